@@ -1,0 +1,45 @@
+# Warnings for the project's own code only; library headers come in as system includes.
+set(ORVEX_WARNINGS -Wall -Wextra)
+
+function(orvex_warnings target)
+  target_compile_options(${target} PRIVATE ${ORVEX_WARNINGS})
+endfunction()
+
+# A program of the family: built straight into the run folder under its shipped name.
+function(orvex_program target output_name)
+  add_executable(${target} ${ARGN})
+  orvex_warnings(${target})
+  set_target_properties(${target} PROPERTIES
+    OUTPUT_NAME "${output_name}"
+    RUNTIME_OUTPUT_DIRECTORY ${ORVEX_RUN_DIR})
+endfunction()
+
+# Environment every test runs in: no display, no sound device, message boxes recorded.
+set(ORVEX_TEST_ENV
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy"
+  "ALSOFT_DRIVERS=null"
+  "ORVEX_TEST_MODE=1"
+  "ORVEX_RUN_DIR=${ORVEX_RUN_DIR}"
+  "ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+
+# One test program per folder under tests/: every *_test.cpp of the folder, linked with LIBS.
+# Each test case runs in its own process, so the simulator's global tables start fresh.
+function(orvex_test_dir dir)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  string(REPLACE "/" "_" name ${dir})
+  set(target test_${name})
+  add_executable(${target} ${sources})
+  orvex_warnings(${target})
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${T_LIBS} orvex_testsupport GTest::gtest GTest::gmock)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEX_TEST_BIN_DIR})
+  gtest_discover_tests(${target}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${ORVEX_TEST_ENV}" TIMEOUT 300
+    DISCOVERY_MODE PRE_TEST)
+endfunction()

@@ -1,0 +1,351 @@
+// The simulator's main routine: the start-up sequence, the two ways out and the shut-down.
+//
+// Contents
+//   Start-up helpers
+//   RunStartup
+//   RunSimulation
+//   Exit request and shut-down
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/state.h"
+#include "core/core.h"
+#include "core/state.h"
+#include "deepsky/deepsky.h"
+#include "deepsky/state.h"
+#include "navigation/navigation.h"
+#include "navigation/state.h"
+#include "overlay/overlay.h"
+#include "overlay/state.h"
+#include "planets/planets.h"
+#include "planets/state.h"
+#include "platform/engine/engine.h"
+#include "platform/os/files.h"
+#include "stars/stars.h"
+#include "stars/state.h"
+
+namespace {
+
+// ---- Start-up helpers ----
+
+void Boot(const char* tag) {
+  std::snprintf(BootLogTag, sizeof BootLogTag, "%s", tag);
+  LogBootStep();
+}
+
+void RefreshMemory() { MemoryReadings[1] = eng::SystemMemoryAvailableMb(); }
+
+bool RecordIs(int record, const char* token) {
+  return std::strncmp(SettingsRecords[record], token, 4) == 0 && SettingsRecords[record][4] == '\n';
+}
+
+bool RecordsDiffer(int record) {
+  return std::strncmp(SettingsRecords[record], PreviousSettingsRecords[record], 5) != 0;
+}
+
+// The universal time and day number of the simulation clock, as the frame loop takes them.
+void TakeUniversalTime() {
+  ComputeUniversalTime();
+  UniversalHours = UniversalTime.hour + SimCalendar.minute / 60.0 + SimCalendar.second / 3600.0;
+  DayNumber = ComputeDayNumber(int(UniversalTime.year), int(UniversalTime.month));
+}
+
+void WaitForReleasedInput() {
+  while (eng::MouseClick() > 0) {
+  }
+  while (eng::MouseMoveX() > 0) {
+  }
+  while (eng::MouseMoveY() > 0) {
+  }
+  while (eng::MouseMoveZ() > 0) {
+  }
+  while (eng::ScanCode() != 0) {
+  }
+}
+
+// Reads one input query until it reads 0, emptying the typed-text buffer each time.
+template <class Query>
+void Drain(Query query) {
+  while (query() != 0) eng::ClearEntryBuffer();
+}
+
+}  // namespace
+
+// ---- RunStartup ----
+
+void RunStartup() {
+  MemoryReadings[0] = MemoryReadings[1] = eng::SystemMemoryAvailableMb();
+  BaseFolder[0] = 0;
+  eng::Randomize(uint64_t(eng::TimerMs() / 13));
+
+  Boot("Init");
+  LoadDataColor();
+  Boot("Init");
+
+  ApplySettings();
+  Boot("Acfg");
+  LoadStartupData();
+  Boot("Avin");
+  InitOrbitalElements();
+  Boot("Adto");
+  SetClockToRealTime();
+  Boot("Arho");
+
+  ShowLoadingProgress(100);
+  LoadStarTextures();
+  RefreshMemory();
+  Boot("Abmp");
+
+  if (ShowClusters) LoadClusters();
+  Boot("Aclu");
+  RefreshMemory();
+  if (ShowGalaxies) LoadGalaxies();
+  Boot("Aneb");
+  RefreshMemory();
+  if (ShowNebulae) LoadNebulae();
+  Boot("Agal");
+  RefreshMemory();
+  LoadFarGalaxies();
+  Boot("Afga");
+
+  LoadPlanets();
+  Boot("Apln");
+  RefreshMemory();
+  LoadSolarSystem();
+  Boot("Asis");
+  RefreshMemory();
+  LoadStarEffects();
+  Boot("Acrs");
+  RefreshMemory();
+  LoadSunRing();
+  Boot("Alet");
+  RefreshMemory();
+  ReadLocaleFormat();
+  Boot("Alfm");
+
+  LabelsBuilt = 1;
+  BuildObjectLabels();
+  Boot("Apct");
+
+  if (RecordIs(11, "muon")) {
+    if (RecordsDiffer(11) && !eng::MusicExists(1)) LoadStartupSounds();
+    MusicActive = 1;
+    if (EnteredSystemStar >= 0 && StarSound3D) {
+      // The star loop's pitch follows the radius: 44100 / r^(1/8) Hz.
+      double r = StarCatalog.radius[EnteredSystemStar];
+      double root8 = std::sqrt(std::sqrt(std::sqrt(r)));
+      if (root8 > 0) eng::SetSoundSpeed(2, int(44100.0 / root8));
+      eng::LoopSound(2);
+    }
+  }
+  RefreshMemory();
+
+  if (ShadowBuildPending == 1) {
+    std::snprintf(LoadingMessage, sizeof LoadingMessage, "%s",
+                  LanguageFlag == 0 ? "Generating shadows..." : "Generando sombras...");
+    ShowLoadingProgress(0);
+  } else {
+    std::snprintf(LoadingMessage, sizeof LoadingMessage, "%s",
+                  LanguageFlag == 0 ? "Starting simulation..." : "Arrancando simulaci\xF3n...");
+    ShowLoadingProgress(100);
+  }
+
+  Boot("Stra");
+  Boot("Strb");
+  ClockReference = eng::TimerMs();
+  StartupPhase = 0;
+  if (ShadowBuildPending == 1) StartupPhase = 1;
+
+  SetClockToRealTime();
+  TakeUniversalTime();
+  Boot("Strc");
+
+  if (StarCatalog.planetCount[EnteredSystemStar] > 0) {
+    ItemCursor = EnteredSystemStar;
+    double r0 = StarCatalog.radius[0];
+    SceneScale = (10 * r0 + 236701.099418754) / r0;
+    BodyScale = SceneScale * 71492 / 149597870.691 / (11.2089099884033 * 100);
+    UpdatePlanetarySystem();
+    SceneScale = 1.0;
+    BodyScale = 4.26342966683931e-07;
+  }
+  Boot("Strd");
+
+  std::snprintf(TypedKey, sizeof TypedKey, "%s", eng::InkeyString().c_str());
+  Boot("Stre");
+
+  WaitForReleasedInput();
+
+  UpdateCamera();
+  Boot("Strf");
+  FollowTargetCamera();
+  Boot("Strg");
+
+  StarDistanceSq[0] = StarCatalog.x[0] * StarCatalog.x[0] + StarCatalog.y[0] * StarCatalog.y[0] +
+                      StarCatalog.z[0] * StarCatalog.z[0];
+  for (int object : {13, 14})
+    if (eng::ObjectExists(object)) eng::DeleteObject(object);
+  Boot("Strh");
+
+  if (ShowNebulae) {
+    DrawNebulae();
+    Boot("Stri");
+  }
+  if (ShowClusters) {
+    for (int c = 0; c < kClusterCount; ++c) {
+      ItemCursor = c;
+      for (int e = ClusterMemberRun[c]; e >= 0 && e < ClusterMemberCount && ClusterMemberCluster[e] == c; ++e) {
+        eng::SetObjectCull(ClusterMemberObject[e], 1);
+        eng::HideObject(ClusterMemberObject[e]);
+        eng::ExcludeObject(ClusterMemberObject[e]);
+        ClusterMemberShown[e] = 0;
+      }
+    }
+    HideAllClusters();
+    HideClusterStarSprites();
+    DrawClusters();
+    Boot("Strj");
+  }
+  if (ShowGalaxies) {
+    for (int g = 0; g < kGalaxyCount; ++g)
+      for (int k = 3; k <= GalaxyPartCount; ++k) {
+        int object = 499982 - g - 6 * (k - 3);
+        eng::HideObject(object);
+        eng::ExcludeObject(object);
+      }
+    HideAllGalaxies();
+    UpdateGalaxies();
+    Boot("Strk");
+  }
+  if (ShowFarGalaxies) {
+    DrawFarGalaxies();
+    Boot("Strl");
+  }
+
+  Boot("Strm");
+  if (CameraMode == 0 || (TravelActive == 0 && ArrivedTarget == SelectedObject.index)) {
+    if (TimeMode == 0)
+      SetClockToRealTime();
+    else
+      AdvanceSimClock();
+  }
+  TakeUniversalTime();
+  Boot("Strn");
+
+  if (MusicActive == 1) UpdateMusicPlaylist();
+  Boot("Stro");
+  ClearPlottedPixels();
+  Boot("Strp");
+
+  eng::PointCameraCur(float(StarCatalog.x[0]), float(StarCatalog.y[0]), float(StarCatalog.z[0]));
+  SelectedObject.index = 100000 + kEarthRow;
+  SelectedObject.kind = kTargetPlanet;
+  SelectedObject.planetOrdinal = 3;
+  if (ShowGalaxies) eng::ShowObject(500006);
+  Boot("Strq");
+
+  PanelAlpha = 0;
+  Boot("Smen");
+  if (MenuLoadFailed == 0) ShowMenuBar();
+  Boot("START");
+
+  Drain(eng::MouseClick);
+  Drain(eng::MouseMoveX);
+  Drain(eng::MouseMoveY);
+  Drain(eng::MouseMoveZ);
+  Drain(eng::ScanCode);
+  Drain(eng::UpKey);
+  Drain(eng::DownKey);
+
+  OrbitDistance = 0.05;
+  OrbitTargetDistance = OrbitAppliedDistance =
+      3.0 * PlanetCatalog.radius[kEarthRow] * BodyScale * 100 * 11.2089099884033;
+  SetArrivalDistance();
+  OrbitApproachStart = 2 * eng::TimerMs();
+  OrbitApproachActive = 1;
+  WheelPosition = WheelPositionSmoothed = float(eng::MouseZ());
+
+  ClockReference = eng::TimerMs();
+  BrightestObject.index = BrightestObject.kind = -1;
+  NearestObject.distanceSq = double(CameraFarRange) * double(CameraFarRange);
+  BrightestObject.magnitude = 99;
+  FrameTime = eng::TimerMs();
+  RefreshMemory();
+}
+
+// ---- RunSimulation ----
+
+void RunSimulation() {
+  CreateEngineRegisters();
+  RunStartup();
+  while (eng::Running()) {
+    if (!RunFramePass()) return;  // the exit dialog confirmed and shut down
+  }
+  ShutDownSimulation();
+}
+
+// ---- Exit request and shut-down ----
+
+namespace {
+
+bool ReadExitAnswer() {
+  FILE* f = plat::fopen_text("config\\salir.sol", "r");
+  if (!f) return false;
+  int c = std::fgetc(f);
+  std::fclose(f);
+  return c == '1';
+}
+
+void WaitForButtonRelease() {
+  while (eng::MouseClick() == 1) {
+  }
+  while (eng::MouseMoveX() > 0) {
+  }
+  while (eng::MouseMoveY() > 0) {
+  }
+  while (eng::MouseMoveZ() > 0) {
+  }
+}
+
+}  // namespace
+
+bool HandleExitRequest() {
+  bool fadedIn = false;
+  if (StatsPanelShown == 0 || (StatsPanelShown == 1 && !StatsPanelSteady)) {
+    StatsPanelAlpha = StatsPanelShown == 0 ? 1 : StatsPanelAlpha;
+    StatsPanelShown = 1;
+    fadedIn = true;
+    while (StatsPanelAlpha < 254) {
+      ClearPlottedPixels();
+      UpdateSceneFrame();
+      eng::Sync();
+      ClearPlottedPixels();
+      StatsPanelAlpha += 25;
+    }
+  }
+  WaitForButtonRelease();
+  RunExitDialog();
+  WaitForButtonRelease();
+  eng::PositionMouse(ViewCentreX, ViewCentreY);
+  if (ReadExitAnswer()) {
+    ShutDownSimulation();
+    return false;
+  }
+  ExitRequested = 0;
+  if (fadedIn) {
+    if (StatsPanelAlpha > 254) StatsPanelAlpha = 254;
+    StatsPanelSteady = 1;
+    if (StatsPanelShown) DrawExplorationStats();
+    ClearPlottedPixels();
+  }
+  FastSyncNext = 1;
+  return true;
+}
+
+void ShutDownSimulation() {
+  for (int track = 1; track <= 15; ++track)
+    if (eng::MusicExists(track)) eng::DeleteMusic(track);
+  CleanTempFiles();
+}

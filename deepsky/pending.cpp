@@ -1,0 +1,14 @@
+// Deep-sky services, filled when the deep-sky objects are built.
+#include "deepsky/deepsky.h"
+
+void LoadClusters() {}  // filled when the deep-sky objects are built
+void LoadGalaxies() {}  // filled when the deep-sky objects are built
+void LoadNebulae() {}  // filled when the deep-sky objects are built
+void LoadFarGalaxies() {}  // filled when the deep-sky objects are built
+void DrawNebulae() {}  // filled when the deep-sky objects are built
+void HideAllClusters() {}  // filled when the deep-sky objects are built
+void HideClusterStarSprites() {}  // filled when the deep-sky objects are built
+void DrawClusters() {}  // filled when the deep-sky objects are built
+void HideAllGalaxies() {}  // filled when the deep-sky objects are built
+void UpdateGalaxies() {}  // filled when the deep-sky objects are built
+void DrawFarGalaxies() {}  // filled when the deep-sky objects are built

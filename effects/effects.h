@@ -1,0 +1,5 @@
+// Surface and screen effects.
+#pragma once
+
+void UpdateBloomEffects();
+void ResizeBloomEffects();

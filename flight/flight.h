@@ -1,0 +1,4 @@
+// Flight and the asteroids game.
+#pragma once
+
+void DrawNavigationLines();

@@ -1,0 +1,4 @@
+// Flight services, filled when flight and the asteroids game are built.
+#include "flight/flight.h"
+
+void DrawNavigationLines() {}  // filled when flight is built

@@ -1,0 +1,67 @@
+// State of navigation: the target, the cameras and the command handler's displays.
+#pragma once
+#include <cstdint>
+
+// Kinds of target.
+enum TargetKindCode : int32_t {
+  kTargetStar = 0,
+  kTargetPlanet = 1,
+  kTargetNebula = 2,
+  kTargetCluster = 3,
+  kTargetGalaxy = 4,
+  kTargetMoon = 5,
+};
+
+// The current target: a planet is 100000 + star + planet row, a moon 250000 + moon row.
+struct TargetState {
+  int32_t index = 0;
+  int32_t kind = 0;  // TargetKind
+  int32_t hostStar = 0;
+  int32_t planetOrdinal = 0;  // 1-based
+  int32_t moonOrdinal = 0;    // 1-based
+};
+inline TargetState SelectedObject;
+inline int32_t ArrivedTarget = -1;  // the object the orbital camera has reached, -1 travelling
+inline uint8_t TravelActive = 0;
+inline int16_t CameraMode = 0;  // 0 free camera, 2 orbital camera
+
+inline uint8_t ClockPaused = 0;
+inline int16_t DateReadoutShown = 0;
+inline uint8_t FpsShown = 0;
+
+inline int16_t OrbitLinesMode = 0;
+inline uint8_t OrbitLinesFade = 0;
+inline int16_t ConstellationMode = 0;
+inline int16_t GridMode = 0;
+inline int32_t OrbitLineAlpha = 0;
+inline int32_t ConstellationLineAlpha = 0;
+inline int32_t GridLineAlpha = 0;
+inline int32_t LineAlphaMax = 255;
+
+inline uint8_t PickLatched = 0;
+inline int32_t ClickMode = 0;  // 0 none, 1 left held, 2 right held, 11 left released, 22 right released
+
+inline int32_t StatsPanelShown = 0;
+inline int32_t StatsPanelAlpha = 0;
+inline uint8_t StatsPanelSteady = 0;
+
+struct StatusMessageState {
+  char text[256] = "";
+  int32_t alpha = 0;
+  uint8_t shown = 0;
+  int16_t remaining = 0;
+  int32_t lineY = 0;
+};
+inline StatusMessageState StatusMessage;
+
+// The last typed character, primed at start-up.
+inline char TypedKey[8] = "";
+
+// The orbital camera's distances and its approach to the first target.
+inline double OrbitDistance = 0;
+inline double OrbitTargetDistance = 0;
+inline double OrbitAppliedDistance = 0;
+inline int64_t OrbitApproachStart = 0;
+inline uint8_t OrbitApproachActive = 0;
+inline float WheelPosition = 0;
+inline float WheelPositionSmoothed = 0;

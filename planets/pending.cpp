@@ -1,0 +1,9 @@
+// Planetary-system services, filled when planetary systems are built.
+#include "planets/planets.h"
+
+void LoadPlanets() {}  // filled when planetary systems are built
+void LoadSolarSystem() {}  // filled when planetary systems are built
+void UpdatePlanetarySystem() {}  // filled when planetary systems are built
+void DrawPlanetAsPoint(int, int) {}  // filled when planetary systems are built
+void DrawMoonAsPoint(int, int) {}  // filled when planetary systems are built
+void UpdateSceneFrame() {}  // filled when planetary systems are built

@@ -1,0 +1,296 @@
+#include "platform/engine/camera.h"
+
+#include <cmath>
+
+#include "platform/engine/display.h"
+#include "platform/engine/error.h"
+#include "platform/engine/registry.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+plat::Registry<plat::CameraState>& Cameras() {
+  static plat::Registry<plat::CameraState> cameras = [] {
+    plat::Registry<plat::CameraState> r;
+    r.Create(0);
+    return r;
+  }();
+  return cameras;
+}
+
+int g_current = 0;
+
+plat::CameraState* Find(int n) {
+  plat::CameraState* c = Cameras().Find(n);
+  if (!c) plat::SetFamilyError(plat::kFamilyCamera);
+  return c;
+}
+
+float Wrap(float a) {
+  double r = std::fmod(double(a), 360.0);
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r = 0;
+  return float(r);
+}
+
+// Angles of an XYZ rotation matrix (the exact inverse of RotationXyzDegrees).
+void Decompose(const plat::Mat4& m, float& ax, float& ay, float& az) {
+  double x = std::atan2(double(m.m[1][2]), double(m.m[2][2]));
+  double s = -double(m.m[0][2]);
+  if (s > 1) s = 1;
+  if (s < -1) s = -1;
+  double y = std::asin(s);
+  double z = std::atan2(double(m.m[0][1]), double(m.m[0][0]));
+  ax = Wrap(float(x * 180.0 / kPi));
+  ay = Wrap(float(y * 180.0 / kPi));
+  az = Wrap(float(z * 180.0 / kPi));
+}
+
+void TurnLocal(plat::CameraState& c, const plat::Mat4& local) {
+  plat::Mat4 r = plat::Multiply(local, plat::CameraRotation(c));
+  Decompose(r, c.ax, c.ay, c.az);
+}
+
+void Point(plat::CameraState& c, float x, float y, float z) {
+  double dx = x - c.x, dy = y - c.y, dz = z - c.z;
+  if (dx == 0 && dy == 0 && dz == 0) return;
+  double yaw = std::atan2(dx, dz);
+  double pitch = std::atan2(-dy, std::sqrt(dx * dx + dz * dz));
+  c.ax = Wrap(float(pitch * 180.0 / kPi));
+  c.ay = Wrap(float(yaw * 180.0 / kPi));
+  c.az = 0;
+}
+
+}  // namespace
+
+namespace plat {
+
+CameraState* Camera(int n) { return Cameras().Find(n); }
+
+CameraState& CurrentCamera() {
+  if (CameraState* c = Cameras().Find(g_current)) return *c;
+  g_current = 0;
+  if (CameraState* c = Cameras().Find(0)) return *c;
+  return Cameras().Create(0);
+}
+
+int CurrentCameraNumber() { return g_current; }
+
+Viewport CameraViewport(const CameraState& c) {
+  Viewport v;
+  if (c.viewX2 > c.viewX1 && c.viewY2 > c.viewY1) {
+    v.x = c.viewX1;
+    v.y = c.viewY1;
+    v.width = c.viewX2 - c.viewX1;
+    v.height = c.viewY2 - c.viewY1;
+  } else if (c.targetImage && c.targetWidth > 0) {
+    v.width = c.targetWidth;
+    v.height = c.targetHeight;
+  } else {
+    v.width = eng::ScreenWidth();
+    v.height = eng::ScreenHeight();
+  }
+  return v;
+}
+
+Viewport CurrentCameraViewport() { return CameraViewport(CurrentCamera()); }
+
+Mat4 CameraRotation(const CameraState& c) { return RotationXyzDegrees(c.ax, c.ay, c.az); }
+
+Mat4 CameraViewMatrix(const CameraState& c) {
+  // Inverse of rotation then translation: translate by -position, then the transposed rotation.
+  Mat4 r = CameraRotation(c);
+  Mat4 v;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) v.m[i][j] = r.m[j][i];
+  double px = c.x, py = c.y, pz = c.z;
+  for (int j = 0; j < 3; ++j)
+    v.m[3][j] = float(-(px * v.m[0][j] + py * v.m[1][j] + pz * v.m[2][j]));
+  return v;
+}
+
+Mat4 CameraProjectionMatrix(const CameraState& c) {
+  Viewport vp = CameraViewport(c);
+  float aspect = c.aspect > 0 ? c.aspect : (vp.height > 0 ? float(vp.width) / float(vp.height) : 1.0f);
+  return PerspectiveFovLH(float(c.fov * kPi / 180.0), aspect, c.nearRange, c.farRange);
+}
+
+void ResetCameras() {
+  Cameras().Clear();
+  Cameras().Create(0);
+  g_current = 0;
+}
+
+}  // namespace plat
+
+namespace eng {
+
+void MakeCamera(int n) {
+  plat::CameraState base;
+  if (plat::CameraState* c0 = plat::Camera(0)) {
+    base.fov = c0->fov;
+    base.nearRange = c0->nearRange;
+    base.farRange = c0->farRange;
+    base.viewX1 = c0->viewX1;
+    base.viewY1 = c0->viewY1;
+    base.viewX2 = c0->viewX2;
+    base.viewY2 = c0->viewY2;
+  }
+  Cameras().Create(n, base);
+}
+
+void DeleteCamera(int n) {
+  if (n == 0) return;
+  if (!Cameras().Erase(n)) plat::SetFamilyError(plat::kFamilyCamera);
+  if (g_current == n) g_current = 0;
+}
+
+int CameraExists(int n) { return Cameras().Exists(n) ? 1 : 0; }
+
+void SetCurrentCamera(int n) {
+  if (Find(n)) g_current = n;
+}
+
+void PositionCamera(int n, float x, float y, float z) {
+  if (plat::CameraState* c = Find(n)) {
+    c->x = x;
+    c->y = y;
+    c->z = z;
+  }
+}
+void PositionCameraCur(float x, float y, float z) { PositionCamera(g_current, x, y, z); }
+
+float CameraPositionX(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? float(c->x) : 0;
+}
+float CameraPositionY(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? float(c->y) : 0;
+}
+float CameraPositionZ(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? float(c->z) : 0;
+}
+float CameraPositionXCur() { return CameraPositionX(g_current); }
+float CameraPositionYCur() { return CameraPositionY(g_current); }
+float CameraPositionZCur() { return CameraPositionZ(g_current); }
+
+void RotateCamera(int n, float ax, float ay, float az) {
+  if (plat::CameraState* c = Find(n)) {
+    c->ax = Wrap(ax);
+    c->ay = Wrap(ay);
+    c->az = Wrap(az);
+  }
+}
+void RotateCameraCur(float ax, float ay, float az) { RotateCamera(g_current, ax, ay, az); }
+
+void PointCamera(int n, float x, float y, float z) {
+  if (plat::CameraState* c = Find(n)) Point(*c, x, y, z);
+}
+void PointCameraCur(float x, float y, float z) { PointCamera(g_current, x, y, z); }
+
+void MoveCamera(int n, float d) {
+  if (plat::CameraState* c = Find(n)) {
+    plat::Mat4 r = plat::CameraRotation(*c);
+    c->x += double(r.m[2][0]) * d;
+    c->y += double(r.m[2][1]) * d;
+    c->z += double(r.m[2][2]) * d;
+  }
+}
+void MoveCameraCur(float d) { MoveCamera(g_current, d); }
+
+void YawCamera(int n, float a) {
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationY(float(a * kPi / 180.0)));
+}
+void YawCameraCur(float a) { YawCamera(g_current, a); }
+void PitchCamera(int n, float a) {
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationX(float(a * kPi / 180.0)));
+}
+void PitchCameraCur(float a) { PitchCamera(g_current, a); }
+void RollCamera(int n, float a) {
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationZ(float(a * kPi / 180.0)));
+}
+void RollCameraCur(float a) { RollCamera(g_current, a); }
+
+float CameraAngleX(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? c->ax : 0;
+}
+float CameraAngleY(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? c->ay : 0;
+}
+float CameraAngleZ(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? c->az : 0;
+}
+float CameraAngleXCur() { return CameraAngleX(g_current); }
+float CameraAngleYCur() { return CameraAngleY(g_current); }
+float CameraAngleZCur() { return CameraAngleZ(g_current); }
+
+float CameraLookX(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? plat::CameraRotation(*c).m[2][0] : 0;
+}
+float CameraLookY(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? plat::CameraRotation(*c).m[2][1] : 0;
+}
+float CameraLookZ(int n) {
+  plat::CameraState* c = Find(n);
+  return c ? plat::CameraRotation(*c).m[2][2] : 0;
+}
+
+void SetCameraFov(int n, float d) {
+  if (plat::CameraState* c = Find(n)) c->fov = d;
+}
+void SetCameraFovCur(float d) { SetCameraFov(g_current, d); }
+void SetCameraRange(int n, float nearRange, float farRange) {
+  if (plat::CameraState* c = Find(n)) {
+    c->nearRange = nearRange;
+    c->farRange = farRange;
+  }
+}
+void SetCameraRangeCur(float nearRange, float farRange) { SetCameraRange(g_current, nearRange, farRange); }
+void SetCameraAspect(int n, float a) {
+  if (plat::CameraState* c = Find(n)) c->aspect = a;
+}
+void SetCameraAspectCur(float a) { SetCameraAspect(g_current, a); }
+void SetCameraView(int n, int x1, int y1, int x2, int y2) {
+  if (plat::CameraState* c = Find(n)) {
+    c->viewX1 = x1;
+    c->viewY1 = y1;
+    c->viewX2 = x2;
+    c->viewY2 = y2;
+  }
+}
+void ColorBackdropCam(int n, uint32_t colour) {
+  if (plat::CameraState* c = Find(n)) c->backdropColour = colour;
+}
+void BackdropOn(int n) {
+  if (plat::CameraState* c = Find(n)) c->backdropOn = true;
+}
+void BackdropOff(int n) {
+  if (plat::CameraState* c = Find(n)) c->backdropOn = false;
+}
+// The layer never moves a camera on its own, so there is nothing to switch off.
+void AutoCamOff() {}
+
+void GetProjectionMatrix(int matrix) {
+  plat::Mat4 m = plat::CameraProjectionMatrix(plat::CurrentCamera());
+  if (!plat::Matrix(matrix)) MakeMatrix4(matrix);
+  *plat::Matrix(matrix) = m;
+}
+void GetViewMatrix(int matrix) {
+  plat::Mat4 m = plat::CameraViewMatrix(plat::CurrentCamera());
+  if (!plat::Matrix(matrix)) MakeMatrix4(matrix);
+  *plat::Matrix(matrix) = m;
+}
+void GetWorldMatrix(int matrix) {
+  if (!plat::Matrix(matrix)) MakeMatrix4(matrix);
+  *plat::Matrix(matrix) = plat::Mat4{};
+}
+
+}  // namespace eng

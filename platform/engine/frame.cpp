@@ -1,0 +1,122 @@
+#include "platform/engine/frame.h"
+
+#include <time.h>
+
+#include <algorithm>
+
+#include "platform/engine/display_state.h"
+#include "platform/engine/gl_context.h"
+#include "platform/engine/input.h"
+#include "platform/engine/render.h"
+#include "platform/engine/text.h"
+#include "platform/engine/timing.h"
+
+namespace {
+
+int g_syncRate = 60;
+uint32_t g_syncMask = 1;
+bool g_rendering = false;
+int64_t g_presented = 0, g_syncCalls = 0, g_fastSyncCalls = 0;
+int64_t g_lastFrameMs = 0;
+int64_t g_fpsWindowStart = 0;
+int g_fpsCount = 0, g_fps = 0;
+std::vector<uint32_t> g_readback;
+int64_t g_readbackFrame = -1;
+int g_readbackW = 0, g_readbackH = 0;
+
+int64_t RealMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Renders and presents; false when the mask held no screen camera (nothing presented).
+bool RenderAndPresent() {
+  g_rendering = true;
+  bool screen = plat::render::RenderCameras(g_syncMask);
+  if (screen) {
+    plat::gl::PresentBackBuffer(plat::display::Get().topInset);
+    plat::ClearFrameTexts();
+    ++g_presented;
+    int64_t now = RealMs();
+    if (now - g_fpsWindowStart >= 1000) {
+      g_fps = g_fpsCount;
+      g_fpsCount = 0;
+      g_fpsWindowStart = now;
+    }
+    ++g_fpsCount;
+  }
+  g_rendering = false;
+  return screen;
+}
+
+void Pace() {
+  if (g_syncRate <= 0) return;
+  int64_t due = g_lastFrameMs + 1000 / g_syncRate;
+  while (RealMs() < due) {
+    plat::PumpEvents();
+    eng::Sleep(1);
+  }
+}
+
+}  // namespace
+
+namespace eng {
+
+void Sync() {
+  if (g_rendering) return;
+  ++g_syncCalls;
+  if (!RenderAndPresent()) return;  // image cameras alone: no present, pump or pacing
+  plat::PumpEvents();
+  Pace();
+  g_lastFrameMs = RealMs();
+  plat::EndFrameInput();
+}
+
+void FastSync() {
+  if (g_rendering) return;
+  ++g_fastSyncCalls;
+  RenderAndPresent();
+}
+
+void SetSyncRate(int fps) { g_syncRate = std::max(0, fps); }
+void SetSyncMask(uint32_t mask) { g_syncMask = mask; }
+uint32_t SyncMask() { return g_syncMask; }
+int ScreenFps() { return g_fps; }
+
+}  // namespace eng
+
+namespace plat {
+
+int64_t PresentedFrames() { return g_presented; }
+int64_t SyncCalls() { return g_syncCalls; }
+int64_t FastSyncCalls() { return g_fastSyncCalls; }
+bool RenderInProgress() { return g_rendering; }
+
+std::vector<uint32_t> ReadLastFrame(int& width, int& height) {
+  if (!gl::Available()) {
+    width = height = 0;
+    return {};
+  }
+  if (g_readbackFrame != g_presented) {
+    gl::ReadBackBuffer(g_readback, g_readbackW, g_readbackH);
+    g_readbackFrame = g_presented;
+  }
+  width = g_readbackW;
+  height = g_readbackH;
+  return g_readback;
+}
+
+uint32_t LastFramePixel(int x, int y) {
+  if (!gl::Available()) return 0;
+  if (g_readbackFrame != g_presented) {
+    gl::ReadBackBuffer(g_readback, g_readbackW, g_readbackH);
+    g_readbackFrame = g_presented;
+  }
+  if (g_readbackW <= 0 || g_readbackH <= 0) return 0;
+  x = std::clamp(x, 0, g_readbackW - 1);
+  y = std::clamp(y, 0, g_readbackH - 1);
+  return g_readback[size_t(y) * g_readbackW + x];
+}
+
+}  // namespace plat

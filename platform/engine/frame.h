@@ -1,0 +1,40 @@
+// The frame: render, present, pump and pace.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+// Renders the cameras of the sync mask and the frame's immediate drawing, presents, pumps
+// the window messages (running the window procedure) and paces to the sync rate.
+void Sync();
+// Renders and presents only: no pumping, no window procedure, no pacing. Ignored while a
+// render is in progress, so a repaint reached from inside rendering never recurses.
+void FastSync();
+// 0 = no limit; otherwise a pass waits (pumping) until 1000 / fps ms after the previous one.
+void SetSyncRate(int fps);
+// Bit n = camera n renders. Normally 1 (camera 0 only).
+void SetSyncMask(uint32_t mask);
+uint32_t SyncMask();
+// Frames presented during the last whole second.
+int ScreenFps();
+
+}  // namespace eng
+
+namespace plat {
+
+// Frames presented since Init (Sync and FastSync alike).
+int64_t PresentedFrames();
+// Calls of Sync (not FastSync) since Init.
+int64_t SyncCalls();
+int64_t FastSyncCalls();
+// True while Sync or FastSync is rendering.
+bool RenderInProgress();
+
+// Pixels of the last finished frame as 0xAARRGGBB, rows top-down, back-buffer size.
+// Empty with the Null renderer.
+std::vector<uint32_t> ReadLastFrame(int& width, int& height);
+// One pixel of the last finished frame (clamped into the frame), 0xAARRGGBB; 0 with Null.
+uint32_t LastFramePixel(int x, int y);
+
+}  // namespace plat

@@ -1,0 +1,140 @@
+#include "platform/engine/gl_context.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <epoxy/gl.h>
+
+#include "platform/engine/error.h"
+
+namespace {
+
+SDL_Window* g_window = nullptr;
+SDL_GLContext g_context = nullptr;
+GLuint g_fbo = 0, g_colour = 0, g_depth = 0;
+int g_width = 0, g_height = 0;
+
+void MakeAttachments() {
+  if (!g_fbo) glGenFramebuffers(1, &g_fbo);
+  if (!g_colour) glGenTextures(1, &g_colour);
+  if (!g_depth) glGenRenderbuffers(1, &g_depth);
+  glBindTexture(GL_TEXTURE_2D, g_colour);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g_width, g_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindRenderbuffer(GL_RENDERBUFFER, g_depth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, g_width, g_height);
+  glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_colour, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g_depth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    plat::Log("back buffer framebuffer is incomplete");
+  glViewport(0, 0, g_width, g_height);
+  glClearColor(0, 0, 0, 1);
+  glClearDepth(0.0);  // reversed Z: far is 0
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+}  // namespace
+
+namespace plat::gl {
+
+bool CreateWindowAndContext(int width, int height, bool hidden) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log(std::string("SDL video could not start: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | (hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  g_window = SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!g_window) {
+    Log(std::string("window could not be created: ") + SDL_GetError());
+    return false;
+  }
+  g_context = SDL_GL_CreateContext(g_window);
+  if (!g_context) {
+    Log(std::string("OpenGL 3.3 core context could not be created: ") + SDL_GetError());
+    SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+    return false;
+  }
+  SDL_GL_MakeCurrent(g_window, g_context);
+  SDL_GL_SetSwapInterval(0);  // the sync rate paces, not the display
+  if (epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45)
+    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+  g_width = width;
+  g_height = height;
+  MakeAttachments();
+  return true;
+}
+
+void DestroyWindowAndContext() {
+  if (g_context) {
+    if (g_fbo) glDeleteFramebuffers(1, &g_fbo);
+    if (g_colour) glDeleteTextures(1, &g_colour);
+    if (g_depth) glDeleteRenderbuffers(1, &g_depth);
+    g_fbo = g_colour = g_depth = 0;
+    SDL_GL_DeleteContext(g_context);
+    g_context = nullptr;
+  }
+  if (g_window) {
+    SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Available() { return g_context != nullptr; }
+SDL_Window* Window() { return g_window; }
+
+void ResizeBackBuffer(int width, int height) {
+  if (!g_context || width <= 0 || height <= 0) return;
+  if (width == g_width && height == g_height) return;
+  g_width = width;
+  g_height = height;
+  MakeAttachments();
+}
+
+void BindBackBuffer() {
+  if (!g_context) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
+  glViewport(0, 0, g_width, g_height);
+}
+
+unsigned BackBufferFramebuffer() { return g_fbo; }
+
+void PresentBackBuffer(int topInset) {
+  if (!g_context) return;
+  int ww = 0, wh = 0;
+  SDL_GL_GetDrawableSize(g_window, &ww, &wh);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glViewport(0, 0, ww, wh);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  int bottom = 0, top = wh - topInset;
+  if (top < 1) top = 1;
+  glBlitFramebuffer(0, 0, g_width, g_height, 0, bottom, ww, top, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  SDL_GL_SwapWindow(g_window);
+  glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
+}
+
+void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
+  width = g_width;
+  height = g_height;
+  pixels.assign(size_t(g_width) * g_height, 0);
+  if (!g_context) return;
+  std::vector<uint32_t> rows(pixels.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  // BGRA bytes read as one little-endian word are 0xAARRGGBB.
+  glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+  for (int y = 0; y < g_height; ++y)
+    std::copy_n(rows.begin() + size_t(g_height - 1 - y) * g_width, g_width,
+                pixels.begin() + size_t(y) * g_width);
+}
+
+}  // namespace plat::gl

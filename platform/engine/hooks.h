@@ -1,0 +1,31 @@
+// Replaceable hooks for everything that reaches outside the process or depends on the
+// machine: tests install their own so they never block, never touch the network and can
+// pin the clock, the memory reading and the random seed.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace plat::hooks {
+
+// Milliseconds since the process started (monotonic). Empty = the real clock.
+inline std::function<int64_t()> clock;
+// Available physical memory in MiB. Empty = /proc/meminfo.
+inline std::function<int()> memoryMb;
+// A message box was asked for; returns the button pressed (IDOK = 1). Empty = the default
+// behaviour (a modal SDL box, or a recorded line in test mode).
+inline std::function<int(const std::string& title, const std::string& text)> messageBox;
+// Start a program by absolute path and wait; returns the exit code or -1. Empty = posix_spawn.
+inline std::function<int(const std::string& path)> runProgramWait;
+// Start a program by absolute path without waiting. Empty = posix_spawn.
+inline std::function<bool(const std::string& path)> runProgram;
+// Open a URL or file with the desktop's opener. Empty = xdg-open through posix_spawnp.
+inline std::function<bool(const std::string& target)> shellOpen;
+// Download a URL into a file; returns 0 on success. Empty = libcurl.
+inline std::function<int(const std::string& url, const std::string& file)> download;
+
+// Whether the display can take a mode (width, height, depth, windowed). Empty = ask SDL.
+inline std::function<bool(int, int, int, bool)> displayModeAvailable;
+
+}  // namespace plat::hooks

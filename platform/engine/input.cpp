@@ -1,0 +1,342 @@
+// The event pump and the input queries built on it.
+#include "platform/engine/input.h"
+
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <deque>
+#include <time.h>
+
+#include "platform/engine/display.h"
+#include "platform/engine/display_state.h"
+#include "platform/engine/gl_context.h"
+#include "platform/engine/timing.h"
+#include "platform/os/text1252.h"
+#include "platform/os/winproc.h"
+
+namespace {
+
+plat::InputState g_input;
+std::deque<std::vector<plat::test::ScriptEvent>> g_script;
+int64_t g_lastPumpMs = -1000;
+bool g_discardWarpMotion = false;
+bool g_mouseShown = true;
+bool g_pumping = false;
+
+int64_t RealMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// Window pixels to back-buffer pixels, through the menu bar's squeeze.
+void WindowToBackBuffer(int wx, int wy, int& bx, int& by) {
+  const auto& d = plat::display::Get();
+  int ww = d.width, wh = d.height;
+  plat::WindowSize(ww, wh);
+  int area = wh - d.topInset;
+  if (ww <= 0 || area <= 0) {
+    bx = wx;
+    by = wy;
+    return;
+  }
+  bx = int(int64_t(wx) * d.width / ww);
+  by = int(int64_t(wy - d.topInset) * d.height / area);
+}
+
+void BackBufferToWindow(int bx, int by, int& wx, int& wy) {
+  const auto& d = plat::display::Get();
+  int ww = d.width, wh = d.height;
+  plat::WindowSize(ww, wh);
+  int area = wh - d.topInset;
+  wx = d.width > 0 ? int(int64_t(bx) * ww / d.width) : bx;
+  wy = d.height > 0 ? int(int64_t(by) * area / d.height) + d.topInset : by;
+}
+
+uint32_t ButtonBit(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    case SDL_BUTTON_X1: return 8;
+    case SDL_BUTTON_X2: return 16;
+    default: return 0;
+  }
+}
+
+void SetKey(int sdlScancode, bool down) {
+  if (sdlScancode < 0 || sdlScancode >= 512) return;
+  g_input.sdlKeys[sdlScancode] = down;
+  int di = plat::DirectInputCode(sdlScancode);
+  if (di > 0) g_input.diKeys[di] = down;
+}
+
+void MouseButton(int sdlButton, bool down, bool touch) {
+  uint32_t bit = ButtonBit(sdlButton);
+  if (!bit) return;
+  if (down)
+    g_input.buttons |= bit;
+  else
+    g_input.buttons &= ~bit;
+  g_input.lastButtonFromTouch = touch;
+  uint32_t message = 0;
+  if (bit == 1) message = down ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP;
+  if (bit == 2) message = down ? win::WM_RBUTTONDOWN : win::WM_RBUTTONUP;
+  if (message) {
+    win::SetMessageExtraInfo(touch ? win::kPenSignature : 0);
+    intptr_t pos = intptr_t((g_input.mouseY & 0xFFFF) << 16 | (g_input.mouseX & 0xFFFF));
+    win::SendToWindowProc(message, bit, pos);
+    win::SetMessageExtraInfo(0);
+  }
+}
+
+void Wheel(float notches) {
+  g_input.wheelFraction += notches * 60.0f;
+  int whole = int(g_input.wheelFraction);
+  g_input.wheelFraction -= float(whole);
+  g_input.wheel += whole;
+  g_input.moveZ += whole;
+}
+
+void Typed(const char* utf8) {
+  std::string text = plat::FromUtf8(utf8);
+  if (!text.empty()) g_input.typed = text.substr(text.size() - 1);
+}
+
+void HandleSdlEvent(const SDL_Event& e, bool& paint) {
+  switch (e.type) {
+    case SDL_QUIT:
+      win::SendToWindowProc(win::WM_CLOSE);
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: win::SendToWindowProc(win::WM_CLOSE); break;
+        case SDL_WINDOWEVENT_EXPOSED: paint = true; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: win::SendToWindowProc(win::WM_SETFOCUS); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: win::SendToWindowProc(win::WM_KILLFOCUS); break;
+        default: break;
+      }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      SetKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+      break;
+    case SDL_TEXTINPUT:
+      Typed(e.text.text);
+      break;
+    case SDL_MOUSEMOTION: {
+      int bx, by;
+      WindowToBackBuffer(e.motion.x, e.motion.y, bx, by);
+      if (g_discardWarpMotion) {
+        g_discardWarpMotion = false;
+        break;
+      }
+      g_input.moveX += bx - g_input.mouseX;
+      g_input.moveY += by - g_input.mouseY;
+      g_input.mouseX = bx;
+      g_input.mouseY = by;
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      int bx, by;
+      WindowToBackBuffer(e.button.x, e.button.y, bx, by);
+      g_input.mouseX = bx;
+      g_input.mouseY = by;
+      MouseButton(e.button.button, e.type == SDL_MOUSEBUTTONDOWN, e.button.which == SDL_TOUCH_MOUSEID);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+      Wheel(y);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void HandleScriptEvent(const plat::test::ScriptEvent& e, bool& paint) {
+  using K = plat::test::ScriptEvent;
+  switch (e.kind) {
+    case K::KeyDown: SetKey(e.a, true); break;
+    case K::KeyUp: SetKey(e.a, false); break;
+    case K::MouseDown: MouseButton(e.a, true, false); break;
+    case K::MouseUp: MouseButton(e.a, false, false); break;
+    case K::Touch: MouseButton(e.a, e.b != 0, true); break;
+    case K::MouseMove:
+      g_input.moveX += e.a - g_input.mouseX;
+      g_input.moveY += e.b - g_input.mouseY;
+      g_input.mouseX = e.a;
+      g_input.mouseY = e.b;
+      break;
+    case K::Wheel: Wheel(float(e.a)); break;
+    case K::Text: Typed(e.text.c_str()); break;
+    case K::Close: win::SendToWindowProc(win::WM_CLOSE); break;
+    case K::Expose: paint = true; break;
+  }
+}
+
+}  // namespace
+
+namespace plat {
+
+void PumpEvents() {
+  if (g_pumping) return;  // a window procedure that pumps again must not recurse
+  g_pumping = true;
+  g_lastPumpMs = RealMs();
+  bool paint = false;
+  if (gl::Available()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleSdlEvent(e, paint);
+  }
+  if (!g_script.empty()) {
+    auto step = std::move(g_script.front());
+    g_script.pop_front();
+    for (const auto& e : step) HandleScriptEvent(e, paint);
+  }
+  win::DeliverPostedCommands();
+  if (paint) win::SendToWindowProc(win::WM_PAINT);
+  g_pumping = false;
+}
+
+void PumpIfStale() {
+  if (!g_script.empty() || RealMs() - g_lastPumpMs > 1) PumpEvents();
+}
+
+void PumpDiscardingInput() {
+  if (gl::Available()) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+  }
+  g_lastPumpMs = RealMs();
+}
+
+void FlushInput() {
+  g_input.moveX = g_input.moveY = g_input.moveZ = 0;
+  g_input.typed.clear();
+  if (gl::Available()) {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEWHEEL);
+    // Keys and buttons held while another program had the focus are not held here.
+    for (bool& k : g_input.diKeys) k = false;
+    for (bool& k : g_input.sdlKeys) k = false;
+    g_input.buttons = 0;
+  }
+}
+
+void EndFrameInput() { g_input.typed.clear(); }
+
+const InputState& Input() { return g_input; }
+
+}  // namespace plat
+
+namespace plat::test {
+void ScriptInput(std::vector<std::vector<ScriptEvent>> steps) {
+  for (auto& s : steps) g_script.push_back(std::move(s));
+}
+void ClearScript() { g_script.clear(); }
+size_t ScriptStepsLeft() { return g_script.size(); }
+InputState& MutableInput() { return g_input; }
+}  // namespace plat::test
+
+namespace eng {
+
+int MouseClick() {
+  plat::PumpIfStale();
+  return int(g_input.buttons);
+}
+int MouseX() {
+  plat::PumpIfStale();
+  return g_input.mouseX;
+}
+int MouseY() {
+  plat::PumpIfStale();
+  return g_input.mouseY;
+}
+int MouseZ() {
+  plat::PumpIfStale();
+  return g_input.wheel;
+}
+int MouseMoveX() {
+  plat::PumpIfStale();
+  int v = g_input.moveX;
+  g_input.moveX = 0;
+  return v;
+}
+int MouseMoveY() {
+  plat::PumpIfStale();
+  int v = g_input.moveY;
+  g_input.moveY = 0;
+  return v;
+}
+int MouseMoveZ() {
+  plat::PumpIfStale();
+  int v = g_input.moveZ;
+  g_input.moveZ = 0;
+  return v;
+}
+
+void PositionMouse(int x, int y) {
+  g_input.mouseX = x;
+  g_input.mouseY = y;
+  if (plat::gl::Available()) {
+    int wx, wy;
+    BackBufferToWindow(x, y, wx, wy);
+    g_discardWarpMotion = true;
+    SDL_WarpMouseInWindow(plat::gl::Window(), wx, wy);
+  }
+}
+
+void ShowMouse() {
+  g_mouseShown = true;
+  if (plat::gl::Available()) SDL_ShowCursor(SDL_ENABLE);
+}
+void HideMouse() {
+  g_mouseShown = false;
+  if (plat::gl::Available()) SDL_ShowCursor(SDL_DISABLE);
+}
+bool MouseShown() { return g_mouseShown; }
+
+int ScanCode() {
+  plat::PumpIfStale();
+  for (int i = 1; i < 256; ++i)
+    if (g_input.diKeys[i]) return i;
+  return 0;
+}
+
+int KeyState(int scanCode) {
+  plat::PumpIfStale();
+  if (scanCode <= 0 || scanCode >= 256) return 0;
+  return g_input.diKeys[scanCode] ? 1 : 0;
+}
+
+int UpKey() { return KeyState(plat::dik::kUp); }
+int DownKey() { return KeyState(plat::dik::kDown); }
+int LeftKey() { return KeyState(plat::dik::kLeft); }
+int RightKey() { return KeyState(plat::dik::kRight); }
+int ReturnKey() { return KeyState(plat::dik::kReturn) | KeyState(0x9C); }
+int EscapeKey() { return KeyState(plat::dik::kEscape); }
+int ShiftKey() { return KeyState(plat::dik::kLeftShift) | KeyState(plat::dik::kRightShift); }
+int SpaceKey() { return KeyState(plat::dik::kSpace); }
+int ControlKey() { return KeyState(plat::dik::kLeftControl) | KeyState(plat::dik::kRightControl); }
+
+std::string InkeyString() {
+  plat::PumpIfStale();
+  return g_input.typed;
+}
+
+void ClearEntryBuffer() { g_input.typed.clear(); }
+
+void WaitMs(int milliseconds) {
+  int64_t until = RealMs() + milliseconds;
+  do {
+    plat::PumpEvents();
+    if (RealMs() >= until) break;
+    eng::Sleep(1);
+  } while (RealMs() < until);
+}
+
+}  // namespace eng

@@ -1,0 +1,245 @@
+#include "platform/os/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+bool LstatExists(const std::string& p, struct stat* st = nullptr) {
+  struct stat local {};
+  return ::lstat(p.c_str(), st ? st : &local) == 0;
+}
+
+// Finds the entry of folder dir whose name equals name ignoring case.
+bool FindIgnoringCase(const std::string& dir, const std::string& name, std::string& found) {
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  bool ok = false;
+  while (dirent* e = ::readdir(d)) {
+    if (::strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      ok = true;
+      break;
+    }
+  }
+  ::closedir(d);
+  return ok;
+}
+
+// Text-mode streams over a plain FILE.
+struct TextReader {
+  std::string data;
+  size_t pos = 0;
+};
+
+ssize_t ReadText(void* cookie, char* buf, size_t size) {
+  auto* r = static_cast<TextReader*>(cookie);
+  size_t n = std::min(size, r->data.size() - r->pos);
+  std::memcpy(buf, r->data.data() + r->pos, n);
+  r->pos += n;
+  return ssize_t(n);
+}
+
+int CloseReader(void* cookie) {
+  delete static_cast<TextReader*>(cookie);
+  return 0;
+}
+
+ssize_t WriteText(void* cookie, const char* buf, size_t size) {
+  FILE* f = static_cast<FILE*>(cookie);
+  size_t start = 0;
+  for (size_t i = 0; i < size; ++i) {
+    if (buf[i] == '\n') {
+      if (i > start && std::fwrite(buf + start, 1, i - start, f) != i - start) return -1;
+      if (std::fwrite("\r\n", 1, 2, f) != 2) return -1;
+      start = i + 1;
+    }
+  }
+  if (size > start && std::fwrite(buf + start, 1, size - start, f) != size - start) return -1;
+  return ssize_t(size);
+}
+
+int CloseWriter(void* cookie) { return std::fclose(static_cast<FILE*>(cookie)); }
+
+std::string ToCrLf(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  for (char c : text) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+}  // namespace
+
+namespace plat {
+
+std::string MapPath(std::string_view path) {
+  std::string p;
+  p.reserve(path.size());
+  for (char c : path) {
+    char ch = c == '\\' ? '/' : c;
+    if (ch == '/' && !p.empty() && p.back() == '/') continue;
+    p += ch;
+  }
+  if (p.empty() || LstatExists(p)) return p;
+  // Resolve component by component, ignoring case where the exact name is missing.
+  std::string resolved;
+  size_t i = 0;
+  if (p[0] == '/') {
+    resolved = "/";
+    i = 1;
+  }
+  while (i <= p.size()) {
+    size_t slash = p.find('/', i);
+    if (slash == std::string::npos) slash = p.size();
+    std::string part = p.substr(i, slash - i);
+    if (!part.empty()) {
+      std::string candidate = resolved.empty() || resolved.back() == '/' ? resolved + part : resolved + "/" + part;
+      if (!LstatExists(candidate) && part != "." && part != "..") {
+        std::string found;
+        if (FindIgnoringCase(resolved.empty() ? "." : resolved, part, found))
+          candidate = resolved.empty() || resolved.back() == '/' ? resolved + found : resolved + "/" + found;
+      }
+      resolved = candidate;
+    }
+    if (slash == p.size()) break;
+    i = slash + 1;
+  }
+  if (!p.empty() && p.back() == '/' && (resolved.empty() || resolved.back() != '/')) resolved += '/';
+  return resolved;
+}
+
+FILE* fopen_bin(std::string_view path, const char* mode) {
+  return std::fopen(MapPath(path).c_str(), mode);
+}
+
+FILE* fopen_text(std::string_view path, const char* mode) {
+  if (mode[0] == 'r') {
+    std::string raw;
+    if (!ReadWholeFile(path, raw)) return nullptr;
+    auto* r = new TextReader;
+    r->data.reserve(raw.size());
+    for (size_t i = 0; i < raw.size(); ++i) {
+      char c = raw[i];
+      if (c == '\x1A') break;
+      if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+      r->data += c;
+    }
+    cookie_io_functions_t io{ReadText, nullptr, nullptr, CloseReader};
+    FILE* f = fopencookie(r, "r", io);
+    if (!f) delete r;
+    return f;
+  }
+  const char* binMode = mode[0] == 'a' ? "ab" : "wb";
+  FILE* raw = fopen_bin(path, binMode);
+  if (!raw) return nullptr;
+  cookie_io_functions_t io{nullptr, WriteText, nullptr, CloseWriter};
+  FILE* f = fopencookie(raw, mode[0] == 'a' ? "a" : "w", io);
+  if (!f) std::fclose(raw);
+  return f;
+}
+
+bool ReplaceFile(std::string_view path, std::string_view bytes) {
+  std::string target = MapPath(path);
+  std::string tmp = target + ".tmp";
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return false;
+    }
+    done += size_t(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  if (::rename(tmp.c_str(), target.c_str()) != 0) {
+    ::unlink(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool ReplaceTextFile(std::string_view path, std::string_view text) {
+  return ReplaceFile(path, ToCrLf(text));
+}
+
+bool ReadWholeFile(std::string_view path, std::string& bytes) {
+  FILE* f = fopen_bin(path, "rb");
+  if (!f) return false;
+  bytes.clear();
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
+  std::fclose(f);
+  return true;
+}
+
+bool FileExists(std::string_view path) {
+  struct stat st {};
+  return LstatExists(MapPath(path), &st) && S_ISREG(st.st_mode);
+}
+
+bool PathExists(std::string_view path) { return LstatExists(MapPath(path)); }
+
+bool DeleteFile(std::string_view path) {
+  std::string p = MapPath(path);
+  struct stat st {};
+  if (!LstatExists(p, &st) || S_ISDIR(st.st_mode)) return false;
+  if (S_ISREG(st.st_mode) && !(st.st_mode & S_IWUSR)) ::chmod(p.c_str(), st.st_mode | S_IWUSR);
+  return ::unlink(p.c_str()) == 0;
+}
+
+bool MakeDirectory(std::string_view path) {
+  std::string p = MapPath(path);
+  if (p.empty()) return false;
+  for (size_t i = 1; i <= p.size(); ++i) {
+    if (i == p.size() || p[i] == '/') {
+      std::string part = p.substr(0, i);
+      if (::mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+  }
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::vector<std::string> ListDirectory(std::string_view path) {
+  std::vector<std::string> names;
+  std::string dir = MapPath(path);
+  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return names;
+  while (dirent* e = ::readdir(d)) {
+    std::string full = (dir.empty() ? std::string(".") : dir) + "/" + e->d_name;
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode)) names.push_back(e->d_name);
+  }
+  ::closedir(d);
+  return names;
+}
+
+std::string ProgramFolder() {
+  char buf[4096];
+  ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return ".";
+  buf[n] = 0;
+  std::string exe(buf);
+  size_t slash = exe.rfind('/');
+  return slash == std::string::npos ? "." : exe.substr(0, slash);
+}
+
+}  // namespace plat

@@ -1,0 +1,4 @@
+// Spaceship services, filled when the spaceship is built.
+#include "spaceship/spaceship.h"
+
+void UpdateHeatHaze(float) {}  // filled when the spaceship is built

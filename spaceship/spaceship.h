@@ -1,0 +1,4 @@
+// Spaceship mode.
+#pragma once
+
+void UpdateHeatHaze(float step);

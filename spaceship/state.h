@@ -1,0 +1,8 @@
+// State of the spaceship mode read by the core.
+#pragma once
+#include <cstdint>
+
+inline uint8_t SpaceshipModeActive = 0;
+inline uint8_t ShipHeatHaze = 0;
+// Three timers of the spaceship, 0 at start.
+inline int32_t ShipTimers[3] = {};

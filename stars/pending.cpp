@@ -1,0 +1,22 @@
+// Star services whose own work lands with their parts.
+#include "stars/stars.h"
+
+void LoadStarTextures() {}  // filled when the star textures are built
+void LoadStarEffects() {}  // filled when the star effects are built
+void LoadSunRing() {}  // filled when the close-star objects are built
+void UpdateStarField() {}  // filled when the star field is built
+void AttractStarWind2() {}  // filled when the stellar wind is built
+void AttractStarWind3() {}  // filled when the stellar wind is built
+void AttractCompanionWind2(int) {}  // filled when the companion wind is built
+void AttractCompanionWind3(int) {}  // filled when the companion wind is built
+void AttractMoonCompanionWind2(int) {}  // filled when the companion wind is built
+void AttractMoonCompanionWind3(int) {}  // filled when the companion wind is built
+void UpdateInfallingStar(int) {}  // filled when the galactic centre is built
+void AnimateStarCorona() {}  // filled when the coronae are built
+void FadeStarCorona() {}  // filled when the coronae are built
+void AnimateCompanionCorona(int) {}  // filled when the coronae are built
+void FadeCompanionCorona(int) {}  // filled when the coronae are built
+void AnimateMoonCompanionCorona(int) {}  // filled when the coronae are built
+void FadeMoonCompanionCorona(int) {}  // filled when the coronae are built
+void RelaxBrightnessCompensation() {}  // filled when the brightness compensation is built
+void UpdateBrightnessCompensation() {}  // filled when the brightness compensation is built
