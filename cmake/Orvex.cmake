@@ -36,7 +36,7 @@ function(orvex_test_dir dir)
   add_executable(${target} ${sources})
   orvex_warnings(${target})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
-  target_link_libraries(${target} PRIVATE ${T_LIBS} orvex_testsupport GTest::gtest GTest::gmock)
+  target_link_libraries(${target} PRIVATE ${T_LIBS} orvex_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEX_TEST_BIN_DIR})
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60

@@ -91,6 +91,8 @@ namespace plat::test {
 
 struct ScriptEvent {
   enum Kind { KeyDown, KeyUp, MouseDown, MouseUp, MouseMove, Wheel, Text, Close, Expose, Touch };
+  ScriptEvent(Kind k, int first = 0, int second = 0, std::string typed = {})
+      : kind(k), a(first), b(second), text(std::move(typed)) {}
   Kind kind;
   int a = 0;  // SDL scancode; mouse button (1 left, 2 middle, 3 right as SDL); x; wheel notches
   int b = 0;  // y

@@ -1,0 +1,28 @@
+// The scratch registers and constants every later pass relies on.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/core.h"
+#include "core/state.h"
+#include "platform/engine/engine.h"
+
+TEST(EngineRegistersTest, EveryNumberExistsBeforeTheMainRoutine) {
+  CreateEngineRegisters();
+  for (int v : {1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24, 25, 26, 30, 31, 32, 33, 34, 35, 64,
+                65, 9133, 9134})
+    EXPECT_EQ(eng::VectorExists(v), 1) << "vector " << v;
+  for (int m : {3, 4, 5, 993, 994, 995, 996, 997, 998, 999, 63000, 63001, 63002})
+    EXPECT_EQ(eng::MatrixExists(m), 1) << "matrix " << m;
+}
+
+TEST(EngineRegistersTest, DerivedConstants) {
+  CreateEngineRegisters();
+  EXPECT_EQ(MeanMotionFactor, 1.0);
+  EXPECT_EQ(HalfTurnDegrees, 180.0);
+  EXPECT_EQ(FullTurnDegrees, 360.0);
+  EXPECT_EQ(CameraFarRange, 6324000129024.0f);
+  EXPECT_DOUBLE_EQ(DegreesPerSecond, 360.0 / 86400.0);
+  EXPECT_EQ(DegToRad, M_PI / 180.0);
+  EXPECT_EQ(EngineStatistic, 0.0f);
+}

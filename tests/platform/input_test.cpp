@@ -1,0 +1,77 @@
+// Scripted input drives the callers' wait loops to their end.
+#include <gtest/gtest.h>
+#include <SDL2/SDL_scancode.h>
+
+#include "platform/engine/engine.h"
+#include "platform/os/winproc.h"
+
+using plat::test::ScriptEvent;
+
+TEST(InputTest, WaitForReleaseLoopEndsWhenTheButtonIsReleased) {
+  plat::Init({plat::Renderer::Null});
+  plat::test::ScriptInput({{{ScriptEvent::MouseDown, 1}}, {}, {}, {{ScriptEvent::MouseUp, 1}}});
+  EXPECT_EQ(eng::MouseClick(), 1);
+  int polls = 0;
+  while (eng::MouseClick() == 1) ++polls;
+  EXPECT_EQ(polls, 2);
+  EXPECT_EQ(eng::MouseClick(), 0);
+}
+
+TEST(InputTest, ScanCodeIsTheLowestHeldDirectInputCode) {
+  plat::Init({plat::Renderer::Null});
+  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_UP}, {ScriptEvent::KeyDown, SDL_SCANCODE_ESCAPE}}});
+  EXPECT_EQ(eng::ScanCode(), 0x01);
+  EXPECT_EQ(eng::UpKey(), 1);
+  EXPECT_EQ(eng::EscapeKey(), 1);
+  plat::test::ScriptInput({{{ScriptEvent::KeyUp, SDL_SCANCODE_ESCAPE}}});
+  EXPECT_EQ(eng::ScanCode(), 0xC8);
+}
+
+TEST(InputTest, MouseMovesAreReadPerAxisAndTheWheelNotchIsSixty) {
+  plat::Init({plat::Renderer::Null});
+  plat::test::ScriptInput({{{ScriptEvent::MouseMove, 10, 20}, {ScriptEvent::Wheel, 1}}});
+  EXPECT_EQ(eng::MouseMoveX(), 10);
+  EXPECT_EQ(eng::MouseMoveX(), 0);
+  EXPECT_EQ(eng::MouseMoveY(), 20);
+  EXPECT_EQ(eng::MouseZ(), 60);
+  EXPECT_EQ(eng::MouseMoveZ(), 60);
+  EXPECT_EQ(eng::MouseX(), 10);
+}
+
+TEST(InputTest, TypedTextIsTheLastCharacterInWindows1252) {
+  plat::Init({plat::Renderer::Null});
+  plat::test::ScriptInput({{{ScriptEvent::Text, 0, 0, "a\xC3\xB1"}}});  // "añ" in UTF-8
+  EXPECT_EQ(eng::InkeyString(), "\xF1");
+  eng::ClearEntryBuffer();
+  EXPECT_EQ(eng::InkeyString(), "");
+}
+
+namespace {
+int g_closes = 0;
+intptr_t CountingProc(uint32_t message, uintptr_t w, intptr_t l) {
+  if (message == win::WM_CLOSE) ++g_closes;
+  return win::DefaultWindowProc(message, w, l);
+}
+}  // namespace
+
+TEST(WindowProcTest, CloseReachesTheProcedureAndEndsTheRun) {
+  plat::Init({plat::Renderer::Null});
+  win::SetWindowProc(&CountingProc);
+  plat::test::ScriptInput({{{ScriptEvent::Close}}});
+  plat::PumpEvents();
+  EXPECT_EQ(g_closes, 1);
+  EXPECT_FALSE(eng::Running());
+}
+
+TEST(WindowProcTest, PostedCommandsArriveAtTheNextPump) {
+  plat::Init({plat::Renderer::Null});
+  static int lastCommand = 0;
+  win::SetWindowProc([](uint32_t m, uintptr_t w, intptr_t) -> intptr_t {
+    if (m == win::WM_COMMAND) lastCommand = int(w & 0xFFFF);
+    return 0;
+  });
+  win::PostCommand(40101);
+  EXPECT_EQ(lastCommand, 0);
+  plat::PumpEvents();
+  EXPECT_EQ(lastCommand, 40101);
+}
