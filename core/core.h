@@ -1,6 +1,11 @@
 // The simulator core's operations.
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/state.h"
 
 // ---- Main routine and frame loop ----
 // Called once by the engine after the window exists; returns only to end the program.
@@ -30,8 +35,55 @@ void EndTextSprite();
 void DrawScreenText(const char* text, int x, int slot, int y, int alignment);
 void ReadLocaleFormat();
 
-// ---- Media packs and files ----
+// ---- Media packs and data files ----
+// Every name below is relative to the working folder (BaseFolder in front when it is at
+// least four characters long). A pack's members are taken strictly in order; the name given
+// for a member only names the file written (and so the format of the load).
+void OpenPack(const char* packName, int fileNumber);
+// Takes the next member into memory. False when the pack has stopped: it could not be opened,
+// or a member ran past its end (reported once; the loader's remaining members are skipped).
+bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes);
+// Writes the next member of the pack open as fileNumber to the named file (folders created).
+void PackExtract(const char* fileName, int fileNumber);
+// Steps over the next member of the pack open as file 1.
+void PackSkip(const char* fileName);
+// Steps over the next member of the pack open as file 16.
+void PackSkipFile16();
+void PackLoadImage(const char* fileName, int image, int imageFlag);
+void PackLoadImageFrom(const char* fileName, int fileNumber, int image, int imageFlag);
+void PackLoadObject(const char* fileName, int object);
+void PackLoadObjectFrom(const char* fileName, int object, int fileNumber);
+void LoadEffectFile(const char* fileName, int effect);
+void LoadCameraEffectFile(const char* fileName);
+void DeleteDataFile(const char* fileName);
+int DataFileExists(const char* fileName);
+void ReadRawFile(const char* fileName, void* destination, size_t elementSize, size_t elementCount);
+void LoadMusicFile(const char* fileName, int music);
+void LoadShipEngineSound();
+bool TryMakeImageMemblock(int memblock, int image);
 void CleanTempFiles();
+// The name with BaseFolder in front when that is at least four characters long.
+std::string DataPath(const char* fileName);
+// Bad data met by a loader: a line in the layer log and in bootlog.txt, and with warnings
+// on a "WARNING:" message box. Texts in Windows-1252, chosen by LanguageFlag.
+void ReportDataFault(const std::string& english, const std::string& spanish);
+
+// ---- Settings files ----
+inline constexpr const char* kSettingsPath = "config\\config.sol";
+inline constexpr const char* kExtraSettingsPath = "config\\ConfigV13.sol";
+// Reads the 56 records of config/config.sol into SettingsRecords and applies the quality
+// caps. A missing, short or damaged file is reported; its unreadable records take their
+// defaults and a copy of the file is kept as config/config.sol.damaged.
+void ReadSettingsFile(const char* path);
+// Applies the caps and replaces the file atomically with 56 records of four characters
+// and CR LF (336 bytes).
+void WriteSettingsFile(const char* path);
+// Stores a number record: its digits, blanks up to four characters, the line feed.
+void SetNumberRecord(int record, int value);
+// The four-character text of every record in a freshly installed config/config.sol.
+extern const char* const DefaultSettingsRecords[kSettingsRecordCount];
+void ReadConfigV13(const char* path);
+void WriteConfigV13();
 
 // ---- Dialog programs ----
 void RunExitDialog();

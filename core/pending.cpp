@@ -8,7 +8,6 @@ void BeginTextSprite() {}  // filled when the screen text is built
 void EndTextSprite() {}  // filled when the screen text is built
 void DrawScreenText(const char*, int, int, int, int) {}  // filled when the screen text is built
 void ReadLocaleFormat() {}  // filled when the number formats are built
-void CleanTempFiles() {}  // filled when the media packs are built
 void FlushOrbitLines() {}  // filled when the line batches are built
 void FlushSkyLines() {}  // filled when the line batches are built
 void LoadStartupSounds() {}  // filled when sound and music are built

@@ -54,23 +54,85 @@ using SettingsRecord = char[6];
 inline SettingsRecord SettingsRecords[kSettingsRecordCount];
 inline SettingsRecord PreviousSettingsRecords[kSettingsRecordCount];
 
-// ---- Flags derived from the settings ----
-inline int32_t LanguageFlag = 0;  // 0 English, otherwise Spanish
-inline uint8_t ShowNebulae = 0;
-inline uint8_t ShowClusters = 0;
-inline uint8_t ShowGalaxies = 0;
-inline uint8_t ShowFarGalaxies = 0;
-inline uint8_t MusicOn = 0;
-inline uint8_t StarSound3D = 0;
+// ---- Flags and values derived from the settings records ----
+inline int32_t LanguageFlag = 0;      // record 14: 0 English, otherwise Spanish
+inline int32_t TextSizeBoost = 0;     // record 15: extra point size of the screen fonts
+inline int16_t TextureFlag = 0;       // record 16: 0 when "mpon", else 1; passed to image loads
+inline int16_t ShowNebulae = 0;       // record 17
+inline int16_t ShowClusters = 0;      // record 18
+inline int16_t ShowGalaxies = 0;      // record 19
+inline int16_t ShowFarGalaxies = 0;   // record 20
+inline int16_t AsteroidsOn = 0;       // record 7
+// Records 21 to 23: stars (always 1), star clusters (1..20), nebulae (1..10); an object is
+// drawn only when its index is a multiple of its family's step.
+inline int32_t ObjectSteps[3] = {1, 1, 1};
+inline uint8_t SolarFilterOn = 0;     // record 5
+inline int32_t CoronaEffectLevel = 0; // record 6: 2, 1 or 0
+inline uint8_t FlareEffectsOff = 0;   // record 8
+inline int32_t AmbientLight = 0;      // record 9
+inline uint8_t EffectsMedium = 0;     // record 24
+inline uint8_t EffectsMinimum = 0;    // record 24
+inline uint8_t SolarParticlesOn = 0;  // record 25
+inline uint8_t NightLightsOn = 0;     // record 26
+inline uint8_t AutoTravelToMarked = 0;        // record 27
+inline uint8_t ComplexParticleObjects = 0;    // record 28
+inline uint8_t CompanionParticles = 0;        // record 29
+inline int32_t ParticleAmount[3] = {100, 100, 100};  // record 30: the three stellar-wind pools
+inline uint8_t CompanionStarsGravity = 0;     // record 31
+inline uint8_t EmitterGravity = 0;            // record 32
+inline uint8_t GravitatoryParticles = 0;      // record 33
+inline uint8_t StarFlaresOn = 0;              // record 34
+inline uint8_t LensFlareOn = 0;               // record 35
+inline uint8_t ComplexFlaresOn = 0;           // record 36
+inline uint8_t BrightnessCompensationOn = 0;  // record 37
+inline uint8_t NebulaFogOn = 0;               // record 38
+inline uint8_t StarSurfaceOscillationOn = 0;  // record 39
+inline uint8_t SystemMessagesOff = 0;         // record 40: 1 when not "SYMA"
+inline uint8_t ClickSoundOn = 0;              // record 41
+inline uint8_t MusicOn = 0;                   // record 42
+inline uint8_t StarSound3D = 0;               // record 43
+inline float MasterVolume = 1.0f;             // record 44: 0..1
+inline float CameraFov = 55.0f;               // record 45: degrees
+inline uint8_t AutoFovOn = 0;                 // record 46
+inline uint8_t AtmosphereShaderOn = 0;        // record 47
+inline uint8_t ReliefShaderOn = 0;            // record 48
+inline uint8_t DynamicLodOn = 0;              // record 49
+inline uint8_t MaxLodOn = 0;                  // record 50
+inline uint8_t RealStarColours = 0;           // record 51
+inline uint8_t DetailedShadowsOn = 0;         // record 52
+inline int32_t SoftShadowLayers = 3;          // record 53
+inline uint8_t RingShaderOn = 0;              // record 54
+inline uint8_t AutoApproachBodies = 0;        // record 55
+
+// ---- ExtraSettings (config/ConfigV13.sol) ----
+inline int32_t DataLabelMode = 0;              // 0, 1 or 2
+inline int16_t DateReadoutShown = 0;
+inline uint8_t CurrentDateShown = 0;
+inline uint8_t UniversalDateShown = 0;
+inline uint8_t SimulationDateShown = 0;
+inline uint8_t TimeSpeedShown = 0;
 inline uint8_t HeatHazeOn = 0;
 inline uint8_t BloomOn = 0;
-inline uint8_t GravitatoryParticles = 0;
-inline uint8_t SolarParticlesOn = 0;
-inline uint8_t CompanionParticles = 0;
-inline int32_t CoronaEffectLevel = 0;
-inline uint8_t BrightnessCompensationOn = 0;
-inline uint8_t FlareEffectsOff = 0;
-inline uint8_t SystemMessagesOff = 0;
+inline uint8_t AdaptiveExposureOn = 0;
+inline uint8_t AdaptiveBloomOn = 0;
+inline int32_t AdaptiveExposureTechnique = 1;  // 1, 2 or 3
+inline int32_t AdaptiveBloomTechnique = 1;     // 1, 2 or 3
+inline uint8_t WarningMessagesOn = 0;          // memblock failures shown under "WARNING:"
+inline uint8_t SoftShaderShadowsOn = 0;
+
+// ---- Media packs and data files ----
+// 1 while memblock number 1..255 is taken (index 0 unused); shared with the mesh shattering.
+inline uint8_t MemblockInUse[256] = {};
+// What the pack reader knows of each engine file number it opened: the pack's name, how many
+// members were taken, and whether a fault stopped it (its remaining members are then skipped
+// until the number is opened again).
+struct PackReadState {
+  char name[260];
+  int32_t membersTaken;
+  uint8_t failed;
+};
+inline constexpr int kPackFileNumbers = 32;
+inline PackReadState PackReads[kPackFileNumbers] = {};
 
 // ---- Sound and music ----
 inline uint8_t MusicActive = 0;

@@ -26,7 +26,6 @@ inline uint8_t TravelActive = 0;
 inline int16_t CameraMode = 0;  // 0 free camera, 2 orbital camera
 
 inline uint8_t ClockPaused = 0;
-inline int16_t DateReadoutShown = 0;
 inline uint8_t FpsShown = 0;
 
 inline int16_t OrbitLinesMode = 0;

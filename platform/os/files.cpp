@@ -197,6 +197,11 @@ bool FileExists(std::string_view path) {
 
 bool PathExists(std::string_view path) { return LstatExists(MapPath(path)); }
 
+bool FolderExists(std::string_view path) {
+  struct stat st {};
+  return LstatExists(MapPath(path), &st) && S_ISDIR(st.st_mode);
+}
+
 bool DeleteFile(std::string_view path) {
   std::string p = MapPath(path);
   struct stat st {};

@@ -31,6 +31,8 @@ bool ReadWholeFile(std::string_view path, std::string& bytes);
 
 bool FileExists(std::string_view path);  // a plain file (symbolic links not followed)
 bool PathExists(std::string_view path);  // a file or a folder
+// A real folder: a symbolic link to one does not count.
+bool FolderExists(std::string_view path);
 // Removes one plain file: never a folder, never through a symbolic link's target (a link
 // itself is removed, its target is not touched).
 bool DeleteFile(std::string_view path);

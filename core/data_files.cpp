@@ -1,0 +1,61 @@
+// The small file helpers every loader uses, and the report of bad data.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/core.h"
+#include "core/state.h"
+#include "platform/engine/error.h"
+#include "platform/os/files.h"
+#include "platform/os/messagebox.h"
+
+std::string DataPath(const char* fileName) {
+  std::string name = fileName ? fileName : "";
+  if (std::strlen(BaseFolder) >= 4) name = std::string(BaseFolder) + name;
+  return name;
+}
+
+void ReportDataFault(const std::string& english, const std::string& spanish) {
+  plat::Log(english);
+  // Appended after the start-up steps reached so far: a run that misbehaves later shows why.
+  if (FILE* f = plat::fopen_text("bootlog.txt", "a")) {
+    std::fprintf(f, "%s\n", english.c_str());
+    std::fclose(f);
+  }
+  if (WarningMessagesOn) win::MessageBox("WARNING:", LanguageFlag == 0 ? english : spanish);
+}
+
+void DeleteDataFile(const char* fileName) {
+  // The layer's delete clears a read-only bit first and never removes a folder or a link's target.
+  std::string name = DataPath(fileName);
+  if (plat::PathExists(name)) plat::DeleteFile(name);
+}
+
+int DataFileExists(const char* fileName) {
+  FILE* f = plat::fopen_bin(DataPath(fileName), "rb");
+  if (!f) return 0;
+  // A folder opens for reading here but cannot be read.
+  std::fgetc(f);
+  bool readable = !std::ferror(f);
+  std::fclose(f);
+  return readable ? 1 : 0;
+}
+
+void ReadRawFile(const char* fileName, void* destination, size_t elementSize, size_t elementCount) {
+  FILE* f = plat::fopen_bin(DataPath(fileName), "rb");
+  if (!f) return;
+  size_t want = elementSize * elementCount;
+  std::vector<unsigned char> bytes(want);
+  size_t got = want ? std::fread(bytes.data(), 1, want, f) : 0;
+  std::fclose(f);
+  // A short column would leave a table half old, half new: it is not taken at all.
+  if (got != want) {
+    ReportDataFault(std::string(fileName) + " holds " + std::to_string(got) + " of " + std::to_string(want) +
+                        " bytes: it is not read.",
+                    std::string(fileName) + " tiene " + std::to_string(got) + " de " + std::to_string(want) +
+                        " bytes: no se lee.");
+    return;
+  }
+  if (want) std::memcpy(destination, bytes.data(), want);
+}

@@ -1,0 +1,175 @@
+// config/config.sol: 56 records of exactly four characters, one a line, known only by
+// position. Six programs read it by fixed widths, so the writer never changes a width.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "core/core.h"
+#include "core/state.h"
+#include "platform/engine/error.h"
+#include "platform/os/files.h"
+#include "platform/os/messagebox.h"
+
+const char* const DefaultSettingsRecords[kSettingsRecordCount] = {
+    "v1.5", "1024", "metx", "meob", "sode", "brtx", "assf", "asac", "leac", "10  ",
+    "0   ", "muon", "0   ", "0   ", "0   ", "N   ", "mpon", "neon", "clon", "gaon",
+    "gfon", "1   ", "1   ", "1   ", "efme", "pson", "nlon", "ATSA", "CPOD", "APCD",
+    "100 ", "GCSD", "GESD", "GPAD", "FSPA", "DLEA", "CFLA", "CBRA", "NFOA", "ASED",
+    "SYMA", "CSOA", "MUSA", "3DSD", "80  ", "55  ", "AUFA", "SHAA", "SHNA", "LODA",
+    "MLOD", "RSCA", "SOHS", "3   ", "SPRA", "ACPA",
+};
+
+namespace {
+
+constexpr int kRecordWidth = 5;  // four characters and the line end
+constexpr const char* kDamagedCopySuffix = ".damaged";
+
+void SetRecord(int record, const char* four) {
+  std::memcpy(SettingsRecords[record], four, 4);
+  SettingsRecords[record][4] = '\n';
+  SettingsRecords[record][5] = 0;
+}
+
+bool RecordHolds(int record, const char* four) {
+  return std::memcmp(SettingsRecords[record], four, 4) == 0 && SettingsRecords[record][4] == '\n';
+}
+
+// This build caps texture and model quality and has no shadows of the old kind.
+void ApplyQualityCaps() {
+  if (RecordHolds(3, "exob") || RecordHolds(3, "hiob")) SetRecord(3, "meob");
+  if (RecordHolds(2, "hitx")) SetRecord(2, "metx");
+  SetRecord(4, "sode");
+}
+
+// No writer puts a control character other than the line end into a record; such bytes
+// come from a file that was cut short by a crash (often zero-filled) or is not a settings file.
+bool RecordBytesDamaged(const char* five, int count) {
+  for (int i = 0; i < count; ++i) {
+    unsigned char c = (unsigned char)five[i];
+    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+  }
+  return false;
+}
+
+// What was wrong with the file last reported, so a fault is reported once, not at every pass.
+std::string LastReportedFault;
+
+void ReportSettingsFault(const std::string& path, const std::string& raw, const std::string& english,
+                         const std::string& spanish, bool keepCopy) {
+  std::string key = english + '\0' + raw;
+  if (key == LastReportedFault) return;
+  LastReportedFault = key;
+  std::string en = english, es = spanish;
+  if (keepCopy) {
+    std::string copy = path + kDamagedCopySuffix;
+    if (plat::ReplaceFile(copy, raw)) {
+      en += " The file was kept as " + copy + ".";
+      es += " El archivo se ha guardado como " + copy + ".";
+    }
+  }
+  plat::Log("settings: " + en);
+  ReportDataFault(en, es);
+  // Every setting of the run depends on this file: the user is told whatever the warning switch.
+  if (!WarningMessagesOn) win::MessageBox(LanguageFlag == 0 ? "Warning:" : "Advertencia:", LanguageFlag == 0 ? en : es);
+}
+
+}  // namespace
+
+void SetNumberRecord(int record, int value) {
+  if (record < 0 || record >= kSettingsRecordCount) return;
+  char text[16];
+  std::snprintf(text, sizeof text, "%-4d", value);
+  // Wider values would shift every later record: keep the first four characters.
+  SetRecord(record, text);
+}
+
+void ReadSettingsFile(const char* path) {
+  std::string name = DataPath(path);
+  std::string raw;
+  bool exists = plat::ReadWholeFile(name, raw);
+  std::string text;
+  if (exists) {
+    // Windows text mode: CR LF reads as one line feed; an LF alone reads the same.
+    FILE* f = plat::fopen_text(name, "r");
+    if (f) {
+      char buf[4096];
+      size_t n;
+      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+      std::fclose(f);
+    }
+  }
+
+  int complete = 0;       // records read whole
+  int damagedRecord = -1; // first record holding bytes no writer writes
+  int shiftedRecord = -1; // first record whose line end is not its fifth character
+  for (int r = 0; r < kSettingsRecordCount; ++r) {
+    size_t at = size_t(r) * kRecordWidth;
+    size_t left = text.size() > at ? text.size() - at : 0;
+    int got = int(left < size_t(kRecordWidth) ? left : size_t(kRecordWidth));
+    const char* five = text.data() + (got > 0 ? at : 0);
+    // A last line without its line end still holds its four characters.
+    bool whole = got == kRecordWidth || (got == 4 && r == kSettingsRecordCount - 1);
+    if (!whole || RecordBytesDamaged(five, got)) {
+      if (whole && damagedRecord < 0) damagedRecord = r;
+      SetRecord(r, DefaultSettingsRecords[r]);
+      continue;
+    }
+    ++complete;
+    std::memcpy(SettingsRecords[r], five, 4);
+    SettingsRecords[r][4] = got == kRecordWidth ? five[4] : '\n';
+    SettingsRecords[r][5] = 0;
+    if (SettingsRecords[r][4] != '\n' && shiftedRecord < 0) shiftedRecord = r;
+  }
+  ApplyQualityCaps();
+
+  const std::string shown(path);
+  if (!exists) {
+    ReportSettingsFault(name, raw, shown + " is missing: the default settings are used.",
+                        shown + " no existe: se usa la configuraci\xF3n por defecto.", false);
+  } else if (damagedRecord >= 0) {
+    std::string line = std::to_string(damagedRecord + 1);
+    ReportSettingsFault(name, raw,
+                        shown + " is damaged from line " + line + ": the default settings are used for the damaged lines.",
+                        shown + " est\xE1 da\xF1" "ado desde la l\xEDnea " + line +
+                            ": se usa la configuraci\xF3n por defecto en las l\xEDneas da\xF1" "adas.",
+                        true);
+  } else if (complete < kSettingsRecordCount) {
+    std::string got = std::to_string(complete);
+    ReportSettingsFault(name, raw,
+                        shown + " is incomplete (" + got + " of 56 settings): the default settings are used for the rest.",
+                        shown + " est\xE1 incompleto (" + got + " de 56 valores): se usa la configuraci\xF3n por defecto para el resto.",
+                        true);
+  } else if (shiftedRecord >= 0) {
+    // The records are kept as read: every program reads this file by the same widths.
+    std::string line = std::to_string(shiftedRecord + 1);
+    ReportSettingsFault(name, raw,
+                        shown + ": line " + line + " is not four characters long, so the later settings are misread.",
+                        shown + ": la l\xEDnea " + line + " no tiene cuatro caracteres, as\xED que los valores siguientes se leen mal.",
+                        true);
+  } else {
+    LastReportedFault.clear();
+  }
+}
+
+void WriteSettingsFile(const char* path) {
+  ApplyQualityCaps();
+  std::string bytes;
+  bytes.reserve(kSettingsRecordCount * 6);
+  for (int r = 0; r < kSettingsRecordCount; ++r) {
+    // Four characters whatever the record holds: a short record is padded with blanks and a
+    // line end or other control character inside one is written as a blank, so that no
+    // reader is ever shifted by this file.
+    bool ended = false;
+    for (int i = 0; i < 4; ++i) {
+      char c = SettingsRecords[r][i];
+      if (c == 0) ended = true;
+      unsigned char u = (unsigned char)c;
+      bytes += ended || u < 0x20 || u == 0x7F ? ' ' : c;
+    }
+    bytes += "\r\n";
+  }
+  std::string name = DataPath(path);
+  if (!plat::ReplaceFile(name, bytes)) {
+    ReportDataFault(std::string("Cannot write ") + path + ".", std::string("No se puede escribir ") + path + ".");
+  }
+}

@@ -1,0 +1,220 @@
+// config/config.sol: exact widths on disk, the quality caps, CR LF and LF alike, the shift
+// a wrong-width line causes, and what a missing, short or damaged file gets.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/core.h"
+#include "core/state.h"
+#include "platform/os/messagebox.h"
+#include "support/temp_workdir.h"
+
+namespace {
+
+std::string Record(int r) { return std::string(SettingsRecords[r], 5); }
+
+// The 56 lines of a file, each four characters and the given line end.
+std::string SettingsText(const char* lineEnd, int changedRecord = -1, const char* changedText = nullptr) {
+  std::string text;
+  for (int r = 0; r < kSettingsRecordCount; ++r)
+    text += std::string(r == changedRecord ? changedText : DefaultSettingsRecords[r]) + lineEnd;
+  return text;
+}
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::test::ClearMessageBoxes(); }
+  testing_support::TempWorkdir dir_;
+};
+
+TEST_F(SettingsFileTest, WrittenFileIs56LinesOfFourCharactersAndCrLf) {
+  dir_.Write("config/config.sol", SettingsText("\r\n"));
+  ReadSettingsFile(kSettingsPath);
+  WriteSettingsFile(kSettingsPath);
+  std::string bytes = dir_.Read("config/config.sol");
+  ASSERT_EQ(bytes.size(), 336u);
+  for (int r = 0; r < kSettingsRecordCount; ++r) {
+    EXPECT_EQ(bytes.substr(r * 6, 4), DefaultSettingsRecords[r]) << "record " << r;
+    EXPECT_EQ(bytes.substr(r * 6 + 4, 2), "\r\n") << "record " << r;
+  }
+  EXPECT_FALSE(dir_.Exists("config/config.sol.tmp"));
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+}
+
+TEST_F(SettingsFileTest, LfOnlyReadsTheSameAsCrLf) {
+  dir_.Write("config/config.sol", SettingsText("\r\n"));
+  ReadSettingsFile(kSettingsPath);
+  SettingsRecord crlf[kSettingsRecordCount];
+  std::memcpy(crlf, SettingsRecords, sizeof crlf);
+  dir_.Write("config/config.sol", SettingsText("\n"));
+  ReadSettingsFile(kSettingsPath);
+  for (int r = 0; r < kSettingsRecordCount; ++r) EXPECT_EQ(Record(r), std::string(crlf[r], 5)) << "record " << r;
+  EXPECT_EQ(Record(11), "muon\n");
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+}
+
+struct CapCase {
+  int record;
+  const char* stored;
+  const char* capped;
+};
+
+void PrintTo(const CapCase& c, std::ostream* os) { *os << "record " << c.record << " " << c.stored; }
+
+class QualityCapTest : public SettingsFileTest, public ::testing::WithParamInterface<CapCase> {};
+
+TEST_P(QualityCapTest, AppliedOnReadingAndOnWriting) {
+  const CapCase& c = GetParam();
+  dir_.Write("config/config.sol", SettingsText("\r\n", c.record, c.stored));
+  ReadSettingsFile(kSettingsPath);
+  EXPECT_EQ(Record(c.record), std::string(c.capped) + "\n");
+
+  // A record changed in memory after reading is capped by the writer too.
+  std::memcpy(SettingsRecords[c.record], c.stored, 4);
+  WriteSettingsFile(kSettingsPath);
+  EXPECT_EQ(Record(c.record), std::string(c.capped) + "\n");
+  EXPECT_EQ(dir_.Read("config/config.sol").substr(c.record * 6, 6), std::string(c.capped) + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, QualityCapTest,
+                         ::testing::Values(CapCase{3, "exob", "meob"}, CapCase{3, "hiob", "meob"},
+                                           CapCase{3, "loob", "loob"}, CapCase{3, "meob", "meob"},
+                                           CapCase{2, "hitx", "metx"}, CapCase{2, "lotx", "lotx"},
+                                           CapCase{4, "sohw", "sode"}, CapCase{4, "sode", "sode"}));
+
+TEST_F(SettingsFileTest, RecordZeroPassesThroughUnchanged) {
+  dir_.Write("config/config.sol", SettingsText("\r\n", 0, "\xBAz#!"));
+  ReadSettingsFile(kSettingsPath);
+  WriteSettingsFile(kSettingsPath);
+  EXPECT_EQ(dir_.Read("config/config.sol").substr(0, 6), "\xBAz#!\r\n");
+}
+
+TEST_F(SettingsFileTest, ThreeCharacterLineShiftsEveryLaterRecordByOne) {
+  // Record 10 written as "0  " instead of "0   ".
+  std::string text;
+  for (int r = 0; r < kSettingsRecordCount; ++r)
+    text += std::string(r == 10 ? "0  " : DefaultSettingsRecords[r]) + "\r\n";
+  dir_.Write("config/config.sol", text);
+  ReadSettingsFile(kSettingsPath);
+
+  EXPECT_EQ(Record(9), "10  \n");
+  EXPECT_EQ(Record(10), "0  \nm");  // its three characters, its line end, the next line's first
+  EXPECT_EQ(Record(11), "uon\n0");  // begins with that line's second character
+  for (int r = 11; r < kSettingsRecordCount; ++r) {
+    EXPECT_NE(Record(r), std::string(DefaultSettingsRecords[r]) + "\n") << "record " << r;
+  }
+  // The fault is told, and the user's file is kept as it was.
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+  EXPECT_NE(plat::test::MessageBoxes()[0].text.find("line 11"), std::string::npos);
+  EXPECT_EQ(dir_.Read("config/config.sol"), text);
+  EXPECT_EQ(dir_.Read("config/config.sol.damaged"), text);
+
+  // Whatever the records hold, the writer keeps every line four characters wide.
+  WriteSettingsFile(kSettingsPath);
+  std::string written = dir_.Read("config/config.sol");
+  ASSERT_EQ(written.size(), 336u);
+  for (int r = 0; r < kSettingsRecordCount; ++r) EXPECT_EQ(written.substr(r * 6 + 4, 2), "\r\n") << "record " << r;
+  EXPECT_EQ(dir_.Read("config/config.sol.damaged"), text);
+}
+
+struct BadFileCase {
+  const char* name;
+  bool present;
+  std::string bytes;
+  int recordsKept;  // leading records taken from the file; the rest get their defaults
+  const char* reportSays;
+};
+
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string Truncated(size_t bytes) {
+  std::string text;
+  for (int r = 0; r < kSettingsRecordCount; ++r) text += std::string(r % 2 ? "ABCD" : "wxyz") + "\r\n";
+  return text.substr(0, bytes);
+}
+
+class BadSettingsFileTest : public SettingsFileTest, public ::testing::WithParamInterface<BadFileCase> {};
+
+TEST_P(BadSettingsFileTest, GetsAClearReportAndTheDefaultsAndTheFileIsKept) {
+  const BadFileCase& c = GetParam();
+  dir_.Write("config/color.sol", "");
+  if (c.present) dir_.Write("config/config.sol", c.bytes);
+  ReadSettingsFile(kSettingsPath);
+
+  for (int r = 0; r < kSettingsRecordCount; ++r) {
+    std::string expected = r < c.recordsKept ? Truncated(336).substr(r * 6, 4) : DefaultSettingsRecords[r];
+    if (r == 4) expected = "sode";
+    EXPECT_EQ(Record(r), expected + "\n") << "record " << r;
+  }
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::test::MessageBoxes()[0].title, "Warning:");
+  EXPECT_NE(plat::test::MessageBoxes()[0].text.find(c.reportSays), std::string::npos) << plat::test::MessageBoxes()[0].text;
+  EXPECT_NE(dir_.Read("bootlog.txt").find(c.reportSays), std::string::npos);
+
+  // Read again at the next settings pass: not told a second time.
+  ReadSettingsFile(kSettingsPath);
+  EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
+
+  // The reader never writes the user's file; a copy survives the next write.
+  if (c.present) {
+    EXPECT_EQ(dir_.Read("config/config.sol"), c.bytes);
+    EXPECT_EQ(dir_.Read("config/config.sol.damaged"), c.bytes);
+  } else {
+    EXPECT_FALSE(dir_.Exists("config/config.sol.damaged"));
+  }
+  WriteSettingsFile(kSettingsPath);
+  EXPECT_EQ(dir_.Read("config/config.sol").size(), 336u);
+  if (c.present) {
+    EXPECT_EQ(dir_.Read("config/config.sol.damaged"), c.bytes);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadSettingsFileTest,
+    ::testing::Values(BadFileCase{"Missing", false, "", 0, "missing"},
+                      BadFileCase{"Empty", true, "", 0, "incomplete (0 of 56"},
+                      BadFileCase{"TenRecords", true, Truncated(60), 10, "incomplete (10 of 56"},
+                      BadFileCase{"CutInsideRecord20", true, Truncated(20 * 6 + 2), 20, "incomplete (20 of 56"},
+                      BadFileCase{"ZeroFilled", true, std::string(336, '\0'), 0, "damaged from line 1"},
+                      BadFileCase{"DamagedFromRecord30", true, Truncated(30 * 6) + std::string(156, '\x01'), 30,
+                                  "damaged from line 31"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsFileTest, LastLineWithoutItsLineEndIsComplete) {
+  std::string text = SettingsText("\r\n");
+  text.resize(text.size() - 2);
+  dir_.Write("config/config.sol", text);
+  ReadSettingsFile(kSettingsPath);
+  EXPECT_EQ(Record(55), "ACPA\n");
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+}
+
+TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
+  std::string old = SettingsText("\r\n");
+  dir_.Write("config/config.sol", old);
+  ReadSettingsFile(kSettingsPath);
+  // The temporary file cannot be created: a folder stands in its place.
+  ASSERT_EQ(::mkdir("config/config.sol.tmp", 0755), 0);
+  std::memcpy(SettingsRecords[11], "muof", 4);
+  WriteSettingsFile(kSettingsPath);
+  EXPECT_EQ(dir_.Read("config/config.sol"), old);
+  EXPECT_NE(dir_.Read("bootlog.txt").find("Cannot write config\\config.sol"), std::string::npos);
+}
+
+struct NumberCase {
+  int value;
+  const char* record;
+};
+
+TEST(SettingsNumberRecord, DigitsPaddedWithBlanksToFourCharacters) {
+  for (NumberCase c : {NumberCase{0, "0   \n"}, NumberCase{5, "5   \n"}, NumberCase{55, "55  \n"},
+                       NumberCase{100, "100 \n"}, NumberCase{-330, "-330\n"}, NumberCase{12345, "1234\n"}}) {
+    SetNumberRecord(30, c.value);
+    EXPECT_EQ(std::string(SettingsRecords[30], 6), std::string(c.record, 6)) << c.value;
+  }
+}
+
+}  // namespace
