@@ -6,6 +6,8 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/error.h"
+#include "platform/engine/gpu.h"
+#include "platform/engine/textures.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
   SDL_GL_SetSwapInterval(0);  // the sync rate paces, not the display
   if (epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45)
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+  plat::gpu::OnContextCreated();
   g_width = width;
   g_height = height;
   MakeAttachments();
@@ -73,6 +76,9 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
 
 void DestroyWindowAndContext() {
   if (g_context) {
+    plat::gpu::FreeReleased();
+    plat::gpu::OnContextDestroyed();
+    plat::render::ResetTextureState();
     if (g_fbo) glDeleteFramebuffers(1, &g_fbo);
     if (g_colour) glDeleteTextures(1, &g_colour);
     if (g_depth) glDeleteRenderbuffers(1, &g_depth);

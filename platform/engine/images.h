@@ -1,0 +1,86 @@
+// Images by number: CPU pixels (32-bit BGRA, the Direct3D A8R8G8B8 byte order) with a
+// texture made from them at Sync. Objects, sprites and cameras hold the pixels by shared
+// reference, so deleting or reloading a number never leaves them pointing at freed data.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/gpu.h"
+
+namespace plat {
+
+struct ImageData {
+  int width = 0, height = 0;
+  // One word per pixel, 0xAARRGGBB: as bytes in memory that is B, G, R, A. Rows top-down.
+  std::vector<uint32_t> pixels;
+  // 1 keeps the exact picture without mipmaps; 0 samples with mipmaps.
+  int textureFlag = 0;
+  // Rows changed since the last upload (first > last when clean).
+  int dirtyFirst = 0, dirtyLast = -1;
+  // ImageSurface handed the pixels out: the renderer compares rows with the last upload at
+  // each Sync, since writers store through the raw pointer.
+  bool surfaceOpen = false;
+  std::vector<uint32_t> uploadedCopy;
+  // A camera draws into the texture: its contents live on the GPU, not in pixels.
+  bool renderTarget = false;
+  gpu::TextureHandle texture;
+
+  ImageData() = default;
+  ImageData(const ImageData&) = delete;
+  ImageData& operator=(const ImageData&) = delete;
+  ~ImageData();
+  void MarkDirty(int firstRow, int lastRow);
+  void MarkAllDirty() { MarkDirty(0, height - 1); }
+};
+
+struct ImageState {
+  std::shared_ptr<ImageData> data;
+};
+
+// The record of an image number (nullptr when missing); no error is recorded.
+ImageState* Image(int number);
+// The shared pixels of an image number, empty when missing (records the error).
+std::shared_ptr<ImageData> ImageShared(int number);
+// Creates or replaces an image number with these pixels (the media and tests make images
+// this way; GetImage and SetCameraToImage build on it).
+std::shared_ptr<ImageData> CreateImage(int number, int width, int height, int textureFlag = 1);
+int ImageCount();
+void ResetImages();
+
+// Decodes PNG, JPEG or BMP bytes (format by content). divide 2 = half width and height,
+// box-filtered. False, with a reason, for anything else (a real DDS included).
+bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason);
+
+}  // namespace plat
+
+namespace eng {
+
+// Loads a picture file into the image number, replacing it. textureFlag 1 keeps the exact
+// size without mipmaps; divide 2 loads at half size. Failure: error number, no image.
+void LoadImage(const char* file, int image, int textureFlag = 0, int divide = 0);
+void LoadImageFlag(const char* file, int image, int textureFlag);
+// The same from bytes already in memory (pack members); false on failure.
+bool LoadImageFromMemory(const uint8_t* bytes, size_t size, int image, int textureFlag, int divide);
+int ImageExists(int image);
+void DeleteImage(int image);
+int ImageWidth(int image);
+int ImageHeight(int image);
+// The image's own pixel as 0xAARRGGBB, coordinates clamped into the picture; 0 when missing.
+uint32_t ImagePixel(int image, int x, int y);
+
+// Permanent CPU access to an image's pixels: pixel (x, y) is the 4 bytes at pitch * y + 4 * x,
+// B G R A. The format code is 22 (X8R8G8B8). Changes reach the texture at the next Sync.
+struct ImageSurfaceView {
+  uint8_t* bytes = nullptr;
+  int pitch = 0;
+  int format = 0;
+  int width = 0, height = 0;
+  // Keeps the pixels alive while the caller holds the view, whatever happens to the number.
+  std::shared_ptr<plat::ImageData> keep;
+};
+ImageSurfaceView ImageSurface(int image);
+
+}  // namespace eng

@@ -1,0 +1,120 @@
+// Images by number: loading by content, half-size loads, shared pixels and the surface.
+#include <gtest/gtest.h>
+#include <stb_image_write.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/images.h"
+#include "support/temp_workdir.h"
+
+namespace {
+
+// A 4 x 2 picture: top row red, green, blue, white; bottom row black, grey 0x80, red, red.
+const unsigned char kRgba[] = {
+    255, 0,   0,   255, 0,   255, 0,   255, 0,   0,   255, 255, 255, 255, 255, 255,
+    0,   0,   0,   255, 128, 128, 128, 255, 255, 0,   0,   255, 255, 0,   0,   255,
+};
+
+void Append(void* context, void* data, int size) {
+  auto* out = static_cast<std::string*>(context);
+  out->append(static_cast<const char*>(data), size_t(size));
+}
+
+std::string Encode(char format) {
+  std::string out;
+  if (format == 'p') stbi_write_png_to_func(Append, &out, 4, 2, 4, kRgba, 16);
+  if (format == 'b') stbi_write_bmp_to_func(Append, &out, 4, 2, 4, kRgba);
+  if (format == 'j') stbi_write_jpg_to_func(Append, &out, 4, 2, 4, kRgba, 100);
+  return out;
+}
+
+}  // namespace
+
+TEST(ImageLoadTest, FormatComesFromTheContentNotTheName) {
+  testing_support::TempWorkdir dir;
+  struct Case {
+    char format;
+    const char* name;
+  } cases[] = {{'p', "media\\a.dds"}, {'b', "media\\b.png"}, {'j', "media\\c.bmp"}};
+  int n = 10;
+  for (const Case& c : cases) {
+    dir.Write(std::string("media/") + (c.name + 6), Encode(c.format));
+    eng::LoadImage(c.name, n);
+    ASSERT_EQ(eng::ImageExists(n), 1) << c.name;
+    EXPECT_EQ(eng::ImageWidth(n), 4);
+    EXPECT_EQ(eng::ImageHeight(n), 2);
+    uint32_t red = eng::ImagePixel(n, 0, 0);
+    EXPECT_GT((red >> 16) & 0xFF, 0xE0u) << c.name;
+    EXPECT_LT(red & 0xFF, 0x20u) << c.name;
+    ++n;
+  }
+  // Exact pixels from the lossless formats, BGRA words top-down.
+  EXPECT_EQ(eng::ImagePixel(10, 1, 0), 0xFF00FF00u);
+  EXPECT_EQ(eng::ImagePixel(10, 2, 0), 0xFF0000FFu);
+  EXPECT_EQ(eng::ImagePixel(11, 1, 1), 0xFF808080u);
+}
+
+TEST(ImageLoadTest, FailuresRecordTheErrorAndCreateNothing) {
+  testing_support::TempWorkdir dir;
+  dir.Write("fake.dds", std::string("DDS \x7c\0\0\0", 8) + std::string(120, '\0'));
+  dir.Write("short.png", Encode('p').substr(0, 20));
+  const char* files[] = {"missing.png", "fake.dds", "short.png"};
+  for (const char* f : files) {
+    eng::ClearErrorNumber();
+    eng::LoadImage(f, 5);
+    EXPECT_EQ(eng::ImageExists(5), 0) << f;
+    EXPECT_EQ(eng::ErrorNumber(), 7101) << f;
+  }
+  eng::ClearErrorNumber();
+  EXPECT_EQ(eng::ImageWidth(5), 0);
+  EXPECT_EQ(eng::ErrorNumber(), 7101);
+}
+
+TEST(ImageLoadTest, HalfSizeLoadBoxFiltersEachBlock) {
+  std::string png = Encode('p');
+  ASSERT_TRUE(eng::LoadImageFromMemory(reinterpret_cast<const uint8_t*>(png.data()), png.size(), 3, 0, 2));
+  EXPECT_EQ(eng::ImageWidth(3), 2);
+  EXPECT_EQ(eng::ImageHeight(3), 1);
+  // Left block: red, green, black, grey -> (255+0+0+128)/4, (0+255+0+128)/4, 128/4.
+  EXPECT_EQ(eng::ImagePixel(3, 0, 0), 0xFF606020u);
+  // Right block: blue, white, red, red -> 765/4, 255/4, 510/4 (rounded).
+  EXPECT_EQ(eng::ImagePixel(3, 1, 0), 0xFFBF4080u);
+  // Coordinates are clamped into the picture.
+  EXPECT_EQ(eng::ImagePixel(3, 99, -5), eng::ImagePixel(3, 1, 0));
+}
+
+TEST(ImageLoadTest, ReloadReplacesAndDeleteKeepsSharedPixelsAlive) {
+  std::string png = Encode('p');
+  auto bytes = reinterpret_cast<const uint8_t*>(png.data());
+  ASSERT_TRUE(eng::LoadImageFromMemory(bytes, png.size(), 7, 1, 0));
+  std::shared_ptr<plat::ImageData> held = plat::ImageShared(7);
+  ASSERT_TRUE(held);
+  EXPECT_EQ(held->textureFlag, 1);
+  ASSERT_TRUE(eng::LoadImageFromMemory(bytes, png.size(), 7, 0, 2));
+  EXPECT_EQ(eng::ImageWidth(7), 2);
+  EXPECT_EQ(held->width, 4);  // the holder keeps the old picture
+  eng::DeleteImage(7);
+  EXPECT_EQ(eng::ImageExists(7), 0);
+  EXPECT_EQ(held->pixels.size(), 8u);
+  eng::DeleteImage(7);  // deleting a missing number is harmless
+}
+
+TEST(ImageSurfaceTest, PixelsAreWrittenAtPitchTimesYPlusFourX) {
+  plat::CreateImage(1, 8, 4);
+  eng::ImageSurfaceView s = eng::ImageSurface(1);
+  ASSERT_NE(s.bytes, nullptr);
+  EXPECT_EQ(s.pitch, 32);
+  EXPECT_EQ(s.format, 22);
+  uint8_t* p = s.bytes + s.pitch * 2 + 4 * 5;
+  p[0] = 0x11;  // blue
+  p[1] = 0x22;  // green
+  p[2] = 0x33;  // red
+  EXPECT_EQ(eng::ImagePixel(1, 5, 2) & 0x00FFFFFF, 0x332211u);
+  eng::DeleteImage(1);
+  p[0] = 0x44;  // the view keeps the pixels alive
+  EXPECT_EQ(s.keep->pixels[2 * 8 + 5] & 0xFF, 0x44u);
+  eng::ImageSurfaceView missing = eng::ImageSurface(1);
+  EXPECT_EQ(missing.bytes, nullptr);
+}
