@@ -1,0 +1,28 @@
+// Pack members loaded straight into engine resources. They are loaded from memory rather
+// than through a temporary file: the member names are fixed names inside the data folder,
+// and a file left there by a failed load would be picked up by the next run.
+#include <cstdint>
+#include <vector>
+
+#include "core/core.h"
+#include "core/state.h"
+#include "platform/engine/images.h"
+
+namespace {
+
+// Images are loaded at half size, without the caller's flag, when memory is short: the first
+// reading of the run below 300 MB or the latest below 30 MB.
+bool FullSizeImages() { return MemoryReadings[0] >= 300 && MemoryReadings[1] >= 30; }
+
+}  // namespace
+
+void PackLoadImageFrom(const char*, int fileNumber, int image, int imageFlag) {
+  std::vector<uint8_t> bytes;
+  if (!TakePackMember(fileNumber, bytes)) return;
+  if (FullSizeImages())
+    eng::LoadImageFromMemory(bytes.data(), bytes.size(), image, imageFlag, 0);
+  else
+    eng::LoadImageFromMemory(bytes.data(), bytes.size(), image, 0, 2);
+}
+
+void PackLoadImage(const char* fileName, int image, int imageFlag) { PackLoadImageFrom(fileName, 1, image, imageFlag); }
