@@ -7,6 +7,8 @@
 
 #include "core/state.h"
 
+#include "platform/engine/vecmat.h"
+
 // ---- Main routine and frame loop ----
 // Called once by the engine after the window exists; returns only to end the program.
 void RunSimulation();
@@ -25,7 +27,10 @@ void FollowTargetCamera();
 void CreateEngineRegisters();
 
 // ---- Boot log and loading screen ----
+// Appends the line of the tag in BootLogTag to bootlog.txt.
 void LogBootStep();
+// Copies the tag into BootLogTag and logs it.
+void LogBootTag(const char* tag);
 void ShowLoadingProgress(int percent);
 
 // ---- Screen text ----
@@ -33,7 +38,13 @@ void SetTextColour(int r, int g, int b, int alpha);
 void BeginTextSprite();
 void EndTextSprite();
 void DrawScreenText(const char* text, int x, int slot, int y, int alignment);
+// The decimal and thousands separators, digit count, leading zero and negative order of the
+// user's locale into NumberFormat.
 void ReadLocaleFormat();
+// The value with the locale's separators and that many decimals (one more while the
+// scientific data are shown). The text stays valid until the next call of either.
+const char* FormatDataNumber(int decimals, double value);
+const char* FormatLocaleNumber(int decimals, double value);
 
 // ---- Media packs and data files ----
 // Every name below is relative to the working folder (BaseFolder in front when it is at
@@ -88,9 +99,25 @@ void WriteConfigV13();
 // ---- Dialog programs ----
 void RunExitDialog();
 
-// ---- Line batches ----
+// ---- Line and point batches ----
+// One segment (two vertices of the colour 0xAARRGGBB); dropped when the batch is full.
+void AddOrbitLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
+void AddSkyLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
+void AddNavLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
+void AddNavPoint(uint32_t colour, float x, float y, float z, float size);
 void FlushOrbitLines();
 void FlushSkyLines();
+
+// ---- Maths helpers (angles in degrees) ----
+// The Euler angles (x, y, z) the engine's RotateObject takes for a rotation matrix.
+plat::Vec3 MatrixToEulerDegrees(plat::Mat4 m);
+// M turned by the angle about the axis from M's own translation to the point.
+plat::Mat4 RotateAboutAxis(plat::Mat4 m, plat::Vec3 point, double angle);
+// A basis whose second row is the direction, turned by the angle about it. Rows 1 and 3 are
+// not normalised; a direction along x gives a degenerate basis.
+plat::Mat4 BuildBasisFromVector(double angle, plat::Vec3 direction);
+// Unit normal of the triangle; (0, 0, 1) for a degenerate one.
+plat::Vec3 TriangleNormal(plat::Vec3 p1, plat::Vec3 p2, plat::Vec3 p3);
 
 // ---- Sound and music ----
 void LoadStartupSounds();

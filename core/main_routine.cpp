@@ -30,10 +30,7 @@ namespace {
 
 // ---- Start-up helpers ----
 
-void Boot(const char* tag) {
-  std::snprintf(BootLogTag, sizeof BootLogTag, "%s", tag);
-  LogBootStep();
-}
+void Boot(const char* tag) { LogBootTag(tag); }
 
 void RefreshMemory() { MemoryReadings[1] = eng::SystemMemoryAvailableMb(); }
 

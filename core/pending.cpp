@@ -1,13 +1,11 @@
 // Core services whose own work lands with their subsystem parts.
 #include "core/core.h"
 
-void LogBootStep() {}  // filled when the boot log is built
 void ShowLoadingProgress(int) {}  // filled when the loading screen is built
 void SetTextColour(int, int, int, int) {}  // filled when the screen text is built
 void BeginTextSprite() {}  // filled when the screen text is built
 void EndTextSprite() {}  // filled when the screen text is built
 void DrawScreenText(const char*, int, int, int, int) {}  // filled when the screen text is built
-void ReadLocaleFormat() {}  // filled when the number formats are built
 void FlushOrbitLines() {}  // filled when the line batches are built
 void FlushSkyLines() {}  // filled when the line batches are built
 void LoadStartupSounds() {}  // filled when sound and music are built

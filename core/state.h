@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/os/locale.h"
+
 // ---- Main routine ----
 inline int32_t StartupPhase = 1;    // 1 while the program starts
 inline char BaseFolder[256] = "";   // always empty: every path is relative to the working folder
@@ -139,7 +141,50 @@ inline uint8_t MusicActive = 0;
 
 // ---- Loading screen and boot log ----
 inline char LoadingMessage[256] = "";
-inline char BootLogTag[8] = "";
+// The caller copies the step's tag here; LogBootStep appends the number and "...Ok".
+inline char BootLogTag[32] = "";
+inline int32_t BootLogLineCount = 0;  // never reset: the first line of a run is 1
+inline uint8_t BootLogOpened = 0;     // set once the run's first line truncated the file
+
+// ---- Number formats of the user's locale ----
+inline char NumberDecimalSeparator[10] = "";
+inline char NumberThousandSeparator[10] = "";
+// Both formatters share it; the digit count is set per call.
+inline win::NUMBERFMTA NumberFormat = {0, 0, 0, NumberDecimalSeparator, NumberThousandSeparator, 0};
+// The formatters' shared result: valid until the next call.
+inline char NumberFormatText[128] = "";
+
+// ---- Line and point batches ----
+inline constexpr int kBatchVertexLimit = 10000;
+// Direct3D XYZ | DIFFUSE, colour 0xAARRGGBB.
+struct LineVertex {
+  float x, y, z;
+  uint32_t colour;
+};
+// Direct3D XYZ | PSIZE | DIFFUSE.
+struct PointVertex {
+  float x, y, z, size;
+  uint32_t colour;
+};
+// A segment takes two vertices, so a batch holds at most 5000 segments.
+struct LineBatch {
+  int32_t count = 0;
+  LineVertex vertices[kBatchVertexLimit];
+};
+struct PointBatch {
+  int32_t count = 0;
+  PointVertex vertices[kBatchVertexLimit];
+};
+inline LineBatch OrbitLineBatch;
+inline LineBatch SkyLineBatch;
+inline LineBatch NavLineBatch;
+inline PointBatch NavPointBatch;
+
+// ---- Maths helpers ----
+// Degrees to radians of the orientation helpers (deliberately not exactly pi / 180).
+inline constexpr double AxisDegToRad = 0.0174532988888;
+// Radians to degrees of the Euler angles they hand out.
+inline constexpr double AxisRadToDeg = 57.2957763671875;
 
 // ---- Derived constants created at start ----
 inline float EngineStatistic = 0;  // pixel-shader version of the display device

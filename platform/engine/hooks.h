@@ -25,6 +25,13 @@ inline std::function<bool(const std::string& target)> shellOpen;
 // Download a URL into a file; returns 0 on success. Empty = libcurl.
 inline std::function<int(const std::string& url, const std::string& file)> download;
 
+// The user's decimal and thousands separators (Windows-1252), pinned by tests. Empty = the
+// C library's locale of the environment (LC_ALL, LC_NUMERIC, LANG).
+struct NumberSeparators {
+  std::string decimal, thousands;
+};
+inline std::function<NumberSeparators()> numberSeparators;
+
 // Whether the display can take a mode (width, height, depth, windowed). Empty = ask SDL.
 inline std::function<bool(int, int, int, bool)> displayModeAvailable;
 

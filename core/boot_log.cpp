@@ -1,0 +1,32 @@
+// The boot log: one line per start-up step in bootlog.txt, so that a start-up that stops
+// part-way leaves the last step reached on disk.
+#include <cstdio>
+#include <cstring>
+
+#include "core/core.h"
+#include "core/state.h"
+#include "platform/os/files.h"
+
+namespace {
+// Characters of one line that reach the file, the line feed included.
+constexpr size_t kBootLogLineLimit = 24;
+}  // namespace
+
+void LogBootStep() {
+  ++BootLogLineCount;
+  size_t used = std::strlen(BootLogTag);
+  std::snprintf(BootLogTag + used, sizeof BootLogTag - used, "%d...Ok\n", BootLogLineCount);
+
+  // The run's first line empties the file the previous run left; text mode stores the
+  // line feed as CR LF.
+  FILE* f = plat::fopen_text("bootlog.txt", BootLogOpened ? "a" : "w");
+  if (!f) return;
+  BootLogOpened = 1;
+  for (size_t i = 0; i < kBootLogLineLimit && BootLogTag[i] != 0; ++i) std::fputc(BootLogTag[i], f);
+  std::fclose(f);
+}
+
+void LogBootTag(const char* tag) {
+  std::snprintf(BootLogTag, sizeof BootLogTag, "%s", tag);
+  LogBootStep();
+}
