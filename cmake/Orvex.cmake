@@ -40,6 +40,12 @@ function(orvex_test_dir dir)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEX_TEST_BIN_DIR})
   gtest_discover_tests(${target}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${ORVEX_TEST_ENV}" TIMEOUT 300
+    PROPERTIES TIMEOUT 300
     DISCOVERY_MODE PRE_TEST)
+  # gtest_discover_tests splits a list-valued property (only its first entry would arrive),
+  # so ctest sets the environment from a script it reads after the discovered tests.
+  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${target}_environment.cmake)
+  file(WRITE ${env_script}
+    "if(${target}_TESTS)\n  set_tests_properties(\${${target}_TESTS} PROPERTIES ENVIRONMENT \"${ORVEX_TEST_ENV}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()
