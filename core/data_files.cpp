@@ -7,8 +7,10 @@
 #include "core/core.h"
 #include "core/state.h"
 #include "platform/engine/error.h"
+#include "platform/engine/sound.h"
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"
+#include "spaceship/state.h"
 
 std::string DataPath(const char* fileName) {
   std::string name = fileName ? fileName : "";
@@ -18,8 +20,10 @@ std::string DataPath(const char* fileName) {
 
 void ReportDataFault(const std::string& english, const std::string& spanish) {
   plat::Log(english);
-  // Appended after the start-up steps reached so far: a run that misbehaves later shows why.
-  if (FILE* f = plat::fopen_text("bootlog.txt", "a")) {
+  // Beside the start-up steps reached so far; a fault before the run's first step starts
+  // the run's log, as that step would.
+  if (FILE* f = plat::fopen_text("bootlog.txt", BootLogOpened ? "a" : "w")) {
+    BootLogOpened = 1;
     std::fprintf(f, "%s\n", english.c_str());
     std::fclose(f);
   }
@@ -59,3 +63,7 @@ void ReadRawFile(const char* fileName, void* destination, size_t elementSize, si
   }
   if (want) std::memcpy(destination, bytes.data(), want);
 }
+
+void LoadMusicFile(const char* fileName, int music) { eng::LoadMusic(DataPath(fileName).c_str(), music); }
+
+void LoadShipEngineSound() { eng::LoadSound(DataPath(EngineSoundPath).c_str(), 32); }

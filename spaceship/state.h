@@ -4,5 +4,7 @@
 
 inline uint8_t SpaceshipModeActive = 0;
 inline uint8_t ShipHeatHaze = 0;
+// The current spaceship's engine sound file (up to 256 characters), from its sound settings.
+inline char EngineSoundPath[257] = "";
 // Three timers of the spaceship, 0 at start.
 inline int32_t ShipTimers[3] = {};

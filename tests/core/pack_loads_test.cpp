@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "core/core.h"
@@ -11,6 +12,8 @@
 #include "platform/engine/hooks.h"
 #include "platform/engine/images.h"
 #include "platform/os/messagebox.h"
+#include "spaceship/state.h"
+#include "support/audio_files.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -118,6 +121,24 @@ TEST_F(PackLoadTest, DamagedImageMemberLoadsNothing) {
   EXPECT_EQ(eng::ImageExists(503), 0);
   ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
   EXPECT_NE(plat::test::MessageBoxes()[0].text.find("member 2 runs past its end"), std::string::npos);
+}
+
+TEST_F(PackLoadTest, MusicFromAnExtractedMemberAndTheShipEngineSound) {
+  dir_.Write("dat0001/dat00701.orv", Member("unwanted") + Member(testing_support::WavTone(8000, 2, 0.1)));
+  OpenPack("dat0001\\dat00701.orv", 1);
+  PackSkip("dat0001\\music1.wav");
+  PackExtract("dat0001\\music2.wav", 1);
+  LoadMusicFile("dat0001\\music2.wav", 2);
+  DeleteDataFile("dat0001\\music2.wav");
+  eng::CloseFile(1);
+  EXPECT_EQ(eng::MusicExists(2), 1);
+  EXPECT_FALSE(dir_.Exists("dat0001/music2.wav"));
+
+  dir_.Write("User/Spaceships/Explorer/engine.wav", testing_support::WavTone(22050, 1, 0.1));
+  std::snprintf(EngineSoundPath, sizeof EngineSoundPath, "%s", "User\\Spaceships\\Explorer\\engine.wav");
+  LoadShipEngineSound();
+  EXPECT_EQ(eng::SoundExists(32), 1);
+  EXPECT_EQ(eng::MusicExists(32), 0);
 }
 
 }  // namespace
