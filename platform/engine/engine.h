@@ -2,6 +2,7 @@
 // the operation names the simulator calls.
 #pragma once
 #include "platform/engine/camera.h"
+#include "platform/engine/d3d.h"
 #include "platform/engine/display.h"
 #include "platform/engine/error.h"
 #include "platform/engine/files.h"

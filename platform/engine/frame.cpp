@@ -8,7 +8,7 @@
 #include "platform/engine/gl_context.h"
 #include "platform/engine/input.h"
 #include "platform/engine/render.h"
-#include "platform/engine/text.h"
+#include "platform/engine/immediate.h"
 #include "platform/engine/timing.h"
 
 namespace {
@@ -36,7 +36,7 @@ bool RenderAndPresent() {
   bool screen = plat::render::RenderCameras(g_syncMask);
   if (screen) {
     plat::gl::PresentBackBuffer(plat::display::Get().topInset);
-    plat::ClearFrameTexts();
+    plat::immediate::Clear();
     ++g_presented;
     int64_t now = RealMs();
     if (now - g_fpsWindowStart >= 1000) {

@@ -112,6 +112,11 @@ void BindBackBuffer() {
 
 unsigned BackBufferFramebuffer() { return g_fbo; }
 
+void BackBufferSize(int& width, int& height) {
+  width = g_width;
+  height = g_height;
+}
+
 void PresentBackBuffer(int topInset) {
   if (!g_context) return;
   int ww = 0, wh = 0;

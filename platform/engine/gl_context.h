@@ -18,6 +18,7 @@ void ResizeBackBuffer(int width, int height);
 // Binds the back buffer as the draw target with a viewport over all of it.
 void BindBackBuffer();
 unsigned BackBufferFramebuffer();
+void BackBufferSize(int& width, int& height);
 // Scales the back buffer into the window below topInset window pixels, then swaps.
 void PresentBackBuffer(int topInset);
 // Reads the back buffer: 0xAARRGGBB, rows top-down.

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/gl_context.h"
+#include "platform/engine/immediate.h"
 
 namespace plat::render {
 
@@ -17,6 +18,8 @@ bool RenderCameras(uint32_t syncMask) {
     glClearColor(0, 0, 0, 1);
     glClearDepth(0.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
+    immediate::Replay();
   }
   return screen;
 }

@@ -9,6 +9,7 @@
 #include "platform/engine/display_state.h"
 #include "platform/engine/error.h"
 #include "platform/engine/gl_context.h"
+#include "platform/engine/immediate.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ bool Init(const InitOptions& options) {
 
 void Shutdown() {
   if (!g_initialised) return;
-  if (gl::Available()) gl::DestroyWindowAndContext();
+  if (gl::Available()) {
+    immediate::ReleaseGl();
+    gl::DestroyWindowAndContext();
+  }
   g_initialised = false;
   g_renderer = Renderer::Null;
 }

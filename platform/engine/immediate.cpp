@@ -1,0 +1,237 @@
+#include "platform/engine/immediate.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/error.h"
+#include "platform/engine/fonts.h"
+#include "platform/engine/gl_context.h"
+
+namespace {
+
+std::vector<plat::immediate::Draw> g_draws;
+std::vector<plat::immediate::Vertex> g_vertices;
+
+GLuint g_program = 0, g_vao = 0, g_vbo = 0;
+GLint g_uShading = -1, g_uTexture = -1;
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 a_position;
+layout(location = 1) in vec2 a_uv;
+layout(location = 2) in vec4 a_colour;
+layout(location = 3) in float a_size;
+out vec2 v_uv;
+out vec4 v_colour;
+void main() {
+  gl_Position = a_position;
+  gl_PointSize = a_size;
+  v_uv = a_uv;
+  v_colour = a_colour.bgra;  // the bytes of 0xAARRGGBB in memory order are B, G, R, A
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+in vec2 v_uv;
+in vec4 v_colour;
+uniform sampler2D u_texture;
+uniform int u_shading;
+out vec4 o_colour;
+void main() {
+  vec4 c = v_colour;
+  if (u_shading == 1) {
+    c *= texture(u_texture, v_uv);
+  } else if (u_shading == 2) {
+    c *= vec4(texture(u_texture, v_uv).rgb, 1.0);
+  } else if (u_shading == 3) {
+    vec4 t = texture(u_texture, v_uv);
+    if (max(t.r, max(t.g, t.b)) < 0.5 / 255.0) discard;
+    c *= t;
+  } else if (u_shading == 4) {
+    c.a *= texture(u_texture, v_uv).r;
+  }
+  o_colour = c;
+}
+)";
+
+GLuint Compile(GLenum type, const char* source) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024] = {};
+    glGetShaderInfoLog(s, sizeof log, nullptr, log);
+    plat::Log(std::string("immediate-drawing shader failed: ") + log);
+  }
+  return s;
+}
+
+bool EnsureGl() {
+  if (g_program) return true;
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  g_program = glCreateProgram();
+  glAttachShader(g_program, vs);
+  glAttachShader(g_program, fs);
+  glLinkProgram(g_program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(g_program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    plat::Log("immediate-drawing program did not link");
+    glDeleteProgram(g_program);
+    g_program = 0;
+    return false;
+  }
+  g_uShading = glGetUniformLocation(g_program, "u_shading");
+  g_uTexture = glGetUniformLocation(g_program, "u_texture");
+  glGenVertexArrays(1, &g_vao);
+  glGenBuffers(1, &g_vbo);
+  glBindVertexArray(g_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g_vbo);
+  using V = plat::immediate::Vertex;
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, x));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, u));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(V), (void*)offsetof(V, colour));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(V), (void*)offsetof(V, size));
+  glBindVertexArray(0);
+  return true;
+}
+
+GLenum GlPrimitive(plat::immediate::Primitive p) {
+  switch (p) {
+    case plat::immediate::Primitive::Points: return GL_POINTS;
+    case plat::immediate::Primitive::Lines: return GL_LINES;
+    case plat::immediate::Primitive::LineStrip: return GL_LINE_STRIP;
+    case plat::immediate::Primitive::Triangles: return GL_TRIANGLES;
+    case plat::immediate::Primitive::TriangleStrip: return GL_TRIANGLE_STRIP;
+  }
+  return GL_LINES;
+}
+
+// Direct3D rectangles count rows from the top, GL from the bottom.
+void GlRect(const plat::immediate::Rect& r, int bufferHeight, GLint out[4]) {
+  out[0] = r.x;
+  out[1] = bufferHeight - r.y - r.height;
+  out[2] = r.width;
+  out[3] = r.height;
+}
+
+void Apply(const plat::immediate::State& s, int bw, int bh) {
+  if (s.blend) {
+    glEnable(GL_BLEND);
+    glBlendFunc(s.sourceBlend, s.destBlend);
+  } else {
+    glDisable(GL_BLEND);
+  }
+  if (s.depthTest) {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_GEQUAL);  // reversed Z: nearer is greater
+  } else {
+    glDisable(GL_DEPTH_TEST);
+  }
+  glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+  if (s.smoothLines) glEnable(GL_LINE_SMOOTH);
+  else glDisable(GL_LINE_SMOOTH);
+  GLint vp[4] = {0, 0, bw, bh};
+  if (s.viewport.width > 0 && s.viewport.height > 0) GlRect(s.viewport, bh, vp);
+  glViewport(vp[0], vp[1], vp[2], vp[3]);
+  // The reversed range: Direct3D's MinZ ... MaxZ become 1 - MaxZ ... 1 - MinZ.
+  glDepthRange(1.0 - s.maxZ, 1.0 - s.minZ);
+  if (s.scissor) {
+    GLint sc[4];
+    GlRect(s.scissorRect, bh, sc);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(sc[0], sc[1], sc[2] < 0 ? 0 : sc[2], sc[3] < 0 ? 0 : sc[3]);
+  } else {
+    glDisable(GL_SCISSOR_TEST);
+  }
+}
+
+}  // namespace
+
+namespace plat::immediate {
+
+void Add(const Draw& draw, const Vertex* vertices, uint32_t count) {
+  if (count == 0) return;
+  Draw d = draw;
+  d.first = uint32_t(g_vertices.size());
+  d.count = count;
+  g_vertices.insert(g_vertices.end(), vertices, vertices + count);
+  g_draws.push_back(d);
+}
+
+const std::vector<Draw>& Draws() { return g_draws; }
+const std::vector<Vertex>& Vertices() { return g_vertices; }
+
+void Clear() {
+  g_draws.clear();
+  g_vertices.clear();
+}
+
+Vertex EdgeVertex(float x, float y, float depth, uint32_t colour, int bw, int bh) {
+  Vertex v;
+  v.x = x * 2.0f / float(bw) - 1.0f;
+  v.y = 1.0f - y * 2.0f / float(bh);
+  v.z = 1.0f - depth;  // reversed Z
+  v.w = 1.0f;
+  v.colour = colour;
+  return v;
+}
+
+Vertex PixelVertex(float x, float y, float depth, uint32_t colour, int bw, int bh) {
+  // Direct3D 9 puts pixel centres on whole coordinates, GL half a pixel further in.
+  return EdgeVertex(x + 0.5f, y + 0.5f, depth, colour, bw, bh);
+}
+
+void Replay() {
+  if (g_draws.empty() || !gl::Available() || !EnsureGl()) return;
+  int bw = 0, bh = 0;
+  gl::BackBufferSize(bw, bh);
+  glUseProgram(g_program);
+  glUniform1i(g_uTexture, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g_vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g_vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g_vertices.size() * sizeof(Vertex)), g_vertices.data(), GL_STREAM_DRAW);
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  glDisable(GL_CULL_FACE);
+  for (const Draw& d : g_draws) {
+    GLuint texture = 0;
+    if (d.shading == Shading::Coverage) {
+      texture = d.font ? d.font->AtlasTexture() : 0;
+      if (!texture) continue;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glUniform1i(g_uShading, int(d.shading));
+    Apply(d.state, bw, bh);
+    glDrawArrays(GlPrimitive(d.primitive), GLint(d.first), GLsizei(d.count));
+  }
+  // Leave the defaults the renderer expects.
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_LINE_SMOOTH);
+  glDisable(GL_PROGRAM_POINT_SIZE);
+  glDepthMask(GL_TRUE);
+  glDepthRange(0.0, 1.0);
+  glViewport(0, 0, bw, bh);
+}
+
+void ReleaseGl() {
+  if (gl::Available()) {
+    if (g_program) glDeleteProgram(g_program);
+    if (g_vbo) glDeleteBuffers(1, &g_vbo);
+    if (g_vao) glDeleteVertexArrays(1, &g_vao);
+  }
+  g_program = g_vbo = g_vao = 0;
+  ForgetFontTextures();
+}
+
+}  // namespace plat::immediate

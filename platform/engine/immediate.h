@@ -1,0 +1,75 @@
+// The frame's immediate list: lines, points, texts and pasted sprites in call order, with a
+// snapshot of the state each was drawn with. It is replayed over camera 0's picture at Sync
+// and emptied once the frame is presented.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace plat {
+class FontFace;
+}
+
+namespace plat::immediate {
+
+// Clip-space position (x, y, z, w) for the GL pipeline, a texture coordinate, the
+// Direct3D colour 0xAARRGGBB and the point size in pixels.
+struct Vertex {
+  float x = 0, y = 0, z = 0, w = 1;
+  float u = 0, v = 0;
+  uint32_t colour = 0xFFFFFFFF;
+  float size = 1;
+};
+
+enum class Primitive : uint8_t { Points, Lines, LineStrip, Triangles, TriangleStrip };
+
+// How the fragment colour is made.
+enum class Shading : uint8_t {
+  Colour,        // vertex colour
+  Texture,       // texel x vertex colour
+  TextureOpaque, // texel with alpha 1, x vertex colour
+  TextureKeyed,  // as Texture, black texels discarded (sprite colour key)
+  Coverage,      // vertex colour with its alpha x the atlas coverage (text)
+};
+
+// Viewport in back-buffer pixels, top-down as Direct3D counts it.
+struct Rect {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+
+struct State {
+  bool blend = false;
+  uint32_t sourceBlend = 0, destBlend = 0;  // GL blend factors
+  bool depthTest = false, depthWrite = false;
+  bool smoothLines = false;
+  Rect viewport;                // the GL viewport; empty = the whole back buffer
+  float minZ = 0, maxZ = 1;
+  bool scissor = false;
+  Rect scissorRect;
+};
+
+struct Draw {
+  Primitive primitive = Primitive::Lines;
+  Shading shading = Shading::Colour;
+  State state;
+  int image = 0;                 // texture for the Texture shadings, looked up at replay
+  FontFace* font = nullptr;      // atlas for Coverage
+  uint32_t first = 0, count = 0; // vertices
+};
+
+// Appends a draw and its vertices.
+void Add(const Draw& draw, const Vertex* vertices, uint32_t count);
+const std::vector<Draw>& Draws();
+const std::vector<Vertex>& Vertices();
+// Replays the list into the bound back buffer (camera 0's depth still attached).
+void Replay();
+void Clear();
+// GL objects are lost with the context (Shutdown).
+void ReleaseGl();
+
+// Clip-space vertices of back-buffer positions (top-down). PixelVertex takes Direct3D's
+// pixel coordinates (pixel centres on whole numbers, as pre-transformed vertices give them);
+// EdgeVertex takes pixel edges (a quad from x to x + w covers exactly w pixels).
+Vertex PixelVertex(float x, float y, float depth, uint32_t colour, int backBufferWidth, int backBufferHeight);
+Vertex EdgeVertex(float x, float y, float depth, uint32_t colour, int backBufferWidth, int backBufferHeight);
+
+}  // namespace plat::immediate

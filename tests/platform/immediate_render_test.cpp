@@ -1,0 +1,209 @@
+// Immediate Direct3D drawing replayed at Sync: lines and points in screen pixels and in the
+// world, with the viewport, blending and point sizes the callers use.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/immediate.h"
+#include "support/render_frame.h"
+
+using testing_support::Frame;
+using testing_support::RenderFrame;
+
+namespace {
+
+struct ScreenVertex {
+  float x, y, z, rhw;
+  uint32_t colour;
+};
+struct WorldVertex {
+  float x, y, z;
+  uint32_t colour;
+};
+struct PointVertex {
+  float x, y, z, size;
+  uint32_t colour;
+};
+
+class ImmediateRenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing_support::OpenRenderWindow(200, 150));
+    device_ = eng::GetDirect3DDevice();
+    device_->SetRenderState(d3d::D3DRS_LIGHTING, 0);
+  }
+  void TearDown() override { plat::Shutdown(); }
+  void UseCamera0() {
+    plat::CameraState& cam = *plat::Camera(0);
+    plat::Mat4 view = plat::CameraViewMatrix(cam), projection = plat::CameraProjectionMatrix(cam), world;
+    device_->SetTransform(d3d::D3DTS_WORLD, &world);
+    device_->SetTransform(d3d::D3DTS_VIEW, &view);
+    device_->SetTransform(d3d::D3DTS_PROJECTION, &projection);
+    d3d::D3DVIEWPORT9 vp{0, 0, 200, 150, 0, 1};
+    device_->SetViewport(&vp);
+  }
+  plat::Vec3 Projected(float x, float y, float z) {
+    plat::CameraState& cam = *plat::Camera(0);
+    return plat::Project({x, y, z}, plat::CameraViewport(cam), plat::CameraProjectionMatrix(cam),
+                         plat::CameraViewMatrix(cam), plat::Mat4{});
+  }
+  d3d::Device* device_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ImmediateRenderTest, ScreenLineCoversTheRowFromTheFirstPixelToTheLast) {
+  ScreenVertex v[2] = {{10, 20, 0, 1, 0xFF00FF00}, {30, 20, 0, 1, 0xFF00FF00}};
+  Frame f = RenderFrame([&] {
+    device_->SetRenderState(d3d::D3DRS_ZENABLE, 0);
+    device_->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, v, sizeof(ScreenVertex));
+  });
+  for (int x = 10; x < 30; ++x) EXPECT_EQ(f.At(x, 20), 0x00FF00u) << x;
+  EXPECT_EQ(f.At(30, 20), 0u);  // the last pixel is left out, as Direct3D does
+  EXPECT_EQ(f.At(20, 19), 0u);
+  EXPECT_EQ(f.At(20, 21), 0u);
+}
+
+// The line batches draw world segments with camera 0's matrices: the line runs between the
+// two points as ProjectVector3 maps them.
+TEST_F(ImmediateRenderTest, WorldLineRunsBetweenTheProjectedPoints) {
+  eng::PositionCamera(0, 0, 0, 0);
+  eng::RotateCamera(0, 0, 0, 0);
+  eng::SetCameraRange(0, 1, 1.0e9f);
+  WorldVertex v[2] = {{-30, 10, 100, 0xFFFFFFFF}, {40, -20, 100, 0xFFFFFFFF}};
+  plat::Vec3 a = Projected(v[0].x, v[0].y, v[0].z), b = Projected(v[1].x, v[1].y, v[1].z);
+  Frame f = RenderFrame([&] {
+    UseCamera0();
+    device_->SetRenderState(d3d::D3DRS_ZENABLE, 1);
+    device_->SetRenderState(d3d::D3DRS_ANTIALIASEDLINEENABLE, 1);
+    device_->SetFVF(d3d::D3DFVF_XYZ | d3d::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, v, sizeof(WorldVertex));
+  });
+  // Every sample along the projected segment has a lit pixel within one pixel of it.
+  for (int i = 1; i < 10; ++i) {
+    float t = i / 10.0f;
+    int x = int(std::lround(a.x + (b.x - a.x) * t)), y = int(std::lround(a.y + (b.y - a.y) * t));
+    bool lit = false;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) lit = lit || f.At(x + dx, y + dy) != 0;
+    EXPECT_TRUE(lit) << "sample " << i << " at " << x << ", " << y;
+  }
+  int l, t, r, btm;
+  ASSERT_TRUE(f.Ink(l, t, r, btm));
+  EXPECT_NEAR(l, std::min(a.x, b.x), 1.5);
+  EXPECT_NEAR(r, std::max(a.x, b.x), 1.5);
+  EXPECT_NEAR(t, std::min(a.y, b.y), 1.5);
+  EXPECT_NEAR(btm, std::max(a.y, b.y), 1.5);
+}
+
+// Lines behind the camera or beyond its far range are clipped away by the reversed depth.
+TEST_F(ImmediateRenderTest, WorldLinesOutsideTheDepthRangeAreClipped) {
+  eng::SetCameraRange(0, 1, 1000);
+  WorldVertex beyond[2] = {{-10, 0, 2000, 0xFFFFFFFF}, {10, 0, 2000, 0xFFFFFFFF}};
+  WorldVertex behind[2] = {{-10, 0, -50, 0xFFFFFFFF}, {10, 0, -50, 0xFFFFFFFF}};
+  WorldVertex inside[2] = {{-10, 0, 500, 0xFFFFFFFF}, {10, 0, 500, 0xFFFFFFFF}};
+  auto draw = [&](WorldVertex* v) {
+    return RenderFrame([&] {
+      UseCamera0();
+      device_->SetFVF(d3d::D3DFVF_XYZ | d3d::D3DFVF_DIFFUSE);
+      device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, v, sizeof(WorldVertex));
+    });
+  };
+  int l, t, r, b;
+  EXPECT_FALSE(draw(beyond).Ink(l, t, r, b));
+  EXPECT_FALSE(draw(behind).Ink(l, t, r, b));
+  EXPECT_TRUE(draw(inside).Ink(l, t, r, b));
+}
+
+TEST_F(ImmediateRenderTest, PointsTakeTheirSizeInPixels) {
+  eng::SetCameraRange(0, 1, 1000);
+  PointVertex p[2] = {{0, 0, 100, 3, 0xFFFF0000}, {20, 0, 100, 1, 0xFF0000FF}};
+  plat::Vec3 a = Projected(0, 0, 100), b = Projected(20, 0, 100);
+  Frame f = RenderFrame([&] {
+    UseCamera0();
+    device_->SetFVF(d3d::D3DFVF_XYZ | d3d::D3DFVF_PSIZE | d3d::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(d3d::D3DPT_POINTLIST, 2, p, sizeof(PointVertex));
+  });
+  int redCount = 0, blueCount = 0;
+  for (uint32_t px : f.pixels) {
+    redCount += (px & 0xFFFFFF) == 0xFF0000;
+    blueCount += (px & 0xFFFFFF) == 0x0000FF;
+  }
+  EXPECT_EQ(redCount, 9);
+  EXPECT_EQ(blueCount, 1);
+  // Whole coordinates are pixel centres, as in Direct3D.
+  EXPECT_EQ(f.At(int(std::lround(a.x)), int(std::lround(a.y))), 0xFF0000u);
+  EXPECT_EQ(f.At(int(std::lround(b.x)), int(std::lround(b.y))), 0x0000FFu);
+}
+
+TEST_F(ImmediateRenderTest, AlphaBlendingMixesWithTheFrame) {
+  ScreenVertex white[2] = {{0, 50, 0, 1, 0xFFFFFFFF}, {200, 50, 0, 1, 0xFFFFFFFF}};
+  ScreenVertex halfRed[2] = {{0, 50, 0, 1, 0x80FF0000}, {200, 50, 0, 1, 0x80FF0000}};
+  Frame f = RenderFrame([&] {
+    device_->SetRenderState(d3d::D3DRS_ZENABLE, 0);
+    device_->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, white, sizeof(ScreenVertex));
+    device_->SetRenderState(d3d::D3DRS_ALPHABLENDENABLE, 1);
+    device_->SetRenderState(d3d::D3DRS_SRCBLEND, d3d::D3DBLEND_SRCALPHA);
+    device_->SetRenderState(d3d::D3DRS_DESTBLEND, d3d::D3DBLEND_INVSRCALPHA);
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, halfRed, sizeof(ScreenVertex));
+  });
+  uint32_t p = f.At(100, 50);
+  EXPECT_EQ(p >> 16, 0xFFu);
+  EXPECT_NEAR(int((p >> 8) & 0xFF), 127, 1);
+  EXPECT_NEAR(int(p & 0xFF), 127, 1);
+}
+
+// The drawing viewport starts at y = 19 while the menu bar is attached: screen lines are
+// clipped to it, and world lines are mapped into it.
+TEST_F(ImmediateRenderTest, ViewportClipsScreenLinesAndPlacesWorldLines) {
+  ScreenVertex top[2] = {{0, 10, 0, 1, 0xFFFFFFFF}, {200, 10, 0, 1, 0xFFFFFFFF}};
+  ScreenVertex inside[2] = {{0, 30, 0, 1, 0xFFFFFFFF}, {200, 30, 0, 1, 0xFFFFFFFF}};
+  Frame f = RenderFrame([&] {
+    d3d::D3DVIEWPORT9 vp{0, 19, 200, 130, 0, 1};
+    device_->SetViewport(&vp);
+    device_->SetRenderState(d3d::D3DRS_ZENABLE, 0);
+    device_->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, top, sizeof(ScreenVertex));
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, inside, sizeof(ScreenVertex));
+  });
+  EXPECT_EQ(f.At(100, 10), 0u);
+  EXPECT_EQ(f.At(100, 30), 0xFFFFFFu);
+
+  // A world point on the view axis lands on the viewport's centre row.
+  PointVertex centre[1] = {{0, 0, 100, 1, 0xFFFFFFFF}};
+  eng::SetCameraRange(0, 1, 1000);
+  Frame g = RenderFrame([&] {
+    plat::CameraState& cam = *plat::Camera(0);
+    plat::Mat4 view = plat::CameraViewMatrix(cam), projection = plat::CameraProjectionMatrix(cam), world;
+    device_->SetTransform(d3d::D3DTS_WORLD, &world);
+    device_->SetTransform(d3d::D3DTS_VIEW, &view);
+    device_->SetTransform(d3d::D3DTS_PROJECTION, &projection);
+    device_->SetFVF(d3d::D3DFVF_XYZ | d3d::D3DFVF_PSIZE | d3d::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(d3d::D3DPT_POINTLIST, 1, centre, sizeof(PointVertex));
+  });
+  int l, t, r, b;
+  ASSERT_TRUE(g.Ink(l, t, r, b));
+  EXPECT_EQ(l, 100);
+  EXPECT_EQ(t, 19 + 130 / 2);
+}
+
+TEST_F(ImmediateRenderTest, MalformedDrawsAreRefused) {
+  ScreenVertex v[2] = {};
+  device_->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
+  EXPECT_EQ(device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, nullptr, sizeof(ScreenVertex)), d3d::D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, v, 8), d3d::D3DERR_INVALIDCALL);  // stride too short
+  EXPECT_EQ(device_->DrawPrimitiveUP(99, 1, v, sizeof(ScreenVertex)), d3d::D3DERR_INVALIDCALL);
+  device_->SetFVF(d3d::D3DFVF_DIFFUSE);  // no position
+  EXPECT_EQ(device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, v, sizeof(ScreenVertex)), d3d::D3DERR_INVALIDCALL);
+  EXPECT_EQ(device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 0, v, sizeof(ScreenVertex)), d3d::D3D_OK);
+  EXPECT_TRUE(plat::immediate::Draws().empty());
+  // The device is one object, and its viewport defaults to the whole back buffer.
+  EXPECT_EQ(eng::GetDirect3DDevice(), device_);
+  d3d::D3DVIEWPORT9 vp;
+  device_->GetViewport(&vp);
+  EXPECT_EQ(vp.Width, 200u);
+  EXPECT_EQ(vp.Height, 150u);
+}

@@ -1,0 +1,45 @@
+// Offscreen frames for render tests: draw, Sync, read the presented frame back.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/engine/engine.h"
+
+namespace testing_support {
+
+struct Frame {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;  // 0xAARRGGBB, rows top-down
+  uint32_t At(int x, int y) const { return pixels[size_t(y) * width + x] & 0x00FFFFFF; }
+  // Bounding box of the pixels that are not black; false when there are none.
+  bool Ink(int& left, int& top, int& right, int& bottom) const {
+    left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (At(x, y)) {
+          left = x < left ? x : left;
+          right = x > right ? x : right;
+          top = y < top ? y : top;
+          bottom = y > bottom ? y : bottom;
+        }
+    return right >= 0;
+  }
+};
+
+// Opens a hidden GL window of that size with no frame pacing.
+inline bool OpenRenderWindow(int width, int height) {
+  bool ok = plat::Init({plat::Renderer::GL, width, height, 32});
+  eng::SetSyncRate(0);
+  return ok;
+}
+
+inline Frame RenderFrame(const std::function<void()>& draw) {
+  draw();
+  eng::Sync();
+  Frame f;
+  f.pixels = plat::ReadLastFrame(f.width, f.height);
+  return f;
+}
+
+}  // namespace testing_support
