@@ -7,6 +7,7 @@
 #include "platform/engine/display_state.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/input.h"
+#include "platform/engine/particles.h"
 #include "platform/engine/render.h"
 #include "platform/engine/immediate.h"
 #include "platform/engine/timing.h"
@@ -66,6 +67,7 @@ namespace eng {
 void Sync() {
   if (g_rendering) return;
   ++g_syncCalls;
+  plat::SimulateParticles();  // once per Sync: the callers tune particles per frame
   if (!RenderAndPresent()) return;  // image cameras alone: no present, pump or pacing
   plat::PumpEvents();
   Pace();

@@ -5,6 +5,7 @@
 #include "platform/engine/error.h"
 #include "platform/engine/fonts.h"
 #include "platform/engine/gl_context.h"
+#include "platform/engine/textures.h"
 
 namespace {
 
@@ -189,30 +190,33 @@ Vertex PixelVertex(float x, float y, float depth, uint32_t colour, int bw, int b
   return EdgeVertex(x + 0.5f, y + 0.5f, depth, colour, bw, bh);
 }
 
-void Replay() {
-  if (g_draws.empty() || !gl::Available() || !EnsureGl()) return;
-  int bw = 0, bh = 0;
-  gl::BackBufferSize(bw, bh);
+void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices, int bw, int bh) {
+  if (draws.empty() || !gl::Available() || bw <= 0 || bh <= 0 || !EnsureGl()) return;
   glUseProgram(g_program);
   glUniform1i(g_uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g_vao);
   glBindBuffer(GL_ARRAY_BUFFER, g_vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g_vertices.size() * sizeof(Vertex)), g_vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
   glEnable(GL_PROGRAM_POINT_SIZE);
   glDisable(GL_CULL_FACE);
-  for (const Draw& d : g_draws) {
-    GLuint texture = 0;
+  for (const Draw& d : draws) {
     if (d.shading == Shading::Coverage) {
-      texture = d.font ? d.font->AtlasTexture() : 0;
+      GLuint texture = d.font ? d.font->AtlasTexture() : 0;
       if (!texture) continue;
+      glBindSampler(0, 0);  // the atlas carries its own nearest filtering
+      glBindTexture(GL_TEXTURE_2D, texture);
+    } else if (d.shading != Shading::Colour) {
+      if (!d.image) continue;
+      // Sprites map texels to pixels one to one, so linear filtering keeps exact values.
+      render::BindImage(0, d.image.get(), render::Filter::Linear, render::Address::Clamp);
     }
-    glBindTexture(GL_TEXTURE_2D, texture);
     glUniform1i(g_uShading, int(d.shading));
     Apply(d.state, bw, bh);
     glDrawArrays(GlPrimitive(d.primitive), GLint(d.first), GLsizei(d.count));
   }
   // Leave the defaults the renderer expects.
+  glBindSampler(0, 0);
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_BLEND);
@@ -222,6 +226,12 @@ void Replay() {
   glDepthMask(GL_TRUE);
   glDepthRange(0.0, 1.0);
   glViewport(0, 0, bw, bh);
+}
+
+void Replay() {
+  int bw = 0, bh = 0;
+  gl::BackBufferSize(bw, bh);
+  Execute(g_draws, g_vertices, bw, bh);
 }
 
 void ReleaseGl() {

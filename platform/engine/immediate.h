@@ -3,10 +3,12 @@
 // and emptied once the frame is presented.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace plat {
 class FontFace;
+struct ImageData;
 }
 
 namespace plat::immediate {
@@ -51,8 +53,8 @@ struct Draw {
   Primitive primitive = Primitive::Lines;
   Shading shading = Shading::Colour;
   State state;
-  int image = 0;                 // texture for the Texture shadings, looked up at replay
-  FontFace* font = nullptr;      // atlas for Coverage
+  std::shared_ptr<ImageData> image;  // texture of the Texture shadings
+  FontFace* font = nullptr;          // atlas for Coverage
   uint32_t first = 0, count = 0; // vertices
 };
 
@@ -62,6 +64,9 @@ const std::vector<Draw>& Draws();
 const std::vector<Vertex>& Vertices();
 // Replays the list into the bound back buffer (camera 0's depth still attached).
 void Replay();
+// Draws a list of one's own into the bound target of that size (the sprites of a
+// camera's background step).
+void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices, int width, int height);
 void Clear();
 // GL objects are lost with the context (Shutdown).
 void ReleaseGl();

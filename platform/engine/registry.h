@@ -1,6 +1,7 @@
 // Numbered resources of the engine layer: a hash map from the caller's number to the record.
 // Numbers are sparse and large (objects up to 22,000,000), so nothing is an array by number.
 #pragma once
+#include <cstddef>
 #include <unordered_map>
 
 namespace plat {

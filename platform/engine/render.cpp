@@ -3,7 +3,8 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/gl_context.h"
-#include "platform/engine/immediate.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/render2d.h"
 
 namespace plat::render {
 
@@ -18,8 +19,13 @@ bool RenderCameras(uint32_t syncMask) {
     glClearColor(0, 0, 0, 1);
     glClearDepth(0.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    int w = 0, h = 0;
+    gl::BackBufferSize(w, h);
+    const CameraState& camera = *Camera(0);
+    render2d::BackgroundStep(camera, w, h);
+    render2d::ParticleStep(0, camera, w, h);
     // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
-    immediate::Replay();
+    render2d::OverlayStep(camera, w, h);
   }
   return screen;
 }

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/engine/camera.h"
 #include "platform/engine/error.h"
+#include "platform/engine/images.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/render2d.h"
 
 namespace {
 
@@ -11,6 +14,9 @@ plat::Registry<plat::SpriteState>& Sprites() {
   static plat::Registry<plat::SpriteState> r;
   return r;
 }
+
+// Sorted, for the background step's order by number.
+std::vector<int> g_numbers;
 
 plat::SpriteState* Find(int n) {
   plat::SpriteState* s = Sprites().Find(n);
@@ -22,17 +28,32 @@ plat::SpriteState* Find(int n) {
 
 namespace plat {
 SpriteState* Sprite(int n) { return Sprites().Find(n); }
-void ResetSprites() { Sprites().Clear(); }
+int SpriteCount() { return int(Sprites().Size()); }
+const std::vector<int>& SpriteNumbers() { return g_numbers; }
+void ResetSprites() {
+  Sprites().Clear();
+  g_numbers.clear();
+}
 }  // namespace plat
 
 namespace eng {
 
 void Sprite(int n, int x, int y, int image) {
   plat::SpriteState* s = Sprites().Find(n);
-  if (!s) s = &Sprites().Create(n);
+  if (!s) {
+    s = &Sprites().Create(n);
+    g_numbers.insert(std::lower_bound(g_numbers.begin(), g_numbers.end(), n), n);
+  }
   s->x = x;
   s->y = y;
   s->image = image;
+  const plat::ImageState* im = plat::Image(image);
+  s->pixels = im ? im->data : nullptr;
+  if (!im) plat::SetFamilyError(plat::kFamilyImage);
+}
+void PlaceSprite(int n, int x, int y, int image) { Sprite(n, x, y, image); }
+void PasteSprite(int n, int x, int y) {
+  if (auto* s = Find(n)) plat::PasteSpriteIntoFrame(*s, x, y);
 }
 void ShowSprite(int n) {
   if (auto* s = Find(n)) s->shown = true;
@@ -40,7 +61,11 @@ void ShowSprite(int n) {
 void HideSprite(int n) {
   if (auto* s = Find(n)) s->shown = false;
 }
-void DeleteSprite(int n) { Sprites().Erase(n); }
+void DeleteSprite(int n) {
+  if (!Sprites().Erase(n)) return;
+  auto it = std::lower_bound(g_numbers.begin(), g_numbers.end(), n);
+  if (it != g_numbers.end() && *it == n) g_numbers.erase(it);
+}
 int SpriteExists(int n) { return Sprites().Exists(n) ? 1 : 0; }
 int SpriteX(int n) {
   auto* s = Find(n);
@@ -49,6 +74,10 @@ int SpriteX(int n) {
 int SpriteY(int n) {
   auto* s = Find(n);
   return s ? s->y : 0;
+}
+int SpriteImage(int n) {
+  auto* s = Find(n);
+  return s ? s->image : 0;
 }
 void SizeSprite(int n, int w, int h) {
   if (auto* s = Find(n)) {
@@ -71,5 +100,6 @@ void SetSpriteAlpha(int n, int a) {
 void SetSpriteOptions(int n, int, int transparency) {
   if (auto* s = Find(n)) s->transparent = transparency != 0;
 }
+void SetSpriteDrawOrderFlag() { plat::CurrentCamera().spritesAtBackground = true; }
 
 }  // namespace eng

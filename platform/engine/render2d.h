@@ -1,0 +1,27 @@
+// Internal: the 2D and particle steps of a camera's render, called by the renderer at Sync
+// with the camera's target bound.
+#pragma once
+
+namespace plat {
+
+struct CameraState;
+struct SpriteState;
+
+// PasteSprite's part: the sprite drawn with its pivot at (x, y) into the frame's immediate list.
+void PasteSpriteIntoFrame(const SpriteState& sprite, int x, int y);
+
+}  // namespace plat
+
+namespace plat::render2d {
+
+// After the backdrop, before the objects: the shown sprites by number, when the camera's
+// sprite draw-order flag is set.
+void BackgroundStep(const CameraState& camera, int width, int height);
+// After the objects: the particle emitters (depth test, no depth write). Emitters keep the
+// default camera mask of objects, so only camera 0 draws them.
+void ParticleStep(int cameraNumber, const CameraState& camera, int width, int height);
+// Camera 0 after its 3D pass: the shown sprites when its flag is not set, then the frame's
+// immediate list (lines, points, texts, pasted sprites) in call order.
+void OverlayStep(const CameraState& camera, int width, int height);
+
+}  // namespace plat::render2d
