@@ -34,22 +34,9 @@ float Wrap(float a) {
   return float(r);
 }
 
-// Angles of an XYZ rotation matrix (the exact inverse of RotationXyzDegrees).
-void Decompose(const plat::Mat4& m, float& ax, float& ay, float& az) {
-  double x = std::atan2(double(m.m[1][2]), double(m.m[2][2]));
-  double s = -double(m.m[0][2]);
-  if (s > 1) s = 1;
-  if (s < -1) s = -1;
-  double y = std::asin(s);
-  double z = std::atan2(double(m.m[0][1]), double(m.m[0][0]));
-  ax = Wrap(float(x * 180.0 / kPi));
-  ay = Wrap(float(y * 180.0 / kPi));
-  az = Wrap(float(z * 180.0 / kPi));
-}
-
 void TurnLocal(plat::CameraState& c, const plat::Mat4& local) {
   plat::Mat4 r = plat::Multiply(local, plat::CameraRotation(c));
-  Decompose(r, c.ax, c.ay, c.az);
+  plat::DecomposeXyzDegrees(r, c.ax, c.ay, c.az);
 }
 
 void Point(plat::CameraState& c, float x, float y, float z) {

@@ -14,6 +14,8 @@ namespace plat {
 inline constexpr int kErrObjectNumberIllegal = 7006;
 inline constexpr int kErrObjectNotFound = 7008;
 inline constexpr int kErrCameraRecordMissing = 7203;
+// A model that could not be read (missing, damaged, unknown format): family 0, the objects.
+inline constexpr int kErrObjectLoadFailed = 7100;
 // Other families: 7100 + family.
 inline constexpr int kErrFamilyBase = 7100;
 

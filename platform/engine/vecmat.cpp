@@ -107,6 +107,58 @@ Mat4 RotationZyxDegrees(float ax, float ay, float az) {
   return Multiply(Multiply(RotationZ(az * kRadPerDeg), RotationY(ay * kRadPerDeg)), RotationX(ax * kRadPerDeg));
 }
 
+namespace {
+
+float WrapDegrees(double radians) {
+  double r = std::fmod(radians * 180.0 / kPi, 360.0);
+  if (r < 0) r += 360.0;
+  if (r >= 360.0) r = 0;
+  return float(r);
+}
+
+}  // namespace
+
+void DecomposeXyzDegrees(const Mat4& m, float& ax, float& ay, float& az) {
+  // Rx·Ry·Rz: m02 = -sin y, m12 = sin x cos y, m22 = cos x cos y, m01 = cos y sin z,
+  // m00 = cos y cos z.
+  double s = std::clamp(-double(m.m[0][2]), -1.0, 1.0);
+  double y = std::asin(s), x, z;
+  if (std::fabs(s) > 0.9999995) {
+    z = 0;
+    x = s > 0 ? std::atan2(double(m.m[1][0]), double(m.m[1][1])) : std::atan2(-double(m.m[1][0]), double(m.m[1][1]));
+  } else {
+    x = std::atan2(double(m.m[1][2]), double(m.m[2][2]));
+    z = std::atan2(double(m.m[0][1]), double(m.m[0][0]));
+  }
+  ax = WrapDegrees(x);
+  ay = WrapDegrees(y);
+  az = WrapDegrees(z);
+}
+
+void DecomposeZyxDegrees(const Mat4& m, float& ax, float& ay, float& az) {
+  // Rz·Ry·Rx: m20 = sin y, m21 = -cos y sin x, m22 = cos y cos x, m10 = -sin z cos y,
+  // m00 = cos z cos y.
+  double s = std::clamp(double(m.m[2][0]), -1.0, 1.0);
+  double y = std::asin(s), x, z;
+  if (std::fabs(s) > 0.9999995) {
+    z = 0;
+    x = std::atan2(double(m.m[1][2]), double(m.m[1][1]));
+  } else {
+    x = std::atan2(-double(m.m[2][1]), double(m.m[2][2]));
+    z = std::atan2(-double(m.m[1][0]), double(m.m[0][0]));
+  }
+  ax = WrapDegrees(x);
+  ay = WrapDegrees(y);
+  az = WrapDegrees(z);
+}
+
+Mat4 Transpose(const Mat4& a) {
+  Mat4 r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) r.m[i][j] = a.m[j][i];
+  return r;
+}
+
 Vec4 Transform(const Vec4& v, const Mat4& m) {
   Vec4 r;
   r.x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + v.w * m.m[3][0];

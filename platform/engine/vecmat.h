@@ -26,6 +26,11 @@ Mat4 RotationZ(float radians);
 // Rx · Ry · Rz of Euler angles in degrees (the engine's XYZ order).
 Mat4 RotationXyzDegrees(float ax, float ay, float az);
 Mat4 RotationZyxDegrees(float ax, float ay, float az);
+// The exact inverses: angles in [0, 360) of a rotation matrix built in that order. At the
+// poles (y = +-90) the z angle is 0 and x carries the whole turn.
+void DecomposeXyzDegrees(const Mat4& rotation, float& ax, float& ay, float& az);
+void DecomposeZyxDegrees(const Mat4& rotation, float& ax, float& ay, float& az);
+Mat4 Transpose(const Mat4& m);
 Vec3 TransformCoord(const Vec3& v, const Mat4& m);  // with the division by w
 Vec4 Transform(const Vec4& v, const Mat4& m);
 // D3DXMatrixPerspectiveFovLH.
