@@ -120,8 +120,21 @@ plat::Mat4 BuildBasisFromVector(double angle, plat::Vec3 direction);
 plat::Vec3 TriangleNormal(plat::Vec3 p1, plat::Vec3 p2, plat::Vec3 p3);
 
 // ---- Sound and music ----
+// The confirmation sound, the rotation's order and start, and the star sounds.
 void LoadStartupSounds();
+// One step of the music rotation at FrameTime.
 void UpdateMusicPlaylist();
+// Deletes every music 1 to 15 that exists.
+void FadeOutMusic();
+// Sets the volume of everything that plays from MasterVolume.
+void ApplyMasterVolume();
+// The star loop sound as 3D sound 20 + n, at volume 0.
+void LoadStarSound(int n);
+// Positions the 3D sound at (x, y, z) moved `distance` towards the origin (the listener).
+void PlaceSound3D(int sound, float x, float y, float z, float distance);
+// Opens the pack as file 1, steps over its first member, takes the second into memory and
+// closes the pack. False when the member could not be read (already reported).
+bool TakeSecondPackMember(const char* pack, const char* skippedMember, std::vector<uint8_t>& bytes);
 
 // ---- Screenshots ----
 void SaveScreenshot();

@@ -8,7 +8,5 @@ void EndTextSprite() {}  // filled when the screen text is built
 void DrawScreenText(const char*, int, int, int, int) {}  // filled when the screen text is built
 void FlushOrbitLines() {}  // filled when the line batches are built
 void FlushSkyLines() {}  // filled when the line batches are built
-void LoadStartupSounds() {}  // filled when sound and music are built
-void UpdateMusicPlaylist() {}  // filled when sound and music are built
 void SaveScreenshot() {}  // filled when screenshots are built
 void ApplySettings() {}  // filled when the settings are built

@@ -33,5 +33,7 @@ inline double BodyScale = 4.26342966683931e-07;
 inline int32_t EnteredSystemStar = 0;
 
 inline uint8_t CloseStarActive = 0;
+// Volume 0 ... 100 of the star loop sound (sound 2), kept by the star-field pass.
+inline int32_t StarSoundVolume = 0;
 inline uint8_t GalacticCentreActive = 0;
 inline float CameraNearRange = 1.0f;

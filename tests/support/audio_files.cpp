@@ -1,6 +1,7 @@
 #include "support/audio_files.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,6 +39,16 @@ std::string EncodeTone(int format, int sampleRate, int channels, double seconds)
   out << in.rdbuf();
   unlink(path);
   return out.str();
+}
+
+std::string PackOf(std::initializer_list<std::string> members) {
+  std::string pack;
+  for (const std::string& m : members) {
+    uint32_t n = uint32_t(m.size());
+    for (int i = 0; i < 4; ++i) pack += char((n >> (8 * i)) & 0xFF);
+    pack += m;
+  }
+  return pack;
 }
 
 }  // namespace testing_support

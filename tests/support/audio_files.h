@@ -1,8 +1,10 @@
 // Sound files made on the spot for tests: a tone of the given length in any format
-// libsndfile writes (WAV, FLAC, Ogg Vorbis, MP3 ...), returned as the file's bytes.
+// libsndfile writes (WAV, FLAC, Ogg Vorbis, MP3 ...), returned as the file's bytes; and the
+// media packs that carry them.
 #pragma once
 #include <sndfile.h>
 
+#include <initializer_list>
 #include <string>
 
 namespace testing_support {
@@ -12,5 +14,8 @@ std::string EncodeTone(int format, int sampleRate, int channels, double seconds)
 inline std::string WavTone(int sampleRate, int channels, double seconds) {
   return EncodeTone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, sampleRate, channels, seconds);
 }
+
+// A media pack: each member as a 4-byte little-endian length and its bytes.
+std::string PackOf(std::initializer_list<std::string> members);
 
 }  // namespace testing_support
