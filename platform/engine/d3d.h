@@ -118,13 +118,15 @@ class Sprite {
   struct PendingText {
     plat::FontFace* font;
     int x, y;
-    std::string line;
+    size_t start, length;  // in text_
     uint32_t colour;
     bool clipped;
     win::RECT clip;
   };
   bool begun_ = false;
+  // Kept between batches, so a frame's texts allocate nothing once the buffers have grown.
   std::vector<PendingText> pending_;
+  std::string text_;
 };
 
 // DrawTextA formats.

@@ -33,6 +33,7 @@ HRESULT Sprite::Begin(uint32_t) {
   if (begun_) return D3DERR_INVALIDCALL;
   begun_ = true;
   pending_.clear();
+  text_.clear();
   return D3D_OK;
 }
 
@@ -41,9 +42,11 @@ HRESULT Sprite::End() {
   begun_ = false;
   for (const PendingText& t : pending_) {
     plat::ClipRect clip{int(t.clip.left), int(t.clip.top), int(t.clip.right), int(t.clip.bottom)};
-    plat::DrawTextLine(t.font, t.x, t.y, t.line, t.colour, t.clipped ? &clip : nullptr);
+    plat::DrawTextLine(t.font, t.x, t.y, std::string_view(text_).substr(t.start, t.length), t.colour,
+                       t.clipped ? &clip : nullptr);
   }
   pending_.clear();
+  text_.clear();
   return D3D_OK;
 }
 
@@ -78,7 +81,8 @@ int Font::DrawTextA(Sprite* sprite, const char* text, int count, win::RECT* rect
     else if (format & DT_RIGHT) x = int(rect->right) - width;
     int y = int(rect->top) + i * lineHeight;
     if (sprite) {
-      sprite->pending_.push_back({face_, x, y, std::string(line), colour, clipped, *rect});
+      sprite->pending_.push_back({face_, x, y, sprite->text_.size(), line.size(), colour, clipped, *rect});
+      sprite->text_.append(line);
     } else {
       plat::ClipRect clip{int(rect->left), int(rect->top), int(rect->right), int(rect->bottom)};
       plat::DrawTextLine(face_, x, y, line, colour, clipped ? &clip : nullptr);
