@@ -19,9 +19,12 @@ void ResetMemblocks();
 // Header of an image memblock: three uint32 (width, height, depth 32), then BGRA rows
 // top-down.
 inline constexpr size_t kImageMemblockHeader = 12;
-// Header of a mesh memblock: three uint32 (vertex format, vertex size in bytes, vertex
-// count), then the vertices unindexed: position, normal and UV as float32.
+// Header of a mesh memblock: three uint32 (vertex format 0x112, vertex size 32, vertex
+// count), then the vertices unindexed (each triangle's three written out): position,
+// normal and UV as float32.
 inline constexpr size_t kMeshMemblockHeader = 12;
+inline constexpr uint32_t kMeshMemblockFormat = 0x112;
+inline constexpr uint32_t kMeshMemblockVertexSize = 32;
 // The largest memblock the layer makes (1 GiB); larger sizes fail like an allocation would.
 inline constexpr int64_t kMaxMemblockSize = int64_t(1) << 30;
 
@@ -54,5 +57,13 @@ bool MakeMemblockFromImage(int memblock, int image);
 // (everything showing it sees the change), else as a new or replaced image. False when the
 // memblock is missing or its header does not match its size.
 bool MakeImageFromMemblock(int image, int memblock);
+
+// The mesh as loose triangles in the mesh layout. Fails like MakeMemblock, and when the
+// mesh is missing or holds no triangle.
+bool MakeMemblockFromMesh(int memblock, int mesh);
+// Reads the mesh layout back into an unindexed triangle list, replacing the mesh number:
+// the round trip that turns an indexed mesh into loose triangles. False when the memblock
+// is missing or its header does not describe it (format, vertex size, count, length).
+bool MakeMeshFromMemblock(int mesh, int memblock);
 
 }  // namespace eng

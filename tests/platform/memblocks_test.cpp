@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/mesh.h"
 
 TEST(MemblocksTest, MakingFailsOnAnExistingNumberOrABadSize) {
   plat::Init({plat::Renderer::Null});
@@ -86,4 +87,47 @@ TEST(MemblocksTest, ImageMemblocksCarryTheirHeaderAndRefuseMismatches) {
   EXPECT_EQ(eng::ImageExists(51), 0);
   ASSERT_TRUE(eng::MakeMemblock(10, 4));
   EXPECT_FALSE(eng::MakeImageFromMemblock(51, 10));
+}
+
+// The shatter's round trip: an indexed mesh through a memblock comes back as loose
+// triangles, three vertices each, at the same positions.
+TEST(MemblocksTest, MeshRoundTripGivesAnUnindexedTriangleList) {
+  plat::Init({plat::Renderer::Null});
+  eng::MakeObjectBox(1, 2, 4, 6);
+  eng::MakeMeshFromObject(1, 1);
+  std::shared_ptr<plat::Mesh> indexed = plat::MeshShared(1);
+  ASSERT_TRUE(indexed);
+  ASSERT_FALSE(indexed->indices.empty());
+  int triangles = indexed->TriangleCount();
+  ASSERT_TRUE(eng::MakeMemblockFromMesh(7, 1));
+  EXPECT_EQ(eng::MemblockDword(7, 0), 0x112u);
+  EXPECT_EQ(eng::MemblockDword(7, 4), 32u);
+  EXPECT_EQ(eng::MemblockDword(7, 8), uint32_t(triangles * 3));
+  EXPECT_EQ(eng::MemblockSize(7), 12 + triangles * 3 * 32);
+  EXPECT_FALSE(eng::MakeMemblockFromMesh(7, 1));  // exists
+  EXPECT_FALSE(eng::MakeMemblockFromMesh(8, 99));  // no such mesh
+  EXPECT_EQ(eng::MemblockExists(8), 0);
+
+  ASSERT_TRUE(eng::MakeMeshFromMemblock(1, 7));
+  std::shared_ptr<plat::Mesh> loose = plat::MeshShared(1);
+  EXPECT_TRUE(loose->indices.empty());
+  EXPECT_EQ(loose->VertexCount(), 3 * triangles);
+  EXPECT_EQ(loose->TriangleCount(), triangles);
+  for (int i = 0; i < loose->VertexCount(); ++i) {
+    const plat::Vec3& a = loose->positions[i];
+    const plat::Vec3& b = indexed->positions[indexed->indices[i]];
+    ASSERT_EQ(a.x, b.x);
+    ASSERT_EQ(a.y, b.y);
+    ASSERT_EQ(a.z, b.z);
+    ASSERT_EQ(loose->normals[i].y, indexed->normals[indexed->indices[i]].y);
+  }
+  EXPECT_FLOAT_EQ(loose->boundsMax.z - loose->boundsMin.z, 6.0f);
+  // Float reads see the first vertex's position right after the header.
+  EXPECT_EQ(eng::MemblockFloat(7, 12), indexed->positions[indexed->indices[0]].x);
+
+  // A memblock whose header lies about its contents is refused and the mesh kept.
+  eng::WriteMemblockDword(7, 8, 3000000);
+  EXPECT_FALSE(eng::MakeMeshFromMemblock(1, 7));
+  EXPECT_EQ(plat::MeshShared(1), loose);
+  EXPECT_FALSE(eng::MakeMeshFromMemblock(1, 404));
 }
