@@ -1,13 +1,73 @@
-// Catalogues and astronomy: loaders, clock and the sky overlays.
+// Catalogues and astronomy: loaders, clock, ephemerides and the sky overlays.
 #pragma once
+#include <string_view>
 
 void LoadStartupData();
-void InitOrbitalElements();
-void SetClockToRealTime();
+
+// ---- Simulation clock ----
+// One step of SimCalendar by TimeMode and TimeSpeed, then the calendar carries.
 void AdvanceSimClock();
+// SimCalendar from the computer's local clock (time-zone rules re-read first).
+void SetClockToRealTime();
+// Brings SimCalendar's fields back into range forwards / backwards.
+void CarryForward();
+void CarryBackward();
+// Only their day, month and year stages, on any calendar copy.
+struct CalendarTime;
+void CarryDaysForward(CalendarTime& c);
+void CarryDaysBackward(CalendarTime& c);
+// Gregorian leap-year rule on the year truncated toward zero.
+bool IsLeapYear(double year);
+// Days of the month (1..12) in that year.
+int MonthLength(int month, double year);
+// The year after / before: there is no year 0, and the years wrap at +-9999.
+double NextCalendarYear(double year);
+double PreviousCalendarYear(double year);
+
+// ---- Universal time and day number ----
+// UniversalTime from SimCalendar and TimeZoneOffset.
 void ComputeUniversalTime();
-// Days since J2000.0 of the universal time for that year and month.
+// Days since J2000.0 for that universal year and month, the universal day and UniversalHours.
 double ComputeDayNumber(int year, int month);
+// ComputeUniversalTime, UniversalHours, PreviousDayNumber and DayNumber.
+void UpdateDayNumber();
+// The frame loop's follow-up: DayNumberStep, then DayNumber kept from running against the
+// clock's direction (lifted once by DateJustSet).
+void GuardDayNumberDirection();
+// TimeZoneOffset from the standard time-zone bias of the settings (minutes, UTC = local +
+// bias) and the daylight state at start; fractional zones keep their minutes.
+void SetTimeZoneOffset(int standardBiasMinutes);
+
+// ---- Daylight saving ----
+// Reads config\fecDST.sol into DstTableText; a missing file changes nothing, a damaged one
+// is reported and turns daylight saving off.
+void ReadDstTable(std::string_view path);
+// Fills the daylight-saving state from DstTableText.
+void ParseDstTable();
+// The daylight tests for month, day and hour of a year of the table.
+bool InsideDaylightPeriod(int year, double month, double day, double hour);
+bool OutsideDaylightPeriod(int year, double month, double day, double hour);
+// DstDisplayTime: SimCalendar as shown to the user.
+void ComputeDstDisplayTime();
+// SimCalendar, just set from an entered (displayed) time, moved back to clock time.
+void AdjustEnteredTimeForDst();
+
+// ---- Orbital elements, Kepler's equation and angles ----
+void InitOrbitalElements();
+// True anomaly (degrees, 0 to below 360) for a mean anomaly in degrees.
+double SolveKepler(double meanAnomaly, double eccentricity, double precision);
+double ReduceAngle(double degrees);
+double NormalizeAngle(double degrees);
+double TruncateTowardZero(double x);
+// Direction of (x, y) in degrees.
+double Atan2Degrees(double y, double x);
+
+// ---- Moon ----
+// The Moon relative to the Earth for DayNumber: OrbitPoint (ecliptic, scene units) and
+// MoonDistance.
+void ComputeMoonPosition();
+
+// ---- Statistics and sky overlays ----
 void DrawExplorationStats();
 void DrawConstellationFigures();
 void DrawConstellationBoundaries();

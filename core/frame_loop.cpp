@@ -190,18 +190,8 @@ void ClockStep() {
     ClockReference = FrameTime;
     ClockElapsed = 0;
   }
-  ComputeUniversalTime();
-  UniversalHours = UniversalTime.hour + SimCalendar.minute / 60.0 + SimCalendar.second / 3600.0;
-  PreviousDayNumber = DayNumber;
-  DayNumber = ComputeDayNumber(int(UniversalTime.year), int(UniversalTime.month));
-  DayNumberStep = DayNumber - PreviousDayNumber;
-  if (DateJustSet) {
-    DateJustSet = 0;
-  } else if (TimeMode + TimeSpeed >= 0) {
-    if (DayNumber < PreviousDayNumber) DayNumber = PreviousDayNumber;
-  } else if (DayNumber > PreviousDayNumber) {
-    DayNumber = PreviousDayNumber;
-  }
+  UpdateDayNumber();
+  GuardDayNumberDirection();
 }
 
 void OnScreenControls() {

@@ -52,3 +52,9 @@ inline uint8_t MoonWhiteDwarfBody[kMoonRows];
 inline int32_t ShadowBuildPending = 0;
 // The moon row whose data label is drawn, -1 none.
 inline int32_t DataLabelMoon = -1;
+
+// Scene units per AU of the Solar System's orbits; the orbital elements are rebuilt after
+// every change.
+inline double OrbitScale = 4000;
+// 0 real, 1 reduced, 2 smallest body and orbit sizes.
+inline int16_t SystemSizeMode = 0;

@@ -11,6 +11,8 @@ namespace plat::hooks {
 
 // Milliseconds since the process started (monotonic). Empty = the real clock.
 inline std::function<int64_t()> clock;
+// Wall-clock seconds since the Unix epoch (the computer's date and time). Empty = time().
+inline std::function<int64_t()> wallClock;
 // Available physical memory in MiB. Empty = /proc/meminfo.
 inline std::function<int()> memoryMb;
 // A message box was asked for; returns the button pressed (IDOK = 1). Empty = the default
