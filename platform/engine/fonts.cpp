@@ -87,10 +87,6 @@ FontFace* OpenFont(const std::string& face, int pixelSize, bool bold) {
   return it->second->Ok() ? it->second.get() : nullptr;
 }
 
-void ForgetFontTextures() {
-  for (auto& [key, font] : Cache()) font->ForgetTexture();
-}
-
 FontFace::FontFace(std::string file, int pixelSize) : file_(std::move(file)), pixelSize_(pixelSize) {
   if (!EnsureTtf()) return;
   // SDL2_ttf's 72 dpi makes its point size the em size in pixels.
@@ -105,9 +101,7 @@ FontFace::FontFace(std::string file, int pixelSize) : file_(std::move(file)), pi
   ok_ = true;
 }
 
-FontFace::~FontFace() {
-  if (texture_ && gl::Available()) glDeleteTextures(1, &texture_);
-}
+FontFace::~FontFace() { gpu::Release(texture_); }
 
 void FontFace::Build(void* handle) {
   TTF_Font* font = static_cast<TTF_Font*>(handle);
@@ -184,9 +178,13 @@ int FontFace::Width(std::string_view text) const {
 
 unsigned FontFace::AtlasTexture() {
   if (!gl::Available()) return 0;
-  if (texture_) return texture_;
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+  if (texture_.Live()) return texture_.id;
+  texture_ = {};
+  glGenTextures(1, &texture_.id);
+  texture_.generation = gpu::ContextGeneration();
+  texture_.width = atlasW_;
+  texture_.height = atlasH_;
+  glBindTexture(GL_TEXTURE_2D, texture_.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlasW_, atlasH_, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -195,7 +193,7 @@ unsigned FontFace::AtlasTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  return texture_;
+  return texture_.id;
 }
 
 }  // namespace plat

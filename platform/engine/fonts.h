@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/engine/gpu.h"
+
 namespace plat {
 
 // LOGPIXELSY of the screen: fixed, so that font heights match the original's.
@@ -43,9 +45,8 @@ class FontFace {
   int AtlasWidth() const { return atlasW_; }
   int AtlasHeight() const { return atlasH_; }
   const std::vector<uint8_t>& AtlasPixels() const { return atlas_; }
-  // GL texture of the atlas, uploaded at the first use (0 without a GL context).
+  // GL texture of the atlas, uploaded at the first use in each GL context (0 without one).
   unsigned AtlasTexture();
-  void ForgetTexture() { texture_ = 0; }
 
  private:
   void Build(void* ttfFont);
@@ -57,7 +58,7 @@ class FontFace {
   Glyph glyphs_[256];
   int atlasW_ = 0, atlasH_ = 0;
   std::vector<uint8_t> atlas_;
-  unsigned texture_ = 0;
+  gpu::TextureHandle texture_;
 };
 
 // The font file for a logical face name: "Arial" and "MS Sans Serif" (and any other face)
@@ -69,7 +70,5 @@ FontFace* OpenFont(const std::string& face, int pixelSize, bool bold);
 // Em size in pixels of a point size at LOGPIXELSY: the same rounding as the callers' font
 // heights, -(points * 96 / 72) truncated.
 int PointsToPixels(int points);
-// GL textures are lost with the context (Shutdown).
-void ForgetFontTextures();
 
 }  // namespace plat

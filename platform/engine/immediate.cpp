@@ -5,6 +5,7 @@
 #include "platform/engine/error.h"
 #include "platform/engine/fonts.h"
 #include "platform/engine/gl_context.h"
+#include "platform/engine/gpu.h"
 #include "platform/engine/textures.h"
 
 namespace {
@@ -13,6 +14,7 @@ std::vector<plat::immediate::Draw> g_draws;
 std::vector<plat::immediate::Vertex> g_vertices;
 
 GLuint g_program = 0, g_vao = 0, g_vbo = 0;
+uint64_t g_generation = 0;  // the GL context the names above belong to
 GLint g_uShading = -1, g_uTexture = -1;
 
 const char* kVertexShader = R"(#version 330 core
@@ -68,7 +70,8 @@ GLuint Compile(GLenum type, const char* source) {
 }
 
 bool EnsureGl() {
-  if (g_program) return true;
+  if (g_program && g_generation == plat::gpu::ContextGeneration()) return true;
+  g_generation = plat::gpu::ContextGeneration();
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
   GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
   g_program = glCreateProgram();
@@ -235,13 +238,12 @@ void Replay() {
 }
 
 void ReleaseGl() {
-  if (gl::Available()) {
+  if (gl::Available() && g_generation == gpu::ContextGeneration()) {
     if (g_program) glDeleteProgram(g_program);
     if (g_vbo) glDeleteBuffers(1, &g_vbo);
     if (g_vao) glDeleteVertexArrays(1, &g_vao);
   }
   g_program = g_vbo = g_vao = 0;
-  ForgetFontTextures();
 }
 
 }  // namespace plat::immediate

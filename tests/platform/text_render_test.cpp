@@ -154,3 +154,14 @@ TEST_F(TextRenderTest, TextWithoutNoClipIsCutAtTheRectangle) {
   EXPECT_GE(l, 20);
   EXPECT_LE(rr, 39);
 }
+
+// The atlas and the drawing program belong to one GL context: a second window draws again.
+TEST(TextRenderAcrossWindowsTest, TextDrawsAgainAfterTheWindowIsRemade) {
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(testing_support::OpenRenderWindow(120, 60));
+    eng::SetTextSize(12);
+    int l, t, r, b;
+    EXPECT_TRUE(RenderFrame([] { eng::Text(10, 10, "Orvex"); }).Ink(l, t, r, b)) << round;
+    plat::Shutdown();
+  }
+}
