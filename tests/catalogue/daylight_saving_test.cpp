@@ -12,6 +12,7 @@
 #include "catalogue/state.h"
 #include "core/state.h"
 #include "platform/os/messagebox.h"
+#include "support/calendar_dates.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -50,14 +51,7 @@ void LoadTable(const TempWorkdir& dir, const std::string& text) {
   ParseDstTable();
 }
 
-void SetCalendar(double year, double month, double day, double hour, double minute = 0) {
-  SimCalendar = CalendarTime{};
-  SimCalendar.year = year;
-  SimCalendar.month = month;
-  SimCalendar.day = day;
-  SimCalendar.hour = hour;
-  SimCalendar.minute = minute;
-}
+using testing_support::SetCalendar;
 
 class DaylightSavingTest : public ::testing::Test {
  protected:

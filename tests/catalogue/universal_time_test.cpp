@@ -10,18 +10,11 @@
 #include "catalogue/state.h"
 #include "core/state.h"
 #include "platform/engine/hooks.h"
+#include "support/calendar_dates.h"
 
 namespace {
 
-void SetCalendar(double year, double month, double day, double hour, double minute = 0, double second = 0) {
-  SimCalendar = CalendarTime{};
-  SimCalendar.year = year;
-  SimCalendar.month = month;
-  SimCalendar.day = day;
-  SimCalendar.hour = hour;
-  SimCalendar.minute = minute;
-  SimCalendar.second = second;
-}
+using testing_support::SetCalendar;
 
 struct DayNumberCase {
   double year, month, day, hour;
