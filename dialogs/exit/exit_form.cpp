@@ -1,0 +1,148 @@
+// Form1 of exit.bin: the question, Cancel ("0") and Accept ("1").
+#include "dialogs/exit/exit.h"
+
+#include "dialogs/exit/state.h"
+#include "dialogs/frame/frame.h"
+#include "menu/state.h"
+
+namespace {
+
+using forms::Event;
+using forms::EventKind;
+
+forms::Form& Form1() { return forms::GetForm("Form1"); }
+forms::CommandButton& Command1() { return Form1().Get<forms::CommandButton>("Command1"); }
+forms::CommandButton& Command2() { return Form1().Get<forms::CommandButton>("Command2"); }
+forms::PictureBox& Picture1(int index) { return Form1().Get<forms::PictureBox>("Picture1", index); }
+
+// A face of the picture store by the language flag: not 0 is Spanish.
+const forms::Picture& Face(int spanish, int english) {
+  return Picture1(forms::Val(LanguageFlag) != 0 ? spanish : english).GetPicture();
+}
+void Command1Highlighted() { SetButtonPicture(Command1(), Face(2, 7)); }
+void Command1Normal() { SetButtonPicture(Command1(), Face(1, 6)); }
+void Command2Highlighted() { SetButtonPicture(Command2(), Face(4, 9)); }
+void Command2Normal() { SetButtonPicture(Command2(), Face(3, 8)); }
+
+void WriteAnswer(const char* answer) { forms::WriteLines(BasePath + "config\\salir.sol", {answer}); }
+
+// ---- Design ----
+
+void Place(forms::Control& c, float left, float top, float width, float height) {
+  c.left = left;
+  c.top = top;
+  c.width = width;
+  c.height = height;
+}
+
+forms::PictureBox& AddPicture(forms::Form& f, int index, bool autoSize) {
+  auto& p = f.Add<forms::PictureBox>("Picture1", index);
+  p.autoSize = autoSize;
+  p.bordered = false;
+  p.backColor = forms::kBlack;
+  p.SetPicture(forms::ResourcePicture("exit", "Picture1_" + std::to_string(index) + ".png"));
+  return p;
+}
+
+void DesignForm1(forms::Form& f) {
+  f.width = 4680;
+  f.height = 2145;
+  f.backColor = forms::kBlack;
+  f.centred = true;
+
+  auto& frame = f.Add<forms::Frame>("Frame1");
+  Place(frame, 165, 240, 4335, 1695);
+  frame.backColor = forms::kBlack;
+  auto& timer = f.Add<forms::Timer>("Timer1", -1, &frame);
+  timer.interval = 1;
+
+  Place(AddPicture(f, 0, false), 1335, 135, 2010, 495);  // the question in Spanish
+  Place(AddPicture(f, 5, false), 1598, 135, 1485, 540);  // the question in English
+
+  for (const char* name : {"Command1", "Command2"}) {
+    auto& b = f.Add<forms::CommandButton>(name);
+    Place(b, std::string_view(name) == "Command1" ? 293 : 2393, 990, 1995, 435);
+    b.DesignVisible(false);
+    b.graphical = true;
+    b.backColor = forms::kBlack;
+    b.maskColor = forms::kBlack;
+  }
+
+  for (int index : {1, 2, 3, 4, 6, 7, 8, 9}) {
+    AddPicture(f, index, true).DesignVisible(false);
+  }
+}
+
+// ---- Handlers ----
+
+void Form1_Load(Event& e) {
+  DialogStartPrologue(*e.form);
+  MakeWindowLayered(e.form->hWnd(), forms::kBlack, 200, uint8_t(win::LWA_ALPHA));
+  try {
+    ReadConfigLines();
+    LanguageFlag = forms::CIntStrict(ConfigLines[14]) != 0 ? "1" : "0";
+    PlaceTopMost(*e.form);
+    bool spanish = LanguageFlag == "1";
+    Command1().SetPicture(Picture1(spanish ? 1 : 6).GetPicture());
+    Command2().SetPicture(Picture1(spanish ? 3 : 8).GetPicture());
+    Picture1(0).SetVisible(spanish);
+    Picture1(5).SetVisible(!spanish);
+  } catch (const forms::FormError&) {
+    // A missing or short settings file, or a language record that is no number, ends Load
+    // here; the program runs on with what it has.
+  }
+}
+
+void Form1_Activate(Event& e) {
+  e.form->Show();
+  Command1().SetVisible(true);
+  Command2().SetVisible(true);
+  e.form->SetVisible(true);
+}
+
+void Command1_Click(Event&) {
+  WriteAnswer("0");
+  DialogLeaveSequence();
+}
+
+void Command2_Click(Event&) {
+  PlayClickSound();
+  WriteAnswer("1");
+  DialogLeaveSequence(LeaveStep::TaskBar);
+}
+
+void Command1_Lit(Event&) {
+  Command1Highlighted();
+  Command2Normal();
+}
+
+void Command2_Lit(Event&) {
+  Command2Highlighted();
+  Command1Normal();
+}
+
+void BothNormal(Event&) {
+  Command1Normal();
+  Command2Normal();
+}
+
+}  // namespace
+
+void DefineExitForms() {
+  forms::SetProgramTitle("exit");
+  forms::Form& f = forms::DefineForm("Form1", DesignForm1);
+  f.On("Form1", EventKind::Load, Form1_Load);
+  f.On("Form1", EventKind::Activate, Form1_Activate);
+  f.On("Form1", EventKind::MouseDown, [](Event&) {});
+  f.On("Form1", EventKind::MouseMove, BothNormal);
+  f.On("Frame1", EventKind::MouseMove, BothNormal);
+  f.On("Command1", EventKind::Click, Command1_Click);
+  f.On("Command2", EventKind::Click, Command2_Click);
+  f.On("Command1", EventKind::GotFocus, Command1_Lit);
+  f.On("Command1", EventKind::MouseMove, Command1_Lit);
+  f.On("Command1", EventKind::LostFocus, [](Event&) { Command1Normal(); });
+  f.On("Command2", EventKind::GotFocus, Command2_Lit);
+  f.On("Command2", EventKind::MouseMove, Command2_Lit);
+  f.On("Command2", EventKind::LostFocus, [](Event&) { Command2Normal(); });
+  f.On("Timer1", EventKind::Timer, [](Event& e) { CursorTrap(*e.form); });
+}

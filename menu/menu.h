@@ -1,0 +1,52 @@
+// The shared form services of the small programs (menu program, dialog programs,
+// launcher): window set-up, the cursor trap, picture buttons, the click sound, the task bar,
+// the settings records and the leave sequence.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/forms/forms.h"
+
+// Leaves BasePath empty (the Program Files path it once built is not used).
+void ComputeBasePath();
+// Adds WS_EX_LAYERED to the window and sets its colour key, alpha and flags (1 colour key,
+// 2 alpha). Any error, an alpha outside 0 ... 255 included, is shown in a message box
+// ("<description> Source : <source>") and the caller goes on.
+void MakeWindowLayered(int32_t hWnd, uint32_t colourKey, int16_t alpha, uint8_t flags);
+// SetWindowPos(HWND_TOPMOST) at the form's own place and size converted to pixels, halves to
+// even, with SWP_SHOWWINDOW: the form shows above the simulator inside its own Load.
+void PlaceTopMost(forms::Form& form);
+// MakeWindowLayered (black key, alpha 200, alpha only) then PlaceTopMost.
+void ShowLayeredTopMost(forms::Form& form);
+// The 1 ms trap timer's tick: keeps the pointer at least 200 twips inside the form.
+void CursorTrap(forms::Form& form);
+// Gives the button the picture only when it shows another one (compared by handle).
+void SetButtonPicture(forms::CommandButton& button, const forms::Picture& picture);
+// media\sound.wav, played to its end, when record 41 is exactly "CSOA".
+void PlayClickSound();
+// The task bar, hidden and shown again around a full-screen simulator.
+void HideTaskBar();
+void ShowTaskBar();
+// Reads exactly 56 lines of config\config.sol into ConfigLines; writes all 56 back.
+void ReadConfigLines();
+void WriteConfigLines();
+// Record 14 converted as a strict number is not 0 (error 13 when it is no number).
+bool SpanishLanguage();
+
+// A picture button of a form and its pictures in the form's store Picture1(i). A text
+// button hovered gives every other button its normal picture; another kind (an arrow) only
+// lights itself.
+struct HoverButton {
+  const char* button;
+  int englishNormal, englishHover, spanishNormal, spanishHover;
+  bool textKind;
+};
+// The mouse-move rule: `hovered` is the button under the pointer, null for the background.
+void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& buttons, const char* hovered);
+
+// Where a leave control enters the leave sequence: with the click, or after a click it
+// played itself.
+enum class LeaveStep { ClickSound = 1, TaskBar = 2 };
+// The click sound, the task bar back when full screen, the simulator's window activated
+// (error 5 when there is none), and the program's end.
+[[noreturn]] void DialogLeaveSequence(LeaveStep from = LeaveStep::ClickSound);

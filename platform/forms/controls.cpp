@@ -1,0 +1,207 @@
+#include "platform/forms/controls.h"
+
+#include <algorithm>
+
+#include "platform/engine/timing.h"
+#include "platform/forms/form.h"
+
+namespace forms {
+
+// ---- Control ----
+
+Control::Control(Form& form, ControlKind kind, std::string name, int index, Control* container)
+    : form_(&form), kind_(kind), name_(std::move(name)), index_(index), container_(container) {}
+
+void Control::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  if (!visible) form_->ControlLostUse(*this);
+}
+
+void Control::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!enabled) form_->ControlLostUse(*this);
+}
+
+bool Control::EffectivelyVisible() const {
+  for (const Control* c = this; c; c = c->container_)
+    if (!c->visible_) return false;
+  return true;
+}
+
+bool Control::EffectivelyEnabled() const {
+  for (const Control* c = this; c; c = c->container_)
+    if (!c->enabled_) return false;
+  return true;
+}
+
+bool Control::CanFocus() const {
+  switch (kind_) {
+    case ControlKind::CommandButton:
+    case ControlKind::CheckBox:
+    case ControlKind::OptionButton:
+    case ControlKind::Slider:
+    case ControlKind::TextBox:
+    case ControlKind::ComboBox:
+      return EffectivelyVisible() && EffectivelyEnabled() && form_->Loaded();
+    default:
+      return false;
+  }
+}
+
+bool Control::RaiseEvent(EventKind kind, Event& event) {
+  event.form = form_;
+  event.control = this;
+  event.index = index_;
+  event.kind = kind;
+  return form_->RaiseEvent(kind, this, event);
+}
+
+bool Control::RaiseEvent(EventKind kind) {
+  Event event;
+  return RaiseEvent(kind, event);
+}
+
+// ---- Pictures ----
+
+void PictureBox::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  if (autoSize && picture_) {
+    width = float(picture_->width * 15);
+    height = float(picture_->height * 15);
+  }
+}
+
+void CommandButton::SetPicture(Picture picture) {
+  picture_ = std::move(picture);
+  ++assignments_;
+}
+
+// ---- Values ----
+
+void CheckBox::SetValue(int value) {
+  if (value == value_) return;
+  value_ = value;
+  RaiseEvent(EventKind::Click);
+}
+
+void OptionButton::SetValue(bool value) {
+  if (value == value_) return;
+  value_ = value;
+  if (!value) return;
+  for (Control* sibling : form_->Children(container_)) {
+    if (sibling == this || sibling->Kind() != ControlKind::OptionButton) continue;
+    static_cast<OptionButton*>(sibling)->value_ = false;
+  }
+  RaiseEvent(EventKind::Click);
+}
+
+void Slider::SetValue(int value) {
+  if (value < std::min(min, max) || value > std::max(min, max)) forms::Raise(err::kInvalidProperty);
+  value_ = value;
+}
+
+// ---- TextBox ----
+
+void TextBox::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  selStart_ = std::min(selStart_, int(text_.size()));
+  selLength_ = 0;
+  Control::RaiseEvent(EventKind::Change);
+}
+
+void TextBox::SetSelStart(int start) {
+  selStart_ = std::clamp(start, 0, int(text_.size()));
+  selLength_ = 0;
+}
+
+void TextBox::SetSelLength(int length) {
+  selLength_ = std::clamp(length, 0, int(text_.size()) - selStart_);
+}
+
+std::string TextBox::SelText() const { return text_.substr(size_t(selStart_), size_t(selLength_)); }
+
+void TextBox::SetSelText(std::string_view text) {
+  std::string next = text_;
+  next.replace(size_t(selStart_), size_t(selLength_), text);
+  int caret = selStart_ + int(text.size());
+  SetText(std::move(next));
+  selStart_ = std::min(caret, int(text_.size()));
+  selLength_ = 0;
+}
+
+void TextBox::Type(std::string_view cp1252) {
+  if (locked || cp1252.empty()) return;
+  std::string_view add = cp1252;
+  if (maxLength > 0) {
+    int room = maxLength - (int(text_.size()) - selLength_);
+    if (room <= 0) return;
+    if (int(add.size()) > room) add = add.substr(0, size_t(room));
+  }
+  SetSelText(add);
+}
+
+void TextBox::Backspace() {
+  if (locked) return;
+  if (selLength_ == 0) {
+    if (selStart_ == 0) return;
+    --selStart_;
+    selLength_ = 1;
+  }
+  SetSelText("");
+}
+
+void TextBox::DeleteForward() {
+  if (locked) return;
+  if (selLength_ == 0) {
+    if (selStart_ >= int(text_.size())) return;
+    selLength_ = 1;
+  }
+  SetSelText("");
+}
+
+// ---- ComboBox ----
+
+const std::string& ComboBox::List(int i) const {
+  if (i < 0 || i >= int(list_.size())) forms::Raise(381, "Invalid property array index");
+  return list_[size_t(i)];
+}
+
+void ComboBox::SetList(int i, std::string item) {
+  if (i == int(list_.size())) {
+    list_.push_back(std::move(item));
+    return;
+  }
+  if (i < 0 || i > int(list_.size())) forms::Raise(381, "Invalid property array index");
+  list_[size_t(i)] = std::move(item);
+}
+
+void ComboBox::AddItem(std::string item) { list_.push_back(std::move(item)); }
+
+void ComboBox::Clear() {
+  list_.clear();
+  listIndex_ = -1;
+}
+
+void ComboBox::SetListIndex(int index) {
+  if (index < -1 || index >= int(list_.size())) forms::Raise(err::kInvalidProperty);
+  if (index == listIndex_) return;
+  listIndex_ = index;
+  if (index >= 0) text = list_[size_t(index)];
+  RaiseEvent(EventKind::Click);
+}
+
+// ---- Timer ----
+
+Timer::Timer(Form& f, std::string n, int i, Control* c) : Control(f, ControlKind::Timer, std::move(n), i, c) {
+  lastTick = eng::TimerMs();
+}
+
+void Timer::SetEnabled(bool enabled) {
+  if (enabled && !enabled_) lastTick = eng::TimerMs();
+  enabled_ = enabled;
+}
+
+}  // namespace forms

@@ -1,0 +1,141 @@
+#include "platform/forms/form.h"
+
+#include "platform/forms/calls.h"
+#include "platform/forms/host.h"
+#include "platform/forms/program.h"
+
+namespace {
+std::vector<std::unique_ptr<forms::Control>> g_retired;
+int32_t g_nextWindow = 0x10010;
+}  // namespace
+
+namespace forms {
+
+Form::Form(std::string name, std::function<void(Form&)> design)
+    : name_(std::move(name)), design_(std::move(design)) {}
+
+Form::~Form() = default;
+
+Control* Form::Find(std::string_view name, int index) {
+  EnsureLoaded();
+  for (auto& c : controls_)
+    if (c->Index() == index && c->Name() == name) return c.get();
+  return nullptr;
+}
+
+std::vector<Control*> Form::Children(const Control* container) const {
+  std::vector<Control*> list;
+  for (auto& c : controls_)
+    if (c->Container() == container) list.push_back(c.get());
+  return list;
+}
+
+void Form::On(std::string_view control, EventKind kind, Handler handler) {
+  handlers_[{std::string(control), kind}] = std::move(handler);
+}
+
+bool Form::HasHandler(std::string_view control, EventKind kind) const {
+  return handlers_.count({std::string(control), kind}) != 0;
+}
+
+bool Form::RaiseEvent(EventKind kind, Control* control, Event& event) {
+  auto it = handlers_.find({control ? control->Name() : name_, kind});
+  if (it == handlers_.end()) return false;
+  event.form = this;
+  event.control = control;
+  event.index = control ? control->Index() : -1;
+  event.kind = kind;
+  Handler handler = it->second;  // the handler may replace itself
+  handler(event);
+  return true;
+}
+
+bool Form::RaiseEvent(EventKind kind) {
+  Event event;
+  return RaiseEvent(kind, nullptr, event);
+}
+
+void Form::EnsureLoaded() {
+  if (loaded_ || loading_) return;
+  loading_ = true;
+  static_cast<FormProperties&>(*this) = FormProperties{};
+  window = WindowState{};
+  focus_ = nullptr;
+  visible_ = false;
+  if (design_) design_(*this);
+  if (centred) {
+    left = (float(ScreenWidthPixels() * TwipsPerPixelX()) - width) / 2;
+    top = (float(ScreenHeightPixels() * TwipsPerPixelY()) - height) / 2;
+  }
+  loaded_ = true;
+  loading_ = false;
+  RaiseEvent(EventKind::Load);
+}
+
+void Form::Show() {
+  EnsureLoaded();
+  if (!loaded_) return;
+  if (!visible_) {
+    visible_ = true;
+    host::Update(*this);
+  }
+  ActivateForm(*this);
+}
+
+void Form::Hide() {
+  if (!visible_) return;
+  visible_ = false;
+  host::Update(*this);
+  FormWentAway(*this);
+}
+
+void Form::SetVisible(bool visible) {
+  if (visible)
+    Show();
+  else
+    Hide();
+}
+
+void Form::ShownByWindowCall(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  host::Update(*this);
+  if (!visible) FormWentAway(*this);
+}
+
+void Form::Unload() {
+  if (!loaded_) return;
+  RaiseEvent(EventKind::Unload);
+  if (!loaded_) return;  // the handler unloaded it already
+  host::DestroyWindow(*this);
+  loaded_ = false;
+  visible_ = false;
+  focus_ = nullptr;
+  for (auto& c : controls_) g_retired.push_back(std::move(c));
+  controls_.clear();
+  window = WindowState{};
+  FormWentAway(*this);
+}
+
+int32_t Form::hWnd() {
+  EnsureLoaded();
+  if (window.hwnd == 0) {
+    window.hwnd = g_nextWindow++;
+    host::EnsureWindow(*this);
+  }
+  return window.hwnd;
+}
+
+void Form::ControlLostUse(Control& control) {
+  for (Control* c = focus_; c; c = c->Container()) {
+    if (c != &control) continue;
+    Control* lost = focus_;
+    focus_ = nullptr;
+    lost->RaiseEvent(EventKind::LostFocus);
+    return;
+  }
+}
+
+void Form::FreeRetiredControls() { g_retired.clear(); }
+
+}  // namespace forms

@@ -1,0 +1,566 @@
+// Contents
+//   Windows and the shared GL context
+//   Fonts of a window
+//   Window state, pointer
+//   Events
+//   Painting and screenshots
+//   Message boxes
+#include "platform/forms/host.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
+#include "platform/engine/error.h"
+#include "platform/engine/timing.h"
+#include "platform/forms/calls.h"
+#include "platform/forms/compose.h"
+#include "platform/forms/input.h"
+#include "platform/forms/layout.h"
+#include "platform/forms/numbers.h"
+#include "platform/forms/painter.h"
+#include "platform/forms/program.h"
+#include "platform/os/text1252.h"
+
+namespace forms::host {
+
+namespace {
+
+// ---- Windows and the shared GL context ----
+
+struct FontKey {
+  std::string file;
+  int pixels;
+  bool operator<(const FontKey& o) const { return std::tie(file, pixels) < std::tie(o.file, o.pixels); }
+};
+
+struct WindowRecord {
+  SDL_Window* window = nullptr;
+  ImGuiContext* imgui = nullptr;
+  std::map<FontKey, ImFont*> fonts;
+  bool fontsBuilt = false;
+  int64_t lastPaint = 0;
+  bool shown = false;
+};
+
+bool g_running = false;
+std::string g_driver;
+SDL_Window* g_contextWindow = nullptr;  // hidden: owns the GL context before any form has a window
+SDL_GLContext g_gl = nullptr;
+std::map<Form*, WindowRecord> g_windows;
+constexpr int64_t kRepaintMs = 33;
+
+int Pixels(float twips) { return int(RoundHalfEven(twips / 15.0f)); }
+
+Form* FormOfWindow(Uint32 id) {
+  for (auto& [form, record] : g_windows)
+    if (record.window && SDL_GetWindowID(record.window) == id) return form;
+  return nullptr;
+}
+
+// Windows-1252 letters and the punctuation that 1252 adds above 0x7F.
+const ImWchar* GlyphRanges() {
+  static const ImWchar ranges[] = {0x0020, 0x00FF, 0x0152, 0x0153, 0x0160, 0x0161, 0x0178, 0x0178, 0x017D, 0x017E,
+                                   0x0192, 0x0192, 0x02C6, 0x02C6, 0x02DC, 0x02DC, 0x2013, 0x2026, 0x2030, 0x203A,
+                                   0x20AC, 0x20AC, 0x2122, 0x2122, 0};
+  return ranges;
+}
+
+// ---- Fonts of a window ----
+
+FontKey KeyOf(const Font& font) { return {painter::FontFile(font), int(std::lround(layout::FontPixels(font)))}; }
+
+// Bakes every font the forms drawn in this window use; ImGui cannot add sizes mid-frame.
+void EnsureFonts(WindowRecord& record, const std::vector<Form*>& forms) {
+  std::vector<FontKey> wanted;
+  for (Form* f : forms)
+    for (const Font& font : painter::FontsOf(*f)) {
+      FontKey key = KeyOf(font);
+      if (!key.file.empty() && key.pixels > 0 && !record.fonts.count(key)) wanted.push_back(key);
+    }
+  if (wanted.empty() && record.fontsBuilt) return;
+  record.fontsBuilt = true;
+  ImGuiIO& io = ImGui::GetIO();
+  std::vector<FontKey> all;
+  for (auto& [key, font] : record.fonts) all.push_back(key);
+  all.insert(all.end(), wanted.begin(), wanted.end());
+  std::sort(all.begin(), all.end());
+  all.erase(std::unique(all.begin(), all.end(), [](auto& a, auto& b) { return !(a < b) && !(b < a); }), all.end());
+  io.Fonts->Clear();
+  record.fonts.clear();
+  io.Fonts->AddFontDefault();
+  for (const FontKey& key : all) {
+    ImFontConfig config;
+    config.OversampleH = 2;
+    if (ImFont* font = io.Fonts->AddFontFromFileTTF(key.file.c_str(), float(key.pixels), &config, GlyphRanges()))
+      record.fonts[key] = font;
+  }
+  io.Fonts->Build();
+  ImGui_ImplOpenGL3_DestroyFontsTexture();
+  ImGui_ImplOpenGL3_CreateFontsTexture();
+}
+
+ImFont* FontFor(WindowRecord& record, const Font& font) {
+  auto it = record.fonts.find(KeyOf(font));
+  return it == record.fonts.end() ? nullptr : it->second;
+}
+
+void MakeCurrent(WindowRecord& record) {
+  SDL_GL_MakeCurrent(record.window, g_gl);
+  ImGui::SetCurrentContext(record.imgui);
+}
+
+WindowRecord* RecordOf(Form& form) {
+  auto it = g_windows.find(&form);
+  return it == g_windows.end() ? nullptr : &it->second;
+}
+
+// ---- Events ----
+
+int ShiftState() {
+  SDL_Keymod m = SDL_GetModState();
+  return ((m & KMOD_SHIFT) ? 1 : 0) | ((m & KMOD_CTRL) ? 2 : 0) | ((m & KMOD_ALT) ? 4 : 0);
+}
+
+int ButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return 1;
+    case SDL_BUTTON_RIGHT: return 2;
+    case SDL_BUTTON_MIDDLE: return 4;
+    default: return 0;
+  }
+}
+
+int HeldButtons(Uint32 state) {
+  return ((state & SDL_BUTTON_LMASK) ? 1 : 0) | ((state & SDL_BUTTON_RMASK) ? 2 : 0) |
+         ((state & SDL_BUTTON_MMASK) ? 4 : 0);
+}
+
+// SDL key to the virtual-key code the handlers are given.
+int VirtualKey(SDL_Keycode k) {
+  if (k >= SDLK_a && k <= SDLK_z) return int('A' + (k - SDLK_a));
+  if (k >= SDLK_0 && k <= SDLK_9) return int('0' + (k - SDLK_0));
+  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + int(k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + int(k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_KP_0: return 96;
+    case SDLK_BACKSPACE: return vk::kBack;
+    case SDLK_TAB: return vk::kTab;
+    case SDLK_RETURN: case SDLK_KP_ENTER: return vk::kReturn;
+    case SDLK_LSHIFT: case SDLK_RSHIFT: return vk::kShift;
+    case SDLK_LCTRL: case SDLK_RCTRL: return vk::kControl;
+    case SDLK_LALT: case SDLK_RALT: return vk::kMenu;
+    case SDLK_ESCAPE: return vk::kEscape;
+    case SDLK_SPACE: return vk::kSpace;
+    case SDLK_END: return vk::kEnd;
+    case SDLK_HOME: return vk::kHome;
+    case SDLK_LEFT: return vk::kLeft;
+    case SDLK_UP: return vk::kUp;
+    case SDLK_RIGHT: return vk::kRight;
+    case SDLK_DOWN: return vk::kDown;
+    case SDLK_DELETE: return vk::kDelete;
+    case SDLK_PERIOD: case SDLK_KP_PERIOD: return 190;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: case SDLK_KP_MINUS: return 189;
+    default: return 0;
+  }
+}
+
+enum class PointerKind { Move, Down, Up };
+
+void Deliver(Form& form, int xPixels, int yPixels, PointerKind kind, int button) {
+  PointerTarget t = RoutePointer(form, float(xPixels * 15), float(yPixels * 15));
+  int shift = ShiftState();
+  Guarded([&] {
+    switch (kind) {
+      case PointerKind::Move: PointerMove(*t.form, t.x, t.y, button, shift); break;
+      case PointerKind::Down: PointerDown(*t.form, t.x, t.y, button, shift); break;
+      case PointerKind::Up: PointerUp(*t.form, t.x, t.y, button, shift); break;
+    }
+  });
+}
+
+Form* KeyForm(Uint32 windowId) {
+  if (Form* f = ActiveForm()) return f;
+  return FormOfWindow(windowId);
+}
+
+bool Handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (Form* f = FormOfWindow(e.motion.windowID)) Deliver(*f, e.motion.x, e.motion.y, PointerKind::Move, HeldButtons(e.motion.state));
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (Form* f = FormOfWindow(e.button.windowID))
+        Deliver(*f, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::Down : PointerKind::Up,
+                ButtonOf(e.button.button));
+      return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (Form* f = KeyForm(e.key.windowID)) {
+        int code = VirtualKey(e.key.keysym.sym);
+        if (code)
+          Guarded([&] {
+            if (e.type == SDL_KEYDOWN)
+              KeyDown(*f, code, ShiftState());
+            else
+              KeyUp(*f, code, ShiftState());
+          });
+      }
+      return true;
+    case SDL_TEXTINPUT:
+      if (Form* f = KeyForm(e.text.windowID)) {
+        std::string text = plat::FromUtf8(e.text.text);
+        Guarded([&] { TypeText(*f, text); });
+      }
+      return true;
+    case SDL_WINDOWEVENT:
+      if (Form* f = FormOfWindow(e.window.windowID)) {
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+          if (WindowRecord* r = RecordOf(*f)) r->lastPaint = 0;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && f->Visible()) {
+          Guarded([&] { ActivateForm(*f); });
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE && f->bordered) {
+          // Only a form with a close box can be closed by the user.
+          Guarded([&] { f->Unload(); });
+        }
+      }
+      return false;
+    case SDL_QUIT:
+      RecordCall("Quit requested by the system");
+      End(0);
+    default:
+      return false;
+  }
+}
+
+void PaintWindow(Form& form, WindowRecord& record, std::vector<uint8_t>* capture, int* cw, int* ch) {
+  MakeCurrent(record);
+  painter::DeleteRetiredTextures();
+  bool keyed = form.window.layered && (form.window.layeredFlags & 1);
+  std::vector<Form*> drawn;
+  if (keyed) drawn = FormsBehind(form);
+  drawn.push_back(&form);
+  EnsureFonts(record, drawn);
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(record.window, &w, &h);
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(float(w), float(h));
+  io.DeltaTime = 1.0f / 30.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ImDrawList* list = ImGui::GetBackgroundDrawList();
+  painter::FontLookup fonts = [&record](const Font& font) { return FontFor(record, font); };
+  for (Form* f : drawn) {
+    bool self = f == &form;
+    float ox = self ? 0 : float(Pixels(f->left) - Pixels(form.left));
+    float oy = self ? 0 : float(Pixels(f->top) - Pixels(form.top));
+    painter::PaintForm(list, *f, ox, oy, self && keyed, form.window.colourKey, fonts);
+  }
+  ImGui::Render();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  if (capture) {
+    std::vector<uint8_t> rows(size_t(w) * h * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+    capture->resize(rows.size());
+    for (int y = 0; y < h; ++y)
+      std::copy_n(rows.begin() + ptrdiff_t(size_t(h - 1 - y) * w * 4), size_t(w) * 4,
+                  capture->begin() + ptrdiff_t(size_t(y) * w * 4));
+    *cw = w;
+    *ch = h;
+  }
+  SDL_GL_SwapWindow(record.window);
+  record.lastPaint = eng::TimerMs();
+}
+
+}  // namespace
+
+bool Start() {
+  if (g_running) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    plat::Log(std::string("forms: no video: ") + SDL_GetError());
+    return false;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  g_contextWindow = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+  if (g_contextWindow) g_gl = SDL_GL_CreateContext(g_contextWindow);
+  if (!g_gl) {
+    plat::Log(std::string("forms: no OpenGL 3.3 context: ") + SDL_GetError());
+    if (g_contextWindow) SDL_DestroyWindow(g_contextWindow);
+    g_contextWindow = nullptr;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return false;
+  }
+  SDL_GL_SetSwapInterval(0);
+  g_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) SetScreenSize(mode.w, mode.h);
+  SDL_StartTextInput();
+  g_running = true;
+  RecordCall("Host " + g_driver + " " + std::to_string(ScreenWidthPixels()) + "x" + std::to_string(ScreenHeightPixels()));
+  return true;
+}
+
+bool Running() { return g_running; }
+bool Offscreen() { return g_driver == "offscreen" || g_driver == "dummy"; }
+const std::string& VideoDriver() { return g_driver; }
+
+void Stop() {
+  if (!g_running) return;
+  while (!g_windows.empty()) DestroyWindow(*g_windows.begin()->first);
+  SDL_GL_DeleteContext(g_gl);
+  g_gl = nullptr;
+  SDL_DestroyWindow(g_contextWindow);
+  g_contextWindow = nullptr;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  g_running = false;
+}
+
+void EnsureWindow(Form& form) {
+  if (!g_running || g_windows.count(&form)) return;
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
+  if (!form.bordered) flags |= SDL_WINDOW_BORDERLESS;
+  if (!form.showInTaskbar) flags |= SDL_WINDOW_SKIP_TASKBAR;
+  SDL_Window* window = SDL_CreateWindow(plat::ToUtf8(form.caption).c_str(), Pixels(form.left), Pixels(form.top),
+                                        std::max(1, Pixels(form.width)), std::max(1, Pixels(form.height)), flags);
+  if (!window) {
+    plat::Log(std::string("forms: window for ") + form.Name() + ": " + SDL_GetError());
+    return;
+  }
+  WindowRecord& record = g_windows[&form];
+  record.window = window;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  record.imgui = ImGui::CreateContext();
+  ImGui::SetCurrentContext(record.imgui);
+  ImGui::GetIO().IniFilename = nullptr;
+  ImGui::GetIO().LogFilename = nullptr;
+  SDL_GL_MakeCurrent(window, g_gl);
+  ImGui_ImplOpenGL3_Init("#version 330");
+  if (previous) ImGui::SetCurrentContext(previous);
+}
+
+void DestroyWindow(Form& form) {
+  WindowRecord* record = RecordOf(form);
+  if (!record) return;
+  MakeCurrent(*record);
+  ImGui_ImplOpenGL3_Shutdown();
+  ImGui::DestroyContext(record->imgui);
+  SDL_GL_MakeCurrent(g_contextWindow, g_gl);
+  SDL_DestroyWindow(record->window);
+  g_windows.erase(&form);
+}
+
+// ---- Window state, pointer ----
+
+void Update(Form& form) {
+  if (!g_running) return;
+  if (!RecordOf(form) && form.Visible()) form.hWnd();
+  WindowRecord* record = RecordOf(form);
+  if (!record) return;
+  SDL_Window* w = record->window;
+  int x = Pixels(form.left), y = Pixels(form.top), cx = std::max(1, Pixels(form.width)), cy = std::max(1, Pixels(form.height));
+  int ox = 0, oy = 0, ow = 0, oh = 0;
+  SDL_GetWindowPosition(w, &ox, &oy);
+  SDL_GetWindowSize(w, &ow, &oh);
+  if (ow != cx || oh != cy) SDL_SetWindowSize(w, cx, cy);
+  if (ox != x || oy != y) SDL_SetWindowPosition(w, x, y);
+  SDL_SetWindowAlwaysOnTop(w, form.window.topMost ? SDL_TRUE : SDL_FALSE);
+  std::string title = plat::ToUtf8(form.caption);
+  if (title != SDL_GetWindowTitle(w)) SDL_SetWindowTitle(w, title.c_str());
+  if (form.Visible() != record->shown) {
+    record->shown = form.Visible();
+    if (record->shown) {
+      SDL_ShowWindow(w);
+      record->lastPaint = 0;
+    } else {
+      SDL_HideWindow(w);
+    }
+  }
+}
+
+bool ApplyOpacity(Form& form) {
+  if (!g_running) return false;
+  form.hWnd();
+  WindowRecord* record = RecordOf(form);
+  if (!record) return false;
+  // The colour key is composed by the painter; only the alpha needs the window system.
+  float opacity = (form.window.layeredFlags & 2) ? float(form.window.alpha) / 255.0f : 1.0f;
+  return SDL_SetWindowOpacity(record->window, opacity) == 0;
+}
+
+void ConfinePointer(Form& form, int x, int y, int w, int h) {
+  WindowRecord* record = RecordOf(form);
+  if (!record || Offscreen()) return;
+  SDL_Rect rect{x, y, w, h};
+  SDL_SetWindowMouseRect(record->window, &rect);
+}
+
+void ReleasePointer(Form& form) {
+  if (WindowRecord* record = RecordOf(form)) SDL_SetWindowMouseRect(record->window, nullptr);
+}
+
+bool GlobalPointer(int& x, int& y) {
+  if (!g_running || Offscreen()) return false;
+  SDL_GetGlobalMouseState(&x, &y);
+  return true;
+}
+
+bool WarpPointer(int x, int y) {
+  if (!g_running || Offscreen()) return false;
+  return SDL_WarpMouseGlobal(x, y) == 0;
+}
+
+void Raise(Form& form) {
+  WindowRecord* record = RecordOf(form);
+  if (record && record->shown && !Offscreen()) SDL_RaiseWindow(record->window);
+}
+
+bool PumpEvents(int timeoutMs) {
+  if (!g_running) return false;
+  bool input = false;
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, timeoutMs)) return false;
+  do {
+    input |= Handle(e);
+  } while (SDL_PollEvent(&e));
+  return input;
+}
+
+// ---- Painting and screenshots ----
+
+void Paint(bool force) {
+  if (!g_running) return;
+  int64_t now = eng::TimerMs();
+  std::vector<Form*> due;
+  for (auto& [form, record] : g_windows)
+    if (record.shown && (force || now - record.lastPaint >= kRepaintMs)) due.push_back(form);
+  for (Form* f : due)
+    if (WindowRecord* r = RecordOf(*f)) PaintWindow(*f, *r, nullptr, nullptr, nullptr);
+}
+
+bool Screenshot(Form& form, const std::string& path) {
+  WindowRecord* record = RecordOf(form);
+  if (!record) {
+    RecordCall("Screenshot " + form.Name() + " failed: no window");
+    return false;
+  }
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  PaintWindow(form, *record, &pixels, &w, &h);
+  bool ok = SavePng(path, w, h, pixels);
+  RecordCall("Screenshot " + form.Name() + " " + std::to_string(w) + "x" + std::to_string(h) + (ok ? " " : " failed ") + path);
+  return ok;
+}
+
+// ---- Message boxes ----
+
+int RunMessageBox(const std::string& title, const std::string& text) {
+  std::string utf8 = plat::ToUtf8(text);
+  int lines = 1, longest = 0, run = 0;
+  for (char c : text) {
+    if (c == '\n') {
+      ++lines;
+      run = 0;
+    } else {
+      longest = std::max(longest, ++run);
+    }
+  }
+  int w = std::clamp(longest * 8 + 48, 240, 720), h = lines * 18 + 80;
+  SDL_Window* window = SDL_CreateWindow(plat::ToUtf8(title).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_ALWAYS_ON_TOP);
+  if (!window) return 1;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGuiContext* context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context);
+  ImGui::GetIO().IniFilename = nullptr;
+  SDL_GL_MakeCurrent(window, g_gl);
+  ImGui_ImplOpenGL3_Init("#version 330");
+  std::string file = painter::FontFile(Font{});
+  ImGui::GetIO().Fonts->AddFontDefault();
+  ImFont* font = file.empty() ? nullptr : ImGui::GetIO().Fonts->AddFontFromFileTTF(file.c_str(), 14.0f, nullptr, GlyphRanges());
+  Uint32 id = SDL_GetWindowID(window);
+  bool done = false;
+  struct Cleanup {
+    SDL_Window* window;
+    ImGuiContext* context;
+    ImGuiContext* previous;
+    ~Cleanup() {
+      ImGui::SetCurrentContext(context);
+      SDL_GL_MakeCurrent(window, g_gl);
+      ImGui_ImplOpenGL3_Shutdown();
+      ImGui::DestroyContext(context);
+      SDL_GL_MakeCurrent(g_contextWindow, g_gl);
+      SDL_DestroyWindow(window);
+      if (previous) ImGui::SetCurrentContext(previous);
+    }
+  } cleanup{window, context, previous};
+  while (!done) {
+    SDL_Event e;
+    ImGuiIO& io = ImGui::GetIO();
+    bool click = false;
+    while (SDL_WaitEventTimeout(&e, 1)) {
+      if (e.type == SDL_WINDOWEVENT && e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
+      if (e.type == SDL_KEYDOWN && e.key.windowID == id &&
+          (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_SPACE))
+        done = true;
+      if (e.type == SDL_MOUSEMOTION && e.motion.windowID == id) io.MousePos = ImVec2(float(e.motion.x), float(e.motion.y));
+      if ((e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && e.button.windowID == id &&
+          e.button.button == SDL_BUTTON_LEFT) {
+        io.MousePos = ImVec2(float(e.button.x), float(e.button.y));
+        io.MouseDown[0] = e.type == SDL_MOUSEBUTTONDOWN;
+        click = true;
+      }
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED)
+        if (Form* f = FormOfWindow(e.window.windowID))
+          if (WindowRecord* r = RecordOf(*f)) r->lastPaint = 0;
+      if (click) break;  // one button edge a frame, so ImGui sees press and release apart
+    }
+    // Timers go on ticking while the box is open; other input waits.
+    Guarded([] { RunDueTimers(); });
+    Paint(false);
+    ImGui::SetCurrentContext(context);
+    SDL_GL_MakeCurrent(window, g_gl);
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    io.DisplaySize = ImVec2(float(dw), float(dh));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("##box", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
+    if (font) ImGui::PushFont(font);
+    ImGui::TextUnformatted(utf8.c_str());
+    ImGui::SetCursorPos(ImVec2((io.DisplaySize.x - 80) / 2, io.DisplaySize.y - 40));
+    if (ImGui::Button("OK", ImVec2(80, 26))) done = true;
+    if (font) ImGui::PopFont();
+    ImGui::End();
+    ImGui::Render();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, dw, dh);
+    glClearColor(0.2f, 0.2f, 0.2f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    SDL_GL_SwapWindow(window);
+  }
+  return 1;
+}
+
+}  // namespace forms::host

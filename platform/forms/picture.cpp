@@ -1,0 +1,77 @@
+#include "platform/forms/picture.h"
+
+#include <map>
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include "platform/engine/error.h"
+#include "platform/forms/errors.h"
+#include "platform/os/files.h"
+
+namespace forms {
+
+PictureData::~PictureData() {
+  if (texture) RetiredTextures().push_back(texture);
+  if (keyedTexture) RetiredTextures().push_back(keyedTexture);
+}
+
+uint32_t PictureData::ColourAt(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+}
+
+std::vector<unsigned>& RetiredTextures() {
+  static std::vector<unsigned> retired;
+  return retired;
+}
+
+Picture LoadPicture(std::string_view file) {
+  std::string bytes;
+  if (!plat::ReadWholeFile(file, bytes)) Raise(err::kFileNotFound);
+  int w = 0, h = 0, n = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                          int(bytes.size()), &w, &h, &n, 4);
+  if (!pixels) Raise(err::kInvalidPicture);
+  auto picture = std::make_shared<PictureData>();
+  picture->width = w;
+  picture->height = h;
+  picture->rgba.assign(pixels, pixels + size_t(w) * h * 4);
+  picture->source = std::string(file);
+  stbi_image_free(pixels);
+  return picture;
+}
+
+Picture PictureFromPixels(int width, int height, std::vector<uint8_t> rgba) {
+  auto picture = std::make_shared<PictureData>();
+  picture->width = width;
+  picture->height = height;
+  picture->rgba = std::move(rgba);
+  picture->rgba.resize(size_t(width) * height * 4);
+  return picture;
+}
+
+Picture ResourcePicture(std::string_view program, std::string_view name) {
+  // One handle per resource, so a form loaded again shows the same pictures.
+  static std::map<std::string, Picture> cache;
+  std::string path = plat::ProgramFolder() + "/forms/res/" + std::string(program) + "/" + std::string(name);
+  auto it = cache.find(path);
+  if (it != cache.end()) return it->second;
+  Picture picture;
+  try {
+    picture = LoadPicture(path);
+  } catch (const FormError& e) {
+    plat::Log("form picture " + path + ": " + e.description);
+    picture = PictureFromPixels(0, 0, {});
+    picture->source = path;
+  }
+  cache[path] = picture;
+  return picture;
+}
+
+bool SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
+  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+}  // namespace forms

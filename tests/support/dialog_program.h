@@ -1,0 +1,157 @@
+// Running a dialog program as its own process in a test's working folder: the program
+// copied in beside its pictures, fixture config files, a script for the toolkit's test mode,
+// and the record of its window calls read back.
+#pragma once
+#include <SDL2/SDL_ttf.h>
+#include <signal.h>
+#include <spawn.h>
+#include <stb_image_write.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace testing_support {
+
+// A settings file of 56 four-character records with CR LF; the records given replace blanks.
+inline std::string SettingsFile(const std::vector<std::pair<int, std::string>>& records) {
+  std::vector<std::string> lines(56, "    ");
+  for (auto& [index, value] : records) lines[size_t(index)] = value;
+  std::string text;
+  for (auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// A short 16-bit mono wave file.
+inline std::string WaveFile(int milliseconds) {
+  int rate = 22050, frames = rate * milliseconds / 1000;
+  auto u32 = [](uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+  auto u16 = [](uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+  std::string data;
+  for (int i = 0; i < frames; ++i) data += u16(uint16_t(i % 50 < 25 ? 6000 : -6000));
+  return "RIFF" + u32(uint32_t(36 + data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(uint32_t(rate)) +
+         u32(uint32_t(rate * 2)) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
+}
+
+// Colours of the generated faces, RGB.
+struct FaceColour {
+  uint8_t r, g, b;
+};
+inline constexpr FaceColour kTitleColour{121, 121, 255}, kNormalColour{70, 70, 210}, kLitColour{170, 170, 255};
+
+// A word in Liberation Sans, centred on a black picture of the given size.
+inline bool WriteWordPicture(const std::string& path, const char* utf8, int width, int height, int points,
+                             FaceColour colour) {
+  if (!TTF_WasInit() && TTF_Init() != 0) return false;
+  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", points);
+  if (!font) return false;
+  SDL_Surface* text = TTF_RenderUTF8_Blended(font, utf8, SDL_Color{colour.r, colour.g, colour.b, 255});
+  TTF_CloseFont(font);
+  if (!text) return false;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(text);
+  std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
+  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+  int ox = (width - argb->w) / 2, oy = (height - argb->h) / 2;
+  for (int y = 0; y < argb->h; ++y)
+    for (int x = 0; x < argb->w; ++x) {
+      int tx = x + ox, ty = y + oy;
+      if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
+      uint32_t p = static_cast<uint32_t*>(argb->pixels)[size_t(y) * (argb->pitch / 4) + x];
+      uint32_t a = p >> 24;
+      uint8_t* out = &rgba[(size_t(ty) * width + tx) * 4];
+      out[0] = uint8_t((colour.r * a + 127) / 255);
+      out[1] = uint8_t((colour.g * a + 127) / 255);
+      out[2] = uint8_t((colour.b * a + 127) / 255);
+    }
+  SDL_FreeSurface(argb);
+  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+}
+
+// The ten pictures of exit.bin: the two questions, Cancel and Accept with their lit faces.
+inline bool WriteExitPictures(const std::string& folder) {
+  std::filesystem::create_directories(folder);
+  struct Face {
+    int index;
+    const char* word;
+    int width, height, points;
+    FaceColour colour;
+  };
+  const Face faces[] = {
+      {0, "\xC2\xBFSalir?", 134, 33, 22, kTitleColour}, {5, "Quit?", 99, 36, 22, kTitleColour},
+      {1, "Cancelar", 128, 26, 16, kNormalColour},     {2, "Cancelar", 128, 26, 16, kLitColour},
+      {3, "Aceptar", 128, 26, 16, kNormalColour},      {4, "Aceptar", 128, 26, 16, kLitColour},
+      {6, "Cancel", 128, 26, 16, kNormalColour},       {7, "Cancel", 128, 26, 16, kLitColour},
+      {8, "Accept", 128, 26, 16, kNormalColour},       {9, "Accept", 128, 26, 16, kLitColour}};
+  for (const Face& f : faces)
+    if (!WriteWordPicture(folder + "/Picture1_" + std::to_string(f.index) + ".png", f.word, f.width, f.height,
+                          f.points, f.colour))
+      return false;
+  return true;
+}
+
+// Copies a program of the built run folder into `folder` (so its own folder, where its
+// pictures are looked for, is the test's) and returns the copy's path.
+inline std::string CopyProgram(const std::string& name, const std::string& folder) {
+  std::string from = std::string(std::getenv("ORVEX_RUN_DIR")) + "/" + name;
+  std::string to = folder + "/" + name;
+  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::permissions(to, std::filesystem::perms::owner_all);
+  return to;
+}
+
+// Starts the program by absolute path in the current folder with extra "NAME=value"
+// settings and waits for it; -1 when it could not start or was killed after the time limit.
+inline int RunProcess(const std::string& path, const std::vector<std::string>& settings, int limitMs = 30000) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    std::string entry(*e);
+    bool replaced = false;
+    for (auto& s : settings)
+      if (entry.compare(0, s.find('=') + 1, s, 0, s.find('=') + 1) == 0) replaced = true;
+    if (!replaced) env.push_back(entry);
+  }
+  env.insert(env.end(), settings.begin(), settings.end());
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string program = path;
+  char* argv[] = {program.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::vector<std::string> ReadLogLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// Position of the first recorded call that starts with the text; -1 when none.
+inline int CallIndex(const std::vector<std::string>& calls, const std::string& prefix) {
+  for (size_t i = 0; i < calls.size(); ++i)
+    if (calls[i].rfind(prefix, 0) == 0) return int(i);
+  return -1;
+}
+
+}  // namespace testing_support
