@@ -41,27 +41,6 @@ uint32_t GlBlend(uint32_t d3dBlend) {
   return GL_ONE;
 }
 
-struct DMat {
-  double m[4][4];
-};
-
-DMat Product(const plat::Mat4& a, const plat::Mat4& b, const plat::Mat4& c) {
-  DMat ab{}, r{};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      double s = 0;
-      for (int k = 0; k < 4; ++k) s += double(a.m[i][k]) * double(b.m[k][j]);
-      ab.m[i][j] = s;
-    }
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      double s = 0;
-      for (int k = 0; k < 4; ++k) s += ab.m[i][k] * double(c.m[k][j]);
-      r.m[i][j] = s;
-    }
-  return r;
-}
-
 uint32_t VertexCount(uint32_t type, uint32_t primitives) {
   switch (type) {
     case d3d::D3DPT_POINTLIST: return primitives;
@@ -183,8 +162,8 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
   D3DVIEWPORT9 vp;
   GetViewport(&vp);
   float pointSize = BitsFloat(states_[D3DRS_POINTSIZE]);
-  DMat m{};
-  if (world) m = Product(world_, view_, projection_);
+  plat::immediate::ClipMatrix m{};
+  if (world) m = plat::immediate::MakeClipMatrix(world_, view_, projection_);
   // Direct3D 9 maps whole screen coordinates to pixel centres, GL to pixel edges: world
   // positions move half a pixel right and down so that both light the same pixels.
   double halfX = vp.Width ? 1.0 / double(vp.Width) : 0, halfY = vp.Height ? 1.0 / double(vp.Height) : 0;
@@ -203,14 +182,9 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
     if (pretransformed) {
       out = plat::immediate::PixelVertex(p[0], p[1], p[2], colour, bw, bh);
     } else {
-      double x = p[0], y = p[1], z = p[2];
-      double c[4];
-      for (int j = 0; j < 4; ++j) c[j] = x * m.m[0][j] + y * m.m[1][j] + z * m.m[2][j] + m.m[3][j];
-      out.x = float(c[0] + c[3] * halfX);
-      out.y = float(c[1] - c[3] * halfY);
-      out.z = float(c[3] - c[2]);  // reversed Z: depth 1 - z / w
-      out.w = float(c[3]);
-      out.colour = colour;
+      out = plat::immediate::ClipVertex(m, p[0], p[1], p[2], colour);
+      out.x += float(double(out.w) * halfX);
+      out.y -= float(double(out.w) * halfY);
     }
     out.size = size;
   }

@@ -188,6 +188,32 @@ Vertex EdgeVertex(float x, float y, float depth, uint32_t colour, int bw, int bh
   return v;
 }
 
+ClipMatrix MakeClipMatrix(const Mat4& a, const Mat4& b, const Mat4& c) {
+  double ab[4][4];
+  ClipMatrix r{};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      ab[i][j] = 0;
+      for (int k = 0; k < 4; ++k) ab[i][j] += double(a.m[i][k]) * double(b.m[k][j]);
+    }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      for (int k = 0; k < 4; ++k) r.m[i][j] += ab[i][k] * double(c.m[k][j]);
+  return r;
+}
+
+Vertex ClipVertex(const ClipMatrix& m, double x, double y, double z, uint32_t colour) {
+  double c[4];
+  for (int j = 0; j < 4; ++j) c[j] = x * m.m[0][j] + y * m.m[1][j] + z * m.m[2][j] + m.m[3][j];
+  Vertex v;
+  v.x = float(c[0]);
+  v.y = float(c[1]);
+  v.z = float(c[3] - c[2]);  // reversed Z
+  v.w = float(c[3]);
+  v.colour = colour;
+  return v;
+}
+
 Vertex PixelVertex(float x, float y, float depth, uint32_t colour, int bw, int bh) {
   // Direct3D 9 puts pixel centres on whole coordinates, GL half a pixel further in.
   return EdgeVertex(x + 0.5f, y + 0.5f, depth, colour, bw, bh);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/vecmat.h"
+
 namespace plat {
 class FontFace;
 struct ImageData;
@@ -76,5 +78,14 @@ void ReleaseGl();
 // EdgeVertex takes pixel edges (a quad from x to x + w covers exactly w pixels).
 Vertex PixelVertex(float x, float y, float depth, uint32_t colour, int backBufferWidth, int backBufferHeight);
 Vertex EdgeVertex(float x, float y, float depth, uint32_t colour, int backBufferWidth, int backBufferHeight);
+
+// World x view x projection of Direct3D matrices, multiplied in double.
+struct ClipMatrix {
+  double m[4][4];
+};
+ClipMatrix MakeClipMatrix(const Mat4& world, const Mat4& view, const Mat4& projection);
+// A world position through the matrix into clip space, with Direct3D's depth z / w turned
+// into the reversed 1 - z / w of the GL back end.
+Vertex ClipVertex(const ClipMatrix& m, double x, double y, double z, uint32_t colour);
 
 }  // namespace plat::immediate

@@ -15,22 +15,6 @@ namespace {
 std::vector<plat::immediate::Draw> g_draws;
 std::vector<plat::immediate::Vertex> g_vertices;
 
-struct DMat {
-  double m[4][4];
-};
-
-DMat ViewProjection(const plat::CameraState& camera) {
-  plat::Mat4 v = plat::CameraViewMatrix(camera), p = plat::CameraProjectionMatrix(camera);
-  DMat r{};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) {
-      double s = 0;
-      for (int k = 0; k < 4; ++k) s += double(v.m[i][k]) * double(p.m[k][j]);
-      r.m[i][j] = s;
-    }
-  return r;
-}
-
 void Blend(int ghostMode, plat::immediate::State& s) {
   s.blend = true;
   switch (ghostMode) {
@@ -48,7 +32,8 @@ namespace plat {
 void DrawParticles(const CameraState& camera, int width, int height) {
   g_draws.clear();
   g_vertices.clear();
-  DMat vp = ViewProjection(camera);
+  immediate::ClipMatrix vp =
+      immediate::MakeClipMatrix(Mat4{}, CameraViewMatrix(camera), CameraProjectionMatrix(camera));
   Mat4 r = CameraRotation(camera);
   // The camera's right and up axes in world space are the first two rows of its rotation.
   const double right[3] = {r.m[0][0], r.m[0][1], r.m[0][2]}, up[3] = {r.m[1][0], r.m[1][1], r.m[1][2]};
@@ -74,17 +59,11 @@ void DrawParticles(const CameraState& camera, int width, int height) {
       uint32_t colour = std::min(alpha, 255u) << 24 | 0x00FFFFFFu;
       immediate::Vertex q[4];
       for (int k = 0; k < 4; ++k) {
-        double w[3];
-        for (int a = 0; a < 3; ++a) w[a] = (a == 0 ? p.x : a == 1 ? p.y : p.z) + (right[a] * sx[k] + up[a] * sy[k]) * half;
-        double cl[4];
-        for (int j = 0; j < 4; ++j) cl[j] = w[0] * vp.m[0][j] + w[1] * vp.m[1][j] + w[2] * vp.m[2][j] + vp.m[3][j];
-        q[k].x = float(cl[0]);
-        q[k].y = float(cl[1]);
-        q[k].z = float(cl[3] - cl[2]);  // reversed Z
-        q[k].w = float(cl[3]);
+        double ox = (right[0] * sx[k] + up[0] * sy[k]) * half, oy = (right[1] * sx[k] + up[1] * sy[k]) * half,
+               oz = (right[2] * sx[k] + up[2] * sy[k]) * half;
+        q[k] = immediate::ClipVertex(vp, p.x + ox, p.y + oy, p.z + oz, colour);
         q[k].u = us[k];
         q[k].v = vs[k];
-        q[k].colour = colour;
       }
       g_vertices.insert(g_vertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     }

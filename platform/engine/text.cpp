@@ -84,7 +84,8 @@ void SetTextStyleNormal() { g_bold = false; }
 void SetTextStyleBold() { g_bold = true; }
 void SetTextToBold() { SetTextStyleBold(); }
 void SetTextToNormal() { SetTextStyleNormal(); }
-void Ink(uint32_t foreground, uint32_t) { g_ink = foreground; }
+// Ink colours are opaque whatever their top byte says, as Rgb values are.
+void Ink(uint32_t foreground, uint32_t) { g_ink = foreground | 0xFF000000u; }
 void Text(int x, int y, const char* text) { Place(x, y, false, text); }
 void CenterText(int x, int y, const char* text) { Place(x, y, true, text); }
 void SetCursor(int x, int y) {

@@ -11,19 +11,11 @@
 
 namespace {
 
-struct ScreenVertex {
-  float x, y, z, rhw;
-  uint32_t colour;
-};
-
 // A frame with one red pixel row at y = 10 from x = 5 to 14 and a blue one at y = 20.
 void DrawMarks() {
-  d3d::Device* d = eng::GetDirect3DDevice();
-  ScreenVertex v[4] = {{5, 10, 0, 1, 0xFFFF0000}, {15, 10, 0, 1, 0xFFFF0000}, {0, 20, 0, 1, 0xFF0000FF},
-                       {64, 20, 0, 1, 0xFF0000FF}};
-  d->SetRenderState(d3d::D3DRS_ZENABLE, 0);
-  d->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
-  d->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 2, v, sizeof(ScreenVertex));
+  testing_support::ScreenVertex v[4] = {{5, 10, 0, 1, 0xFFFF0000}, {15, 10, 0, 1, 0xFFFF0000},
+                                        {0, 20, 0, 1, 0xFF0000FF}, {64, 20, 0, 1, 0xFF0000FF}};
+  testing_support::DrawScreenLines(v, 2);
 }
 
 uint32_t U32(const std::string& s, size_t at) {

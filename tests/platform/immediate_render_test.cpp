@@ -13,10 +13,7 @@ using testing_support::RenderFrame;
 
 namespace {
 
-struct ScreenVertex {
-  float x, y, z, rhw;
-  uint32_t colour;
-};
+using testing_support::ScreenVertex;
 struct WorldVertex {
   float x, y, z;
   uint32_t colour;

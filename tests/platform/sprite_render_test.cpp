@@ -12,11 +12,6 @@ using testing_support::RenderFrame;
 
 namespace {
 
-struct ScreenVertex {
-  float x, y, z, rhw;
-  uint32_t colour;
-};
-
 class SpriteRenderTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(testing_support::OpenRenderWindow(160, 120)); }
@@ -29,11 +24,8 @@ class SpriteRenderTest : public ::testing::Test {
       for (int x = 0; x < w; ++x) im->pixels[size_t(y) * w + x] = f(x, y);
   }
   void WhiteRow(int y) {
-    d3d::Device* d = eng::GetDirect3DDevice();
-    ScreenVertex v[2] = {{0, float(y), 0, 1, 0xFFFFFFFF}, {160, float(y), 0, 1, 0xFFFFFFFF}};
-    d->SetRenderState(d3d::D3DRS_ZENABLE, 0);
-    d->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
-    d->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, v, sizeof(ScreenVertex));
+    testing_support::ScreenVertex v[2] = {{0, float(y), 0, 1, 0xFFFFFFFF}, {160, float(y), 0, 1, 0xFFFFFFFF}};
+    testing_support::DrawScreenLines(v, 1);
   }
 };
 

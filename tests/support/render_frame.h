@@ -34,6 +34,20 @@ inline bool OpenRenderWindow(int width, int height) {
   return ok;
 }
 
+// Pre-transformed vertices, the layout of the core's 2D lines.
+struct ScreenVertex {
+  float x, y, z, rhw;
+  uint32_t colour;
+};
+
+// A line list in screen pixels, without the depth test.
+inline void DrawScreenLines(const ScreenVertex* vertices, int segments) {
+  d3d::Device* d = eng::GetDirect3DDevice();
+  d->SetRenderState(d3d::D3DRS_ZENABLE, 0);
+  d->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
+  d->DrawPrimitiveUP(d3d::D3DPT_LINELIST, uint32_t(segments), vertices, sizeof(ScreenVertex));
+}
+
 inline Frame RenderFrame(const std::function<void()>& draw) {
   draw();
   eng::Sync();
