@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/state.h"
 #include "platform/engine/error.h"
+#include "platform/engine/memblocks.h"
 #include "platform/engine/sound.h"
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"
@@ -67,3 +68,32 @@ void ReadRawFile(const char* fileName, void* destination, size_t elementSize, si
 void LoadMusicFile(const char* fileName, int music) { eng::LoadMusic(DataPath(fileName).c_str(), music); }
 
 void LoadShipEngineSound() { eng::LoadSound(DataPath(EngineSoundPath).c_str(), 32); }
+
+bool TryMakeImageMemblock(int memblock, int image) {
+  // A memblock that exists already belongs to someone else: the make fails and it is left alone.
+  bool existed = eng::MemblockExists(memblock) != 0;
+  bool made = false;
+  try {
+    made = eng::MakeMemblockFromImage(memblock, image);
+  } catch (...) {
+    made = false;
+  }
+  bool tracked = memblock > 0 && memblock < 256;
+  if (made) {
+    if (tracked) MemblockInUse[memblock] = 1;
+    return true;
+  }
+  if (WarningMessagesOn) {
+    char text[128];
+    if (LanguageFlag == 0)
+      std::snprintf(text, sizeof text, "Cannot make memblock for image: %d", image);
+    else
+      std::snprintf(text, sizeof text, "No se puede construir memblock para la imagen: %d", image);
+    win::MessageBox("WARNING:", text);
+  }
+  if (!existed) {
+    eng::DeleteMemblock(memblock);
+    if (tracked) MemblockInUse[memblock] = 0;
+  }
+  return false;
+}

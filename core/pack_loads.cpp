@@ -7,6 +7,7 @@
 #include "core/core.h"
 #include "core/state.h"
 #include "platform/engine/images.h"
+#include "platform/engine/objects.h"
 
 namespace {
 
@@ -26,3 +27,12 @@ void PackLoadImageFrom(const char*, int fileNumber, int image, int imageFlag) {
 }
 
 void PackLoadImage(const char* fileName, int image, int imageFlag) { PackLoadImageFrom(fileName, 1, image, imageFlag); }
+
+void PackLoadObjectFrom(const char* fileName, int object, int fileNumber) {
+  std::vector<uint8_t> bytes;
+  if (!TakePackMember(fileNumber, bytes)) return;
+  // The name tells the loader where the model's own texture files would be.
+  eng::LoadObjectFromMemory(bytes.data(), bytes.size(), object, DataPath(fileName).c_str());
+}
+
+void PackLoadObject(const char* fileName, int object) { PackLoadObjectFrom(fileName, object, 1); }

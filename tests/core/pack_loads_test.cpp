@@ -11,6 +11,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"
 #include "platform/engine/images.h"
+#include "platform/engine/memblocks.h"
+#include "platform/engine/objects.h"
 #include "platform/os/messagebox.h"
 #include "spaceship/state.h"
 #include "support/audio_files.h"
@@ -122,6 +124,80 @@ TEST_F(PackLoadTest, DamagedImageMemberLoadsNothing) {
   ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
   EXPECT_NE(plat::test::MessageBoxes()[0].text.find("member 2 runs past its end"), std::string::npos);
 }
+
+// A unit triangle in the Wavefront text format.
+const std::string kTriangle = "v 0 0 0\nv 2 0 0\nv 0 2 0\nf 1 2 3\n";
+
+TEST_F(PackLoadTest, ObjectsFromFile1AndFromTheirOwnFileNumber) {
+  dir_.Write("dat0001/rings.orv", Member(kTriangle) + Member("not a model") + Member(kTriangle));
+  OpenPack("dat0001\\rings.orv", 17);
+  PackLoadObjectFrom("dat0001\\anillo-sat7.obj", 30006, 17);
+  PackLoadObjectFrom("dat0001\\broken.obj", 30007, 17);
+  eng::CloseFile(17);
+  EXPECT_EQ(eng::ObjectExists(30006), 1);
+  EXPECT_FLOAT_EQ(eng::ObjectSizeX(30006), 2.0f);
+  EXPECT_EQ(eng::ObjectExists(30007), 0);  // the engine reports a member it cannot load
+  EXPECT_FALSE(dir_.Exists("dat0001/anillo-sat7.obj"));
+
+  dir_.Write("dat0001/earth.orv", Member("skipped") + Member(kTriangle) + Member(kTriangle, 500));
+  OpenPack("dat0001\\earth.orv", 1);
+  PackSkip("dat0001\\object14.3ds");
+  PackLoadObject("dat0001\\earth.obj", 40000);
+  PackLoadObject("dat0001\\cut.obj", 40001);
+  EXPECT_EQ(eng::ObjectExists(40000), 1);
+  EXPECT_EQ(eng::ObjectExists(40001), 0);
+  EXPECT_NE(dir_.Read("bootlog.txt").find("member 3 runs past its end"), std::string::npos);
+}
+
+TEST_F(PackLoadTest, ImageMemblockIsMarkedTaken) {
+  plat::CreateImage(600, 4, 2);
+  EXPECT_TRUE(TryMakeImageMemblock(7, 600));
+  EXPECT_EQ(MemblockInUse[7], 1);
+  EXPECT_EQ(eng::MemblockSize(7), 12 + 4 * 2 * 4);
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+}
+
+struct MemblockFailCase {
+  const char* name;
+  bool warnings;
+  int language;
+  bool numberTaken;  // another user holds the memblock number
+  const char* text;  // "" when no box
+};
+
+void PrintTo(const MemblockFailCase& c, std::ostream* os) { *os << c.name; }
+
+class ImageMemblockFailTest : public PackLoadTest, public ::testing::WithParamInterface<MemblockFailCase> {};
+
+TEST_P(ImageMemblockFailTest, WarnedWhenAskedAndNeverFreesAnotherUsersMemblock) {
+  const MemblockFailCase& c = GetParam();
+  WarningMessagesOn = c.warnings ? 1 : 0;
+  LanguageFlag = c.language;
+  int image = 601;
+  if (c.numberTaken) {
+    plat::CreateImage(image, 4, 2);
+    ASSERT_TRUE(eng::MakeMemblock(9, 16));
+    MemblockInUse[9] = 1;
+  }
+  EXPECT_FALSE(TryMakeImageMemblock(9, image));  // image missing, or number taken
+  EXPECT_EQ(eng::MemblockExists(9), c.numberTaken ? 1 : 0);
+  EXPECT_EQ(MemblockInUse[9], c.numberTaken ? 1 : 0);
+  if (c.text[0] == 0) {
+    EXPECT_TRUE(plat::test::MessageBoxes().empty());
+  } else {
+    ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+    EXPECT_EQ(plat::test::MessageBoxes()[0].title, "WARNING:");
+    EXPECT_EQ(plat::test::MessageBoxes()[0].text, c.text);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ImageMemblockFailTest,
+    ::testing::Values(MemblockFailCase{"WarningsOff", false, 0, false, ""},
+                      MemblockFailCase{"English", true, 0, false, "Cannot make memblock for image: 601"},
+                      MemblockFailCase{"Spanish", true, 1, false, "No se puede construir memblock para la imagen: 601"},
+                      MemblockFailCase{"NumberTaken", true, 0, true, "Cannot make memblock for image: 601"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackLoadTest, MusicFromAnExtractedMemberAndTheShipEngineSound) {
   dir_.Write("dat0001/dat00701.orv", Member("unwanted") + Member(testing_support::WavTone(8000, 2, 0.1)));
