@@ -204,3 +204,42 @@ TEST_F(ImmediateRenderTest, MalformedDrawsAreRefused) {
   EXPECT_EQ(vp.Width, 200u);
   EXPECT_EQ(vp.Height, 150u);
 }
+
+// Depth-tested world lines compare with what is already in the depth buffer in the reversed
+// range: hidden behind a nearer surface, drawn in front of it.
+TEST_F(ImmediateRenderTest, DepthTestedLinesHideBehindNearerSurfaces) {
+  eng::SetCameraRange(0, 1, 1.0e7f);
+  // A wall of +-100 at 1000 covers about 24 pixels; the far line (+-200 at 5000) about 10.
+  WorldVertex wall[6] = {{-100, -100, 1000, 0xFF202020}, {100, -100, 1000, 0xFF202020},
+                         {100, 100, 1000, 0xFF202020},   {-100, -100, 1000, 0xFF202020},
+                         {100, 100, 1000, 0xFF202020},   {-100, 100, 1000, 0xFF202020}};
+  WorldVertex behind[2] = {{-200, 0, 5000, 0xFFFF0000}, {200, 0, 5000, 0xFFFF0000}};
+  WorldVertex before[2] = {{-20, 10, 500, 0xFF00FF00}, {20, 10, 500, 0xFF00FF00}};
+  Frame f = RenderFrame([&] {
+    UseCamera0();
+    device_->SetRenderState(d3d::D3DRS_ZENABLE, 1);
+    device_->SetRenderState(d3d::D3DRS_ZWRITEENABLE, 1);
+    device_->SetFVF(d3d::D3DFVF_XYZ | d3d::D3DFVF_DIFFUSE);
+    device_->DrawPrimitiveUP(d3d::D3DPT_TRIANGLELIST, 2, wall, sizeof(WorldVertex));
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, behind, sizeof(WorldVertex));
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, before, sizeof(WorldVertex));
+  });
+  int red = 0, green = 0;
+  for (uint32_t p : f.pixels) {
+    red += (p & 0xFFFFFF) == 0xFF0000;
+    green += (p & 0xFFFFFF) == 0x00FF00;
+  }
+  EXPECT_EQ(red, 0);
+  EXPECT_GT(green, 0);
+  // Without the depth test the far line is drawn over the wall.
+  Frame g = RenderFrame([&] {
+    UseCamera0();
+    device_->SetRenderState(d3d::D3DRS_ZENABLE, 1);
+    device_->DrawPrimitiveUP(d3d::D3DPT_TRIANGLELIST, 2, wall, sizeof(WorldVertex));
+    device_->SetRenderState(d3d::D3DRS_ZENABLE, 0);
+    device_->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, behind, sizeof(WorldVertex));
+  });
+  red = 0;
+  for (uint32_t p : g.pixels) red += (p & 0xFFFFFF) == 0xFF0000;
+  EXPECT_GT(red, 0);
+}
