@@ -123,3 +123,12 @@ struct Vector3d {
 };
 inline Vector3d OrbitPoint;
 inline double MoonDistance = 0;  // scene units
+
+// ---- Texts of the current language ----
+inline constexpr int kMessageTextCount = 212;
+inline char MessageTexts[kMessageTextCount][128];
+
+// ---- Constellation labels ----
+// Screen position of the star whose label is being drawn (pixels).
+inline int32_t ProjectedX = 0;
+inline int32_t ProjectedY = 0;

@@ -7,6 +7,7 @@
 
 #include "core/state.h"
 
+#include "platform/engine/camera.h"
 #include "platform/engine/vecmat.h"
 
 // ---- Main routine and frame loop ----
@@ -35,9 +36,19 @@ void ShowLoadingProgress(int percent);
 
 // ---- Screen text ----
 void SetTextColour(int r, int g, int b, int alpha);
+// Font slot 1-20 in "Arial" of that many points at the screen's resolution; bold = 1.
+void CreateScreenFont(int slot, int points, int bold);
 void BeginTextSprite();
 void EndTextSprite();
+// Alignment 0 starts the text at x, 1 centres it on x, 2 ends it at x; a one-pixel black
+// shadow goes under it. Drawn between BeginTextSprite and EndTextSprite.
 void DrawScreenText(const char* text, int x, int slot, int y, int alignment);
+// The shadow pass alone, at the given position.
+void DrawScreenTextShadow(const char* text, int x, int slot, int y, int alignment);
+// The name of the star ItemCursor under its screen position ProjectedX, ProjectedY.
+void DrawStarNameLabel();
+// A one-pixel outline in FrameColour over a black one shifted by (1, 1).
+void DrawShadowRect(int left, int top, int right, int bottom);
 // The decimal and thousands separators, digit count, leading zero and negative order of the
 // user's locale into NumberFormat.
 void ReadLocaleFormat();
@@ -107,6 +118,19 @@ void AddNavLine(uint32_t colour, float x1, float y1, float z1, float x2, float y
 void AddNavPoint(uint32_t colour, float x, float y, float z, float size);
 void FlushOrbitLines();
 void FlushSkyLines();
+void FlushNavLines(bool depthTest);
+void FlushNavPoints(plat::CameraState* camera, bool depthTest);
+
+// ---- Immediate drawing (drawn at once, not batched) ----
+void SetDrawViewport(int bottom, int width, int top);
+void DrawLine2D(int alpha, int x1, int y1, int x2, int y2, int r, int g, int b);
+void DrawLine3D(int alpha, float x1, float y1, float z1, float x2, float y2, float z2, int r, int g, int b);
+// A closed line strip of that many points in the plane of the normal.
+void DrawEllipse(float radiusA, float radiusB, float x, float y, float z, float nx, float ny, float nz, int points,
+                 uint32_t colour);
+void DrawCircle(uint32_t colour, float radius, float x, float y, float z, float nx, float ny, float nz);
+// A filled box of screen pixels left ... right - 1, top ... bottom - 1.
+void DrawFilledBox(int left, int top, int right, int bottom, uint32_t colour);
 
 // ---- Maths helpers (angles in degrees) ----
 // The Euler angles (x, y, z) the engine's RotateObject takes for a rotation matrix.

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/engine/camera.h"
+#include "platform/engine/d3d.h"
 #include "platform/os/locale.h"
 
 // ---- Main routine ----
@@ -164,6 +166,34 @@ inline char NumberThousandSeparator[10] = "";
 inline win::NUMBERFMTA NumberFormat = {0, 0, 0, NumberDecimalSeparator, NumberThousandSeparator, 0};
 // The formatters' shared result: valid until the next call.
 inline char NumberFormatText[128] = "";
+
+// ---- Screen text ----
+// Slots 1 to 20 (0 unused): the font and its character height (negative, as created).
+inline constexpr int kScreenFontSlots = 20;
+struct ScreenFont {
+  d3d::Font* font = nullptr;
+  int32_t height = 0;
+};
+inline ScreenFont ScreenFonts[kScreenFontSlots + 1];
+// The one sprite every screen text is drawn through; made with the first font.
+inline d3d::Sprite* TextSprite = nullptr;
+// Every screen text is drawn in it; components 0-255.
+struct TextColourState {
+  int32_t r = 255, g = 255, b = 255, a = 255;
+};
+inline TextColourState TextColour;
+
+// ---- Immediate drawing ----
+// The Direct3D device and camera 0's record, taken by the display set-up; nothing is drawn
+// before.
+inline d3d::Device* Direct3DDevice = nullptr;
+inline plat::CameraState* MainCameraRecord = nullptr;
+// Line spacing of the label texts in pixels; 0 until the fonts exist.
+inline int32_t LabelLineHeight = 0;
+// The viewport of DrawLine3D (below the menu bar while it is attached).
+inline d3d::D3DVIEWPORT9 LineViewport;
+// The line colour DrawEllipse draws with (restored afterwards).
+inline uint32_t LineColour = 0;
 
 // ---- Line and point batches ----
 inline constexpr int kBatchVertexLimit = 10000;

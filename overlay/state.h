@@ -9,3 +9,11 @@ inline uint8_t MenuLoadFailed = 1;
 inline int32_t PanelAlpha = 255;
 inline int32_t PanelDim = 0;
 inline uint8_t PickRequested = 0;
+
+// The data colour of config\color.sol and the frame colour derived from it (red, green,
+// blue 0-255).
+struct PaletteColour {
+  int32_t r, g, b;
+};
+inline PaletteColour DataTextColour = {100, 100, 255};
+inline PaletteColour FrameColour = {75, 75, 255};

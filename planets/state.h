@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "catalogue/state.h"
+
 // Rows 0-722 are loaded; row 723 is the galactic centre's infalling star.
 inline constexpr int kPlanetRows = 724;
 inline constexpr int kMoonRows = 595;
@@ -42,6 +44,9 @@ struct MoonColumns {
   float perihelionDate[kMoonRows];
 };
 inline MoonColumns MoonCatalog;
+
+// Per star: 1 when its system lists stellar bodies (filled by the planet loader).
+inline uint8_t HasStellarBodies[kStarCount];
 
 inline float PlanetApparentSize[kPlanetRows];
 inline float MoonApparentSize[kMoonRows];
