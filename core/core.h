@@ -8,6 +8,7 @@
 #include "core/state.h"
 
 #include "platform/engine/camera.h"
+#include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
 
 // ---- Main routine and frame loop ----
@@ -131,6 +132,19 @@ void DrawEllipse(float radiusA, float radiusB, float x, float y, float z, float 
 void DrawCircle(uint32_t colour, float radius, float x, float y, float z, float nx, float ny, float nz);
 // A filled box of screen pixels left ... right - 1, top ... bottom - 1.
 void DrawFilledBox(int left, int top, int right, int bottom, uint32_t colour);
+
+// ---- Mesh builder ----
+// A sphere of that many rings and segments as a new engine object: (R + 1) x (S + 1)
+// vertices ring-major from the +y pole, 6 x S x (R - 1) indices. False when the object
+// exists or the counts cannot make a mesh.
+bool BuildSphereObject(int32_t object, float diameter, int32_t rings, int32_t segments);
+// A new object of one zeroed mesh in format 0x112. False when the object exists, there are
+// no vertices, or the triangle counts do not divide by 3.
+bool CreateEmptyMeshObject(uint32_t indexCount, uint32_t vertexCount, int32_t object);
+// Opens the object's mesh for filling; the edit carries the format's components.
+plat::MeshEdit ReadMeshVertexFormat(int32_t object);
+// Marks the mesh changed and recomputes the object's bounds.
+void EndMeshEdit(plat::MeshEdit& edit);
 
 // ---- Maths helpers (angles in degrees) ----
 // The Euler angles (x, y, z) the engine's RotateObject takes for a rotation matrix.
