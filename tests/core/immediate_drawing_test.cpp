@@ -1,4 +1,4 @@
-// Circles and ellipses drawn at once: closed strips in the plane of their normal.
+// Lines, circles and ellipses drawn at once; ellipses are closed strips in the plane of their normal.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,7 +11,7 @@
 
 namespace {
 
-class EllipseTest : public ::testing::Test {
+class ImmediateDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
     plat::Init({plat::Renderer::Null});
@@ -50,7 +50,7 @@ class EllipseTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(EllipseTest, CircleHasSixtyFourPointsAndCloses) {
+TEST_F(ImmediateDrawingTest, CircleHasSixtyFourPointsAndCloses) {
   DrawCircle(0xFFFF0000, 2, 0, 0, 0, 0, 0, 1);
   ASSERT_EQ(plat::immediate::Draws().size(), 1u);
   EXPECT_EQ(plat::immediate::Draws()[0].primitive, plat::immediate::Primitive::LineStrip);
@@ -61,7 +61,7 @@ TEST_F(EllipseTest, CircleHasSixtyFourPointsAndCloses) {
   EXPECT_FALSE(plat::immediate::Draws()[0].state.depthTest);
 }
 
-TEST_F(EllipseTest, ThreePointsDrawAClosedTriangle) {
+TEST_F(ImmediateDrawingTest, ThreePointsDrawAClosedTriangle) {
   DrawEllipse(1, 1, 0, 0, 0, 0, 0, 1, 3, 0xFFFFFFFF);
   std::vector<plat::Vec3> s = Strip();
   ASSERT_EQ(s.size(), 4u);
@@ -71,7 +71,7 @@ TEST_F(EllipseTest, ThreePointsDrawAClosedTriangle) {
 
 // A normal along z has no rotation axis (vy, -vx, 0): +z keeps the ellipse in its own plane,
 // -z turns it half about x; neither gives NaN.
-TEST_F(EllipseTest, NormalAlongZKeepsOrFlipsThePlane) {
+TEST_F(ImmediateDrawingTest, NormalAlongZKeepsOrFlipsThePlane) {
   DrawEllipse(1, 3, 0, 0, 0, 0, 0, 1, 16, 0xFFFFFFFF);
   std::vector<plat::Vec3> plus = Strip();
   DrawEllipse(1, 3, 0, 0, 0, 0, 0, -1, 16, 0xFFFFFFFF);
@@ -88,7 +88,7 @@ TEST_F(EllipseTest, NormalAlongZKeepsOrFlipsThePlane) {
   EXPECT_NEAR(plus[0].x, 0.0f, 1e-6f);
 }
 
-TEST_F(EllipseTest, NormalAlongXTurnsTheEllipseEdgeOn) {
+TEST_F(ImmediateDrawingTest, NormalAlongXTurnsTheEllipseEdgeOn) {
   DrawEllipse(2, 2, 0, 0, 0, 1, 0, 0, 32, 0xFFFFFFFF);
   for (const plat::Vec3& p : Strip()) {
     ASSERT_TRUE(std::isfinite(p.y));
@@ -96,7 +96,7 @@ TEST_F(EllipseTest, NormalAlongXTurnsTheEllipseEdgeOn) {
   }
 }
 
-TEST_F(EllipseTest, WithoutTheCameraRecordNothingIsDrawn) {
+TEST_F(ImmediateDrawingTest, WithoutTheCameraRecordNothingIsDrawn) {
   MainCameraRecord = nullptr;
   eng::ClearErrorNumber();
   DrawCircle(0xFFFFFFFF, 1, 0, 0, 0, 0, 0, 1);
@@ -106,4 +106,26 @@ TEST_F(EllipseTest, WithoutTheCameraRecordNothingIsDrawn) {
   MainCameraRecord = plat::Camera(0);
   DrawCircle(0xFFFFFFFF, 1, 0, 0, 0, 0, 0, 1);
   EXPECT_EQ(LineColour, 0x12345678u) << "the line colour is restored";
+}
+
+TEST_F(ImmediateDrawingTest, WorldLineUsesTheDrawingViewportWithDepthAndRestoresTheAmbient) {
+  SetDrawViewport(400, 400, 19);  // below the menu bar
+  Direct3DDevice->SetRenderState(d3d::D3DRS_AMBIENT, 0x00102030);
+  DrawLine3D(128, -1, 0, 0, 1, 0, 0, 255, 0, 0);
+  ASSERT_EQ(plat::immediate::Draws().size(), 1u);
+  const plat::immediate::Draw& d = plat::immediate::Draws()[0];
+  EXPECT_EQ(d.primitive, plat::immediate::Primitive::Lines);
+  EXPECT_TRUE(d.state.depthTest);
+  EXPECT_TRUE(d.state.blend);
+  EXPECT_EQ(d.state.viewport.y, 19);
+  EXPECT_EQ(d.state.viewport.height, 381);
+  EXPECT_EQ(plat::immediate::Vertices()[d.first].colour, 0x80FF0000u);
+  EXPECT_EQ(Direct3DDevice->GetRenderState(d3d::D3DRS_AMBIENT), 0x00102030u);
+}
+
+TEST_F(ImmediateDrawingTest, ScreenLineIsDrawnWithoutDepthInItsColour) {
+  DrawLine2D(300, 1, 2, 30, 2, 10, 20, 30);  // components are taken as their low byte
+  ASSERT_EQ(plat::immediate::Draws().size(), 1u);
+  EXPECT_FALSE(plat::immediate::Draws()[0].state.depthTest);
+  EXPECT_EQ(plat::immediate::Vertices()[0].colour, 0x2C0A141Eu);
 }
