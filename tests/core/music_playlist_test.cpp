@@ -54,11 +54,15 @@ class MusicPlaylistTest : public ::testing::Test {
   }
   void TearDown() override { plat::hooks::clock = nullptr; }
 
-  // One step of the rotation at ms on the fake clock.
+  // One step of the rotation at ms on the fake clock. Only the playing tracks are held: at
+  // most the rotation track and the overlay.
   void StepAt(int64_t ms) {
     g_clockMs = ms;
     FrameTime = eng::TimerMs();
     UpdateMusicPlaylist();
+    int held = 0;
+    for (int music = 1; music <= 15; ++music) held += eng::MusicExists(music);
+    EXPECT_LE(held, 2) << "at " << ms;
   }
   // The track at this index of the order starts with the next step.
   void NextIs(int index) { PlaylistPosition = index == 0 ? 13 : index - 1; }
