@@ -1,0 +1,14 @@
+#include "media/builder/steps.h"
+
+namespace media {
+
+const std::vector<MediaStep>& MediaSteps() {
+  static const std::vector<MediaStep> steps = {
+      {"run folder", WriteRunFolder},
+      {"stars", WriteStarPacks},
+      {"constellations", WriteConstellationPacks},
+  };
+  return steps;
+}
+
+}  // namespace media

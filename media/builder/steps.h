@@ -1,0 +1,36 @@
+// The media builder runs a list of steps in order, each writing its part of the run folder.
+// A step that needs another's results reads them from the context; the list in steps.cpp is
+// the one place that says what runs and in which order.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/builder/sources.h"
+
+namespace media {
+
+struct StarCatalogue;  // the stars step's result (star_catalogue.h)
+
+struct BuildContext {
+  std::filesystem::path runFolder;   // the programs' working folder
+  std::filesystem::path workFolder;  // the builder's own by-products (not shipped)
+  DataFolders data;
+  std::shared_ptr<StarCatalogue> stars;  // set by the stars step
+};
+
+struct MediaStep {
+  const char* name;
+  void (*run)(BuildContext& context);
+};
+
+// Every step, in the order they run.
+const std::vector<MediaStep>& MediaSteps();
+
+// The steps of this build.
+void WriteRunFolder(BuildContext& context);
+void WriteStarPacks(BuildContext& context);
+void WriteConstellationPacks(BuildContext& context);
+
+}  // namespace media

@@ -1,0 +1,25 @@
+// Fixed-width text fields. Programs read these files by record width, so a text that does not
+// fit its field is an error, never cut silently.
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace media {
+
+enum class Padding {
+  kZeros,         // text, then zero bytes: a zero-terminated text within its width
+  kBlanks,        // text, then blanks to the full width (no terminator)
+  kZeroThenBlanks // text, one zero byte, then blanks: a C string for the simulator that the
+                  // selectors' blank-padded lists still show as a padded record
+};
+
+// One field of exactly `width` bytes. The text may not hold control characters; with a
+// terminator it must leave room for it. Throws MediaError otherwise.
+std::string FixedField(std::string_view text, std::size_t width, Padding padding);
+
+// Fields one after another.
+std::string FixedRecords(const std::vector<std::string>& texts, std::size_t width, Padding padding);
+
+}  // namespace media

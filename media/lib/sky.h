@@ -1,0 +1,46 @@
+// Directions on the sky in the equatorial axes of the star columns: x = cos d cos a,
+// y = sin d (towards the north celestial pole), z = cos d sin a.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace media {
+
+struct Vec3 {
+  double x = 0, y = 0, z = 0;
+};
+
+Vec3 EquatorialUnitVector(double raHours, double decDegrees);
+double Dot(const Vec3& a, const Vec3& b);
+Vec3 Cross(const Vec3& a, const Vec3& b);
+// Angle between two unit vectors, in arc seconds.
+double SeparationArcsec(const Vec3& a, const Vec3& b);
+
+// A closed polygon on the sphere (the last vertex joins the first), edges as great-circle arcs.
+struct SkyPolygon {
+  std::string name;
+  std::vector<Vec3> vertices;  // without the closing repeat
+  Vec3 centre;                 // mean direction of the vertices
+  double capCos = -1;          // cosine of the largest vertex distance from the centre
+};
+SkyPolygon MakeSkyPolygon(std::string name, std::vector<Vec3> vertices);
+
+// Winding of the polygon around the direction: the sum of the angles its edges turn as seen
+// from the point, about +-2 pi inside and 0 outside, whichever way the polygon runs. Only
+// points inside the polygon's cap are tested, since the tangent-plane angles cannot tell a
+// polygon around the point from one around its antipode.
+bool PolygonContains(const SkyPolygon& polygon, const Vec3& point);
+
+// The corners of a boundary traced point by point along lines of constant right ascension or
+// declination: a vertex is kept where the trace turns from one kind of line to the other.
+// `raDec` holds (hours, degrees) pairs without the closing repeat; returns indices into it.
+std::vector<int> BoundaryCorners(const std::vector<std::pair<double, double>>& raDec);
+
+// Largest angle (radians) between the traced boundary and the chords through the kept vertices.
+struct ChordError {
+  double angle = 0;
+  int insertAt = -1;  // vertex of the trace that lies farthest from its chord
+};
+ChordError LargestChordError(const std::vector<Vec3>& trace, const std::vector<int>& kept);
+
+}  // namespace media
