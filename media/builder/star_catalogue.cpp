@@ -27,6 +27,7 @@ namespace {
 constexpr int kCatalogueStars = 9131;      // indices 1 to 9131
 constexpr double kNearStarsLy = 25.0;      // every star this close is kept, however faint
 constexpr double kSystemArcsec = 300.0;    // members of one system lie within 5 arc minutes
+constexpr double kSystemAu = 20000.0;      // and within 0.32 light-years of each other across the sky
 constexpr double kCompanionAu = 1000.0;    // closer than this a member shares its primary's place
 constexpr double kAuPerLy = 63240.0;
 constexpr int kMaxSystemMembers = 20;      // the simulator's companion list holds 20 entries
@@ -107,7 +108,38 @@ std::vector<Candidate> GatherCandidates(const DataFolders& folders, const Stella
   for (std::size_t i = 0; i < hipparcos.size(); ++i) hipGrid.Add(hipparcos[i].direction, static_cast<int>(i));
 
   std::vector<KStarsStar> kstars = ReadKStarsStars(folders);
-  for (KStarsStar& s : kstars) {
+  // The Hipparcos row of the same star gives Johnson V (the binary files' magnitude is not V
+  // for red stars), B-V and the parallax the binary files sometimes lack or misstate. A row
+  // serves one entry only, the nearest: the two entries of a close pair would otherwise both
+  // take the pair's combined magnitude.
+  std::vector<int> rowOf(kstars.size(), -1);
+  std::vector<double> rowSeparation(kstars.size(), 0);
+  std::unordered_map<int, int> entryOfRow;
+  for (std::size_t k = 0; k < kstars.size(); ++k) {
+    const KStarsStar& s = kstars[k];
+    double bestSep = 5.0;
+    hipGrid.Near(s.direction, [&](int id) {
+      double sep = SeparationArcsec(hipparcos[id].direction, s.direction);
+      if (sep < bestSep && std::fabs(hipparcos[id].vmag - s.magnitude) < 1.0) {
+        bestSep = sep;
+        rowOf[k] = id;
+      }
+    });
+    if (rowOf[k] < 0) continue;
+    rowSeparation[k] = bestSep;
+    auto [it, fresh] = entryOfRow.emplace(rowOf[k], static_cast<int>(k));
+    if (!fresh) {
+      int other = it->second;
+      if (rowSeparation[other] <= bestSep) {
+        rowOf[k] = -1;
+      } else {
+        rowOf[other] = -1;
+        it->second = static_cast<int>(k);
+      }
+    }
+  }
+  for (std::size_t k = 0; k < kstars.size(); ++k) {
+    const KStarsStar& s = kstars[k];
     bool replaced = false;
     for (std::size_t p = 0; p < publishedCount; ++p)
       if (SeparationArcsec(out[p].direction, s.direction) < PublishedStars()[p].replacesArcsec) replaced = true;
@@ -126,19 +158,8 @@ std::vector<Candidate> GatherCandidates(const DataFolders& folders, const Stella
     c.designation = s.designation;
     c.properName = s.properName;
     c.kstarsMultiple = s.multiple;
-    // The Hipparcos row of the same star gives Johnson V (the binary files' magnitude is not V
-    // for red stars), B-V and the parallax the binary files sometimes lack or misstate.
-    int best = -1;
-    double bestSep = 5.0;
-    hipGrid.Near(s.direction, [&](int id) {
-      double sep = SeparationArcsec(hipparcos[id].direction, s.direction);
-      if (sep < bestSep && std::fabs(hipparcos[id].vmag - s.magnitude) < 1.0) {
-        bestSep = sep;
-        best = id;
-      }
-    });
-    if (best >= 0) {
-      const HipparcosRow& h = hipparcos[best];
+    if (rowOf[k] >= 0) {
+      const HipparcosRow& h = hipparcos[rowOf[k]];
       c.vmag = h.vmag;
       if (h.parallaxMas > 0) c.parallaxMas = h.parallaxMas;
       if (h.hasBv) {
@@ -205,9 +226,9 @@ int FindRoot(std::vector<int>& parent, int i) {
   return i;
 }
 
-// Two entries are members of one system when they lie within 5 arc minutes of each other and
-// their parallaxes, both reliable (at least 5 mas), agree within 10 percent plus 1 mas. The
-// published systems are given as such.
+// Two entries are members of one system when they lie within 5 arc minutes and 20000 AU of
+// each other across the sky and their parallaxes, both reliable (at least 5 mas), agree within
+// 10 percent plus 1 mas. The published systems are given as such.
 std::vector<System> FindSystems(std::vector<Candidate>& candidates) {
   int n = static_cast<int>(candidates.size());
   std::vector<int> parent(n);
@@ -229,7 +250,9 @@ std::vector<System> FindSystems(std::vector<Candidate>& candidates) {
       if (b.parallaxMas < 5 || !b.publishedKey.empty()) return;
       double mean = (a.parallaxMas + b.parallaxMas) / 2;
       if (std::fabs(a.parallaxMas - b.parallaxMas) > 0.1 * mean + 1.0) return;
-      if (SeparationArcsec(a.direction, b.direction) > kSystemArcsec) return;
+      double arcsec = SeparationArcsec(a.direction, b.direction);
+      double au = arcsec / 206264.806 * kLightYearsPerParsec * 1000.0 / mean * kAuPerLy;
+      if (arcsec > kSystemArcsec || au > kSystemAu) return;
       parent[FindRoot(parent, j)] = FindRoot(parent, i);
     });
   }
@@ -431,8 +454,6 @@ bool IrregularType(const std::string& gcvsType) {
 void FillColumns(const Candidate& c, CatalogueRow& row) {
   row.hd = c.hd;
   row.otherHds = c.otherHds;
-  row.publishedKey = c.publishedKey;
-  row.fromData = c.publishedKey.empty();
   row.direction = c.direction;
   row.distanceLy = CandidateDistanceLy(c);
   row.visualMagnitude = static_cast<float>(c.vmag);
@@ -448,7 +469,6 @@ void FillColumns(const Candidate& c, CatalogueRow& row) {
   double t = (!hot && c.hasBv) ? TemperatureFromBv(c.bv) : fromType;
   if (t <= 0) t = c.hasBv ? TemperatureFromBv(c.bv) : kSunTemperature;
   t = std::clamp(t, 2300.0, 50000.0);
-  row.temperature = t;
 
   char letter = sc.letter;
   if (std::string("OBAFGKMNSCWD").find(letter ? letter : '?') == std::string::npos) letter = LetterFromTemperature(t);
@@ -509,7 +529,6 @@ void FillSun(CatalogueRow& row) {
   row.planetCount = 9;
   row.rotationPeriod = 25.38f;
   row.starClass = "G2V";
-  row.temperature = kSunTemperature;
 }
 
 void FillGalacticCentre(CatalogueRow& row) {
@@ -540,12 +559,6 @@ std::string ConstellationName(const std::string& region) {
 }
 
 }  // namespace
-
-int StarCatalogue::IndexOfHd(int hd) const {
-  for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-    if (rows[i].hd == hd) return i;
-  return -1;
-}
 
 StarCatalogue AssembleStarCatalogue(const DataFolders& folders) {
   StarCatalogue catalogue;
@@ -598,15 +611,16 @@ StarCatalogue AssembleStarCatalogue(const DataFolders& folders) {
 
   // Constellations: the boundary region that holds the star.
   catalogue.boundaries = ReadBoundaries(folders);
+  std::vector<SkyPolygon> regions;
   for (const BoundaryTrace& t : catalogue.boundaries) {
     std::vector<Vec3> v;
     for (auto [ra, dec] : t.raDec) v.push_back(EquatorialUnitVector(ra, dec));
-    catalogue.regions.push_back(MakeSkyPolygon(t.name, v));
-    Check(catalogue.regions.back().capCos > 0, "boundary of " + t.name + " spans more than a hemisphere");
+    regions.push_back(MakeSkyPolygon(t.name, v));
+    Check(regions.back().capCos > 0, "boundary of " + t.name + " spans more than a hemisphere");
   }
   for (int i = 1; i < kGalacticCentre; ++i) {
     CatalogueRow& row = catalogue.rows[i];
-    for (const SkyPolygon& region : catalogue.regions)
+    for (const SkyPolygon& region : regions)
       if (PolygonContains(region, row.direction)) {
         row.boundaryRegion = region.name;
         row.constellation = ConstellationName(region.name);

@@ -17,8 +17,6 @@ struct CatalogueRow {
   // Identity and sources.
   int hd = 0;
   std::vector<int> otherHds;  // HD numbers of components merged into this star
-  std::string publishedKey;
-  bool fromData = false;  // a KStars entry (not a published star, the Sun or the galactic centre)
 
   // The 26 columns, in the order of the pack.
   Vec3 direction;  // equatorial unit vector
@@ -45,17 +43,14 @@ struct CatalogueRow {
   std::string scientificType;
 
   // By-products kept for the constellation step and the variable-star list.
-  double temperature = 0;
   double variableMax = 0, variableAmplitude = 0;
   std::string boundaryRegion;  // "Serpens Caput" as well as "Serpens"
 };
 
 struct StarCatalogue {
-  std::vector<CatalogueRow> rows;  // kStarRows rows, index = catalogue index
-  std::vector<SkyPolygon> regions;                  // the 89 boundary regions as read
-  std::vector<BoundaryTrace> boundaries;            // the same, as traced in the data
-  std::vector<std::vector<int>> figureLines;        // HD numbers
-  int IndexOfHd(int hd) const;                      // -1 when no row carries it
+  std::vector<CatalogueRow> rows;            // kStarRows rows, index = catalogue index
+  std::vector<BoundaryTrace> boundaries;      // the 89 regions as the data traces them
+  std::vector<std::vector<int>> figureLines;  // HD numbers
 };
 
 // Reads the sources and assembles the catalogue; throws MediaError when a check fails.
