@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "platform/engine/display.h"
+#include "platform/engine/effects.h"
+#include "platform/engine/images.h"
+#include "platform/engine/objects.h"
 #include "platform/engine/error.h"
 #include "platform/engine/registry.h"
 
@@ -10,14 +13,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-plat::Registry<plat::CameraState>& Cameras() {
-  static plat::Registry<plat::CameraState> cameras = [] {
-    plat::Registry<plat::CameraState> r;
-    r.Create(0);
-    return r;
-  }();
-  return cameras;
-}
+plat::Registry<plat::CameraState>& Cameras() { return plat::CameraRegistry(); }
 
 int g_current = 0;
 
@@ -52,6 +48,30 @@ void Point(plat::CameraState& c, float x, float y, float z) {
 }  // namespace
 
 namespace plat {
+
+Registry<CameraState>& CameraRegistry() {
+  static Registry<CameraState> cameras = [] {
+    Registry<CameraState> r;
+    r.Create(0);
+    return r;
+  }();
+  return cameras;
+}
+
+bool CameraDrawsToScreen(const CameraState& c) {
+  return !(c.cameraEffect && CameraEffect(c.cameraEffect)) && !(c.targetImage && c.targetWidth > 0);
+}
+
+CameraRecordView CameraRecord(int n) {
+  CameraRecordView r;
+  const CameraState* c = Cameras().Find(n);
+  if (!c) return r;
+  r.view = CameraViewMatrix(*c);
+  r.projection = CameraProjectionMatrix(*c);
+  r.viewport = CameraViewport(*c);
+  r.valid = true;
+  return r;
+}
 
 CameraState* Camera(int n) { return Cameras().Find(n); }
 
@@ -279,5 +299,43 @@ void GetWorldMatrix(int matrix) {
   if (!plat::Matrix(matrix)) MakeMatrix4(matrix);
   *plat::Matrix(matrix) = plat::Mat4{};
 }
+
+void SetCameraToImage(int n, int image, int width, int height) {
+  plat::CameraState* c = Find(n);
+  if (!c) return;
+  if (width <= 0 || height <= 0) {
+    c->targetImage = 0;
+    c->targetWidth = c->targetHeight = 0;
+    return;
+  }
+  // Resized in place when it exists, so objects already textured with it see the new picture.
+  std::shared_ptr<plat::ImageData> data;
+  if (plat::ImageState* s = plat::Image(image); s && s->data) {
+    data = s->data;
+    data->width = width;
+    data->height = height;
+    data->pixels.assign(size_t(width) * height, 0xFF000000u);
+  } else {
+    data = plat::CreateImage(image, width, height, 1);
+  }
+  data->renderTarget = true;
+  data->textureFlag = 1;
+  c->targetImage = image;
+  c->targetWidth = width;
+  c->targetHeight = height;
+}
+
+void SetCameraToObjectOrientation(int n, int object) {
+  plat::CameraState* c = Find(n);
+  if (!c) return;
+  const plat::ObjectState* o = plat::Object(object);
+  if (!o) {
+    plat::SetError(object < 1 || object > plat::kMaxObjectNumber ? plat::kErrObjectNumberIllegal
+                                                                 : plat::kErrObjectNotFound);
+    return;
+  }
+  plat::DecomposeXyzDegrees(plat::Multiply(o->pivot, o->rotation), c->ax, c->ay, c->az);
+}
+void SetCameraToObjectOrientationCur(int object) { SetCameraToObjectOrientation(g_current, object); }
 
 }  // namespace eng

@@ -34,6 +34,19 @@ Mat4 CameraViewMatrix(const CameraState& camera);
 Mat4 CameraProjectionMatrix(const CameraState& camera);
 // Resets the cameras to camera 0 alone (Init).
 void ResetCameras();
+template <class F>
+void ForEachCamera(F&& visit);
+// A camera without an image target or camera effect draws into the back buffer.
+bool CameraDrawsToScreen(const CameraState& camera);
+
+// What the line batches keep of a camera, fetched by number at each flush: a deleted camera
+// gives valid = false instead of a dangling record.
+struct CameraRecordView {
+  Mat4 view, projection;
+  Viewport viewport;
+  bool valid = false;
+};
+CameraRecordView CameraRecord(int camera);
 
 }  // namespace plat
 
@@ -91,5 +104,20 @@ void AutoCamOff();
 void GetProjectionMatrix(int matrix);
 void GetViewMatrix(int matrix);
 void GetWorldMatrix(int matrix);
+// The camera renders into the image (made or resized to that size); other objects and
+// sprites may sample it. Width or height 0 switches the camera back to the screen.
+void SetCameraToImage(int camera, int image, int width, int height);
+// Copies the object's world rotation, pivot included.
+void SetCameraToObjectOrientation(int camera, int object);
+void SetCameraToObjectOrientationCur(int object);
 
 }  // namespace eng
+
+#include "platform/engine/registry.h"
+namespace plat {
+Registry<CameraState>& CameraRegistry();
+template <class F>
+void ForEachCamera(F&& visit) {
+  for (auto& [number, camera] : CameraRegistry()) visit(number, camera);
+}
+}  // namespace plat

@@ -8,7 +8,7 @@ namespace {
 
 uint64_t g_generation = 1;
 bool g_live = false;
-std::vector<unsigned> g_textures, g_buffers, g_arrays, g_framebuffers, g_renderbuffers;
+std::vector<unsigned> g_textures, g_buffers, g_arrays, g_framebuffers, g_renderbuffers, g_programs;
 
 }  // namespace
 
@@ -24,10 +24,12 @@ void OnContextCreated() {
   g_arrays.clear();
   g_framebuffers.clear();
   g_renderbuffers.clear();
+  g_programs.clear();
 }
 
 void OnContextDestroyed() {
   g_live = false;
+  g_programs.clear();
   g_textures.clear();
   g_buffers.clear();
   g_arrays.clear();
@@ -57,8 +59,14 @@ void Release(TargetHandle& h) {
   h = {};
 }
 
+void ReleaseProgram(unsigned program, uint64_t generation) {
+  if (program && generation == ContextGeneration()) g_programs.push_back(program);
+}
+
 void FreeReleased() {
   if (!g_live) return;
+  for (unsigned p : g_programs) glDeleteProgram(p);
+  g_programs.clear();
   if (!g_textures.empty()) glDeleteTextures(GLsizei(g_textures.size()), g_textures.data());
   if (!g_buffers.empty()) glDeleteBuffers(GLsizei(g_buffers.size()), g_buffers.data());
   if (!g_arrays.empty()) glDeleteVertexArrays(GLsizei(g_arrays.size()), g_arrays.data());

@@ -42,6 +42,7 @@ struct TargetHandle {
 void Release(TextureHandle& handle);
 void Release(MeshHandle& handle);
 void Release(TargetHandle& handle);
+void ReleaseProgram(unsigned program, uint64_t generation);
 void FreeReleased();
 
 }  // namespace plat::gpu

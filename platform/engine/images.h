@@ -24,6 +24,7 @@ struct ImageData {
   // each Sync, since writers store through the raw pointer.
   bool surfaceOpen = false;
   std::vector<uint32_t> uploadedCopy;
+  uint64_t comparedFrame = 0;  // the render frame whose rows were last compared
   // A camera draws into the texture: its contents live on the GPU, not in pixels.
   bool renderTarget = false;
   gpu::TextureHandle texture;

@@ -1,33 +1,274 @@
+// The renderer at Sync: the cameras of the sync mask, image cameras first in ascending
+// number, then the screen cameras into the back buffer and the frame's 2D overlay.
+//
+// Each camera: clear (the backdrop colour when on; depth always, to 0, the far end of the
+// reversed range), the sprites of its background step, the object pass, the particles.
+// A camera that draws into an image renders into a framebuffer of its own and the picture
+// is copied into the image's texture upside down, so every image keeps its top row first
+// (Direct3D texture coordinates work on it unchanged). A camera with a camera effect does
+// the same into the effect's scene texture; the effect's passes then draw into their
+// targets and the output image.
 #include "platform/engine/render.h"
 
 #include <epoxy/gl.h>
 
-#include "platform/engine/gl_context.h"
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 #include "platform/engine/camera.h"
+#include "platform/engine/effects.h"
+#include "platform/engine/gl_context.h"
+#include "platform/engine/gpu.h"
+#include "platform/engine/images.h"
 #include "platform/engine/render2d.h"
+#include "platform/engine/render_objects.h"
+#include "platform/engine/render_programs.h"
+#include "platform/engine/textures.h"
+#include "platform/engine/timing.h"
 
 namespace plat::render {
 
-bool RenderCameras(uint32_t syncMask) {
-  bool screen = (syncMask & 1u) != 0;
-  if (!gl::Available()) return screen;
-  if (screen) {
-    gl::BindBackBuffer();
-    // Camera 0's backdrop is off: the star background sprite is drawn over black. Depth is
-    // cleared to 0, the far end of the reversed depth range.
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClearDepth(0.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    int w = 0, h = 0;
-    gl::BackBufferSize(w, h);
-    const CameraState& camera = *Camera(0);
-    render2d::BackgroundStep(camera, w, h);
-    render2d::ParticleStep(0, camera, w, h);
-    // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
-    render2d::OverlayStep(camera, w, h);
+namespace {
+
+// A framebuffer with a colour texture and, when asked, a float depth buffer.
+struct Target {
+  gpu::TargetHandle fbo;
+  gpu::TextureHandle colour;
+  bool depth = false;
+  ~Target() {
+    gpu::Release(fbo);
+    gpu::Release(colour);
   }
+  bool Ensure(int w, int h, bool withDepth) {
+    if (w <= 0 || h <= 0) return false;
+    if (fbo.Live() && colour.Live() && fbo.width == w && fbo.height == h && depth == withDepth) return true;
+    gpu::Release(fbo);
+    gpu::Release(colour);
+    uint64_t g = gpu::ContextGeneration();
+    glGenTextures(1, &colour.id);
+    colour.generation = g;
+    colour.width = w;
+    colour.height = h;
+    glBindTexture(GL_TEXTURE_2D, colour.id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glGenFramebuffers(1, &fbo.framebuffer);
+    fbo.generation = g;
+    fbo.width = w;
+    fbo.height = h;
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour.id, 0);
+    if (withDepth) {
+      glGenRenderbuffers(1, &fbo.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, fbo.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, fbo.depth);
+    }
+    depth = withDepth;
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+};
+
+// A framebuffer around an image's own texture (copies and effect outputs draw into it).
+struct ImageTarget {
+  gpu::TargetHandle fbo;
+  unsigned texture = 0;
+  ~ImageTarget() { gpu::Release(fbo); }
+  bool Bind(ImageData& image) {
+    unsigned id = ImageTexture(image);
+    if (!fbo.Live()) {
+      gpu::Release(fbo);
+      glGenFramebuffers(1, &fbo.framebuffer);
+      fbo.generation = gpu::ContextGeneration();
+      texture = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo.framebuffer);
+    if (texture != id) {
+      glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+      texture = id;
+    }
+    fbo.width = image.width;
+    fbo.height = image.height;
+    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+};
+
+struct CameraTargets {
+  Target render;  // the camera's own picture, GL row order
+  Target scene;   // camera effects: the picture top row first (fx_Scene)
+  std::unordered_map<std::string, Target> effectTargets;
+  ImageTarget output;  // the image the camera or its effect writes
+};
+
+std::unordered_map<int, CameraTargets> g_targets;
+unsigned g_emptyVao = 0;
+uint64_t g_emptyVaoGeneration = 0;
+
+void Clear(const CameraState& camera, int x, int y, int w, int h) {
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  glClearDepth(0.0);
+  GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+  if (camera.backdropOn) {
+    uint32_t c = camera.backdropColour;
+    glClearColor(float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f);
+    bits |= GL_COLOR_BUFFER_BIT;
+  }
+  glClear(bits);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+// Draws one camera into the bound framebuffer of that size, in its view rectangle given in
+// GL window coordinates.
+void DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h) {
+  Clear(camera, x, y, w, h);
+  render2d::BackgroundStep(camera, targetWidth, targetHeight);
+  glViewport(x, y, w, h);
+  DrawObjects(n, camera, w, h);
+  render2d::ParticleStep(n, camera, targetWidth, targetHeight);
+}
+
+// Copies a GL-order picture into a top-row-first texture.
+void CopyFlipped(unsigned fromFbo, int fw, int fh, unsigned toFbo, int tw, int th) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toFbo);
+  glBlitFramebuffer(0, 0, fw, fh, 0, th, tw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, toFbo);
+}
+
+void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, int w, int h) {
+  EffectGpu* programs = EffectPrograms(effect);
+  if (!programs) return;
+  if (!g_emptyVao || g_emptyVaoGeneration != gpu::ContextGeneration()) {
+    glGenVertexArrays(1, &g_emptyVao);
+    g_emptyVaoGeneration = gpu::ContextGeneration();
+  }
+  for (const EffectTargetSpec& spec : effect.source.targets)
+    t.effectTargets[spec.name].Ensure(std::max(1, int(w * spec.scale)), std::max(1, int(h * spec.scale)), false);
+  const std::vector<EffectPassSpec>& passes = effect.source.techniques.front().passes;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(g_emptyVao);
+  float time = float(double(MonotonicMs()) / 1000.0);
+  for (size_t p = 0; p < passes.size() && p < programs->passes.size(); ++p) {
+    const EffectPassSpec& spec = passes[p];
+    const PassProgram& program = programs->passes[p];
+    bool last = p + 1 == passes.size();
+    std::string into = spec.target.empty() ? (last ? "output" : "") : spec.target;
+    int vw = 0, vh = 0;
+    if (into == "output" || into.empty()) {
+      if (!t.output.Bind(output)) continue;
+      vw = output.width;
+      vh = output.height;
+    } else {
+      Target& target = t.effectTargets[into];
+      glBindFramebuffer(GL_FRAMEBUFFER, target.fbo.framebuffer);
+      vw = target.fbo.width;
+      vh = target.fbo.height;
+    }
+    glViewport(0, 0, vw, vh);
+    if (spec.blendSet && spec.blend) {
+      glEnable(GL_BLEND);
+      glBlendFunc(spec.blendSource, spec.blendDest);
+    } else {
+      glDisable(GL_BLEND);
+    }
+    glUseProgram(program.program);
+    if (program.builtin.viewSize >= 0) glUniform2f(program.builtin.viewSize, float(vw), float(vh));
+    if (program.builtin.time >= 0) glUniform1f(program.builtin.time, time);
+    UploadConstants(effect, program);
+    glActiveTexture(GL_TEXTURE0 + kSceneUnit);
+    glBindTexture(GL_TEXTURE_2D, t.scene.colour.id);
+    glBindSampler(kSceneUnit, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (const auto& [name, unit] : program.targetSamplers) {
+      glActiveTexture(GL_TEXTURE0 + unsigned(unit));
+      glBindTexture(GL_TEXTURE_2D, t.effectTargets[name].colour.id);
+      glBindSampler(unsigned(unit), 0);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+void RenderIntoImage(int n, CameraState& camera) {
+  CameraTargets& t = g_targets[n];
+  EffectState* effect = camera.cameraEffect ? CameraEffect(camera.cameraEffect) : nullptr;
+  std::shared_ptr<ImageData> output =
+      ImageShared(effect ? camera.effectOutputImage : camera.targetImage);
+  if (!output) return;
+  output->renderTarget = true;
+  Viewport vp = CameraViewport(camera);
+  int w = effect ? vp.width : camera.targetWidth, h = effect ? vp.height : camera.targetHeight;
+  if (!t.render.Ensure(w, h, true)) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, t.render.fbo.framebuffer);
+  if (effect) DrawCamera(n, camera, w, h, 0, 0, w, h);
+  else
+    DrawCamera(n, camera, w, h, vp.x, h - vp.y - vp.height, vp.width, vp.height);
+  if (effect) {
+    if (!t.scene.Ensure(w, h, false)) return;
+    CopyFlipped(t.render.fbo.framebuffer, w, h, t.scene.fbo.framebuffer, w, h);
+    RunCameraEffect(*effect, t, *output, w, h);
+  } else {
+    if (!t.output.Bind(*output)) return;
+    CopyFlipped(t.render.fbo.framebuffer, w, h, t.output.fbo.framebuffer, output->width, output->height);
+  }
+}
+
+std::vector<int> g_cameraOrder;
+
+}  // namespace
+
+bool RenderCameras(uint32_t syncMask) {
+  g_cameraOrder.clear();
+  ForEachCamera([&](int n, CameraState&) {
+    if (n >= 0 && n < 32 && (syncMask >> n & 1u)) g_cameraOrder.push_back(n);
+  });
+  std::sort(g_cameraOrder.begin(), g_cameraOrder.end());
+  bool screen = false;
+  for (int n : g_cameraOrder)
+    if (CameraDrawsToScreen(*Camera(n))) screen = true;
+  if (!gl::Available()) return screen;
+  gpu::FreeReleased();
+  BeginTextureFrame();
+  // Targets of deleted cameras go.
+  for (auto it = g_targets.begin(); it != g_targets.end();)
+    it = Camera(it->first) ? std::next(it) : g_targets.erase(it);
+
+  for (int n : g_cameraOrder) {
+    CameraState& c = *Camera(n);
+    if (!CameraDrawsToScreen(c)) RenderIntoImage(n, c);
+  }
+  if (screen) {
+    int bw = 0, bh = 0;
+    gl::BackBufferSize(bw, bh);
+    for (int n : g_cameraOrder) {
+      CameraState& c = *Camera(n);
+      if (!CameraDrawsToScreen(c)) continue;
+      gl::BindBackBuffer();
+      Viewport vp = CameraViewport(c);
+      DrawCamera(n, c, bw, bh, vp.x, bh - vp.y - vp.height, vp.width, vp.height);
+    }
+    gl::BindBackBuffer();
+    // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
+    if (const CameraState* c0 = Camera(0)) render2d::OverlayStep(*c0, bw, bh);
+  }
+  gl::BindBackBuffer();
   return screen;
 }
+
+void ResetRenderTargets() { g_targets.clear(); }
 
 }  // namespace plat::render

@@ -4,8 +4,11 @@
 
 namespace plat::render {
 
-// Renders the cameras of the mask into their targets; the screen camera (0) into the back
-// buffer. Returns true when a screen camera was in the mask (the frame is to be presented).
+// Renders the cameras of the mask: those drawing into images (or through a camera effect)
+// first, then the screen cameras into the back buffer with the frame's 2D overlay on top.
+// Returns true when a screen camera was in the mask (the frame is to be presented).
 bool RenderCameras(uint32_t syncMask);
+// Drops the cameras' framebuffers (the context is going away).
+void ResetRenderTargets();
 
 }  // namespace plat::render

@@ -11,6 +11,7 @@ namespace {
 unsigned g_samplers[3][2] = {};
 uint64_t g_samplerGeneration = 0;
 plat::gpu::TextureHandle g_white;
+uint64_t g_frame = 1;
 
 void EnsureSamplers() {
   if (g_samplerGeneration == plat::gpu::ContextGeneration() && g_samplers[0][0]) return;
@@ -39,6 +40,8 @@ void Upload(plat::ImageData& im, int first, int last) {
 }  // namespace
 
 namespace plat::render {
+
+void BeginTextureFrame() { ++g_frame; }
 
 unsigned WhiteTexture() {
   if (!gl::Available()) return 0;
@@ -79,7 +82,10 @@ unsigned ImageTexture(ImageData& im) {
   if (fresh) {
     im.dirtyFirst = 0;
     im.dirtyLast = im.height - 1;
+  } else if (im.surfaceOpen && im.comparedFrame == g_frame) {
+    // Compared already in this frame: only explicit marks remain.
   } else if (im.surfaceOpen && im.uploadedCopy.size() == words) {
+    im.comparedFrame = g_frame;
     // Writers of an open surface store through the raw pointer: find the changed rows.
     for (int y = 0; y < im.height; ++y) {
       size_t at = size_t(y) * im.width;

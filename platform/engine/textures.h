@@ -15,6 +15,8 @@ unsigned ImageTexture(ImageData& image);
 // (Mip falls back to Linear on a texture without mipmaps). A null image binds the white
 // texture, so shaders sample 1.
 void BindImage(int unit, ImageData* image, Filter filter, Address address);
+// Starts a render frame: open surfaces are compared with their last upload once per frame.
+void BeginTextureFrame();
 // A 1 x 1 white texture.
 unsigned WhiteTexture();
 // Frees the samplers and the white texture (context going away).

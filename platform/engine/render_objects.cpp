@@ -1,0 +1,567 @@
+// The object pass: culling in double, the pass order, GL state per object and effect pass,
+// the built-in uniforms, and vertex buffers uploaded lazily from the meshes.
+//
+// Contents: matrices in double; mesh buffers; the draw list; drawing one limb; DrawObjects.
+#include "platform/engine/render_objects.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/engine/effects.h"
+#include "platform/engine/lights.h"
+#include "platform/engine/render_programs.h"
+#include "platform/engine/textures.h"
+#include "platform/engine/timing.h"
+
+namespace plat::render {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- matrices in double ------------------------------------------------------------------
+
+void ToFloat(const DMat4& d, float out[16]) {
+  for (int i = 0; i < 16; ++i) out[i] = float(d.m[i / 4][i % 4]);
+}
+
+DMat4 Transposed(const DMat4& a) {
+  DMat4 r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) r.m[i][j] = a.m[j][i];
+  return r;
+}
+
+// General 4 x 4 inverse (cofactors); false when singular.
+bool Inverse(const DMat4& a, DMat4& out) {
+  const double* m = &a.m[0][0];
+  double inv[16];
+  inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
+  inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
+  inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
+  inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
+  inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
+  inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
+  inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
+  inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
+  inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
+  inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
+  inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
+  inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
+  inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
+  inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
+  inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
+  inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
+  double det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
+  if (det == 0 || !std::isfinite(det)) return false;
+  for (int i = 0; i < 16; ++i) out.m[i / 4][i % 4] = inv[i] / det;
+  return true;
+}
+
+double Determinant3(const DMat4& a) {
+  return a.m[0][0] * (a.m[1][1] * a.m[2][2] - a.m[1][2] * a.m[2][1]) -
+         a.m[0][1] * (a.m[1][0] * a.m[2][2] - a.m[1][2] * a.m[2][0]) +
+         a.m[0][2] * (a.m[1][0] * a.m[2][1] - a.m[1][1] * a.m[2][0]);
+}
+
+void TransformPoint(const DMat4& m, const Vec3& p, double out[3]) {
+  for (int j = 0; j < 3; ++j) out[j] = p.x * m.m[0][j] + p.y * m.m[1][j] + p.z * m.m[2][j] + m.m[3][j];
+}
+
+double MaxAxisScale(const DMat4& m) {
+  double best = 0;
+  for (int i = 0; i < 3; ++i)
+    best = std::max(best, std::sqrt(m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]));
+  return best;
+}
+
+// Frustum planes (a, b, c, d) with a · x + b · y + c · z + d >= 0 inside, from the Direct3D
+// view-projection (row vectors, z in [0, 1]).
+struct Frustum {
+  double plane[6][4];
+  bool Outside(const double c[3], double r) const {
+    for (const auto& p : plane)
+      if (p[0] * c[0] + p[1] * c[1] + p[2] * c[2] + p[3] < -r) return true;
+    return false;
+  }
+};
+
+Frustum MakeFrustum(const DMat4& vp) {
+  Frustum f;
+  auto column = [&](int j, double out[4]) {
+    for (int i = 0; i < 4; ++i) out[i] = vp.m[i][j];
+  };
+  double c0[4], c1[4], c2[4], c3[4];
+  column(0, c0);
+  column(1, c1);
+  column(2, c2);
+  column(3, c3);
+  for (int i = 0; i < 4; ++i) {
+    f.plane[0][i] = c3[i] + c0[i];
+    f.plane[1][i] = c3[i] - c0[i];
+    f.plane[2][i] = c3[i] + c1[i];
+    f.plane[3][i] = c3[i] - c1[i];
+    f.plane[4][i] = c2[i];
+    f.plane[5][i] = c3[i] - c2[i];
+  }
+  for (auto& p : f.plane) {
+    double len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+    if (len > 0)
+      for (double& v : p) v /= len;
+  }
+  return f;
+}
+
+// ---- mesh buffers ------------------------------------------------------------------------
+
+// One buffer with the streams one after another, so a position edit is one sub-update.
+struct Layout {
+  size_t positions = 0, normals = 0, colours = 0, uv0 = 0, uv1 = 0, total = 0;
+};
+
+Layout LayoutOf(const Mesh& m) {
+  Layout l;
+  size_t n = m.positions.size();
+  l.positions = 0;
+  l.normals = n * 12;
+  l.colours = l.normals + m.normals.size() * 12;
+  l.uv0 = l.colours + m.colours.size() * 4;
+  l.uv1 = l.uv0 + m.uv0.size() * 8;
+  l.total = l.uv1 + m.uv1.size() * 8;
+  return l;
+}
+
+bool EnsureMesh(Mesh& m) {
+  if (m.positions.empty()) return false;
+  gpu::MeshHandle& h = m.gpu;
+  if (!h.Live()) {
+    gpu::Release(h);
+    glGenVertexArrays(1, &h.vao);
+    glGenBuffers(1, &h.vertexBuffer);
+    glGenBuffers(1, &h.indexBuffer);
+    h.generation = gpu::ContextGeneration();
+  }
+  if (h.uploadedVersion == m.version && h.uploadedPositionsVersion == m.positionsVersion) return true;
+  glBindVertexArray(h.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, h.vertexBuffer);
+  Layout l = LayoutOf(m);
+  if (h.uploadedVersion != m.version) {
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(l.total), nullptr, GL_DYNAMIC_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(l.positions), GLsizeiptr(m.positions.size() * 12), m.positions.data());
+    if (!m.normals.empty()) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(l.normals), GLsizeiptr(m.normals.size() * 12), m.normals.data());
+    if (!m.colours.empty()) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(l.colours), GLsizeiptr(m.colours.size() * 4), m.colours.data());
+    if (!m.uv0.empty()) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(l.uv0), GLsizeiptr(m.uv0.size() * 8), m.uv0.data());
+    if (!m.uv1.empty()) glBufferSubData(GL_ARRAY_BUFFER, GLintptr(l.uv1), GLsizeiptr(m.uv1.size() * 8), m.uv1.data());
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(l.positions));
+    // Missing streams read constants: normal +y, white, texture coordinates 0 (or set 0 for set 1).
+    if (!m.normals.empty()) {
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(l.normals));
+    } else {
+      glDisableVertexAttribArray(1);
+      glVertexAttrib3f(1, 0, 1, 0);
+    }
+    size_t uv1 = !m.uv1.empty() ? l.uv1 : l.uv0;
+    if (!m.uv0.empty()) {
+      glEnableVertexAttribArray(2);
+      glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(l.uv0));
+      glEnableVertexAttribArray(3);
+      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, 0, reinterpret_cast<void*>(uv1));
+    } else {
+      glDisableVertexAttribArray(2);
+      glDisableVertexAttribArray(3);
+      glVertexAttrib2f(2, 0, 0);
+      glVertexAttrib2f(3, 0, 0);
+    }
+    if (!m.colours.empty()) {
+      glEnableVertexAttribArray(4);
+      // 0xAARRGGBB words are B, G, R, A in memory: GL_BGRA reads them as RGBA.
+      glVertexAttribPointer(4, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 0, reinterpret_cast<void*>(l.colours));
+    } else {
+      glDisableVertexAttribArray(4);
+      glVertexAttrib4f(4, 1, 1, 1, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, h.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(m.indices.size() * 4), m.indices.empty() ? nullptr : m.indices.data(),
+                 GL_DYNAMIC_DRAW);
+  } else {
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(m.positions.size() * 12), m.positions.data());
+  }
+  h.uploadedVersion = m.version;
+  h.uploadedPositionsVersion = m.positionsVersion;
+  return true;
+}
+
+// ---- the draw list -----------------------------------------------------------------------
+
+enum PassClass { kOpaque, kBlend, kBlend2, kGhost, kLate, kPassCount };
+
+struct Item {
+  ObjectState* object;
+  DMat4 world;
+  double distance;
+  double centre[3];
+  double radius;
+};
+
+std::vector<Item> g_items[kPassCount];
+ObjectPassStats g_stats;
+
+PassClass Classify(const ObjectState& o) {
+  if (o.lateRender) return kLate;
+  if (o.ghost) return kGhost;
+  if (o.transparency == 2) return kBlend2;
+  if (o.transparency == 1 || o.transparency == 4 || o.material.alpha < 100) return kBlend;
+  return kOpaque;
+}
+
+// Per-frame values shared by every draw of the camera.
+struct CameraFrame {
+  DMat4 view, projection, viewProjection, viewInverse;
+  double position[3];
+  float viewF[16], projectionF[16], viewInverseF[16];
+  float viewSize[2];
+  float time;
+  Frustum frustum;
+};
+
+// Texture bound per unit during a pass, to skip repeated binds.
+struct UnitBinding {
+  const ImageData* image = nullptr;
+  int filter = -1;
+  bool clamp = false;
+  bool valid = false;
+};
+UnitBinding g_units[8];
+
+void BindStage(int unit, ImageData* image, int filter, bool clamp) {
+  UnitBinding& b = g_units[unit];
+  if (b.valid && b.image == image && b.filter == filter && b.clamp == clamp) return;
+  BindImage(unit, image, filter == 0 ? Filter::Point : filter == 1 ? Filter::Linear : Filter::Mip,
+            clamp ? Address::Clamp : Address::Wrap);
+  b = {image, filter, clamp, true};
+}
+
+void Colour(uint32_t c, float out[4]) {
+  out[0] = float((c >> 16) & 0xFF) / 255.0f;
+  out[1] = float((c >> 8) & 0xFF) / 255.0f;
+  out[2] = float(c & 0xFF) / 255.0f;
+  out[3] = float((c >> 24) & 0xFF) / 255.0f;
+}
+
+// The light block of one object, selected once per object.
+struct LightBlock {
+  int count = 0;
+  float position[8 * 3], colour[8 * 3], range[8], direction[8 * 3], spot[8 * 4];
+};
+
+void SelectObjectLights(const Item& it, LightBlock& b) {
+  const LightState* chosen[kMaxObjectLights];
+  b.count = SelectLights({float(it.centre[0]), float(it.centre[1]), float(it.centre[2])}, it.radius, chosen);
+  for (int i = 0; i < b.count; ++i) {
+    const LightState& l = *chosen[i];
+    b.position[3 * i] = l.position.x;
+    b.position[3 * i + 1] = l.position.y;
+    b.position[3 * i + 2] = l.position.z;
+    b.colour[3 * i] = float(l.red) / 255.0f;
+    b.colour[3 * i + 1] = float(l.green) / 255.0f;
+    b.colour[3 * i + 2] = float(l.blue) / 255.0f;
+    b.range[i] = l.range;
+    b.direction[3 * i] = l.direction.x;
+    b.direction[3 * i + 1] = l.direction.y;
+    b.direction[3 * i + 2] = l.direction.z;
+    b.spot[4 * i] = l.type == LightType::Point ? 0.0f : l.type == LightType::Spot ? 1.0f : 2.0f;
+    b.spot[4 * i + 1] = float(std::cos(double(l.outerCone) * kPi / 360.0));
+    b.spot[4 * i + 2] = float(std::cos(double(l.innerCone) * kPi / 360.0));
+    b.spot[4 * i + 3] = 0;
+  }
+}
+
+void BlendFor(const ObjectState& o, PassClass c) {
+  if (o.ghost) {
+    glEnable(GL_BLEND);
+    switch (o.ghostMode) {
+      case 1: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_COLOR); break;
+      case 2: glBlendFunc(GL_SRC_ALPHA, GL_ONE); break;
+      default: glBlendFunc(GL_ONE, GL_ONE); break;
+    }
+  } else if (c == kBlend || c == kBlend2 || o.transparency != 0 || o.material.alpha < 100) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  } else {
+    glDisable(GL_BLEND);
+  }
+}
+
+// ---- drawing one limb ----------------------------------------------------------------------
+
+void DrawLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, const LightBlock& lights) {
+  ObjectState& o = *it.object;
+  Mesh* mesh = o.model->limbs[size_t(limb)].mesh.get();
+  const LimbState& ls = o.limbs[size_t(limb)];
+  DMat4 world = Multiply(ToDouble(LimbMatrix(o, limb)), it.world);
+  const DMat4& view = o.lockedToScreen ? DMat4{} : cf.view;
+  // Culling per limb: the mesh's own sphere, unless the object says otherwise.
+  bool cull = !o.record.screenQuad && !(o.radiusSet && o.cullRadius <= 0);
+  if (cull && !o.lockedToScreen && !o.radiusSet) {
+    double centre[3];
+    TransformPoint(world, mesh->centre, centre);
+    if (cf.frustum.Outside(centre, double(mesh->radius) * MaxAxisScale(world))) {
+      ++g_stats.culled;
+      return;
+    }
+  }
+  if (!EnsureMesh(*mesh)) return;
+  int effectNumber = ls.effect ? ls.effect : o.effect;
+  EffectState* effect = effectNumber ? Effect(effectNumber) : nullptr;
+  EffectGpu* programs = effect ? EffectPrograms(*effect) : nullptr;
+  PassProgram* builtin = programs ? nullptr : BuiltinProgram();
+  if (!programs && !builtin) return;
+  size_t passCount = programs ? programs->passes.size() : 1;
+
+  DMat4 wv = Multiply(world, view);
+  DMat4 wvp = Multiply(wv, cf.projection);
+  float worldF[16], wvpF[16], witF[16];
+  ToFloat(world, worldF);
+  ToFloat(wvp, wvpF);
+  DMat4 inverse;
+  if (Inverse(world, inverse)) ToFloat(Transposed(inverse), witF);
+  else
+    ToFloat(world, witF);
+  bool mirrored = Determinant3(world) < 0;
+  float diffuse[4], ambience[4], emissive[4], specular[4];
+  Colour(o.material.diffuse, diffuse);
+  Colour(o.material.ambience, ambience);
+  Colour(o.material.emissive, emissive);
+  Colour(o.material.specular, specular);
+  float uvOffsets[16];
+  for (int s = 0; s < 8; ++s) {
+    uvOffsets[2 * s] = ls.stages[size_t(s)].uvOffset.u;
+    uvOffsets[2 * s + 1] = ls.stages[size_t(s)].uvOffset.v;
+  }
+  int operations[4];
+  operations[0] = ls.stages[0].operation;
+  for (int s = 1; s < 4; ++s) operations[s] = ls.stages[size_t(s)].image ? ls.stages[size_t(s)].operation : 0;
+  float ambient = o.ambient ? AmbientLevel() : 0.0f;
+
+  for (size_t p = 0; p < passCount; ++p) {
+    const PassProgram& program = programs ? programs->passes[p] : *builtin;
+    const EffectPassSpec* spec = programs ? &effect->source.techniques.front().passes[p] : nullptr;
+    // Render state: the object's, then what the effect pass fixes.
+    BlendFor(o, c);
+    bool depthWrite = o.depthWrite && !o.ghost && c != kBlend2;
+    bool depthTest = o.depthTest;
+    int cullMode = o.cull ? 1 : 0;
+    if (spec) {
+      if (spec->blendSet) {
+        if (spec->blend) {
+          glEnable(GL_BLEND);
+          glBlendFunc(spec->blendSource, spec->blendDest);
+        } else {
+          glDisable(GL_BLEND);
+        }
+      }
+      if (spec->depthWrite >= 0) depthWrite = spec->depthWrite == 1;
+      if (spec->depthTest >= 0) depthTest = spec->depthTest == 1;
+      if (spec->cull >= 0) cullMode = spec->cull;
+    }
+    glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    if (depthTest) {
+      glEnable(GL_DEPTH_TEST);
+      glDepthFunc(GL_GEQUAL);  // reversed Z: nearer is greater; equal lets later passes draw
+    } else {
+      glDisable(GL_DEPTH_TEST);
+    }
+    if (cullMode == 0) {
+      glDisable(GL_CULL_FACE);
+    } else {
+      glEnable(GL_CULL_FACE);
+      glCullFace(cullMode == 2 ? GL_FRONT : GL_BACK);
+      // Direct3D's front faces are clockwise; a mirroring scale turns them round.
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, o.wireframe ? GL_LINE : GL_FILL);
+
+    glUseProgram(program.program);
+    const BuiltinLocations& b = program.builtin;
+    if (b.world >= 0) glUniformMatrix4fv(b.world, 1, GL_FALSE, worldF);
+    if (b.view >= 0) {
+      float v[16];
+      ToFloat(view, v);
+      glUniformMatrix4fv(b.view, 1, GL_FALSE, v);
+    }
+    if (b.projection >= 0) glUniformMatrix4fv(b.projection, 1, GL_FALSE, cf.projectionF);
+    if (b.worldViewProjection >= 0) glUniformMatrix4fv(b.worldViewProjection, 1, GL_FALSE, wvpF);
+    if (b.worldInverseTranspose >= 0) glUniformMatrix4fv(b.worldInverseTranspose, 1, GL_FALSE, witF);
+    if (b.viewInverse >= 0) glUniformMatrix4fv(b.viewInverse, 1, GL_FALSE, cf.viewInverseF);
+    if (b.cameraPosition >= 0)
+      glUniform3f(b.cameraPosition, float(cf.position[0]), float(cf.position[1]), float(cf.position[2]));
+    if (b.fade >= 0) glUniform1f(b.fade, o.material.fade / 100.0f);
+    if (b.alpha >= 0) glUniform1f(b.alpha, o.material.alpha / 100.0f);
+    if (b.alphaMapping >= 0) glUniform1f(b.alphaMapping, o.material.alphaMapping / 100.0f);
+    if (b.materialDiffuse >= 0) glUniform4fv(b.materialDiffuse, 1, diffuse);
+    if (b.materialAmbient >= 0) glUniform4fv(b.materialAmbient, 1, ambience);
+    if (b.materialEmissive >= 0) glUniform4fv(b.materialEmissive, 1, emissive);
+    if (b.materialSpecular >= 0) glUniform4fv(b.materialSpecular, 1, specular);
+    if (b.materialPower >= 0) glUniform1f(b.materialPower, o.material.specularPower);
+    if (b.lightCount >= 0) glUniform1i(b.lightCount, lights.count);
+    if (lights.count > 0) {
+      if (b.lightPosition >= 0) glUniform3fv(b.lightPosition, lights.count, lights.position);
+      if (b.lightColour >= 0) glUniform3fv(b.lightColour, lights.count, lights.colour);
+      if (b.lightRange >= 0) glUniform1fv(b.lightRange, lights.count, lights.range);
+      if (b.lightDirection >= 0) glUniform3fv(b.lightDirection, lights.count, lights.direction);
+      if (b.lightSpot >= 0) glUniform4fv(b.lightSpot, lights.count, lights.spot);
+    }
+    if (b.ambient >= 0) glUniform3f(b.ambient, ambient, ambient, ambient);
+    if (b.time >= 0) glUniform1f(b.time, cf.time);
+    if (b.viewSize >= 0) glUniform2fv(b.viewSize, 1, cf.viewSize);
+    if (b.uvOffset >= 0) glUniform2fv(b.uvOffset, 8, uvOffsets);
+    if (b.stageOperation >= 0) glUniform1iv(b.stageOperation, 4, operations);
+    if (b.lighting >= 0) glUniform1i(b.lighting, o.light ? 1 : 0);
+    if (b.alphaTest >= 0) glUniform1i(b.alphaTest, o.transparency == 4 ? 1 : 0);
+    if (b.hasVertexColour >= 0) glUniform1i(b.hasVertexColour, mesh->colours.empty() ? 0 : 1);
+    if (effect) UploadConstants(*effect, program);
+    for (int s = 0; s < 8; ++s) {
+      const EffectStageSpec* stage = effect ? &effect->source.stages[size_t(s)] : nullptr;
+      int filter = stage ? stage->filter : o.filter;
+      BindStage(s, ls.stages[size_t(s)].image.get(), filter, stage && stage->clamp);
+    }
+    glBindVertexArray(mesh->gpu.vao);
+    if (mesh->indices.empty())
+      glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh->positions.size() / 3 * 3));
+    else
+      glDrawElements(GL_TRIANGLES, GLsizei(mesh->indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
+  }
+  ++g_stats.drawnLimbs;
+}
+
+}  // namespace
+
+DMat4 ReversedProjection(const CameraState& c, double aspect) {
+  double fov = double(c.fov) * kPi / 180.0;
+  double ys = 1.0 / std::tan(fov / 2), xs = aspect != 0 ? ys / aspect : ys;
+  double zn = c.nearRange, zf = c.farRange;
+  DMat4 p;
+  p.m[0][0] = xs;
+  p.m[1][1] = ys;
+  // Direct3D's z = (z * zf - zn * zf) / (zf - zn) reversed to w - z: near 1, far 0.
+  p.m[2][2] = zf != zn ? -zn / (zf - zn) : 0;
+  p.m[3][2] = zf != zn ? zn * zf / (zf - zn) : 0;
+  p.m[2][3] = 1;
+  p.m[3][3] = 0;
+  return p;
+}
+
+DMat4 ViewMatrixD(const CameraState& c) {
+  DMat4 r = ToDouble(CameraRotation(c));
+  DMat4 v;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) v.m[i][j] = r.m[j][i];
+  for (int j = 0; j < 3; ++j) v.m[3][j] = -(c.x * v.m[0][j] + c.y * v.m[1][j] + c.z * v.m[2][j]);
+  return v;
+}
+
+const ObjectPassStats& LastObjectPass() { return g_stats; }
+
+void ResetObjectPass() {
+  for (auto& list : g_items) list.clear();
+  for (UnitBinding& u : g_units) u = {};
+}
+
+void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int viewHeight) {
+  g_stats = {};
+  CameraFrame cf;
+  double aspect = camera.aspect > 0 ? camera.aspect : (viewHeight > 0 ? double(viewWidth) / viewHeight : 1.0);
+  cf.view = ViewMatrixD(camera);
+  cf.projection = ReversedProjection(camera, aspect);
+  DMat4 d3dProjection = cf.projection;
+  // The Direct3D depth row for the frustum's near and far planes.
+  double zn = camera.nearRange, zf = camera.farRange;
+  d3dProjection.m[2][2] = zf != zn ? zf / (zf - zn) : 1;
+  d3dProjection.m[3][2] = zf != zn ? -zn * zf / (zf - zn) : 0;
+  cf.viewProjection = Multiply(cf.view, d3dProjection);
+  cf.frustum = MakeFrustum(cf.viewProjection);
+  if (!Inverse(cf.view, cf.viewInverse)) cf.viewInverse = DMat4{};
+  cf.position[0] = camera.x;
+  cf.position[1] = camera.y;
+  cf.position[2] = camera.z;
+  ToFloat(cf.view, cf.viewF);
+  ToFloat(cf.projection, cf.projectionF);
+  ToFloat(cf.viewInverse, cf.viewInverseF);
+  cf.viewSize[0] = float(viewWidth);
+  cf.viewSize[1] = float(viewHeight);
+  cf.time = float(double(MonotonicMs()) / 1000.0);
+
+  for (auto& list : g_items) list.clear();
+  uint32_t bit = cameraNumber >= 0 && cameraNumber < 32 ? 1u << cameraNumber : 0;
+  ForEachObject([&](int, ObjectState& o) {
+    if (!o.shown || !o.included || !o.model || o.limbs.size() != o.model->limbs.size()) return;
+    if (bit && !(o.record.cameraMask & bit)) return;
+    ++g_stats.considered;
+    Item it;
+    it.object = &o;
+    it.world = ObjectWorldMatrix(o);
+    it.centre[0] = o.x;
+    it.centre[1] = o.y;
+    it.centre[2] = o.z;
+    double scale = MaxAxisScale(it.world);
+    // The object's reach for light selection: its limbs' spheres about the position.
+    double reach = 0;
+    for (size_t l = 0; l < o.model->limbs.size(); ++l)
+      if (const Mesh* m = o.model->limbs[l].mesh.get()) {
+        Mat4 lm = LimbMatrix(o, int(l));
+        double off = std::sqrt(double(lm.m[3][0]) * lm.m[3][0] + double(lm.m[3][1]) * lm.m[3][1] + double(lm.m[3][2]) * lm.m[3][2]);
+        double c = std::sqrt(double(m->centre.x) * m->centre.x + double(m->centre.y) * m->centre.y + double(m->centre.z) * m->centre.z);
+        reach = std::max(reach, off + c + m->radius);
+      }
+    it.radius = reach * scale;
+    if (o.radiusSet && o.cullRadius > 0) {
+      // The caller's cull radius replaces the mesh spheres.
+      if (!o.lockedToScreen && !o.record.screenQuad && cf.frustum.Outside(it.centre, double(o.cullRadius) * scale)) {
+        ++g_stats.culled;
+        return;
+      }
+    }
+    double d[3];
+    if (o.lockedToScreen) {
+      d[0] = o.x, d[1] = o.y, d[2] = o.z;
+    } else {
+      d[0] = o.x - camera.x, d[1] = o.y - camera.y, d[2] = o.z - camera.z;
+    }
+    it.distance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    g_items[Classify(o)].push_back(it);
+  });
+  auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
+  for (int c : {kBlend, kBlend2, kGhost, kLate}) std::sort(g_items[c].begin(), g_items[c].end(), farFirst);
+
+  for (UnitBinding& u : g_units) u = {};
+  glDepthRange(0.0, 1.0);
+  for (int c = 0; c < kPassCount; ++c)
+    for (const Item& it : g_items[c]) {
+      LightBlock lights;
+      if (it.object->light) SelectObjectLights(it, lights);
+      for (size_t l = 0; l < it.object->limbs.size(); ++l) {
+        const Limb& limb = it.object->model->limbs[l];
+        if (it.object->limbs[l].hidden || !limb.mesh || limb.mesh->positions.empty()) continue;
+        DrawLimb(cf, it, PassClass(c), int(l), lights);
+      }
+    }
+  // Leave the state the 2D passes expect.
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  glDepthMask(GL_TRUE);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  for (int s = 7; s >= 0; --s) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + s));
+    glBindSampler(GLuint(s), 0);
+  }
+}
+
+}  // namespace plat::render

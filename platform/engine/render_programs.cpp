@@ -1,0 +1,366 @@
+// Effects' GL programs: the prelude every stage gets, the layer's default vertex stages, the
+// built-in shader standing for Direct3D's fixed-function pipeline, and the uniform tables.
+#include "platform/engine/render_programs.h"
+
+#include <epoxy/gl.h>
+
+#include "platform/engine/error.h"
+#include "platform/engine/gl_context.h"
+#include "platform/engine/gpu.h"
+
+namespace {
+
+const char kUniforms[] = R"(
+uniform mat4 fx_World, fx_View, fx_Projection, fx_WorldViewProjection, fx_WorldInverseTranspose, fx_ViewInverse;
+uniform vec3 fx_CameraPosition;
+uniform float fx_Fade, fx_Alpha, fx_AlphaMapping;
+uniform vec4 fx_MaterialDiffuse, fx_MaterialAmbient, fx_MaterialEmissive, fx_MaterialSpecular;
+uniform float fx_MaterialPower;
+uniform int fx_LightCount;
+uniform vec3 fx_LightPosition[8];
+uniform vec3 fx_LightColour[8];
+uniform float fx_LightRange[8];
+uniform vec3 fx_LightDirection[8];
+uniform vec4 fx_LightSpot[8];  // x: 0 point, 1 spot, 2 directional; y, z: cosines of the outer and inner half cones
+uniform vec3 fx_Ambient;
+uniform float fx_Time;
+uniform vec2 fx_ViewSize;
+uniform vec2 fx_UvOffset[8];
+uniform sampler2D fx_Stage0, fx_Stage1, fx_Stage2, fx_Stage3, fx_Stage4, fx_Stage5, fx_Stage6, fx_Stage7;
+uniform int fx_StageOperation[4];
+uniform bool fx_Lighting, fx_AlphaTest, fx_HasVertexColour;
+)";
+
+const char kVertexInputs[] = R"(
+layout(location = 0) in vec3 fx_Position;
+layout(location = 1) in vec3 fx_Normal;
+layout(location = 2) in vec2 fx_Uv0;
+layout(location = 3) in vec2 fx_Uv1;
+layout(location = 4) in vec4 fx_Colour;
+)";
+
+const char kFragmentOutput[] = "\nlayout(location = 0) out vec4 fx_FragColour;\n";
+
+const char kObjectVertex[] = R"(
+out vec2 fx_TexCoord0;
+out vec2 fx_TexCoord1;
+out vec3 fx_WorldNormal;
+out vec3 fx_WorldPosition;
+out vec4 fx_VertexColour;
+void main() {
+  fx_WorldPosition = (fx_World * vec4(fx_Position, 1.0)).xyz;
+  fx_WorldNormal = normalize(mat3(fx_WorldInverseTranspose) * fx_Normal);
+  fx_TexCoord0 = fx_Uv0 + fx_UvOffset[0];
+  fx_TexCoord1 = fx_Uv1 + fx_UvOffset[1];
+  fx_VertexColour = fx_Colour;
+  gl_Position = fx_WorldViewProjection * vec4(fx_Position, 1.0);
+}
+)";
+
+// One triangle over the whole target; v = 0 at the top of the picture.
+const char kScreenVertex[] = R"(
+out vec2 fx_TexCoord0;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  fx_TexCoord0 = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+// Per-vertex lighting from the selected lights, material, then the texture stages.
+const char kBuiltinVertex[] = R"(
+out vec4 vDiffuse;
+out vec3 vSpecular;
+out vec2 vUv0, vUv1, vUv2, vUv3;
+void main() {
+  gl_Position = fx_WorldViewProjection * vec4(fx_Position, 1.0);
+  vec3 wp = (fx_World * vec4(fx_Position, 1.0)).xyz;
+  vec3 n = mat3(fx_WorldInverseTranspose) * fx_Normal;
+  float nlen = length(n);
+  n = nlen > 0.0 ? n / nlen : vec3(0.0, 1.0, 0.0);
+  vec4 base = fx_MaterialDiffuse * (fx_HasVertexColour ? fx_Colour : vec4(1.0));
+  vec3 spec = vec3(0.0);
+  vec3 lit;
+  if (fx_Lighting) {
+    vec3 sum = vec3(0.0);
+    vec3 toEye = fx_CameraPosition - wp;
+    vec3 v = length(toEye) > 0.0 ? normalize(toEye) : vec3(0.0, 0.0, -1.0);
+    for (int i = 0; i < fx_LightCount; ++i) {
+      int type = int(fx_LightSpot[i].x);
+      vec3 l;
+      float k = 1.0;
+      if (type == 2) {
+        l = -fx_LightDirection[i];
+      } else {
+        vec3 d = fx_LightPosition[i] - wp;
+        float dist = length(d);
+        if (dist > fx_LightRange[i]) continue;  // constant within range, nothing beyond
+        l = dist > 0.0 ? d / dist : n;
+        if (type == 1) k = smoothstep(fx_LightSpot[i].y, fx_LightSpot[i].z, dot(-l, fx_LightDirection[i]));
+      }
+      float nl = max(dot(n, l), 0.0);
+      sum += fx_LightColour[i] * nl * k;
+      if (fx_MaterialPower > 0.0 && nl > 0.0)
+        spec += fx_LightColour[i] * pow(max(dot(n, normalize(l + v)), 0.0), fx_MaterialPower) * k;
+    }
+    lit = base.rgb * sum + fx_MaterialAmbient.rgb * fx_Ambient + fx_MaterialEmissive.rgb;
+    spec *= fx_MaterialSpecular.rgb;
+  } else {
+    lit = base.rgb + fx_MaterialEmissive.rgb;
+  }
+  vDiffuse = vec4(lit, base.a);
+  vSpecular = spec;
+  vUv0 = fx_Uv0 + fx_UvOffset[0];
+  vUv1 = fx_Uv0 + fx_UvOffset[1];
+  vUv2 = fx_Uv0 + fx_UvOffset[2];
+  vUv3 = fx_Uv0 + fx_UvOffset[3];
+}
+)";
+
+const char kBuiltinFragment[] = R"(
+in vec4 vDiffuse;
+in vec3 vSpecular;
+in vec2 vUv0, vUv1, vUv2, vUv3;
+// Direct3D texture-stage operations 1 ... 13 with arg1 = texture, arg2 = current.
+vec3 StageOperation(int op, vec4 t, vec3 c, vec4 diffuse) {
+  if (op == 1) return c;
+  if (op == 2) return t.rgb;
+  if (op == 3) return c;
+  if (op == 4) return t.rgb * c;
+  if (op == 5) return 2.0 * t.rgb * c;
+  if (op == 6) return 4.0 * t.rgb * c;
+  if (op == 7) return t.rgb + c;
+  if (op == 8) return t.rgb + c - 0.5;
+  if (op == 9) return 2.0 * (t.rgb + c - 0.5);
+  if (op == 10) return t.rgb - c;
+  if (op == 11) return t.rgb + c - t.rgb * c;
+  if (op == 12) return mix(c, t.rgb, diffuse.a);
+  if (op == 13) return mix(c, t.rgb, t.a);
+  return t.rgb * c;
+}
+void main() {
+  vec4 t0 = texture(fx_Stage0, vUv0);
+  vec3 c = fx_StageOperation[0] == 0 ? t0.rgb * vDiffuse.rgb : StageOperation(fx_StageOperation[0], t0, vDiffuse.rgb, vDiffuse);
+  if (fx_StageOperation[1] != 0) c = StageOperation(fx_StageOperation[1], texture(fx_Stage1, vUv1), c, vDiffuse);
+  if (fx_StageOperation[2] != 0) c = StageOperation(fx_StageOperation[2], texture(fx_Stage2, vUv2), c, vDiffuse);
+  if (fx_StageOperation[3] != 0) c = StageOperation(fx_StageOperation[3], texture(fx_Stage3, vUv3), c, vDiffuse);
+  c += vSpecular;
+  float a = clamp(t0.a * vDiffuse.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha;
+  if (fx_AlphaTest && a < 0.5) discard;
+  fx_FragColour = clamp(vec4(c * fx_Fade, a), 0.0, 1.0);
+}
+)";
+
+std::string Stage(const std::string& body, bool vertex, bool cameraEffect, const std::vector<plat::EffectTargetSpec>& targets) {
+  size_t start = body.find_first_not_of(" \t\r\n");
+  if (start != std::string::npos && body.compare(start, 8, "#version") == 0) return body;
+  std::string s = "#version 330 core\n";
+  s += kUniforms;
+  if (cameraEffect) {
+    s += "uniform sampler2D fx_Scene;\n";
+    for (const plat::EffectTargetSpec& t : targets) s += "uniform sampler2D fx_Target_" + t.name + ";\n";
+  }
+  s += vertex ? kVertexInputs : kFragmentOutput;
+  s += "#line 1\n";
+  s += body;
+  return s;
+}
+
+unsigned CompileStage(GLenum kind, const std::string& source, std::string& log) {
+  unsigned shader = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buffer[4096] = {};
+    glGetShaderInfoLog(shader, sizeof buffer - 1, nullptr, buffer);
+    log += (kind == GL_VERTEX_SHADER ? "vertex: " : "fragment: ") + std::string(buffer);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+int Location(unsigned program, const char* name) { return glGetUniformLocation(program, name); }
+
+bool Link(const std::string& vertex, const std::string& fragment, bool cameraEffect,
+          const std::vector<plat::EffectTargetSpec>& targets, plat::render::PassProgram& out, std::string& log) {
+  const std::string v = Stage(vertex.empty() ? (cameraEffect ? kScreenVertex : kObjectVertex) : vertex, true,
+                              cameraEffect, targets);
+  const std::string f = Stage(fragment, false, cameraEffect, targets);
+  unsigned vs = CompileStage(GL_VERTEX_SHADER, v, log);
+  unsigned fs = vs ? CompileStage(GL_FRAGMENT_SHADER, f, log) : 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    return false;
+  }
+  unsigned program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buffer[4096] = {};
+    glGetProgramInfoLog(program, sizeof buffer - 1, nullptr, buffer);
+    log += "link: " + std::string(buffer);
+    glDeleteProgram(program);
+    return false;
+  }
+  out.program = program;
+  plat::render::BuiltinLocations& b = out.builtin;
+  b.world = Location(program, "fx_World");
+  b.view = Location(program, "fx_View");
+  b.projection = Location(program, "fx_Projection");
+  b.worldViewProjection = Location(program, "fx_WorldViewProjection");
+  b.worldInverseTranspose = Location(program, "fx_WorldInverseTranspose");
+  b.viewInverse = Location(program, "fx_ViewInverse");
+  b.cameraPosition = Location(program, "fx_CameraPosition");
+  b.fade = Location(program, "fx_Fade");
+  b.alpha = Location(program, "fx_Alpha");
+  b.alphaMapping = Location(program, "fx_AlphaMapping");
+  b.materialDiffuse = Location(program, "fx_MaterialDiffuse");
+  b.materialAmbient = Location(program, "fx_MaterialAmbient");
+  b.materialEmissive = Location(program, "fx_MaterialEmissive");
+  b.materialSpecular = Location(program, "fx_MaterialSpecular");
+  b.materialPower = Location(program, "fx_MaterialPower");
+  b.lightCount = Location(program, "fx_LightCount");
+  b.lightPosition = Location(program, "fx_LightPosition");
+  b.lightColour = Location(program, "fx_LightColour");
+  b.lightRange = Location(program, "fx_LightRange");
+  b.lightDirection = Location(program, "fx_LightDirection");
+  b.lightSpot = Location(program, "fx_LightSpot");
+  b.ambient = Location(program, "fx_Ambient");
+  b.time = Location(program, "fx_Time");
+  b.viewSize = Location(program, "fx_ViewSize");
+  b.uvOffset = Location(program, "fx_UvOffset");
+  b.stageOperation = Location(program, "fx_StageOperation");
+  b.lighting = Location(program, "fx_Lighting");
+  b.alphaTest = Location(program, "fx_AlphaTest");
+  b.hasVertexColour = Location(program, "fx_HasVertexColour");
+  glUseProgram(program);
+  for (int s = 0; s < 8; ++s) {
+    std::string name = "fx_Stage" + std::to_string(s);
+    int at = Location(program, name.c_str());
+    if (at >= 0) glUniform1i(at, s);
+  }
+  if (cameraEffect) {
+    int at = Location(program, "fx_Scene");
+    if (at >= 0) glUniform1i(at, plat::render::kSceneUnit);
+    for (size_t t = 0; t < targets.size(); ++t) {
+      std::string name = "fx_Target_" + targets[t].name;
+      int loc = Location(program, name.c_str());
+      int unit = plat::render::kFirstTargetUnit + int(t);
+      if (loc >= 0) glUniform1i(loc, unit);
+      out.targetSamplers[targets[t].name] = unit;
+    }
+  }
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    char name[256] = {};
+    GLint size = 0;
+    GLenum type = 0;
+    glGetActiveUniform(program, GLuint(i), sizeof name - 1, nullptr, &size, &type, name);
+    std::string n = name;
+    if (n.rfind("fx_", 0) == 0) continue;
+    size_t bracket = n.find('[');
+    if (bracket != std::string::npos) n = n.substr(0, bracket);
+    out.uniforms[n] = {Location(program, name), type, size};
+  }
+  glUseProgram(0);
+  return true;
+}
+
+bool BuildPrograms(plat::EffectState& state, plat::EffectGpu& gpu, std::string& log) {
+  const plat::EffectTechnique& t = state.source.techniques.front();
+  for (const plat::EffectPassSpec& p : t.passes) {
+    plat::render::PassProgram program;
+    if (!Link(p.vertex, p.fragment, state.camera, state.source.targets, program, log)) return false;
+    gpu.passes.push_back(std::move(program));
+  }
+  gpu.generation = plat::gpu::ContextGeneration();
+  return true;
+}
+
+std::unique_ptr<plat::render::PassProgram> g_builtin;
+uint64_t g_builtinGeneration = 0;
+
+}  // namespace
+
+namespace plat {
+EffectGpu::~EffectGpu() {
+  for (const render::PassProgram& p : passes) gpu::ReleaseProgram(p.program, generation);
+}
+}  // namespace plat
+
+namespace plat::render {
+
+bool CompileEffect(EffectState& state, std::string& log) {
+  auto gpu = std::make_shared<EffectGpu>();
+  if (!BuildPrograms(state, *gpu, log)) return false;
+  for (const PassProgram& p : gpu->passes)
+    for (const auto& [name, info] : p.uniforms)
+      if (info.type != GL_SAMPLER_2D) state.names.insert(name);
+  state.gpu = std::move(gpu);
+  return true;
+}
+
+EffectGpu* EffectPrograms(EffectState& state) {
+  if (!gl::Available()) return nullptr;
+  if (state.gpu && state.gpu->generation == gpu::ContextGeneration()) return state.gpu.get();
+  std::string log;
+  auto gpu = std::make_shared<EffectGpu>();
+  if (!BuildPrograms(state, *gpu, log)) {
+    Log("effect does not compile on this context: " + log);
+    state.gpu.reset();
+    return nullptr;
+  }
+  state.gpu = std::move(gpu);
+  return state.gpu.get();
+}
+
+PassProgram* BuiltinProgram() {
+  if (!gl::Available()) return nullptr;
+  if (g_builtin && g_builtinGeneration == gpu::ContextGeneration()) return g_builtin.get();
+  g_builtin = std::make_unique<PassProgram>();
+  std::string log;
+  if (!Link(kBuiltinVertex, kBuiltinFragment, false, {}, *g_builtin, log)) {
+    Log("the built-in shader does not compile: " + log);
+    g_builtin.reset();
+    return nullptr;
+  }
+  g_builtinGeneration = gpu::ContextGeneration();
+  return g_builtin.get();
+}
+
+void UploadConstants(const EffectState& state, const PassProgram& program) {
+  for (const auto& [name, value] : state.values) {
+    auto it = program.uniforms.find(name);
+    if (it == program.uniforms.end()) continue;
+    const UniformInfo& u = it->second;
+    const float* v = value.v;
+    switch (u.type) {
+      case GL_FLOAT: glUniform1f(u.location, v[0]); break;
+      case GL_FLOAT_VEC2: glUniform2fv(u.location, 1, v); break;
+      case GL_FLOAT_VEC3: glUniform3fv(u.location, 1, v); break;
+      case GL_FLOAT_VEC4: glUniform4fv(u.location, 1, v); break;
+      case GL_INT:
+      case GL_BOOL: glUniform1i(u.location, int(v[0])); break;
+      // Row-major as the caller built it: read column-major, GLSL's M * v is the caller's v · M.
+      case GL_FLOAT_MAT4: glUniformMatrix4fv(u.location, 1, GL_FALSE, v); break;
+      default: break;
+    }
+  }
+}
+
+void ResetPrograms() {
+  g_builtin.reset();
+  g_builtinGeneration = 0;
+}
+
+}  // namespace plat::render

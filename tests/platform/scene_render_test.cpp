@@ -1,0 +1,290 @@
+// The 3D renderer on the offscreen driver: textures and lights, reversed-Z depth over a far
+// plane of 1e12, ghost blending, effect constants, projection against the drawn pixel, and
+// cameras drawing into images and through camera effects.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/effects.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/images.h"
+#include "platform/engine/lights.h"
+#include "platform/engine/render_objects.h"
+#include "support/render_frame.h"
+
+using testing_support::Frame;
+using testing_support::OpenRenderWindow;
+using testing_support::RenderFrame;
+
+namespace {
+
+int Red(uint32_t c) { return int((c >> 16) & 0xFF); }
+int Green(uint32_t c) { return int((c >> 8) & 0xFF); }
+int Blue(uint32_t c) { return int(c & 0xFF); }
+
+// Colour within a few steps per channel (llvmpipe rounding).
+void ExpectColour(uint32_t got, int r, int g, int b, const char* where) {
+  EXPECT_NEAR(Red(got), r, 3) << where;
+  EXPECT_NEAR(Green(got), g, 3) << where;
+  EXPECT_NEAR(Blue(got), b, 3) << where;
+}
+
+// An unlit quad of one colour facing the camera (which looks along +z from the origin).
+void FlatQuad(int n, float x, float y, float z, float w, float h, uint32_t colour) {
+  eng::MakeObjectPlain(n, w, h);
+  eng::PositionObject(n, x, y, z);
+  eng::SetObjectLight(n, 0);
+  eng::ColorObject(n, colour);
+}
+
+bool LoadEffectText(int n, const char* text, bool camera = false) {
+  auto bytes = reinterpret_cast<const uint8_t*>(text);
+  return camera ? eng::LoadCameraEffectFromMemory(bytes, std::strlen(text), n)
+                : eng::LoadEffectFromMemory(bytes, std::strlen(text), n);
+}
+
+}  // namespace
+
+TEST(SceneRenderTest, TexturedSphereIsLitByTheLightsInRange) {
+  ASSERT_TRUE(OpenRenderWindow(160, 120));
+  eng::SetAmbientLight(0);
+  eng::HideLight(0);
+  // Eight texels around the sphere: the front (u = 0.75) has texel 5 on its left and texel
+  // 6 on its right as the camera sees it.
+  std::shared_ptr<plat::ImageData> tex = plat::CreateImage(40, 8, 1);
+  for (int i = 0; i < 8; ++i) tex->pixels[size_t(i)] = 0xFF0000FF;
+  tex->pixels[5] = 0xFF00FF00;
+  tex->pixels[6] = 0xFFFF0000;
+  eng::MakeObjectSphere(20001, 2, 32, 32);
+  eng::PositionObject(20001, 0, 0, 5);
+  eng::TextureObject(20001, 40);
+  eng::SetObjectFilter(20001, 0);
+  eng::MakeLight(1);
+  eng::SetPointLight(1, 0, 0, -20);  // behind the camera, shining at the front
+  eng::SetLightRange(1, 100);
+  Frame f = RenderFrame([] {});
+  uint32_t left = f.At(76, 60), right = f.At(84, 60);
+  EXPECT_GT(Green(left), 200);
+  EXPECT_LT(Red(left), 40);
+  EXPECT_GT(Red(right), 200);
+  EXPECT_LT(Green(right), 40);
+  EXPECT_EQ(f.At(2, 2), 0u);  // the backdrop around it
+
+  // A light from the right lights the right side only; out of range it lights nothing.
+  eng::TextureObject(20001, 0);
+  eng::SetPointLight(1, 30, 0, 5);
+  f = RenderFrame([] {});
+  EXPECT_GT(Red(f.At(95, 60)), 150);
+  EXPECT_LT(Red(f.At(65, 60)), 10);
+  eng::SetLightRange(1, 20);  // the sphere is 29 away at its nearest
+  f = RenderFrame([] {});
+  EXPECT_LT(Red(f.At(95, 60)), 10);
+  // Ambient light and the object's ambience.
+  eng::SetAmbientLight(50);
+  eng::SetObjectAmbience(20001, eng::Rgb(255, 0, 0));
+  f = RenderFrame([] {});
+  ExpectColour(f.At(80, 60), 128, 0, 0, "ambient");
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, NearObjectOccludesAFarOneWithTheFarPlaneAt1e12) {
+  ASSERT_TRUE(OpenRenderWindow(120, 90));
+  eng::SetCameraRange(0, 1, 1e12f);
+  // Both creation orders, so the draw order cannot hide a depth fault.
+  for (bool nearFirst : {true, false}) {
+    int nearObject = nearFirst ? 1 : 2, farObject = nearFirst ? 2 : 1;
+    FlatQuad(nearObject, 0, 0, 3, 1, 1, eng::Rgb(255, 0, 0));
+    FlatQuad(farObject, 0, 0, 5e11f, 1e12f, 1e12f, eng::Rgb(0, 255, 0));
+    // Two quads at 9e11 and 9.0009e11: a relative gap of 1e-4 still sorts.
+    FlatQuad(nearObject + 10, 0, 0, 9e11f, 2e12f, 2e12f, eng::Rgb(0, 0, 255));
+    FlatQuad(farObject + 10, 0, 0, 9.0009e11f, 2e12f, 2e12f, eng::Rgb(255, 255, 255));
+    eng::PositionObject(farObject, 0, 5e11f, 5e11f);  // the green quad covers the upper half
+    eng::ScaleObject(farObject, 100, 100, 100);
+    Frame f = RenderFrame([] {});
+    ExpectColour(f.At(60, 45), 255, 0, 0, "near quad");
+    ExpectColour(f.At(60, 5), 0, 255, 0, "far quad");
+    ExpectColour(f.At(60, 80), 0, 0, 255, "the nearer of the two far quads");
+    for (int n : {1, 2, 11, 12}) eng::DeleteObject(n);
+  }
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, GhostedObjectsBlendOverWhatIsBehind) {
+  ASSERT_TRUE(OpenRenderWindow(80, 60));
+  struct Case {
+    int mode;
+    int alpha;
+    int r, g, b;
+  } cases[] = {
+      {0, 100, 128, 255, 128},  // one, one
+      {1, 100, 128, 191, 128},  // one, one minus source colour
+      {2, 50, 128, 191, 128},   // source alpha, one
+      {7, 100, 128, 255, 128},  // unknown modes are mode 0
+  };
+  for (const Case& c : cases) {
+    FlatQuad(2, 0, 0, 4, 10, 10, eng::Rgb(128, 128, 128));
+    FlatQuad(1, 0, 0, 3, 10, 10, eng::Rgb(0, 128, 0));  // in front, numbered first
+    eng::GhostObjectOnMode(1, c.mode);
+    eng::SetObjectAlpha(1, float(c.alpha));
+    Frame f = RenderFrame([] {});
+    ExpectColour(f.At(40, 30), c.r, c.g, c.b, ("ghost mode " + std::to_string(c.mode)).c_str());
+  }
+  // An alpha-blended object mixes by its alpha, drawn after the opaque ones.
+  FlatQuad(1, 0, 0, 3, 10, 10, eng::Rgb(255, 0, 0));
+  eng::SetObjectAlpha(1, 50);
+  Frame f = RenderFrame([] {});
+  ExpectColour(f.At(40, 30), 191, 64, 64, "alpha 50");
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, EffectColourParameterChangesThePixels) {
+  ASSERT_TRUE(OpenRenderWindow(80, 60));
+  const char* effect =
+      "//@effect\n"
+      "//@param vec4 colour 1 1 1 1\n"
+      "//@technique main\n"
+      "//@pass\n"
+      "//@fragment\n"
+      "uniform vec4 colour;\n"
+      "void main() { fx_FragColour = colour * fx_Fade; }\n";
+  ASSERT_TRUE(LoadEffectText(71, effect));
+  FlatQuad(1, 0, 0, 3, 10, 10, eng::Rgb(0, 0, 255));
+  eng::SetObjectEffect(1, 71);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 255, 255, 255, "default");
+  eng::SetVector4(23, 1, 0, 0, 1);
+  eng::SetEffectConstantVector(71, "colour", 23);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 255, 0, 0, "set to red");
+  eng::FadeObject(1, 50);  // fx_Fade is the fade as a factor
+  ExpectColour(RenderFrame([] {}).At(40, 30), 128, 0, 0, "faded");
+  // Unknown names and missing effects change nothing and record nothing.
+  eng::ClearErrorNumber();
+  eng::SetEffectConstantFloat(71, "outerRadius_moon7", 3);
+  eng::SetEffectConstantVector(72, "colour", 23);
+  EXPECT_EQ(eng::ErrorNumber(), 0);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 128, 0, 0, "unchanged");
+  // An effect that does not compile leaves the number empty; the object falls back to the
+  // built-in shader, as it does when its effect is deleted.
+  eng::ClearErrorNumber();
+  EXPECT_FALSE(LoadEffectText(71, "//@effect\n//@fragment\nvoid main() { fx_FragColour = nonsense; }\n"));
+  EXPECT_EQ(eng::EffectExists(71), 0);
+  EXPECT_EQ(eng::ErrorNumber(), 7105);
+  eng::FadeObject(1, 100);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 0, 0, 255, "built-in");
+  EXPECT_EQ(eng::StatisticValue(eng::kStatisticPixelShaderVersion), 3.0f);
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, ProjectedPointMatchesThePixelWhereItIsDrawn) {
+  ASSERT_TRUE(OpenRenderWindow(200, 150));
+  eng::PositionCameraCur(1, 2, -3);
+  eng::RotateCameraCur(10, 20, 0);
+  eng::SetCameraFovCur(50);
+  eng::SetCameraAspectCur(200.0f / 131.0f);  // the menu bar's aspect: not the buffer's own
+  const float px = 3, py = 0.5f, pz = 12;
+  eng::MakeObjectSphere(5, 0.2f, 8, 8);
+  eng::PositionObject(5, px, py, pz);
+  eng::SetObjectLight(5, 0);
+  Frame f = RenderFrame([] {});
+  int left, top, right, bottom;
+  ASSERT_TRUE(f.Ink(left, top, right, bottom));
+  double cx = (left + right + 1) / 2.0, cy = (top + bottom + 1) / 2.0;
+  eng::GetProjectionMatrix(3);
+  eng::GetViewMatrix(4);
+  eng::GetWorldMatrix(5);
+  eng::SetVector3(12, px, py, pz);
+  eng::ProjectVector3(11, 12, 3, 4, 5);
+  EXPECT_NEAR(eng::GetXVector3(11), cx, 1.0);
+  EXPECT_NEAR(eng::GetYVector3(11), cy, 1.0);
+  EXPECT_NEAR(eng::ObjectScreenX(5), cx, 1.5);
+  EXPECT_NEAR(eng::ObjectScreenY(5), cy, 1.5);
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, CameraDrawsIntoAnImageKeepingItsTopRowFirst) {
+  ASSERT_TRUE(OpenRenderWindow(64, 64));
+  eng::MakeCamera(1);
+  eng::SetCameraToImage(1, 500, 32, 32);
+  eng::ColorBackdropCam(1, eng::Rgb(0, 0, 255));
+  // Seen by camera 1 only: red across the top of its view.
+  FlatQuad(10, 0, 3, 5, 40, 4, eng::Rgb(255, 0, 0));
+  eng::ObjectRecord(10).cameraMask = 2;
+  // Seen by camera 0 only: a quad filling its 90 degree view, textured with the image.
+  eng::SetCameraFov(0, 90);
+  FlatQuad(11, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
+  eng::TextureObject(11, 500);
+  eng::SetSyncMask(3);
+  Frame f = RenderFrame([] {});
+  ExpectColour(f.At(32, 3), 255, 0, 0, "top");
+  ExpectColour(f.At(32, 60), 0, 0, 255, "bottom");
+  // Only the image camera in the mask: nothing is presented.
+  int64_t presented = plat::PresentedFrames();
+  eng::SetSyncMask(2);
+  eng::Sync();
+  EXPECT_EQ(plat::PresentedFrames(), presented);
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, CameraEffectPostProcessesIntoItsOutputImage) {
+  ASSERT_TRUE(OpenRenderWindow(64, 64));
+  const char* invert =
+      "//@effect\n"
+      "//@param float strength 1\n"
+      "//@target half scale=0.5\n"
+      "//@technique main\n"
+      "//@pass target=half\n"
+      "//@fragment\n"
+      "in vec2 fx_TexCoord0;\n"
+      "void main() { fx_FragColour = texture(fx_Scene, fx_TexCoord0); }\n"
+      "//@pass target=output\n"
+      "//@fragment\n"
+      "in vec2 fx_TexCoord0;\n"
+      "uniform float strength;\n"
+      "void main() { fx_FragColour = vec4(vec3(strength) - texture(fx_Target_half, fx_TexCoord0).rgb, 1.0); }\n";
+  ASSERT_TRUE(LoadEffectText(61999, invert, true));
+  eng::MakeCamera(8);
+  eng::ColorBackdropCam(8, eng::Rgb(0, 0, 255));
+  eng::SetCameraEffect(8, 61999, 899900);
+  EXPECT_EQ(eng::ImageWidth(899900), 64);
+  FlatQuad(10, 0, 3, 5, 40, 4, eng::Rgb(255, 0, 0));
+  eng::ObjectRecord(10).cameraMask = 256;
+  eng::SetCameraFov(0, 90);
+  FlatQuad(11, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
+  eng::TextureObject(11, 899900);
+  eng::SetSyncMask(1 | 256);
+  Frame f = RenderFrame([] {});
+  ExpectColour(f.At(32, 3), 0, 255, 255, "inverted red");
+  ExpectColour(f.At(32, 60), 255, 255, 0, "inverted blue");
+  eng::SetEffectConstantFloat(61999, "strength", 0.5f);
+  f = RenderFrame([] {});
+  ExpectColour(f.At(32, 60), 128, 128, 0, "half strength");
+  eng::DeleteCameraEffect(61999);
+  EXPECT_EQ(plat::Camera(8)->cameraEffect, 0);
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, HiddenLimbsCulledObjectsAndVertexEditsFollowTheModel) {
+  ASSERT_TRUE(OpenRenderWindow(80, 60));
+  FlatQuad(1, 0, 0, 3, 10, 10, eng::Rgb(255, 0, 0));
+  ExpectColour(RenderFrame([] {}).At(40, 30), 255, 0, 0, "shown");
+  eng::HideLimb(1, 0);
+  EXPECT_EQ(RenderFrame([] {}).At(40, 30), 0u);
+  eng::ShowLimb(1, 0);
+  eng::ExcludeObject(1);
+  EXPECT_EQ(RenderFrame([] {}).At(40, 30), 0u);
+  eng::IncludeObject(1);
+  // An instance moved aside shows the master's edited mesh next frame.
+  eng::InstanceObject(2, 1);
+  eng::PositionObject(1, 0, 0, -20);  // behind the camera: culled
+  eng::PositionObject(2, 0, 0, 3);
+  RenderFrame([] {});
+  EXPECT_GE(plat::render::LastObjectPass().culled, 1);
+  eng::LockVertexDataForLimb(1, 0);
+  for (int v = 0; v < 4; ++v)
+    eng::SetVertexDataPosition(v, eng::GetVertexDataPositionX(v) - 5, eng::GetVertexDataPositionY(v), 0);
+  eng::UnlockVertexData();
+  Frame f = RenderFrame([] {});
+  EXPECT_EQ(f.At(70, 30), 0u);  // the right edge moved left by 5 units
+  ExpectColour(f.At(5, 30), 255, 0, 0, "left");
+  plat::Shutdown();
+}
