@@ -17,12 +17,13 @@ void MakeWindowLayered(int32_t hWnd, uint32_t colourKey, int16_t alpha, uint8_t 
 }
 
 void PlaceTopMost(forms::Form& form) {
+  int32_t window = form.hWnd();
   auto pixels = [](double twips, int perPixel) { return int(forms::RoundHalfEven(twips / perPixel)); };
   int x = pixels(form.left, forms::TwipsPerPixelX());
   int y = pixels(form.top, forms::TwipsPerPixelY());
   int cx = pixels(forms::RoundHalfEven(form.width), forms::TwipsPerPixelX());
   int cy = pixels(forms::RoundHalfEven(form.height), forms::TwipsPerPixelY());
-  win::SetWindowPos(form.hWnd(), win::HWND_TOPMOST, x, y, cx, cy, win::SWP_SHOWWINDOW);
+  win::SetWindowPos(window, win::HWND_TOPMOST, x, y, cx, cy, win::SWP_SHOWWINDOW);
 }
 
 void ShowLayeredTopMost(forms::Form& form) {
