@@ -23,8 +23,9 @@ uint32_t PictureData::ColourAt(int x, int y) const {
 }
 
 std::vector<unsigned>& RetiredTextures() {
-  static std::vector<unsigned> retired;
-  return retired;
+  // Never destroyed: pictures held by static tables die after it at exit.
+  static auto* retired = new std::vector<unsigned>;
+  return *retired;
 }
 
 Picture LoadPicture(std::string_view file) {
