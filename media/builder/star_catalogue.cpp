@@ -287,13 +287,18 @@ const PlacedStar* PlacementOf(const Candidate& c) {
 
 std::vector<Unit> SelectUnits(std::vector<Candidate>& candidates, const std::vector<System>& systems,
                               const std::set<int>& figureHds) {
+  std::set<int> requiredHds;
+  for (const RequiredStar& r : RequiredStars()) requiredHds.insert(r.hd);
   for (Candidate& c : candidates) {
     if (PlacementOf(c)) c.required = true;
+    if (c.hd > 0 && requiredHds.erase(c.hd)) c.required = true;
     if (c.hd > 0 && figureHds.count(c.hd)) c.required = true;
     for (int hd : c.otherHds)
       if (figureHds.count(hd)) c.required = true;
     if (CandidateDistanceLy(c) <= kNearStarsLy) c.required = true;
   }
+  Check(requiredHds.empty(), "a star the catalogue must keep is not in the data: HD " +
+                                 (requiredHds.empty() ? std::string() : std::to_string(*requiredHds.begin())));
   std::vector<Unit> units;
   std::vector<bool> inSystem(candidates.size(), false);
   for (const System& s : systems) {

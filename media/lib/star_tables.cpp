@@ -88,6 +88,13 @@ const std::vector<HdAssignment>& HdAssignments() {
   return table;
 }
 
+const std::vector<RequiredStar>& RequiredStars() {
+  static const std::vector<RequiredStar> table = {
+      {189733, "HD 189733, host of the transiting hot Jupiter HD 189733 b"},
+  };
+  return table;
+}
+
 const std::vector<PlacedStar>& PlacedStars() {
   // Rows of the simulator's built-in variable-star table are (index, magnitude, amplitude);
   // the star at each such index must have that magnitude and swing.

@@ -43,6 +43,13 @@ struct HdAssignment {
 };
 const std::vector<HdAssignment>& HdAssignments();
 
+// Stars of the data kept in the catalogue although they are fainter than its magnitude limit.
+struct RequiredStar {
+  int hd;
+  const char* reason;
+};
+const std::vector<RequiredStar>& RequiredStars();
+
 // How a placed star is found.
 enum class PlacedKind { kSun, kGalacticCentre, kHd, kPublished };
 
