@@ -7,10 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 #include <tuple>
-#include <unordered_map>
 
 #include "media/lib/files.h"
 #include "media/lib/kstars_star_file.h"
@@ -19,35 +17,6 @@
 namespace media {
 
 namespace {
-
-// Directions binned on a coarse grid (about 0.3 degrees a cell) for neighbour searches.
-struct SkyGrid {
-  static constexpr double kCells = 200;
-  std::unordered_map<int64_t, std::vector<int>> cells;
-  static int64_t Key(int x, int y, int z) { return (int64_t(x) * 1000 + y) * 1000 + z; }
-  static void Cell(const Vec3& v, int& x, int& y, int& z) {
-    x = int((v.x + 1) * kCells);
-    y = int((v.y + 1) * kCells);
-    z = int((v.z + 1) * kCells);
-  }
-  void Add(const Vec3& v, int id) {
-    int x, y, z;
-    Cell(v, x, y, z);
-    cells[Key(x, y, z)].push_back(id);
-  }
-  template <class F>
-  void Near(const Vec3& v, F&& visit) const {
-    int x, y, z;
-    Cell(v, x, y, z);
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dz = -1; dz <= 1; ++dz) {
-          auto it = cells.find(Key(x + dx, y + dy, z + dz));
-          if (it == cells.end()) continue;
-          for (int id : it->second) visit(id);
-        }
-  }
-};
 
 std::string Trim(std::string s) {
   std::size_t a = s.find_first_not_of(' ');
@@ -154,7 +123,7 @@ std::vector<KStarsStar> ReadKStarsStars(const DataFolders& folders) {
   // The kept entry takes the second entry's HD number, as its own when it has none, else as
   // another number of the same star (the figures name either component of a close pair).
   std::vector<KStarsStar> kept;
-  SkyGrid grid;
+  DirectionGrid grid;
   for (KStarsStar& s : unique) {
     int repeats = -1;
     if (!s.named && (s.parallaxMas <= 0 || s.spectral.find('?') != std::string::npos)) {

@@ -59,29 +59,6 @@ struct Candidate {
   bool required = false;
 };
 
-// Directions binned for neighbour searches (cells of about 0.3 degrees).
-class DirectionGrid {
- public:
-  void Add(const Vec3& v, int id) { cells_[Key(v, 0, 0, 0)].push_back(id); }
-  template <class F>
-  void Near(const Vec3& v, F&& visit) const {
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dz = -1; dz <= 1; ++dz) {
-          auto it = cells_.find(Key(v, dx, dy, dz));
-          if (it != cells_.end())
-            for (int id : it->second) visit(id);
-        }
-  }
-
- private:
-  static int64_t Key(const Vec3& v, int dx, int dy, int dz) {
-    auto c = [](double x, int d) { return int64_t((x + 1) * 200) + d; };
-    return (c(v.x, dx) * 1000 + c(v.y, dy)) * 1000 + c(v.z, dz);
-  }
-  std::unordered_map<int64_t, std::vector<int>> cells_;
-};
-
 std::vector<Candidate> GatherCandidates(const DataFolders& folders, const StellariumTables& stellarium) {
   std::vector<Candidate> out;
   for (const PublishedStar& p : PublishedStars()) {

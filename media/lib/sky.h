@@ -1,7 +1,9 @@
 // Directions on the sky in the equatorial axes of the star columns: x = cos d cos a,
 // y = sin d (towards the north celestial pole), z = cos d sin a.
 #pragma once
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace media {
@@ -15,6 +17,30 @@ double Dot(const Vec3& a, const Vec3& b);
 Vec3 Cross(const Vec3& a, const Vec3& b);
 // Angle between two unit vectors, in arc seconds.
 double SeparationArcsec(const Vec3& a, const Vec3& b);
+
+// Directions binned in cells of about 0.3 degrees, for finding the neighbours of a direction:
+// `Near` visits every id within at least half a degree of it.
+class DirectionGrid {
+ public:
+  void Add(const Vec3& v, int id) { cells_[Key(v, 0, 0, 0)].push_back(id); }
+  template <class F>
+  void Near(const Vec3& v, F&& visit) const {
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dz = -1; dz <= 1; ++dz) {
+          auto it = cells_.find(Key(v, dx, dy, dz));
+          if (it != cells_.end())
+            for (int id : it->second) visit(id);
+        }
+  }
+
+ private:
+  static int64_t Key(const Vec3& v, int dx, int dy, int dz) {
+    auto cell = [](double c, int d) { return static_cast<int64_t>((c + 1) * 200) + d; };
+    return (cell(v.x, dx) * 1000 + cell(v.y, dy)) * 1000 + cell(v.z, dz);
+  }
+  std::unordered_map<int64_t, std::vector<int>> cells_;
+};
 
 // A closed polygon on the sphere (the last vertex joins the first), edges as great-circle arcs.
 struct SkyPolygon {
