@@ -12,16 +12,12 @@
 #include "core/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/messagebox.h"
+#include "support/pack_member.h"
 #include "support/temp_workdir.h"
 
 namespace {
 
-std::string Member(const std::string& bytes, uint32_t claimed) {
-  std::string out;
-  for (int i = 0; i < 4; ++i) out += char((claimed >> (8 * i)) & 0xFF);
-  return out + bytes;
-}
-std::string Member(const std::string& bytes) { return Member(bytes, uint32_t(bytes.size())); }
+using testing_support::PackMember;
 
 class MediaPackTest : public ::testing::Test {
  protected:
@@ -36,7 +32,7 @@ class MediaPackTest : public ::testing::Test {
 };
 
 TEST_F(MediaPackTest, SkippedFirstMemberThenExtractionInOrder) {
-  dir_.Write("dat0001/dat00701.orv", Member("RIFF unwanted") + Member("second member") + Member("") + Member("4th"));
+  dir_.Write("dat0001/dat00701.orv", PackMember("RIFF unwanted") + PackMember("second member") + PackMember("") + PackMember("4th"));
   // A file that happens to bear the throw-away name is not touched by the skip.
   dir_.Write("dat0001/music1.wav", "kept");
   OpenPack("dat0001\\dat00701.orv", 1);
@@ -61,8 +57,8 @@ TEST_F(MediaPackTest, SkippedFirstMemberThenExtractionInOrder) {
 }
 
 TEST_F(MediaPackTest, OtherFileNumbersAndFile16) {
-  dir_.Write("dat0001/a.orv", Member("a1") + Member("a2"));
-  dir_.Write("dat0001/b.orv", Member("bitmap4") + Member("b2"));
+  dir_.Write("dat0001/a.orv", PackMember("a1") + PackMember("a2"));
+  dir_.Write("dat0001/b.orv", PackMember("bitmap4") + PackMember("b2"));
   OpenPack("dat0001\\a.orv", 5);
   OpenPack("dat0001\\b.orv", 16);
   PackSkipFile16();
@@ -138,7 +134,7 @@ TEST_P(DamagedPackTest, NothingOfTheBadMemberIsWrittenAndTheRestIsSkipped) {
   eng::CloseFile(1);
 
   // The next loader opening a good pack under the same number reads it normally.
-  dir_.Write("dat0001/good.orv", Member("g1"));
+  dir_.Write("dat0001/good.orv", PackMember("g1"));
   OpenPack("dat0001\\good.orv", 1);
   PackExtract("dat0001\\g1.txt", 1);
   EXPECT_EQ(dir_.Read("dat0001/g1.txt"), "g1");
@@ -148,18 +144,18 @@ TEST_P(DamagedPackTest, NothingOfTheBadMemberIsWrittenAndTheRestIsSkipped) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, DamagedPackTest,
     ::testing::Values(
-        DamageCase{"MemberRunsPastTheEnd", Member("one") + Member("two") + Member("0123456789", 100), 2,
+        DamageCase{"MemberRunsPastTheEnd", PackMember("one") + PackMember("two") + PackMember("0123456789", 100), 2,
                    "member 3 runs past its end"},
-        DamageCase{"CutInsideALength", Member("one") + Member("two") + std::string("\x05\x00", 2), 2,
+        DamageCase{"CutInsideALength", PackMember("one") + PackMember("two") + std::string("\x05\x00", 2), 2,
                    "member 3 runs past its end"},
-        DamageCase{"FirstMemberRunsPastTheEnd", Member("one", 1u << 31), 0, "member 1 runs past its end"},
-        DamageCase{"EndsBeforeTheLoadersLastMember", Member("one") + Member("two") + Member("three"), 3,
+        DamageCase{"FirstMemberRunsPastTheEnd", PackMember("one", 1u << 31), 0, "member 1 runs past its end"},
+        DamageCase{"EndsBeforeTheLoadersLastMember", PackMember("one") + PackMember("two") + PackMember("three"), 3,
                    "ends before member 4"},
         DamageCase{"Missing", "", 0, "cannot be opened"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MediaPackTest, WithWarningsOffADamagedPackIsOnlyLogged) {
-  dir_.Write("dat0001/bad.orv", Member("abc", 9));
+  dir_.Write("dat0001/bad.orv", PackMember("abc", 9));
   WarningMessagesOn = 0;
   OpenPack("dat0001\\bad.orv", 1);
   PackExtract("dat0001\\a.txt", 1);

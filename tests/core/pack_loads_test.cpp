@@ -16,16 +16,12 @@
 #include "platform/os/messagebox.h"
 #include "spaceship/state.h"
 #include "support/audio_files.h"
+#include "support/pack_member.h"
 #include "support/temp_workdir.h"
 
 namespace {
 
-std::string Member(const std::string& bytes, uint32_t claimed) {
-  std::string out;
-  for (int i = 0; i < 4; ++i) out += char((claimed >> (8 * i)) & 0xFF);
-  return out + bytes;
-}
-std::string Member(const std::string& bytes) { return Member(bytes, uint32_t(bytes.size())); }
+using testing_support::PackMember;
 
 void Put32(std::string& s, uint32_t v) {
   for (int i = 0; i < 4; ++i) s += char((v >> (8 * i)) & 0xFF);
@@ -85,7 +81,7 @@ class HalfSizeImageTest : public PackLoadTest, public ::testing::WithParamInterf
 TEST_P(HalfSizeImageTest, ShortMemoryLoadsHalfSizeWithFlagZero) {
   const MemoryCase& c = GetParam();
   TakeMemoryReadings(c.first, c.latest);
-  dir_.Write("dat0001/img.orv", Member("skipped") + Member(Bitmap(8, 4)) + Member(Bitmap(8, 4)));
+  dir_.Write("dat0001/img.orv", PackMember("skipped") + PackMember(Bitmap(8, 4)) + PackMember(Bitmap(8, 4)));
   OpenPack("dat0001\\img.orv", 1);
   PackSkip("dat0001\\bitmap1.bmp");
   PackLoadImage("dat0001\\media3.png", 30008, c.callerFlag);
@@ -113,7 +109,7 @@ TEST_F(PackLoadTest, DamagedImageMemberLoadsNothing) {
   TakeMemoryReadings(2048, 900);
   WarningMessagesOn = 1;
   std::string image = Bitmap(8, 4);
-  dir_.Write("dat0001/img.orv", Member(Bitmap(8, 4)) + Member(image.substr(0, 40), uint32_t(image.size())));
+  dir_.Write("dat0001/img.orv", PackMember(Bitmap(8, 4)) + PackMember(image.substr(0, 40), uint32_t(image.size())));
   OpenPack("dat0001\\img.orv", 1);
   PackLoadImage("dat0001\\a.bmp", 501, 1);
   PackLoadImage("dat0001\\b.bmp", 502, 1);
@@ -129,7 +125,7 @@ TEST_F(PackLoadTest, DamagedImageMemberLoadsNothing) {
 const std::string kTriangle = "v 0 0 0\nv 2 0 0\nv 0 2 0\nf 1 2 3\n";
 
 TEST_F(PackLoadTest, ObjectsFromFile1AndFromTheirOwnFileNumber) {
-  dir_.Write("dat0001/rings.orv", Member(kTriangle) + Member("not a model") + Member(kTriangle));
+  dir_.Write("dat0001/rings.orv", PackMember(kTriangle) + PackMember("not a model") + PackMember(kTriangle));
   OpenPack("dat0001\\rings.orv", 17);
   PackLoadObjectFrom("dat0001\\anillo-sat7.obj", 30006, 17);
   PackLoadObjectFrom("dat0001\\broken.obj", 30007, 17);
@@ -139,7 +135,7 @@ TEST_F(PackLoadTest, ObjectsFromFile1AndFromTheirOwnFileNumber) {
   EXPECT_EQ(eng::ObjectExists(30007), 0);  // the engine reports a member it cannot load
   EXPECT_FALSE(dir_.Exists("dat0001/anillo-sat7.obj"));
 
-  dir_.Write("dat0001/earth.orv", Member("skipped") + Member(kTriangle) + Member(kTriangle, 500));
+  dir_.Write("dat0001/earth.orv", PackMember("skipped") + PackMember(kTriangle) + PackMember(kTriangle, 500));
   OpenPack("dat0001\\earth.orv", 1);
   PackSkip("dat0001\\object14.3ds");
   PackLoadObject("dat0001\\earth.obj", 40000);
@@ -200,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackLoadTest, MusicFromAnExtractedMemberAndTheShipEngineSound) {
-  dir_.Write("dat0001/dat00701.orv", Member("unwanted") + Member(testing_support::WavTone(8000, 2, 0.1)));
+  dir_.Write("dat0001/dat00701.orv", PackMember("unwanted") + PackMember(testing_support::WavTone(8000, 2, 0.1)));
   OpenPack("dat0001\\dat00701.orv", 1);
   PackSkip("dat0001\\music1.wav");
   PackExtract("dat0001\\music2.wav", 1);
