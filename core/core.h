@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/default_settings.h"
 #include "core/state.h"
 
 #include "platform/engine/camera.h"
@@ -103,8 +104,6 @@ void ReadSettingsFile(const char* path);
 void WriteSettingsFile(const char* path);
 // Stores a number record: its digits, blanks up to four characters, the line feed.
 void SetNumberRecord(int record, int value);
-// The four-character text of every record in a freshly installed config/config.sol.
-extern const char* const DefaultSettingsRecords[kSettingsRecordCount];
 void ReadConfigV13(const char* path);
 void WriteConfigV13();
 

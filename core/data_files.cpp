@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/state.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/error.h"
 #include "platform/engine/memblocks.h"
 #include "platform/engine/sound.h"
@@ -64,6 +65,11 @@ void ReadRawFile(const char* fileName, void* destination, size_t elementSize, si
   }
   if (want) std::memcpy(destination, bytes.data(), want);
 }
+
+void LoadEffectFile(const char* fileName, int effect) { eng::LoadEffect(DataPath(fileName).c_str(), effect, 0); }
+
+// The one camera effect the simulator loads by file (the bloom pass) has this number.
+void LoadCameraEffectFile(const char* fileName) { eng::LoadCameraEffect(DataPath(fileName).c_str(), 61999, 0); }
 
 void LoadMusicFile(const char* fileName, int music) { eng::LoadMusic(DataPath(fileName).c_str(), music); }
 

@@ -10,14 +10,7 @@
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"
 
-const char* const DefaultSettingsRecords[kSettingsRecordCount] = {
-    "v1.5", "1024", "metx", "meob", "sode", "brtx", "assf", "asac", "leac", "10  ",
-    "0   ", "muon", "0   ", "0   ", "0   ", "N   ", "mpon", "neon", "clon", "gaon",
-    "gfon", "1   ", "1   ", "1   ", "efme", "pson", "nlon", "ATSA", "CPOD", "APCD",
-    "100 ", "GCSD", "GESD", "GPAD", "FSPA", "DLEA", "CFLA", "CBRA", "NFOA", "ASED",
-    "SYMA", "CSOA", "MUSA", "3DSD", "80  ", "55  ", "AUFA", "SHAA", "SHNA", "LODA",
-    "MLOD", "RSCA", "SOHS", "3   ", "SPRA", "ACPA",
-};
+static_assert(kDefaultSettingsRecordCount == kSettingsRecordCount);
 
 namespace {
 

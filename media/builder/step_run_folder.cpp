@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/default_settings.h"
 #include "media/builder/steps.h"
 #include "media/lib/files.h"
 #include "media/lib/media_error.h"
@@ -10,16 +11,6 @@
 namespace media {
 
 namespace {
-
-// config\config.sol: 56 records of four characters, one a line, known only by position.
-const char* const kDefaultSettingsRecords[56] = {
-    "v1.5", "1024", "metx", "meob", "sode", "brtx", "assf", "asac", "leac", "10  ",  //  0 -  9
-    "0   ", "muon", "0   ", "0   ", "0   ", "N   ", "mpon", "neon", "clon", "gaon",  // 10 - 19
-    "gfon", "1   ", "1   ", "1   ", "efme", "pson", "nlon", "ATSA", "CPOD", "APCD",  // 20 - 29
-    "100 ", "GCSD", "GESD", "GPAD", "FSPA", "DLEA", "CFLA", "CBRA", "NFOA", "ASED",  // 30 - 39
-    "SYMA", "CSOA", "MUSA", "3DSD", "80  ", "55  ", "AUFA", "SHAA", "SHNA", "LODA",  // 40 - 49
-    "MLOD", "RSCA", "SOHS", "3   ", "SPRA", "ACPA",                                  // 50 - 55
-};
 
 // config\ConfigV13.sol: the fourteen extra settings, each value followed by its comment.
 struct ExtraSetting {
@@ -68,7 +59,7 @@ void WriteRunFolder(BuildContext& context) {
   for (const char* folder : kFolders) std::filesystem::create_directories(context.runFolder / folder);
 
   std::string settings;
-  for (const char* record : kDefaultSettingsRecords) {
+  for (const char* record : DefaultSettingsRecords) {
     Check(std::string(record).size() == 4, std::string("settings record \"") + record + "\" is not 4 characters");
     settings += record;
     settings += '\n';

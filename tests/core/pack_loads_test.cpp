@@ -8,6 +8,7 @@
 
 #include "core/core.h"
 #include "core/state.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"
 #include "platform/engine/images.h"
@@ -194,6 +195,27 @@ INSTANTIATE_TEST_SUITE_P(
                       MemblockFailCase{"Spanish", true, 1, false, "No se puede construir memblock para la imagen: 601"},
                       MemblockFailCase{"NumberTaken", true, 0, true, "Cannot make memblock for image: 601"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PackLoadTest, EffectFilesExtractedAndLoaded) {
+  const std::string effect =
+      "//@effect\n//@param vec4 colour 1 1 1 1\n//@technique main\n//@pass\n//@fragment\n"
+      "uniform vec4 colour;\nvoid main() { fx_FragColour = colour; }\n";
+  dir_.Write("dat0001/dat13000.orv", PackMember("bitmap") + PackMember(effect));
+  OpenPack("dat0001\\dat13000.orv", 1);
+  PackSkip("dat0001\\bitmap1.bmp");
+  PackExtract("dat0001\\MOD 3d OBJECT Stars.fx", 1);
+  LoadEffectFile("dat0001\\MOD 3d OBJECT Stars.fx", 4999);
+  DeleteDataFile("dat0001\\MOD 3d OBJECT Stars.fx");
+  eng::CloseFile(1);
+  EXPECT_EQ(eng::EffectExists(4999), 1);
+  EXPECT_FALSE(dir_.Exists("dat0001/MOD 3d OBJECT Stars.fx"));
+
+  dir_.Write("media/bloom_AA_v2.dbs", effect);
+  LoadCameraEffectFile("media\\bloom_AA_v2.dbs");
+  EXPECT_EQ(eng::CameraEffectExists(61999), 1);
+  LoadEffectFile("media\\missing.fx", 4998);
+  EXPECT_EQ(eng::EffectExists(4998), 0);
+}
 
 TEST_F(PackLoadTest, MusicFromAnExtractedMemberAndTheShipEngineSound) {
   dir_.Write("dat0001/dat00701.orv", PackMember("unwanted") + PackMember(testing_support::WavTone(8000, 2, 0.1)));

@@ -4,7 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/core.h"
@@ -202,6 +205,18 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
   WriteSettingsFile(kSettingsPath);
   EXPECT_EQ(dir_.Read("config/config.sol"), old);
   EXPECT_NE(dir_.Read("bootlog.txt").find("Cannot write config\\config.sol"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, TheShippedFileReadsCleanly) {
+  const char* run = std::getenv("ORVEX_RUN_DIR");
+  std::ifstream shipped(std::string(run ? run : ".") + "/config/config.sol", std::ios::binary);
+  if (!shipped) GTEST_SKIP() << "no run folder built";
+  std::ostringstream bytes;
+  bytes << shipped.rdbuf();
+  dir_.Write("config/config.sol", bytes.str());
+  ReadSettingsFile(kSettingsPath);
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+  for (int r = 0; r < kSettingsRecordCount; ++r) EXPECT_EQ(Record(r), std::string(DefaultSettingsRecords[r]) + "\n");
 }
 
 struct NumberCase {
