@@ -7,6 +7,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"run folder", WriteRunFolder},
       {"stars", WriteStarPacks},
       {"constellations", WriteConstellationPacks},
+      {"dialog pictures", WriteDialogPictures},
   };
   return steps;
 }

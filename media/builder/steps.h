@@ -32,5 +32,6 @@ const std::vector<MediaStep>& MediaSteps();
 void WriteRunFolder(BuildContext& context);
 void WriteStarPacks(BuildContext& context);
 void WriteConstellationPacks(BuildContext& context);
+void WriteDialogPictures(BuildContext& context);
 
 }  // namespace media

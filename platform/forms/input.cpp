@@ -70,7 +70,7 @@ void RaiseMouse(Form& form, Control* target, EventKind kind, int button, int shi
 }
 
 // The click's own action: a check box toggles, an option is selected, the rest raise Click.
-void ClickAction(Form& form, Control* target, float x, float y) {
+void ClickAction(Form& form, Control* target, float y) {
   if (!target) {
     form.RaiseEvent(EventKind::Click);
     return;
@@ -95,7 +95,6 @@ void ClickAction(Form& form, Control* target, float x, float y) {
     default:
       target->RaiseEvent(EventKind::Click);
   }
-  (void)x;
 }
 
 Control* NextInTabOrder(Form& form, Control* from, bool backwards) {
@@ -196,7 +195,7 @@ void PointerUp(Form& form, float x, float y, int button, int shift) {
   }
   g_lastClick = LastClick{&form, target, eng::TimerMs(), true};
   if (target && !target->EffectivelyEnabled()) return;
-  ClickAction(form, target, x, y);
+  ClickAction(form, target, y);
 }
 
 void KeyDown(Form& form, int keyCode, int shift) {

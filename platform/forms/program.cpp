@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/engine/error.h"
+#include "platform/engine/runtime.h"
 #include "platform/engine/timing.h"
 #include "platform/forms/calls.h"
 #include "platform/forms/host.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/script.h"
 #include "platform/forms/winapi.h"
 #include "platform/os/messagebox.h"
-#include "platform/engine/runtime.h"
 
 namespace {
 

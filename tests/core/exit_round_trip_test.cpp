@@ -32,7 +32,7 @@ TEST_P(ExitRoundTripTest, EscapeStartsTheDialogAndItsAnswerDecides) {
   eng::SetSyncRate(0);
   testing_support::TempWorkdir dir;
   std::string program = testing_support::CopyProgram("exit.bin", dir.path());
-  ASSERT_TRUE(testing_support::WriteExitPictures(dir.path() + "/forms/res/exit"));
+  ASSERT_TRUE(testing_support::CopyProgramPictures("exit", dir.path()));
   dir.Write("config/dspmod.sol", "wind\r\n");
   dir.Write("config/config.sol", testing_support::SettingsFile({{14, "0   "}, {41, "CSOA"}}));
   dir.Write("media/sound.wav", testing_support::WaveFile(30));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "media/lib/word_pictures.h"
 #include "support/dialog_program.h"
 #include "support/temp_workdir.h"
 
@@ -22,7 +23,7 @@ class ExitProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     program_ = testing_support::CopyProgram("exit.bin", dir_.path());
-    ASSERT_TRUE(testing_support::WriteExitPictures(dir_.path() + "/forms/res/exit"));
+    ASSERT_TRUE(testing_support::CopyProgramPictures("exit", dir_.path()));
     dir_.Write("media/sound.wav", testing_support::WaveFile(40));
   }
 
@@ -188,7 +189,7 @@ TEST_F(ExitProgramTest, ScreenshotShowsTheQuestionAndTheLitAcceptFace) {
   EXPECT_EQ(w, 312);
   EXPECT_EQ(h, 143);
   // Pixels of a colour inside a rectangle of the window.
-  auto count = [&](int x0, int y0, int x1, int y1, testing_support::FaceColour c) {
+  auto count = [&](int x0, int y0, int x1, int y1, media::Lettering c) {
     int found = 0;
     for (int y = y0; y < y1; ++y)
       for (int x = x0; x < x1; ++x) {
@@ -198,11 +199,11 @@ TEST_F(ExitProgramTest, ScreenshotShowsTheQuestionAndTheLitAcceptFace) {
     return found;
   };
   // The title (Quit?) at 1598, 135 twips; Cancel at 293, 990 and Accept at 2393, 990.
-  EXPECT_GT(count(106, 9, 206, 45, testing_support::kTitleColour), 30);
-  EXPECT_GT(count(20, 66, 153, 95, testing_support::kNormalColour), 30);
-  EXPECT_EQ(count(20, 66, 153, 95, testing_support::kLitColour), 0);
-  EXPECT_GT(count(160, 66, 293, 95, testing_support::kLitColour), 30);
-  EXPECT_EQ(count(160, 66, 293, 95, testing_support::kNormalColour), 0);
+  EXPECT_GT(count(106, 9, 206, 45, media::kTitleLettering), 30);
+  EXPECT_GT(count(20, 66, 153, 95, media::kFaceLettering), 30);
+  EXPECT_EQ(count(20, 66, 153, 95, media::kLitLettering), 0);
+  EXPECT_GT(count(160, 66, 293, 95, media::kLitLettering), 30);
+  EXPECT_EQ(count(160, 66, 293, 95, media::kFaceLettering), 0);
   stbi_image_free(pixels);
   EXPECT_EQ(dir_.Read("config/salir.sol"), "0\r\n");
 }

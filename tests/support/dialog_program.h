@@ -1,11 +1,9 @@
-// Running a dialog program as its own process in a test's working folder: the program
-// copied in beside its pictures, fixture config files, a script for the toolkit's test mode,
-// and the record of its window calls read back.
+// Running a dialog program as its own process in a test's working folder: the program and
+// the pictures the build wrote for it copied in, fixture config files, a script for the
+// toolkit's test mode, and the record of its window calls read back.
 #pragma once
-#include <SDL2/SDL_ttf.h>
 #include <signal.h>
 #include <spawn.h>
-#include <stb_image_write.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -41,60 +39,14 @@ inline std::string WaveFile(int milliseconds) {
          u32(uint32_t(rate * 2)) + u16(2) + u16(16) + "data" + u32(uint32_t(data.size())) + data;
 }
 
-// Colours of the generated faces, RGB.
-struct FaceColour {
-  uint8_t r, g, b;
-};
-inline constexpr FaceColour kTitleColour{121, 121, 255}, kNormalColour{70, 70, 210}, kLitColour{170, 170, 255};
-
-// A word in Liberation Sans, centred on a black picture of the given size.
-inline bool WriteWordPicture(const std::string& path, const char* utf8, int width, int height, int points,
-                             FaceColour colour) {
-  if (!TTF_WasInit() && TTF_Init() != 0) return false;
-  TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf", points);
-  if (!font) return false;
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, utf8, SDL_Color{colour.r, colour.g, colour.b, 255});
-  TTF_CloseFont(font);
-  if (!text) return false;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(text, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(text);
-  std::vector<uint8_t> rgba(size_t(width) * height * 4, 0);
-  for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
-  int ox = (width - argb->w) / 2, oy = (height - argb->h) / 2;
-  for (int y = 0; y < argb->h; ++y)
-    for (int x = 0; x < argb->w; ++x) {
-      int tx = x + ox, ty = y + oy;
-      if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;
-      uint32_t p = static_cast<uint32_t*>(argb->pixels)[size_t(y) * (argb->pitch / 4) + x];
-      uint32_t a = p >> 24;
-      uint8_t* out = &rgba[(size_t(ty) * width + tx) * 4];
-      out[0] = uint8_t((colour.r * a + 127) / 255);
-      out[1] = uint8_t((colour.g * a + 127) / 255);
-      out[2] = uint8_t((colour.b * a + 127) / 255);
-    }
-  SDL_FreeSurface(argb);
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
-}
-
-// The ten pictures of exit.bin: the two questions, Cancel and Accept with their lit faces.
-inline bool WriteExitPictures(const std::string& folder) {
-  std::filesystem::create_directories(folder);
-  struct Face {
-    int index;
-    const char* word;
-    int width, height, points;
-    FaceColour colour;
-  };
-  const Face faces[] = {
-      {0, "\xC2\xBFSalir?", 134, 33, 22, kTitleColour}, {5, "Quit?", 99, 36, 22, kTitleColour},
-      {1, "Cancelar", 128, 26, 16, kNormalColour},     {2, "Cancelar", 128, 26, 16, kLitColour},
-      {3, "Aceptar", 128, 26, 16, kNormalColour},      {4, "Aceptar", 128, 26, 16, kLitColour},
-      {6, "Cancel", 128, 26, 16, kNormalColour},       {7, "Cancel", 128, 26, 16, kLitColour},
-      {8, "Accept", 128, 26, 16, kNormalColour},       {9, "Accept", 128, 26, 16, kLitColour}};
-  for (const Face& f : faces)
-    if (!WriteWordPicture(folder + "/Picture1_" + std::to_string(f.index) + ".png", f.word, f.width, f.height,
-                          f.points, f.colour))
-      return false;
+// Copies the pictures the media builder wrote for a program into `folder`/forms/res/<program>;
+// false when the build has none.
+inline bool CopyProgramPictures(const std::string& program, const std::string& folder) {
+  std::filesystem::path from = std::filesystem::path(std::getenv("ORVEX_RUN_DIR")) / "forms/res" / program;
+  std::filesystem::path to = std::filesystem::path(folder) / "forms/res" / program;
+  if (!std::filesystem::is_directory(from)) return false;
+  std::filesystem::create_directories(to);
+  std::filesystem::copy(from, to, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   return true;
 }
 
