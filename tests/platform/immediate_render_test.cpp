@@ -32,11 +32,7 @@ class ImmediateRenderTest : public ::testing::Test {
   }
   void TearDown() override { plat::Shutdown(); }
   void UseCamera0() {
-    plat::CameraState& cam = *plat::Camera(0);
-    plat::Mat4 view = plat::CameraViewMatrix(cam), projection = plat::CameraProjectionMatrix(cam), world;
-    device_->SetTransform(d3d::D3DTS_WORLD, &world);
-    device_->SetTransform(d3d::D3DTS_VIEW, &view);
-    device_->SetTransform(d3d::D3DTS_PROJECTION, &projection);
+    testing_support::UseCamera0Transforms();
     d3d::D3DVIEWPORT9 vp{0, 0, 200, 150, 0, 1};
     device_->SetViewport(&vp);
   }
@@ -173,11 +169,7 @@ TEST_F(ImmediateRenderTest, ViewportClipsScreenLinesAndPlacesWorldLines) {
   PointVertex centre[1] = {{0, 0, 100, 1, 0xFFFFFFFF}};
   eng::SetCameraRange(0, 1, 1000);
   Frame g = RenderFrame([&] {
-    plat::CameraState& cam = *plat::Camera(0);
-    plat::Mat4 view = plat::CameraViewMatrix(cam), projection = plat::CameraProjectionMatrix(cam), world;
-    device_->SetTransform(d3d::D3DTS_WORLD, &world);
-    device_->SetTransform(d3d::D3DTS_VIEW, &view);
-    device_->SetTransform(d3d::D3DTS_PROJECTION, &projection);
+    testing_support::UseCamera0Transforms();
     device_->SetFVF(d3d::D3DFVF_XYZ | d3d::D3DFVF_PSIZE | d3d::D3DFVF_DIFFUSE);
     device_->DrawPrimitiveUP(d3d::D3DPT_POINTLIST, 1, centre, sizeof(PointVertex));
   });

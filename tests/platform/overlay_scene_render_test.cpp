@@ -46,11 +46,7 @@ TEST(OverlaySceneRenderTest, LinesAndParticlesAreHiddenBehindObjectsAndDrawnInFr
   WorldVertex before[2] = {{-5, 5, 50, 0xFF00FF00}, {5, 5, 50, 0xFF00FF00}};
   auto drawLines = [&] {
     d3d::Device* d = eng::GetDirect3DDevice();
-    plat::CameraState& cam = *plat::Camera(0);
-    plat::Mat4 world, view = plat::CameraViewMatrix(cam), projection = plat::CameraProjectionMatrix(cam);
-    d->SetTransform(d3d::D3DTS_WORLD, &world);
-    d->SetTransform(d3d::D3DTS_VIEW, &view);
-    d->SetTransform(d3d::D3DTS_PROJECTION, &projection);
+    testing_support::UseCamera0Transforms();
     d->SetRenderState(d3d::D3DRS_ZENABLE, 1);
     d->SetFVF(d3d::D3DFVF_XYZ | d3d::D3DFVF_DIFFUSE);
     d->DrawPrimitiveUP(d3d::D3DPT_LINELIST, 1, behind, sizeof(WorldVertex));

@@ -48,6 +48,16 @@ inline void DrawScreenLines(const ScreenVertex* vertices, int segments) {
   d->DrawPrimitiveUP(d3d::D3DPT_LINELIST, uint32_t(segments), vertices, sizeof(ScreenVertex));
 }
 
+// The device's transforms become camera 0's, as the core's line batches set them.
+inline void UseCamera0Transforms() {
+  d3d::Device* d = eng::GetDirect3DDevice();
+  plat::CameraState& cam = *plat::Camera(0);
+  plat::Mat4 world, view = plat::CameraViewMatrix(cam), projection = plat::CameraProjectionMatrix(cam);
+  d->SetTransform(d3d::D3DTS_WORLD, &world);
+  d->SetTransform(d3d::D3DTS_VIEW, &view);
+  d->SetTransform(d3d::D3DTS_PROJECTION, &projection);
+}
+
 inline Frame RenderFrame(const std::function<void()>& draw) {
   draw();
   eng::Sync();
