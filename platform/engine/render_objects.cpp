@@ -297,14 +297,35 @@ void BlendFor(const ObjectState& o, PassClass c) {
   }
 }
 
-// ---- drawing one limb ----------------------------------------------------------------------
+// ---- drawing limbs ---------------------------------------------------------------------------
 
-void DrawLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, const LightBlock& lights) {
+// One limb to draw, with everything the draw needs worked out in double.
+struct DrawRecord {
+  ObjectState* object;
+  int limb;
+  Mesh* mesh;
+  PassClass pass;
+  EffectState* effect;  // null: the built-in shader
+  int lights;           // index into g_lightBlocks
+  bool mirrored;
+  float world[16], wvp[16], wit[16];
+  float view[16];
+};
+
+std::vector<DrawRecord> g_records;
+std::vector<LightBlock> g_lightBlocks;
+std::vector<float> g_instanceData;
+gpu::TextureHandle g_instanceTexture;
+unsigned g_instanceBuffer = 0;
+int g_maxInstances = 0;
+
+// Fills the record; false when the limb is culled or cannot be drawn.
+bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, int lights, DrawRecord& r) {
   ObjectState& o = *it.object;
   Mesh* mesh = o.model->limbs[size_t(limb)].mesh.get();
   const LimbState& ls = o.limbs[size_t(limb)];
   DMat4 world = Multiply(ToDouble(LimbMatrix(o, limb)), it.world);
-  const DMat4& view = o.lockedToScreen ? DMat4{} : cf.view;
+  const DMat4 view = o.lockedToScreen ? DMat4{} : cf.view;
   // Culling per limb: the mesh's own sphere, unless the object says otherwise.
   bool cull = !o.record.screenQuad && !(o.radiusSet && o.cullRadius <= 0);
   if (cull && !o.lockedToScreen && !o.radiusSet) {
@@ -312,27 +333,92 @@ void DrawLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, cons
     TransformPoint(world, mesh->centre, centre);
     if (cf.frustum.Outside(centre, double(mesh->radius) * MaxAxisScale(world))) {
       ++g_stats.culled;
-      return;
+      return false;
     }
   }
-  if (!EnsureMesh(*mesh)) return;
   int effectNumber = ls.effect ? ls.effect : o.effect;
-  EffectState* effect = effectNumber ? Effect(effectNumber) : nullptr;
+  r.effect = effectNumber ? Effect(effectNumber) : nullptr;
+  if (r.effect && !EffectPrograms(*r.effect)) r.effect = nullptr;  // drawn with the built-in shader
+  r.object = &o;
+  r.limb = limb;
+  r.mesh = mesh;
+  r.pass = c;
+  r.lights = lights;
+  r.mirrored = Determinant3(world) < 0;
+  ToFloat(world, r.world);
+  ToFloat(Multiply(Multiply(world, view), cf.projection), r.wvp);
+  DMat4 inverse;
+  if (Inverse(world, inverse)) ToFloat(Transposed(inverse), r.wit);
+  else
+    ToFloat(world, r.wit);
+  ToFloat(view, r.view);
+  return true;
+}
+
+bool SameStages(const LimbState& a, const LimbState& b) {
+  for (size_t s = 0; s < 4; ++s) {
+    const TextureStage &x = a.stages[s], &y = b.stages[s];
+    if (x.image != y.image || x.operation != y.operation || x.uvOffset.u != y.uvOffset.u || x.uvOffset.v != y.uvOffset.v)
+      return false;
+  }
+  return true;
+}
+
+bool SameLights(const LightBlock& a, const LightBlock& b) {
+  if (a.count != b.count) return false;
+  size_t n = size_t(a.count);
+  return std::equal(a.position, a.position + 3 * n, b.position) && std::equal(a.colour, a.colour + 3 * n, b.colour) &&
+         std::equal(a.range, a.range + n, b.range) && std::equal(a.direction, a.direction + 3 * n, b.direction) &&
+         std::equal(a.spot, a.spot + 4 * n, b.spot);
+}
+
+// Records that differ only in their matrices draw as instances of one draw call.
+bool SameBatch(const DrawRecord& a, const DrawRecord& b) {
+  if (a.effect || b.effect || a.mesh != b.mesh || a.pass != b.pass || a.mirrored != b.mirrored) return false;
+  const ObjectState &x = *a.object, &y = *b.object;
+  const Material &m = x.material, &n = y.material;
+  if (m.diffuse != n.diffuse || m.ambience != n.ambience || m.emissive != n.emissive || m.specular != n.specular ||
+      m.specularPower != n.specularPower || m.alpha != n.alpha || m.alphaMapping != n.alphaMapping || m.fade != n.fade)
+    return false;
+  if (x.light != y.light || x.ambient != y.ambient || x.cull != y.cull || x.wireframe != y.wireframe ||
+      x.depthWrite != y.depthWrite || x.depthTest != y.depthTest || x.transparency != y.transparency ||
+      x.ghost != y.ghost || x.ghostMode != y.ghostMode || x.filter != y.filter)
+    return false;
+  if (!SameStages(x.limbs[size_t(a.limb)], y.limbs[size_t(b.limb)])) return false;
+  return a.lights == b.lights || SameLights(g_lightBlocks[size_t(a.lights)], g_lightBlocks[size_t(b.lights)]);
+}
+
+bool EnsureInstanceBuffer() {
+  if (!g_instanceTexture.Live()) {
+    gpu::Release(g_instanceTexture);
+    glGenTextures(1, &g_instanceTexture.id);
+    g_instanceTexture.generation = gpu::ContextGeneration();
+    glGenBuffers(1, &g_instanceBuffer);
+    glBindBuffer(GL_TEXTURE_BUFFER, g_instanceBuffer);
+    glBindTexture(GL_TEXTURE_BUFFER, g_instanceTexture.id);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, g_instanceBuffer);
+    GLint texels = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &texels);
+    g_maxInstances = std::max(1, std::min(texels / 12, 8192));
+  }
+  return true;
+}
+
+// Draws records [first, last) that share one state: instanced when there are several.
+void Issue(const CameraFrame& cf, size_t first, size_t last) {
+  const DrawRecord& r = g_records[first];
+  ObjectState& o = *r.object;
+  Mesh* mesh = r.mesh;
+  const LimbState& ls = o.limbs[size_t(r.limb)];
+  if (!EnsureMesh(*mesh)) return;
+  EffectState* effect = r.effect;
   EffectGpu* programs = effect ? EffectPrograms(*effect) : nullptr;
   PassProgram* builtin = programs ? nullptr : BuiltinProgram();
   if (!programs && !builtin) return;
   size_t passCount = programs ? programs->passes.size() : 1;
+  size_t instances = last - first;
+  const LightBlock& lights = g_lightBlocks[size_t(r.lights)];
 
-  DMat4 wv = Multiply(world, view);
-  DMat4 wvp = Multiply(wv, cf.projection);
-  float worldF[16], wvpF[16], witF[16];
-  ToFloat(world, worldF);
-  ToFloat(wvp, wvpF);
-  DMat4 inverse;
-  if (Inverse(world, inverse)) ToFloat(Transposed(inverse), witF);
-  else
-    ToFloat(world, witF);
-  bool mirrored = Determinant3(world) < 0;
   float diffuse[4], ambience[4], emissive[4], specular[4];
   Colour(o.material.diffuse, diffuse);
   Colour(o.material.ambience, ambience);
@@ -348,12 +434,27 @@ void DrawLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, cons
   for (int s = 1; s < 4; ++s) operations[s] = ls.stages[size_t(s)].image ? ls.stages[size_t(s)].operation : 0;
   float ambient = o.ambient ? AmbientLevel() : 0.0f;
 
+  if (instances > 1) {
+    // World, world-view-projection and inverse transpose per instance: 12 RGBA32F texels.
+    g_instanceData.resize(instances * 48);
+    for (size_t k = 0; k < instances; ++k) {
+      const DrawRecord& d = g_records[first + k];
+      std::copy(d.world, d.world + 16, &g_instanceData[k * 48]);
+      std::copy(d.wvp, d.wvp + 16, &g_instanceData[k * 48 + 16]);
+      std::copy(d.wit, d.wit + 16, &g_instanceData[k * 48 + 32]);
+    }
+    glBindBuffer(GL_TEXTURE_BUFFER, g_instanceBuffer);
+    glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(g_instanceData.size() * 4), g_instanceData.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, g_instanceTexture.id);
+  }
+
   for (size_t p = 0; p < passCount; ++p) {
     const PassProgram& program = programs ? programs->passes[p] : *builtin;
     const EffectPassSpec* spec = programs ? &effect->source.techniques.front().passes[p] : nullptr;
     // Render state: the object's, then what the effect pass fixes.
-    BlendFor(o, c);
-    bool depthWrite = o.depthWrite && !o.ghost && c != kBlend2;
+    BlendFor(o, r.pass);
+    bool depthWrite = o.depthWrite && !o.ghost && r.pass != kBlend2;
     bool depthTest = o.depthTest;
     int cullMode = o.cull ? 1 : 0;
     if (spec) {
@@ -382,21 +483,18 @@ void DrawLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, cons
       glEnable(GL_CULL_FACE);
       glCullFace(cullMode == 2 ? GL_FRONT : GL_BACK);
       // Direct3D's front faces are clockwise; a mirroring scale turns them round.
-      glFrontFace(mirrored ? GL_CCW : GL_CW);
+      glFrontFace(r.mirrored ? GL_CCW : GL_CW);
     }
     glPolygonMode(GL_FRONT_AND_BACK, o.wireframe ? GL_LINE : GL_FILL);
 
     glUseProgram(program.program);
     const BuiltinLocations& b = program.builtin;
-    if (b.world >= 0) glUniformMatrix4fv(b.world, 1, GL_FALSE, worldF);
-    if (b.view >= 0) {
-      float v[16];
-      ToFloat(view, v);
-      glUniformMatrix4fv(b.view, 1, GL_FALSE, v);
-    }
+    if (b.instanced >= 0) glUniform1i(b.instanced, instances > 1 ? 1 : 0);
+    if (b.world >= 0) glUniformMatrix4fv(b.world, 1, GL_FALSE, r.world);
+    if (b.view >= 0) glUniformMatrix4fv(b.view, 1, GL_FALSE, r.view);
     if (b.projection >= 0) glUniformMatrix4fv(b.projection, 1, GL_FALSE, cf.projectionF);
-    if (b.worldViewProjection >= 0) glUniformMatrix4fv(b.worldViewProjection, 1, GL_FALSE, wvpF);
-    if (b.worldInverseTranspose >= 0) glUniformMatrix4fv(b.worldInverseTranspose, 1, GL_FALSE, witF);
+    if (b.worldViewProjection >= 0) glUniformMatrix4fv(b.worldViewProjection, 1, GL_FALSE, r.wvp);
+    if (b.worldInverseTranspose >= 0) glUniformMatrix4fv(b.worldInverseTranspose, 1, GL_FALSE, r.wit);
     if (b.viewInverse >= 0) glUniformMatrix4fv(b.viewInverse, 1, GL_FALSE, cf.viewInverseF);
     if (b.cameraPosition >= 0)
       glUniform3f(b.cameraPosition, float(cf.position[0]), float(cf.position[1]), float(cf.position[2]));
@@ -431,12 +529,19 @@ void DrawLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, cons
       BindStage(s, ls.stages[size_t(s)].image.get(), filter, stage && stage->clamp);
     }
     glBindVertexArray(mesh->gpu.vao);
-    if (mesh->indices.empty())
-      glDrawArrays(GL_TRIANGLES, 0, GLsizei(mesh->positions.size() / 3 * 3));
-    else
-      glDrawElements(GL_TRIANGLES, GLsizei(mesh->indices.size() / 3 * 3), GL_UNSIGNED_INT, nullptr);
+    GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
+    if (instances > 1) {
+      if (mesh->indices.empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));
+      else
+        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(instances));
+    } else if (mesh->indices.empty()) {
+      glDrawArrays(GL_TRIANGLES, 0, count);
+    } else {
+      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    }
   }
-  ++g_stats.drawnLimbs;
+  g_stats.drawnLimbs += int(instances);
+  ++g_stats.drawCalls;
 }
 
 }  // namespace
@@ -538,18 +643,44 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
   for (int c : {kBlend, kBlend2, kGhost, kLate}) std::sort(g_items[c].begin(), g_items[c].end(), farFirst);
 
-  for (UnitBinding& u : g_units) u = {};
-  glDepthRange(0.0, 1.0);
-  for (int c = 0; c < kPassCount; ++c)
+  // Every limb to draw, in pass order; opaque records grouped so equal states meet.
+  g_records.clear();
+  g_lightBlocks.clear();
+  g_lightBlocks.emplace_back();  // index 0: no lights
+  for (int c = 0; c < kPassCount; ++c) {
+    size_t passStart = g_records.size();
     for (const Item& it : g_items[c]) {
-      LightBlock lights;
-      if (it.object->light) SelectObjectLights(it, lights);
+      int lights = 0;
+      if (it.object->light) {
+        LightBlock block;
+        SelectObjectLights(it, block);
+        if (block.count > 0) {
+          if (!SameLights(block, g_lightBlocks.back())) g_lightBlocks.push_back(block);
+          lights = int(g_lightBlocks.size()) - 1;
+        }
+      }
       for (size_t l = 0; l < it.object->limbs.size(); ++l) {
         const Limb& limb = it.object->model->limbs[l];
         if (it.object->limbs[l].hidden || !limb.mesh || limb.mesh->positions.empty()) continue;
-        DrawLimb(cf, it, PassClass(c), int(l), lights);
+        DrawRecord r;
+        if (PrepareLimb(cf, it, PassClass(c), int(l), lights, r)) g_records.push_back(r);
       }
     }
+    if (c == kOpaque)
+      std::stable_sort(g_records.begin() + long(passStart), g_records.end(), [](const DrawRecord& a, const DrawRecord& b) {
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.effect < b.effect;
+      });
+  }
+  for (UnitBinding& u : g_units) u = {};
+  glDepthRange(0.0, 1.0);
+  EnsureInstanceBuffer();
+  for (size_t i = 0; i < g_records.size();) {
+    size_t j = i + 1;
+    while (j < g_records.size() && j - i < size_t(g_maxInstances) && SameBatch(g_records[i], g_records[j])) ++j;
+    Issue(cf, i, j);
+    i = j;
+  }
   // Leave the state the 2D passes expect.
   glBindVertexArray(0);
   glUseProgram(0);
@@ -558,6 +689,8 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   glDisable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glActiveTexture(GL_TEXTURE0 + kInstanceUnit);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
   for (int s = 7; s >= 0; --s) {
     glActiveTexture(GLenum(GL_TEXTURE0 + s));
     glBindSampler(GLuint(s), 0);

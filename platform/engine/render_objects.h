@@ -17,7 +17,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
 
 // Counters of the last DrawObjects, for tests and benchmarks.
 struct ObjectPassStats {
-  int considered = 0, culled = 0, drawnLimbs = 0;
+  int considered = 0, culled = 0, drawnLimbs = 0, drawCalls = 0;
 };
 const ObjectPassStats& LastObjectPass();
 

@@ -69,13 +69,25 @@ void main() {
 
 // Per-vertex lighting from the selected lights, material, then the texture stages.
 const char kBuiltinVertex[] = R"(
+// Instances drawn in one call read their matrices from the buffer: world, world-view-
+// projection, inverse transpose, four texels each.
+uniform bool fx_Instanced;
+uniform samplerBuffer fx_InstanceData;
+mat4 InstanceMatrix(int k) {
+  int at = gl_InstanceID * 12 + k * 4;
+  return mat4(texelFetch(fx_InstanceData, at), texelFetch(fx_InstanceData, at + 1),
+              texelFetch(fx_InstanceData, at + 2), texelFetch(fx_InstanceData, at + 3));
+}
 out vec4 vDiffuse;
 out vec3 vSpecular;
 out vec2 vUv0, vUv1, vUv2, vUv3;
 void main() {
-  gl_Position = fx_WorldViewProjection * vec4(fx_Position, 1.0);
-  vec3 wp = (fx_World * vec4(fx_Position, 1.0)).xyz;
-  vec3 n = mat3(fx_WorldInverseTranspose) * fx_Normal;
+  mat4 world = fx_Instanced ? InstanceMatrix(0) : fx_World;
+  mat4 wvp = fx_Instanced ? InstanceMatrix(1) : fx_WorldViewProjection;
+  mat4 wit = fx_Instanced ? InstanceMatrix(2) : fx_WorldInverseTranspose;
+  gl_Position = wvp * vec4(fx_Position, 1.0);
+  vec3 wp = (world * vec4(fx_Position, 1.0)).xyz;
+  vec3 n = mat3(wit) * fx_Normal;
   float nlen = length(n);
   n = nlen > 0.0 ? n / nlen : vec3(0.0, 1.0, 0.0);
   vec4 base = fx_MaterialDiffuse * (fx_HasVertexColour ? fx_Colour : vec4(1.0));
@@ -242,12 +254,15 @@ bool Link(const std::string& vertex, const std::string& fragment, bool cameraEff
   b.lighting = Location(program, "fx_Lighting");
   b.alphaTest = Location(program, "fx_AlphaTest");
   b.hasVertexColour = Location(program, "fx_HasVertexColour");
+  b.instanced = Location(program, "fx_Instanced");
   glUseProgram(program);
   for (int s = 0; s < 8; ++s) {
     std::string name = "fx_Stage" + std::to_string(s);
     int at = Location(program, name.c_str());
     if (at >= 0) glUniform1i(at, s);
   }
+  int instanceData = Location(program, "fx_InstanceData");
+  if (instanceData >= 0) glUniform1i(instanceData, plat::render::kInstanceUnit);
   if (cameraEffect) {
     int at = Location(program, "fx_Scene");
     if (at >= 0) glUniform1i(at, plat::render::kSceneUnit);

@@ -70,6 +70,10 @@ TEST(SceneRenderTest, TexturedSphereIsLitByTheLightsInRange) {
   EXPECT_GT(Red(right), 200);
   EXPECT_LT(Green(right), 40);
   EXPECT_EQ(f.At(2, 2), 0u);  // the backdrop around it
+  // Deleting the image number leaves the sphere its texture.
+  eng::DeleteImage(40);
+  f = RenderFrame([] {});
+  EXPECT_GT(Red(f.At(84, 60)), 200);
 
   // A light from the right lights the right side only; out of range it lights nothing.
   eng::TextureObject(20001, 0);
@@ -286,5 +290,57 @@ TEST(SceneRenderTest, HiddenLimbsCulledObjectsAndVertexEditsFollowTheModel) {
   Frame f = RenderFrame([] {});
   EXPECT_EQ(f.At(70, 30), 0u);  // the right edge moved left by 5 units
   ExpectColour(f.At(5, 30), 255, 0, 0, "left");
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, InstancesWithOneStateDrawTogetherEachInItsPlace) {
+  ASSERT_TRUE(OpenRenderWindow(120, 60));
+  FlatQuad(20001, 0, 0, 0, 1, 1, eng::Rgb(255, 255, 255));
+  eng::HideObject(20001);
+  const float xs[] = {-2.5f, 0, 2.5f};
+  for (int k = 0; k < 3; ++k) {
+    eng::InstanceObject(100 + k, 20001);
+    eng::ShowObject(100 + k);
+    eng::PositionObject(100 + k, xs[k], 0, 5);
+  }
+  Frame f = RenderFrame([] {});
+  EXPECT_EQ(plat::render::LastObjectPass().drawCalls, 1);
+  EXPECT_EQ(plat::render::LastObjectPass().drawnLimbs, 3);
+  // Ten pixels a unit at z = 5 in this view: the quads are centred at 35, 60 and 85.
+  for (int x : {35, 60, 85}) ExpectColour(f.At(x, 30), 255, 255, 255, "instance");
+  EXPECT_EQ(f.At(47, 30), 0u);
+  EXPECT_EQ(f.At(73, 30), 0u);
+  // An instance of its own colour is drawn on its own.
+  eng::ColorObject(102, eng::Rgb(255, 0, 0));
+  f = RenderFrame([] {});
+  EXPECT_EQ(plat::render::LastObjectPass().drawCalls, 2);
+  ExpectColour(f.At(85, 30), 255, 0, 0, "recoloured");
+  ExpectColour(f.At(35, 30), 255, 255, 255, "still white");
+  plat::Shutdown();
+}
+
+TEST(SceneRenderTest, SurfaceWritesReachTheTextureAtTheNextSync) {
+  ASSERT_TRUE(OpenRenderWindow(64, 64));
+  plat::CreateImage(1, 4, 4);
+  eng::ImageSurfaceView surface = eng::ImageSurface(1);
+  eng::SetCameraFov(0, 90);
+  FlatQuad(11, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
+  eng::TextureObject(11, 1);
+  eng::SetObjectFilter(11, 0);
+  struct Write {
+    int x, y;
+    uint8_t b, g, r;
+    int px, py;  // where texel (x, y) lands on the screen
+  } writes[] = {{0, 0, 0, 0, 255, 8, 8}, {3, 3, 255, 0, 0, 56, 56}, {0, 0, 0, 255, 0, 8, 8}};
+  for (const Write& w : writes) {
+    uint8_t* p = surface.bytes + surface.pitch * w.y + 4 * w.x;
+    p[0] = w.b;
+    p[1] = w.g;
+    p[2] = w.r;
+    Frame f = RenderFrame([] {});
+    ExpectColour(f.At(w.px, w.py), w.r, w.g, w.b, "written texel");
+  }
+  ExpectColour(RenderFrame([] {}).At(56, 56), 0, 0, 255, "earlier write kept");
+  ExpectColour(RenderFrame([] {}).At(30, 30), 0, 0, 0, "untouched texel");
   plat::Shutdown();
 }
