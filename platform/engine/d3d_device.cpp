@@ -3,6 +3,7 @@
 // world x view x projection in double, converted to reversed Z) and records the draw.
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "platform/engine/d3d.h"
@@ -60,6 +61,38 @@ plat::immediate::Primitive ListPrimitive(uint32_t type) {
     case d3d::D3DPT_TRIANGLESTRIP: return plat::immediate::Primitive::TriangleStrip;
   }
   return plat::immediate::Primitive::Lines;
+}
+
+// A strip's segments become separate pairs, so each can be moved on its own.
+void StripToList(std::vector<plat::immediate::Vertex>& v) {
+  static std::vector<plat::immediate::Vertex> list;  // reused between draws
+  list.clear();
+  for (size_t i = 0; i + 1 < v.size(); ++i) {
+    list.push_back(v[i]);
+    list.push_back(v[i + 1]);
+  }
+  v.swap(list);
+}
+
+// Direct3D lights a screen line's first pixel and leaves out its last. Both ends lie exactly
+// on pixel centres, where GL rasterizers decide by their own tie rules (llvmpipe drops the
+// first pixel of lines running down); moving each segment back by a small fraction of a
+// pixel along itself puts the start inside its pixel and the end before the last centre.
+void PullLinesBack(std::vector<plat::immediate::Vertex>& v, int bw, int bh) {
+  constexpr double kPull = 1.0 / 64;  // pixels
+  for (size_t i = 0; i + 1 < v.size(); i += 2) {
+    plat::immediate::Vertex& a = v[i];
+    plat::immediate::Vertex& b = v[i + 1];
+    // Clip x and y of pre-transformed vertices are pixels scaled by 2 / size (w is 1).
+    double dx = double(b.x - a.x) * bw / 2, dy = double(b.y - a.y) * bh / 2;
+    double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0) continue;
+    float px = float(-dx / length * kPull * 2 / bw), py = float(-dy / length * kPull * 2 / bh);
+    a.x += px;
+    a.y += py;
+    b.x += px;
+    b.y += py;
+  }
 }
 
 }  // namespace
@@ -191,6 +224,14 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
 
   plat::immediate::Draw draw;
   draw.primitive = ListPrimitive(type);
+  if (pretransformed && (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP)) {
+    if (type == D3DPT_LINESTRIP) {
+      StripToList(g_converted);
+      draw.primitive = plat::immediate::Primitive::Lines;
+      count = uint32_t(g_converted.size());
+    }
+    PullLinesBack(g_converted, bw, bh);
+  }
   draw.state.blend = states_[D3DRS_ALPHABLENDENABLE] != 0;
   draw.state.sourceBlend = GlBlend(states_[D3DRS_SRCBLEND]);
   draw.state.destBlend = GlBlend(states_[D3DRS_DESTBLEND]);

@@ -57,8 +57,9 @@ TEST_F(LoadingBoxTest, AtZeroPercentOnlyTheFrame) {
     EXPECT_EQ(At(x, cy + 60), kFrame) << x;
   }
   for (int y = cy + 40; y <= cy + 60; ++y) EXPECT_EQ(At(cx - 55, y), kFrame) << y;
-  // The right side is one pixel longer than the others, so its bottom corner closes.
-  for (int y = cy + 41; y <= cy + 60; ++y) EXPECT_EQ(At(cx + 55, y), kFrame) << y;
+  // The right side is one pixel longer than the others, so its bottom corner closes; its
+  // first pixel is the top-right corner.
+  for (int y = cy + 40; y <= cy + 60; ++y) EXPECT_EQ(At(cx + 55, y), kFrame) << y;
   EXPECT_EQ(At(cx - 56, cy + 50), 0u);
   // Its black shadow leaves the inside dark: no bar.
   for (int y = cy + 41; y < cy + 60; ++y)

@@ -174,6 +174,7 @@ TEST(ShadowRectTest, DimmedPastThePanelAlphaDrawsNothing) {
   Frame shown = RenderFrame([] { DrawShadowRect(10, 10, 50, 30); });
   EXPECT_EQ(shown.At(20, 10), 0x4B4BFFu);
   EXPECT_EQ(shown.At(50, 30), 0x4B4BFFu) << "the right side closes the bottom corner";
+  EXPECT_EQ(shown.At(50, 10), 0x4B4BFFu) << "the right side starts at the top corner";
   EXPECT_EQ(shown.At(50, 31), 0u);
   PanelDim = 300;
   Frame hidden = RenderFrame([] { DrawShadowRect(10, 10, 50, 30); });

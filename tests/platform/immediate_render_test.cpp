@@ -59,6 +59,30 @@ TEST_F(ImmediateRenderTest, ScreenLineCoversTheRowFromTheFirstPixelToTheLast) {
   EXPECT_EQ(f.At(20, 21), 0u);
 }
 
+// Direct3D lights the first pixel of a screen line and leaves out the last, whichever way
+// the line runs; the GL rasterizer must not lose the first pixel of lines running down or
+// left from a pixel centre.
+TEST_F(ImmediateRenderTest, ScreenLinesInEveryDirectionKeepTheirFirstPixelAndDropTheLast) {
+  struct Case {
+    const char* name;
+    int x1, y1, x2, y2;
+  } cases[] = {
+      {"down", 100, 50, 100, 60},  {"up", 100, 60, 100, 50},   {"right", 90, 70, 110, 70},
+      {"left", 110, 70, 90, 70},   {"down right", 40, 40, 50, 50}, {"down left", 50, 40, 40, 50},
+      {"up right", 40, 50, 50, 40}, {"up left", 50, 50, 40, 40}, {"steep down", 20, 20, 23, 35},
+  };
+  for (const Case& c : cases) {
+    ScreenVertex v[2] = {{float(c.x1), float(c.y1), 0, 1, 0xFFFFFFFF}, {float(c.x2), float(c.y2), 0, 1, 0xFFFFFFFF}};
+    Frame f = RenderFrame([&] { testing_support::DrawScreenLines(v, 1); });
+    int length = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+    int lit = 0;
+    for (uint32_t px : f.pixels) lit += (px & 0xFFFFFF) != 0;
+    EXPECT_EQ(f.At(c.x1, c.y1), 0xFFFFFFu) << c.name << ": first pixel";
+    EXPECT_EQ(f.At(c.x2, c.y2), 0u) << c.name << ": last pixel";
+    EXPECT_EQ(lit, length) << c.name;
+  }
+}
+
 // The line batches draw world segments with camera 0's matrices: the line runs between the
 // two points as ProjectVector3 maps them.
 TEST_F(ImmediateRenderTest, WorldLineRunsBetweenTheProjectedPoints) {
