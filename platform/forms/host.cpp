@@ -517,7 +517,8 @@ int RunMessageBox(const std::string& title, const std::string& text) {
     bool click = false;
     while (SDL_WaitEventTimeout(&e, 1)) {
       if (e.type == SDL_WINDOWEVENT && e.window.windowID == id && e.window.event == SDL_WINDOWEVENT_CLOSE) done = true;
-      if (e.type == SDL_KEYDOWN && e.key.windowID == id &&
+      // The box is modal: Return, Escape or Space close it whichever window had the keyboard.
+      if (e.type == SDL_KEYDOWN &&
           (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_SPACE))
         done = true;
       if (e.type == SDL_MOUSEMOTION && e.motion.windowID == id) io.MousePos = ImVec2(float(e.motion.x), float(e.motion.y));

@@ -306,22 +306,16 @@ void DrawControl(const Canvas& canvas, Control& c) {
       }
       break;
     }
-    case ControlKind::CheckBox: {
-      auto& box = static_cast<CheckBox&>(c);
-      canvas.Fill(b.x, b.y, b.w, b.h, box.backColor);
-      if (box.graphical)
-        DrawShownPicture(canvas, box, b);
-      else
-        DrawMark(canvas, box, b, false, box.Value());
-      break;
-    }
+    case ControlKind::CheckBox:
     case ControlKind::OptionButton: {
-      auto& o = static_cast<OptionButton&>(c);
-      canvas.Fill(b.x, b.y, b.w, b.h, o.backColor);
-      if (o.graphical)
-        DrawShownPicture(canvas, o, b);
+      bool round = c.Kind() == ControlKind::OptionButton;
+      auto* option = round ? static_cast<OptionButton*>(&c) : nullptr;
+      auto* box = round ? nullptr : static_cast<CheckBox*>(&c);
+      canvas.Fill(b.x, b.y, b.w, b.h, c.backColor);
+      if (round ? option->graphical : box->graphical)
+        DrawShownPicture(canvas, c, b);
       else
-        DrawMark(canvas, o, b, true, o.Value() ? 1 : 0);
+        DrawMark(canvas, c, b, round, round ? (option->Value() ? 1 : 0) : box->Value());
       break;
     }
     case ControlKind::TextBox:

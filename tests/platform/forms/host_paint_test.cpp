@@ -1,4 +1,5 @@
 // The host on the offscreen driver: forms painted into their windows, read back.
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -97,6 +98,20 @@ TEST_F(HostPaintTest, KeyColourShowsTheFormBehind) {
   EXPECT_EQ(s.At(150, 150), forms::Rgb(0, 0, 128));  // black: the backdrop shows
   Shot own = Take(back, dir_.path() + "/back.png");
   EXPECT_EQ(own.At(150, 150), forms::Rgb(0, 0, 128));
+}
+
+TEST_F(HostPaintTest, TimersTickWhileAMessageBoxIsOpen) {
+  int ticks = 0;
+  forms::Form& f = forms::DefineForm("Form1", [](forms::Form& form) { form.Add<forms::Timer>("Timer1").interval = 1; });
+  f.On("Timer1", forms::EventKind::Timer, [&](forms::Event&) { ++ticks; });
+  forms::test::Start("Form1");
+  SDL_Delay(5);  // the timer is due
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.keysym.sym = SDLK_RETURN;
+  SDL_PushEvent(&key);  // the user closes the box
+  EXPECT_EQ(forms::host::RunMessageBox("probe", "Hello"), 1);
+  EXPECT_GE(ticks, 1);
 }
 
 }  // namespace
