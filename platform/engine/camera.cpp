@@ -23,12 +23,6 @@ plat::CameraState* Find(int n) {
   return c;
 }
 
-float Wrap(float a) {
-  double r = std::fmod(double(a), 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r = 0;
-  return float(r);
-}
 
 void TurnLocal(plat::CameraState& c, const plat::Mat4& local) {
   plat::Mat4 r = plat::Multiply(local, plat::CameraRotation(c));
@@ -40,8 +34,8 @@ void Point(plat::CameraState& c, float x, float y, float z) {
   if (dx == 0 && dy == 0 && dz == 0) return;
   double yaw = std::atan2(dx, dz);
   double pitch = std::atan2(-dy, std::sqrt(dx * dx + dz * dz));
-  c.ax = Wrap(float(pitch * 180.0 / kPi));
-  c.ay = Wrap(float(yaw * 180.0 / kPi));
+  c.ax = eng::WrapAngle(float(pitch * 180.0 / kPi));
+  c.ay = eng::WrapAngle(float(yaw * 180.0 / kPi));
   c.az = 0;
 }
 
@@ -186,9 +180,9 @@ float CameraPositionZCur() { return CameraPositionZ(g_current); }
 
 void RotateCamera(int n, float ax, float ay, float az) {
   if (plat::CameraState* c = Find(n)) {
-    c->ax = Wrap(ax);
-    c->ay = Wrap(ay);
-    c->az = Wrap(az);
+    c->ax = eng::WrapAngle(ax);
+    c->ay = eng::WrapAngle(ay);
+    c->az = eng::WrapAngle(az);
   }
 }
 void RotateCameraCur(float ax, float ay, float az) { RotateCamera(g_current, ax, ay, az); }

@@ -1,4 +1,7 @@
 // Effects: the container parser, the two registries and the named constants.
+//
+// Contents: registries and loading; ParseEffect; effect operations; camera effects;
+// StatisticValue.
 #include "platform/engine/effects.h"
 
 #include <algorithm>

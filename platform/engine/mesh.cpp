@@ -1,3 +1,7 @@
+// Meshes: bounds, normals, the primitive generators and the mesh registry.
+//
+// Contents: helpers; Mesh; normals; primitives (sphere, box, plain, cone, triangle); the
+// registry.
 #include "platform/engine/mesh.h"
 
 #include <algorithm>

@@ -1,5 +1,9 @@
 // Objects: position, rotation, relative turns and moves, scale and pivot, sizes and the
 // screen position. Row vectors, left-handed: the world transform is v · pivot · S · R · T.
+//
+// Contents: rotation helpers; limb and world matrices, bounds (plat::); position and
+// rotation; relative turns and moves; pointing and orientation copies; scale and pivot;
+// sizes; screen position.
 #include <algorithm>
 #include <cmath>
 
@@ -13,13 +17,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kRadPerDeg = float(kPi / 180.0);
 
 using plat::objects::Find;
-
-float Wrap(float a) {
-  double r = std::fmod(double(a), 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r = 0;
-  return float(r);
-}
 
 // A turn about a local axis: the local rotation comes first in row-vector order.
 void TurnLocal(plat::ObjectState& o, const plat::Mat4& local) {
@@ -38,6 +35,18 @@ uint64_t SizeKey(const plat::ObjectState& o) {
     for (const plat::Limb& l : o.model->limbs)
       if (l.mesh) key += l.mesh->positionsVersion * 0x100000001B3ull;
   return key;
+}
+
+// Full extent of the pivot-space bounds along one axis, times |scale| when scaled is 1.
+float Extent(int n, int scaled, int axis) {
+  auto* o = Find(n);
+  if (!o) return 0;
+  plat::Vec3 lo, hi;
+  float r;
+  plat::ObjectBounds(*o, lo, hi, r);
+  const float extent[3] = {hi.x - lo.x, hi.y - lo.y, hi.z - lo.z};
+  const float scale[3] = {o->sx, o->sy, o->sz};
+  return extent[axis] * (scaled == 1 ? std::fabs(scale[axis]) / 100.0f : 1.0f);
 }
 
 float MaxAbsScale(const plat::ObjectState& o) {
@@ -182,27 +191,27 @@ float ObjectPositionZ(int n) {
 
 void RotateObject(int n, float ax, float ay, float az) {
   if (auto* o = Find(n)) {
-    o->ax = Wrap(ax);
-    o->ay = Wrap(ay);
-    o->az = Wrap(az);
+    o->ax = eng::WrapAngle(ax);
+    o->ay = eng::WrapAngle(ay);
+    o->az = eng::WrapAngle(az);
     plat::objects::RebuildRotation(*o);
   }
 }
 void XRotateObject(int n, float a) {
   if (auto* o = Find(n)) {
-    o->ax = Wrap(a);
+    o->ax = eng::WrapAngle(a);
     plat::objects::RebuildRotation(*o);
   }
 }
 void YRotateObject(int n, float a) {
   if (auto* o = Find(n)) {
-    o->ay = Wrap(a);
+    o->ay = eng::WrapAngle(a);
     plat::objects::RebuildRotation(*o);
   }
 }
 void ZRotateObject(int n, float a) {
   if (auto* o = Find(n)) {
-    o->az = Wrap(a);
+    o->az = eng::WrapAngle(a);
     plat::objects::RebuildRotation(*o);
   }
 }
@@ -265,8 +274,8 @@ void PointObject(int n, float x, float y, float z) {
   if (!o) return;
   double dx = double(x) - o->x, dy = double(y) - o->y, dz = double(z) - o->z;
   if (dx == 0 && dy == 0 && dz == 0) return;
-  float yaw = Wrap(float(std::atan2(dx, dz) * 180.0 / kPi));
-  float pitch = Wrap(float(std::atan2(-dy, std::sqrt(dx * dx + dz * dz)) * 180.0 / kPi));
+  float yaw = eng::WrapAngle(float(std::atan2(dx, dz) * 180.0 / kPi));
+  float pitch = eng::WrapAngle(float(std::atan2(-dy, std::sqrt(dx * dx + dz * dz)) * 180.0 / kPi));
   if (o->order == plat::RotationOrder::Xyz) {
     o->ax = pitch;
     o->ay = yaw;
@@ -327,30 +336,9 @@ float ObjectSize(int n, int scaled) {
 }
 float ObjectSizeActual(int n, int scaled) { return ObjectSize(n, scaled == 0 ? 0 : 1); }
 
-float ObjectSizeX(int n, int scaled) {
-  auto* o = Find(n);
-  if (!o) return 0;
-  plat::Vec3 lo, hi;
-  float r;
-  plat::ObjectBounds(*o, lo, hi, r);
-  return (hi.x - lo.x) * (scaled == 1 ? std::fabs(o->sx) / 100.0f : 1.0f);
-}
-float ObjectSizeY(int n, int scaled) {
-  auto* o = Find(n);
-  if (!o) return 0;
-  plat::Vec3 lo, hi;
-  float r;
-  plat::ObjectBounds(*o, lo, hi, r);
-  return (hi.y - lo.y) * (scaled == 1 ? std::fabs(o->sy) / 100.0f : 1.0f);
-}
-float ObjectSizeZ(int n, int scaled) {
-  auto* o = Find(n);
-  if (!o) return 0;
-  plat::Vec3 lo, hi;
-  float r;
-  plat::ObjectBounds(*o, lo, hi, r);
-  return (hi.z - lo.z) * (scaled == 1 ? std::fabs(o->sz) / 100.0f : 1.0f);
-}
+float ObjectSizeX(int n, int scaled) { return Extent(n, scaled, 0); }
+float ObjectSizeY(int n, int scaled) { return Extent(n, scaled, 1); }
+float ObjectSizeZ(int n, int scaled) { return Extent(n, scaled, 2); }
 
 }  // namespace eng
 

@@ -1,7 +1,8 @@
 // The object pass: culling in double, the pass order, GL state per object and effect pass,
 // the built-in uniforms, and vertex buffers uploaded lazily from the meshes.
 //
-// Contents: matrices in double; mesh buffers; the draw list; drawing one limb; DrawObjects.
+// Contents: matrices in double; mesh buffers; the draw list (pass classes, lights, texture
+// units); drawing limbs (records, batches of instances, Issue); DrawObjects.
 #include "platform/engine/render_objects.h"
 
 #include <epoxy/gl.h>

@@ -1,5 +1,8 @@
 // Effects' GL programs: the prelude every stage gets, the layer's default vertex stages, the
 // built-in shader standing for Direct3D's fixed-function pipeline, and the uniform tables.
+//
+// Contents: the prelude; default vertex stages; the built-in shader; compiling and linking;
+// the uniform tables; uploading the callers' constants.
 #include "platform/engine/render_programs.h"
 
 #include <epoxy/gl.h>

@@ -38,6 +38,13 @@ void FlatQuad(int n, float x, float y, float z, float w, float h, uint32_t colou
   eng::ColorObject(n, colour);
 }
 
+// Camera 0 at a 90 degree view with a quad filling it, textured with the image.
+void ViewFillingQuad(int n, int image) {
+  eng::SetCameraFov(0, 90);
+  FlatQuad(n, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
+  eng::TextureObject(n, image);
+}
+
 bool LoadEffectText(int n, const char* text, bool camera = false) {
   auto bytes = reinterpret_cast<const uint8_t*>(text);
   return camera ? eng::LoadCameraEffectFromMemory(bytes, std::strlen(text), n)
@@ -213,10 +220,8 @@ TEST(SceneRenderTest, CameraDrawsIntoAnImageKeepingItsTopRowFirst) {
   // Seen by camera 1 only: red across the top of its view.
   FlatQuad(10, 0, 3, 5, 40, 4, eng::Rgb(255, 0, 0));
   eng::ObjectRecord(10).cameraMask = 2;
-  // Seen by camera 0 only: a quad filling its 90 degree view, textured with the image.
-  eng::SetCameraFov(0, 90);
-  FlatQuad(11, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
-  eng::TextureObject(11, 500);
+  // Seen by camera 0 only: a quad filling its view, textured with the image.
+  ViewFillingQuad(11, 500);
   eng::SetSyncMask(3);
   Frame f = RenderFrame([] {});
   ExpectColour(f.At(32, 3), 255, 0, 0, "top");
@@ -252,9 +257,7 @@ TEST(SceneRenderTest, CameraEffectPostProcessesIntoItsOutputImage) {
   EXPECT_EQ(eng::ImageWidth(899900), 64);
   FlatQuad(10, 0, 3, 5, 40, 4, eng::Rgb(255, 0, 0));
   eng::ObjectRecord(10).cameraMask = 256;
-  eng::SetCameraFov(0, 90);
-  FlatQuad(11, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
-  eng::TextureObject(11, 899900);
+  ViewFillingQuad(11, 899900);
   eng::SetSyncMask(1 | 256);
   Frame f = RenderFrame([] {});
   ExpectColour(f.At(32, 3), 0, 255, 255, "inverted red");
@@ -323,9 +326,7 @@ TEST(SceneRenderTest, SurfaceWritesReachTheTextureAtTheNextSync) {
   ASSERT_TRUE(OpenRenderWindow(64, 64));
   plat::CreateImage(1, 4, 4);
   eng::ImageSurfaceView surface = eng::ImageSurface(1);
-  eng::SetCameraFov(0, 90);
-  FlatQuad(11, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
-  eng::TextureObject(11, 1);
+  ViewFillingQuad(11, 1);
   eng::SetObjectFilter(11, 0);
   struct Write {
     int x, y;
