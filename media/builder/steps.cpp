@@ -8,6 +8,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"stars", WriteStarPacks},
       {"constellations", WriteConstellationPacks},
       {"dialog pictures", WriteDialogPictures},
+      {"sounds and music", WriteSoundPacks},
   };
   return steps;
 }

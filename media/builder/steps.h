@@ -33,5 +33,6 @@ void WriteRunFolder(BuildContext& context);
 void WriteStarPacks(BuildContext& context);
 void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
+void WriteSoundPacks(BuildContext& context);
 
 }  // namespace media

@@ -127,6 +127,9 @@ bool Load(std::shared_ptr<const plat::audio::Bytes> bytes, int n, const std::str
   }
   if (MusicState* old = Sys().musics.Find(n); old && old->stream) Halt(*old->stream);
   MusicState m;
+  m.sampleRate = stream->sampleRate;
+  m.channels = stream->channels;
+  m.frames = stream->frames;
   m.stream = std::move(stream);
   Sys().musics.Create(n, std::move(m));
   return true;

@@ -31,6 +31,9 @@ struct MusicState {
   bool playing = false;
   bool looping = false;
   int volume = 100;
+  int sampleRate = 44100;
+  int channels = 1;
+  int64_t frames = 0;  // 0 when the format does not say
   std::shared_ptr<MusicStream> stream;
 };
 

@@ -67,6 +67,8 @@ TEST(SoundDecodeTest, FormatIsFoundByContentWhateverTheName) {
     EXPECT_EQ(al.bufferRate, c.rate);
     EXPECT_EQ(al.bufferChannels, c.channels);
     EXPECT_EQ(plat::debug::MusicSource(1).bufferRate, c.rate);
+    EXPECT_EQ(plat::Music(1)->sampleRate, c.rate);
+    EXPECT_NEAR(double(plat::Music(1)->frames), c.rate * 0.5, c.rate * 0.1);
   }
 }
 
