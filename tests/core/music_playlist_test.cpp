@@ -48,6 +48,7 @@ class MusicPlaylistTest : public ::testing::Test {
     dir_.Write("dat0001/dat00713.orv", PackOf({"bitmap3", WavTone(kOverlayRate1, 1, 0.2)}));
     dir_.Write("dat0001/dat00714.orv", PackOf({"bitmap5", WavTone(kOverlayRate2, 1, 0.2)}));
     plat::hooks::clock = [] { return g_clockMs; };
+    eng::SetSyncRate(0);  // the loading box presents a frame at every step
     StartupPhase = 0;
     MasterVolume = 0.8f;
     LoadStartupSounds();

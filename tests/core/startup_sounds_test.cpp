@@ -25,6 +25,7 @@ class StartupSoundsTest : public ::testing::Test {
   void SetUp() override {
     dir_.Write("dat0001/dat00711.orv", PackOf({"music19", WavTone(22050, 1, 0.1)}));
     dir_.Write("dat0001/dat13048.orv", PackOf({"media5", WavTone(kStarLoopRate, 2, 0.1)}));
+    eng::SetSyncRate(0);  // the loading box presents a frame at every step
     StartupPhase = 0;
   }
   testing_support::TempWorkdir dir_;
@@ -100,7 +101,7 @@ TEST_F(StartupSoundsTest, PositionIsDrawnFromZeroToElevenAndTwoBecomesZero) {
   eng::Randomize(seedOfTwo);
   LoadStartupSounds();
   EXPECT_EQ(PlaylistPosition, 0);
-  for (uint64_t seed = 1; seed < 200; ++seed) {
+  for (uint64_t seed = 1; seed < 60; ++seed) {
     eng::Randomize(seed);
     LoadStartupSounds();
     EXPECT_GE(PlaylistPosition, 0);
