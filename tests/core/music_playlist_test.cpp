@@ -65,6 +65,14 @@ class MusicPlaylistTest : public ::testing::Test {
     for (int music = 1; music <= 15; ++music) held += eng::MusicExists(music);
     EXPECT_LE(held, 2) << "at " << ms;
   }
+  // No track held or playing.
+  static void ClearRotation() {
+    for (int music = 1; music <= 15; ++music) {
+      eng::DeleteMusic(music);
+      MusicTrackStart[music] = 0;
+    }
+    OverlayPlaying = 0;
+  }
   // The track at this index of the order starts with the next step.
   void NextIs(int index) { PlaylistPosition = index == 0 ? 13 : index - 1; }
   static int IndexOf(int music) {
@@ -112,11 +120,7 @@ TEST_F(MusicPlaylistTest, PositionThirteenPlaysTrackFifteenThenWrapsToTrackFive)
 TEST_F(MusicPlaylistTest, EachTrackHasItsThresholdAndEndsOneMillisecondAfterItsLength) {
   for (const Track& t : kRotation) {
     SCOPED_TRACE(t.music);
-    for (int music = 1; music <= 15; ++music) {
-      eng::DeleteMusic(music);
-      MusicTrackStart[music] = 0;
-    }
-    OverlayPlaying = 0;
+    ClearRotation();
     TrackOneEndTime = 0;
     const int64_t base = 10000000 * t.music;  // far beyond any earlier step
     NextIs(IndexOf(t.music));
@@ -150,11 +154,7 @@ TEST_F(MusicPlaylistTest, GapAfterTrackOneAndTheOverlayAfterFifteenSeconds) {
   int64_t base = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.afterEndMs);
-    for (int music = 1; music <= 15; ++music) {
-      eng::DeleteMusic(music);
-      MusicTrackStart[music] = 0;
-    }
-    OverlayPlaying = 0;
+    ClearRotation();
     base += 10000000;
     NextIs(IndexOf(1));
     StepAt(base);
