@@ -2,7 +2,48 @@
 #pragma once
 #include <string_view>
 
+// ---- Start-up loader of the star catalogue, constellations and texts ----
+// Fills the sky once at start-up: every step below in its order, with the loading progress
+// and the boot-log tags.
 void LoadStartupData();
+// visualMagnitude + 5 + 5 log10(3.2616 / distance).
+double AbsoluteMagnitude(float visualMagnitude, double distanceLy);
+// The first pass over the catalogue (positions in AU, system frames, tilts, system scales,
+// magnitudes against the reference, light factors, companions); ItemCursor is its index.
+void DeriveStarTables(double referenceMagnitude);
+// The second pass: nearest-neighbour ranges, outermost orbits, object radii, reset slots.
+void DeriveSystemTables();
+// The nearest-neighbour ranges of the whole catalogue at once (the second pass's scan).
+void ComputeNeighbourRanges();
+// An oblate star's tilt within 45 to 135 or 225 to 315 degrees (exclusive) is turned back
+// by a quarter turn; the result is not brought into [0, 360).
+float ApplyQuarterRule(float angle, float oblateness);
+void LoadConstellations();
+// "Initializing..." with its progress, then the selectors' constellation lists.
+void LoadConstellationNameLists();
+// StarNameMain and StarNameExtra from every name; constellations of stars 1 to 9132 in one
+// case ("URSA MAJOR" becomes "Ursa major").
+void SplitStarNames();
+// The built-in variable-star table over the catalogue, and the ranges derived from it.
+void InitVariableStars();
+void ComputeVariableRanges();
+
+// ---- Texts in the current language ----
+// Star 0's name and constellation, the galactic centre's type, the variable and binary types.
+void BuildCatalogueTexts();
+// MessageTexts, HintTexts and the widths derived from them, as start-up fills them.
+void BuildMessageTexts();
+// Both, as a switch of the language setting makes them.
+void BuildLanguageTexts();
+
+// ---- Start-up defaults of other subsystems' tables ----
+void SetLensFlareElements();
+// The engine's projection, view and world matrices into its matrices 3, 4 and 5.
+void CopyEngineMatrices();
+void SetCameraAndOrbitDefaults();
+void SetSolarObjectNumbers();
+void SetClassReferenceRadii();
+void ResetEffectPools();
 
 // ---- Simulation clock ----
 // One step of SimCalendar by TimeMode and TimeSpeed, then the calendar carries.

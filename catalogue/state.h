@@ -38,9 +38,104 @@ struct StarColumns {
 };
 inline StarColumns StarCatalog;
 
-// Unit direction of each star in ecliptic axes.
+// ---- Per-star tables derived by the catalogue loader ----
+// Unit direction of each star in ecliptic axes, before the distance scaling (a companion's is
+// its owner's). Never re-based: the orbit planes read the sign of its z.
 inline double StarDirection[kStarCount][3];
-inline float StarObjectRadius[kStarCount];
+// The frame of the star's planetary system: towards the Sun, the horizontal and the up axis.
+inline float SystemFrameForward[kStarCount][3];
+inline float SystemFrameRight[kStarCount][3];
+inline float SystemFrameUp[kStarCount][3];
+// Degrees; only one of the two is set for each star.
+inline float StarTiltZ[kStarCount];
+inline float StarTiltX[kStarCount];
+// The SceneScale inside the star's system, shared by the members of a multiple system.
+inline double SystemScale[kStarCount];
+inline double StarAbsoluteMagnitude[kStarCount];
+// Light strength by the spectral letter; 0 for a text of more than the one letter.
+inline float StarLightFactor[kStarCount];
+inline uint8_t CompanionFlag[kStarCount];  // systemOwner above 0
+// (d / 2)^2 in AU^2, d the distance to the nearest star farther than 1000 AU, at most 10 ly.
+inline double StarNeighbourRangeSq[kStarCount];
+inline float StarOutermostOrbit[kStarCount];  // AU, 0 without planets
+inline float StarObjectRadius[kStarCount];    // scene units inside the star's system
+// Days, for the irregular variables' animation.
+inline float IrregularPeriod[kStarCount];
+inline float IrregularPeriodTarget[kStarCount];
+inline float StarPlacementScale[kStarCount];
+inline uint8_t StarLimbFlag[kStarCount];
+// The name split at its parentheses: the text before the first "(" and from the last "(".
+inline char StarNameMain[kStarCount][60];
+inline char StarNameExtra[kStarCount][60];
+
+// The x, y and z axes; also in engine vectors 24, 25 and 26.
+inline float ReferenceAxisX[3];
+inline float ReferenceAxisY[3];
+inline float ReferenceAxisZ[3];
+
+// ---- Built-in variable-star table and the magnitude ranges derived from it ----
+struct VariableStarRow {
+  int32_t star;
+  float visualMagnitude;
+  float amplitude;  // magnitudes
+};
+// Ascending by star, stars 1 to 9124.
+extern const VariableStarRow VariableStarTable[];
+extern const int VariableStarTableRows;
+inline float VariableAmplitude[kStarCount];
+// Absolute magnitude at the catalogue brightness, and how much fainter full amplitude is.
+inline float BrightPhaseMagnitude[kStarCount];
+inline float MagnitudeSwing[kStarCount];
+
+// ---- Constellations and the selectors' constellation lists ----
+inline constexpr int kFigureEntries = 881;
+inline constexpr int kFigureRuns = 169;
+inline constexpr int kConstellationCount = 89;
+inline constexpr int kBoundVertices = 1566;
+struct ConstellationFigureTable {
+  int32_t starIndex[kFigureEntries];  // the polylines' stars one after another
+  int32_t runLength[kFigureRuns];     // entries of each polyline
+  int32_t labelStar[kConstellationCount];
+};
+inline ConstellationFigureTable ConstellationFigures;
+// Vertices in ecliptic axes at radius 10000 (not re-based with the stars).
+struct ConstellationBoundTable {
+  double x[kBoundVertices], y[kBoundVertices], z[kBoundVertices];
+  int32_t runLength[kConstellationCount];
+};
+inline ConstellationBoundTable ConstellationBounds;
+// Blank-padded records of 20 characters in the order of the selectors' lists.
+struct ConstellationNameListTable {
+  char stars[88][20];
+  char nebulae[16][20];
+  char clusters[45][20];
+  char galaxies[6][20];
+};
+inline ConstellationNameListTable ConstellationNameLists;
+
+// ---- Texts in the current language ----
+inline char VariableTypeNames[6][25];  // by variableType
+inline char BinaryTypeNames[7][30];    // by a body's detection code
+inline constexpr int kMessageCount = 212;
+inline constexpr int kHintCount = 13;
+inline char MessageTexts[kMessageCount][128];
+inline char HintTexts[kHintCount][232];
+// A label text longer than this is dropped.
+inline int32_t LabelTextMaxLength = 15;
+// Column unit of the date readout and of the spaceship flight panel.
+inline int32_t DateReadoutWidth = 0;
+inline int32_t FlightPanelWidth = 0;
+
+// ---- Start-up defaults of the star effects ----
+struct LensFlareElement {
+  char name[256];  // model and texture base name (".dbo", ".jpg")
+  int32_t size;    // scale percent = size / 30
+  float distanceFactor;
+};
+inline LensFlareElement LensFlareElements[15];
+inline int32_t LensFlareElementCount = 15;
+// Typical radius (solar radii) of colour classes 1 to 7; index 0 unused.
+inline float ClassReferenceRadius[8];
 
 // ---- Simulation clock ----
 // Local date and time of the computer's time zone. While a speed with tenths runs, the
@@ -123,10 +218,6 @@ struct Vector3d {
 };
 inline Vector3d OrbitPoint;
 inline double MoonDistance = 0;  // scene units
-
-// ---- Texts of the current language ----
-inline constexpr int kMessageTextCount = 212;
-inline char MessageTexts[kMessageTextCount][128];
 
 // ---- Constellation labels ----
 // Screen position of the star whose label is being drawn (pixels).

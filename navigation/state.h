@@ -69,3 +69,14 @@ inline int64_t OrbitApproachStart = 0;
 inline uint8_t OrbitApproachActive = 0;
 inline float WheelPosition = 0;
 inline float WheelPositionSmoothed = 0;
+
+// One byte per object: 1 = it passes the user's selection; all 1 after loading.
+struct SelectionMaskTable {
+  uint8_t stars[9133];
+  uint8_t nebulae[31];
+  uint8_t clusters[201];
+  uint8_t galaxies[6];
+};
+inline SelectionMaskTable SelectionMasks;
+// One to four ">" or "<" for the tenths of TimeSpeed, empty at whole steps.
+inline char TimeSpeedArrows[8] = "";

@@ -17,3 +17,7 @@ struct PaletteColour {
 };
 inline PaletteColour DataTextColour = {100, 100, 255};
 inline PaletteColour FrameColour = {75, 75, 255};
+
+// User tips: how often each of the 13 was shown, and the one on screen.
+inline int32_t TipShowCounts[13];
+inline uint8_t TipVisible[13];

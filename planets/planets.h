@@ -9,3 +9,20 @@ void DrawPlanetAsPoint(int row, int ordinal);
 void DrawMoonAsPoint(int row, int ordinal);
 // One complete update of the scene without presenting it.
 void UpdateSceneFrame();
+
+// ---- Orbits and orbit planes (the star in ItemCursor) ----
+// ElementSet from a planet or moon row.
+void LoadPlanetElements(int row);
+void LoadMoonElements(int row);
+// The row's position at DayNumber in its star's system frame: PlanetPosX/Y/Z (relative to
+// the star) or MoonPosX/Y/Z (relative to the planet), and its distance.
+void SolvePlanetOrbit(int row);
+void SolveMoonOrbit(int row);
+void OrientPlanetPosition(int row);
+void OrientMoonPosition(int row);
+// The turn of the star's frame (SystemSpin), the orbit planes of its bodies and moons
+// (BodyTiltAngles, MoonTiltAngles) and SystemOrientation. DayNumber and every
+// perihelionDate are left as they were.
+void ComputeOrbitPlanes();
+// SortedPlanets for the star whose first body row is given.
+void SortSystemPlanets(int firstRow);

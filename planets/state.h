@@ -7,6 +7,7 @@
 
 // Rows 0-722 are loaded; row 723 is the galactic centre's infalling star.
 inline constexpr int kPlanetRows = 724;
+inline constexpr int kCataloguePlanetRows = 723;
 inline constexpr int kMoonRows = 595;
 inline constexpr int kEarthRow = 123;
 
@@ -42,6 +43,7 @@ struct MoonColumns {
   float ascendingNode[kMoonRows];
   float perihelionArg[kMoonRows];
   float perihelionDate[kMoonRows];
+  int32_t planetRow[kMoonRows];  // the planet row the moon belongs to
 };
 inline MoonColumns MoonCatalog;
 
@@ -63,3 +65,51 @@ inline int32_t DataLabelMoon = -1;
 inline double OrbitScale = 4000;
 // 0 real, 1 reduced, 2 smallest body and orbit sizes.
 inline int16_t SystemSizeMode = 0;
+
+// The star that owns each planet row.
+inline int32_t PlanetHostStar[kPlanetRows];
+// The planet or moon row that lists a star as a stellar body of its system (0 none), and the
+// moon row linked to the star's close-up model.
+inline int32_t StarPlanetRow[kStarCount];
+inline int32_t StarMoonRow[kStarCount];
+inline int32_t StarBodyLink[kStarCount];
+
+// ---- Orbits and orbit planes ----
+// The element set of the body being solved (degrees, scene units, days from J2000.0).
+struct OrbitElementSet {
+  double perihelionDate, inclination, node, perihelionLongitude, semiMajorAxis, dailyMotion;
+  double eccentricity, meanLongitude, meanAnomaly, trueAnomaly, radius, x, y, z;
+};
+inline OrbitElementSet ElementSet;
+// A body's position relative to its star, a moon's relative to its planet (scene units).
+inline double PlanetPosX[kPlanetRows], PlanetPosY[kPlanetRows], PlanetPosZ[kPlanetRows];
+inline double MoonPosX[kMoonRows], MoonPosY[kMoonRows], MoonPosZ[kMoonRows];
+inline double StarDistanceOfBody[kPlanetRows];
+inline double MoonDistanceOfBody[kMoonRows];
+// The turn of each star's system about its up axis: 1 - cos and sin of the angle.
+struct SystemSpinPair {
+  float turnVersine, turnSine;
+};
+inline SystemSpinPair SystemSpin[kStarCount];
+// Euler angles (x, y, z degrees) of the orbit planes, and of the frame of the star last given
+// to ComputeOrbitPlanes.
+inline float BodyTiltAngles[kPlanetRows][3];
+// The three sampled points (x, y, z) of each orbit whose plane gave those angles.
+inline double PlanetOrbitPoints[kPlanetRows][3][3];
+inline double MoonOrbitPoints[kMoonRows][3][3];
+inline float MoonTiltAngles[kMoonRows][3];
+inline float SystemOrientation[3];
+// Planet rows of one star from the largest orbit to the smallest; -1 after the last.
+inline int32_t SortedPlanets[20];
+
+// ---- Object numbers of the Solar System scene (from the Sun's first body row) ----
+inline int32_t SolarPlanetObject[10];  // 1 to 9: Mercury ... Pluto
+inline int32_t EarthAtmosphereObject = 0;
+inline int32_t VenusAtmosphereObject = 0;
+inline int32_t MarsAtmosphereObject = 0;
+inline int32_t MoonAtmosphereObject = 0;
+inline int32_t SaturnRingObject = 0;
+inline int32_t UranusRingObject = 0;
+inline int32_t CometNucleusObject = 0;
+inline int32_t CometEnvelopeObject = 0;
+inline int32_t AsteroidObjectBase = 0;

@@ -37,3 +37,54 @@ inline uint8_t CloseStarActive = 0;
 inline int32_t StarSoundVolume = 0;
 inline uint8_t GalacticCentreActive = 0;
 inline float CameraNearRange = 1.0f;
+
+// ---- Per-star tables of the star field, the variable stars and the halos ----
+inline double StarPointIntensity[kStarCount];
+inline float StarApparentSize[kStarCount];  // pixels
+inline float VariableStarRadius[kStarCount];
+inline int16_t StarCloseModelFlag[kStarCount];  // the sphere shader is applied
+
+// ---- Halo pool: billboards 160000 + slot for the bright stars of the star field ----
+inline constexpr int kHaloSlots = 500;
+inline int32_t StarHaloSlot[kStarCount];  // -1 none
+inline uint8_t StarHaloFlag[kStarCount];  // the star got a halo
+inline int32_t HaloSlotOwner[kHaloSlots];  // the star that last held the slot, -1 none
+inline uint8_t HaloSlotInUse[kHaloSlots];
+inline uint8_t HaloSlotCreated[kHaloSlots];
+inline uint8_t HaloSlotWhite[kHaloSlots];   // textured with image 20031
+inline uint8_t HaloSlotEffect[kHaloSlots];  // effect 4600 - slot loaded
+
+// ---- Glow pool: three sprites per slot, objects 750200, 750400 and 750600 + slot ----
+inline constexpr int kGlowSlots = 200;
+inline int32_t StarGlowSlot[kStarCount];  // -1 none
+inline int32_t GlowSlotOwner[kGlowSlots];
+inline uint8_t GlowSlotInUse[kGlowSlots];
+inline uint8_t GlowSlotCreated[3][kGlowSlots];  // per sprite level
+
+// ---- Stellar-wind pools: the near star's three and those of ten companion stars ----
+inline constexpr int kWindSlots = 250;
+inline constexpr int kCompanionWindStars = 10;
+struct WindParticle {
+  float x, y, z;     // offset from the star
+  float vx, vy, vz;  // velocity
+};
+struct StarWindPoolRecord {
+  int32_t particleCount = 100;
+  float sizeFactor = 0.1f;     // of the star's object radius
+  float outerFactor = 1.5f;    // outer shell radius, times the star's object radius
+  float spreadDivisor = 50;
+  float speed = 100;           // scene units per pass
+  float push = -0.05f;         // pools 1 and 2; pool 3 keeps one per slot
+  uint8_t created[kWindSlots] = {};
+  WindParticle particle[kWindSlots] = {};
+  float scale[kWindSlots][3] = {};        // last sprite scale, percent
+  float streakScale[kWindSlots][3] = {};  // last streak scale, percent
+};
+// Pools 1, 2 and 3 at indices 0, 1 and 2.
+inline StarWindPoolRecord StarWindPool[3];
+// Indexed by the companion number 1 to 10 (0 unused), then by pool.
+inline StarWindPoolRecord CompanionWindPool[kCompanionWindStars + 1][3];
+inline uint8_t CompanionWindActive[kCompanionWindStars + 1][3];
+inline uint8_t CompanionWindStarted[kCompanionWindStars + 1][3];
+inline uint8_t CompanionWind3Shown[kCompanionWindStars + 1];
+inline float CompanionWind3Push[kCompanionWindStars + 1][kWindSlots];  // pool 3's push per slot

@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/state.h"
 #include "platform/engine/engine.h"
+#include "support/catalogue_packs.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -39,10 +40,11 @@ TEST(BootLogTest, StartUpOfTheMainRoutineGivesThisFile) {
             "Smen31...Ok\r\nSTART32...Ok\r\n");
 }
 
-// The whole start-up as it runs: the file holds the main routine's own steps in order,
+// The whole start-up as it runs on a synthetic sky: the file holds the main routine's own steps in order,
 // numbered without a gap, between the first "Init" and the closing "START".
 TEST(BootLogTest, RealStartUpNumbersEveryStepInOrder) {
   testing_support::TempWorkdir dir;
+  testing_support::SyntheticCatalogue().WriteTo(dir.path());
   plat::Init({plat::Renderer::Null});
   eng::SetSyncRate(0);
   CreateEngineRegisters();
@@ -59,7 +61,7 @@ TEST(BootLogTest, RealStartUpNumbersEveryStepInOrder) {
     tags.push_back(lines[i].substr(0, lines[i].size() - suffix.size()));
   }
   size_t next = 0;
-  for (const char* tag : {"Init", "Acfg", "Avin", "Adto", "Arho", "Abmp", "Alfm", "Apct", "Stra", "Strq", "Smen"}) {
+  for (const char* tag : {"Init", "Acfg", "Vini", "Vnam", "Avin", "Adto", "Arho", "Abmp", "Alfm", "Apct", "Stra", "Strq", "Smen"}) {
     while (next < tags.size() && tags[next] != tag) ++next;
     EXPECT_LT(next, tags.size()) << tag << " missing or out of order";
   }

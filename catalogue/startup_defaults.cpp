@@ -1,0 +1,96 @@
+// Start values the catalogue loader gives to scene tables of other subsystems: the lens-flare
+// elements, the engine matrices, the camera and orbit scalars, the Solar System's object
+// numbers, the colour classes' reference radii and the empty effect pools.
+#include <cstdio>
+#include <cstring>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/state.h"
+#include "core/state.h"
+#include "navigation/state.h"
+#include "overlay/state.h"
+#include "planets/state.h"
+#include "platform/engine/engine.h"
+#include "stars/state.h"
+
+void SetLensFlareElements() {
+  struct Element {
+    const char* name;
+    int32_t size;
+    float distanceFactor;
+  };
+  static const Element kElements[15] = {
+      {"dat0001\\L_Flare9", 10, 0},   {"dat0001\\L_Flare2", 100, 5}, {"dat0001\\L_Flare5", 40, 10},
+      {"dat0001\\L_Flare6", 50, 17},  {"dat0001\\L_Flare7", 70, 30}, {"dat0001\\L_Flare8", 40, 22},
+      {"dat0001\\L_Flare1", 30, 35},  {"dat0001\\L_Flare3", 90, 40}, {"dat0001\\L_Flare4", 120, 50},
+      {"dat0001\\L_Flare5", 20, 65},  {"dat0001\\L_Flare0", 50, 90}, {"dat0001\\L_Flare3", 70, -5},
+      {"dat0001\\L_Flare5", 30, -15}, {"dat0001\\L_Flare0", 40, -25}, {"dat0001\\L_Flare1", 20, -45},
+  };
+  for (int i = 0; i < 15; ++i) {
+    std::snprintf(LensFlareElements[i].name, sizeof LensFlareElements[i].name, "%s", kElements[i].name);
+    LensFlareElements[i].size = kElements[i].size;
+    LensFlareElements[i].distanceFactor = kElements[i].distanceFactor;
+  }
+}
+
+void CopyEngineMatrices() {
+  eng::GetProjectionMatrix(3);
+  eng::GetViewMatrix(4);
+  eng::GetWorldMatrix(5);
+}
+
+void SetCameraAndOrbitDefaults() {
+  OrbitDistance = 500;
+  OrbitScale = 4000;
+  DegreesPerSecond = 360.0 / 86400.0;
+  // Every record counts as changed, so the next ApplySettings applies all of them.
+  for (SettingsRecord& record : PreviousSettingsRecords) std::snprintf(record, sizeof record, "X");
+}
+
+void SetSolarObjectNumbers() {
+  const int fp = StarCatalog.firstPlanet[0];
+  for (int k = 0; k <= 8; ++k) SolarPlanetObject[k + 1] = 100000 + fp + k;
+  EarthAtmosphereObject = 20 * fp + 100040;
+  VenusAtmosphereObject = 20 * fp + 100020;
+  MarsAtmosphereObject = 20 * fp + 100060;
+  MoonAtmosphereObject = 20 * fp + 100540;
+  SaturnRingObject = 30 * fp + 100150;
+  UranusRingObject = 30 * fp + 100180;
+  CometNucleusObject = fp + 100009;
+  CometEnvelopeObject = fp + 100033;
+  AsteroidObjectBase = 95000;
+}
+
+void SetClassReferenceRadii() {
+  const float radii[8] = {0, 1.1f, 60, 3.2f, 1.7f, 18, 0.8f, 0.3f};
+  std::memcpy(ClassReferenceRadius, radii, sizeof ClassReferenceRadius);
+}
+
+void ResetEffectPools() {
+  for (int slot = 0; slot < kHaloSlots; ++slot) {
+    HaloSlotOwner[slot] = -1;
+    HaloSlotInUse[slot] = HaloSlotEffect[slot] = HaloSlotWhite[slot] = HaloSlotCreated[slot] = 0;
+  }
+  for (int slot = 0; slot < kGlowSlots; ++slot) {
+    GlowSlotOwner[slot] = -1;
+    GlowSlotInUse[slot] = 0;
+    for (auto& level : GlowSlotCreated) level[slot] = 0;
+  }
+  for (StarWindPoolRecord& pool : StarWindPool)
+    for (uint8_t& created : pool.created) created = 0;
+  for (int c = 1; c <= kCompanionWindStars; ++c) {
+    for (int p = 0; p < 3; ++p) {
+      StarWindPoolRecord& pool = CompanionWindPool[c][p];
+      CompanionWindActive[c][p] = CompanionWindStarted[c][p] = 0;
+      pool.sizeFactor = pool.outerFactor = pool.spreadDivisor = pool.speed = 0;
+      if (p < 2) pool.push = 0;
+      for (uint8_t& created : pool.created) created = 0;
+    }
+    CompanionWind3Shown[c] = 0;
+    for (float& push : CompanionWind3Push[c]) push = 0;
+  }
+  for (int i = 0; i < 13; ++i) {
+    TipShowCounts[i] = 0;
+    TipVisible[i] = 0;
+  }
+}
