@@ -154,31 +154,27 @@ void ComputeMoonPlanes(int planetRow) {
 
 }  // namespace
 
-void LoadPlanetElements(int row) {
+namespace {
+
+// Planet and moon rows carry their elements in columns of the same names.
+template <class Columns>
+void LoadElements(const Columns& c, int row) {
   double m = MeanMotionFactor;
   OrbitElementSet& e = ElementSet;
-  e.inclination = PlanetCatalog.inclination[row] * m;
-  e.node = PlanetCatalog.ascendingNode[row] * m;
-  e.perihelionLongitude = PlanetCatalog.perihelionArg[row] * m + e.node;
-  e.semiMajorAxis = PlanetCatalog.orbitRadius[row] * SceneScale;
-  e.dailyMotion = (360 / double(PlanetCatalog.period[row])) * m;
-  e.eccentricity = PlanetCatalog.eccentricity[row];
+  e.inclination = c.inclination[row] * m;
+  e.node = c.ascendingNode[row] * m;
+  e.perihelionLongitude = c.perihelionArg[row] * m + e.node;
+  e.semiMajorAxis = c.orbitRadius[row] * SceneScale;
+  e.dailyMotion = (360 / double(c.period[row])) * m;
+  e.eccentricity = c.eccentricity[row];
   e.meanLongitude = 0 * m + e.perihelionLongitude;
-  e.perihelionDate = PlanetCatalog.perihelionDate[row];
+  e.perihelionDate = c.perihelionDate[row];
 }
 
-void LoadMoonElements(int row) {
-  double m = MeanMotionFactor;
-  OrbitElementSet& e = ElementSet;
-  e.inclination = MoonCatalog.inclination[row] * m;
-  e.node = MoonCatalog.ascendingNode[row] * m;
-  e.perihelionLongitude = MoonCatalog.perihelionArg[row] * m + e.node;
-  e.semiMajorAxis = MoonCatalog.orbitRadius[row] * SceneScale;
-  e.dailyMotion = (360 / double(MoonCatalog.period[row])) * m;
-  e.eccentricity = MoonCatalog.eccentricity[row];
-  e.meanLongitude = 0 * m + e.perihelionLongitude;
-  e.perihelionDate = MoonCatalog.perihelionDate[row];
-}
+}  // namespace
+
+void LoadPlanetElements(int row) { LoadElements(PlanetCatalog, row); }
+void LoadMoonElements(int row) { LoadElements(MoonCatalog, row); }
 
 void SolvePlanetOrbit(int row) {
   LoadPlanetElements(row);

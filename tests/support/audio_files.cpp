@@ -41,14 +41,4 @@ std::string EncodeTone(int format, int sampleRate, int channels, double seconds)
   return out.str();
 }
 
-std::string PackOf(std::initializer_list<std::string> members) {
-  std::string pack;
-  for (const std::string& m : members) {
-    uint32_t n = uint32_t(m.size());
-    for (int i = 0; i < 4; ++i) pack += char((n >> (8 * i)) & 0xFF);
-    pack += m;
-  }
-  return pack;
-}
-
 }  // namespace testing_support

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/pack_bytes.h"
+
 namespace testing_support {
 
 // A 440 Hz tone; format is a libsndfile format (SF_FORMAT_WAV | SF_FORMAT_PCM_16 ...).
@@ -14,8 +16,5 @@ std::string EncodeTone(int format, int sampleRate, int channels, double seconds)
 inline std::string WavTone(int sampleRate, int channels, double seconds) {
   return EncodeTone(SF_FORMAT_WAV | SF_FORMAT_PCM_16, sampleRate, channels, seconds);
 }
-
-// A media pack: each member as a 4-byte little-endian length and its bytes.
-std::string PackOf(std::initializer_list<std::string> members);
 
 }  // namespace testing_support

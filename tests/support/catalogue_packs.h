@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "pack_bytes.h"
+
 namespace testing_support {
 
 class SyntheticCatalogue {
@@ -94,33 +96,24 @@ class SyntheticCatalogue {
     std::filesystem::create_directories(d);
     Write(d / "dat00701.orv", StarPack());
     Write(d / "dat00702.orv", FigurePack());
-    Write(d / "dat00703.orv", Pack({"", Raw(planetOrbitRadius)}));
-    Write(d / "dat00704.orv", Pack({"", Records(starConstellations, 20, 88), Records(nebulaConstellations, 20, 16),
+    Write(d / "dat00703.orv", PackOf({"", Raw(planetOrbitRadius)}));
+    Write(d / "dat00704.orv", PackOf({"", Records(starConstellations, 20, 88), Records(nebulaConstellations, 20, 16),
                                     Records(clusterConstellations, 20, 45), Records(galaxyConstellations, 20, 6)}));
   }
 
   std::string StarPack() const {
     // The name member is the star selector's list too: it ends before the galactic centre.
-    return Pack({"", Raw(x), Raw(y), Raw(z), Raw(distance), Raw(radius), Raw(colourR), Raw(colourG), Raw(colourB),
+    return PackOf({"", Raw(x), Raw(y), Raw(z), Raw(distance), Raw(radius), Raw(colourR), Raw(colourG), Raw(colourB),
                  Raw(colourClass), Records(name, 60, kStars - 1), Texts(constellation, 20), Texts(spectralType, 15),
                  Raw(brightness), Raw(variableFactor), Raw(variableType), Raw(firstPlanet), Raw(planetCount),
                  Raw(multipleCode), Raw(variablePeriod), Raw(variableEpoch), Raw(visualMagnitude), Raw(oblateness),
                  Raw(rotationPeriod), Raw(systemOwner), Texts(starClass, 20), Texts(scientificType, 16)});
   }
   std::string FigurePack() const {
-    return Pack({"", Raw(figureStars), Raw(figureRuns), Raw(labelStars), Raw(boundX), Raw(boundY), Raw(boundZ),
+    return PackOf({"", Raw(figureStars), Raw(figureRuns), Raw(labelStars), Raw(boundX), Raw(boundY), Raw(boundZ),
                  Raw(boundRuns)});
   }
 
-  static std::string Pack(const std::vector<std::string>& members) {
-    std::string out;
-    for (const std::string& m : members) {
-      uint32_t n = uint32_t(m.size());
-      for (int b = 0; b < 4; ++b) out += char((n >> (8 * b)) & 0xFF);
-      out += m;
-    }
-    return out;
-  }
 
  private:
   template <class T>
