@@ -108,7 +108,23 @@ void ReadConfigV13(const char* path);
 void WriteConfigV13();
 
 // ---- Dialog programs ----
+// Each starts its program from the program folder without arguments and waits until it has
+// ended; the program's answer files are removed first. A program that cannot be started is
+// reported under "Error:" and counts as closed without an answer.
+// controls.bin, credits.bin, config.bin or a selector (brightpick.bin, cloudpick.bin,
+// swarmpick.bin, spiralpick.bin).
+void RunDialogProgram(const char* program);
+// clockset.bin, which answers in config\fecha.sol.
+void RunDateDialog();
+// Main.bin.
+void SpawnMenuProgram();
+// exit.bin, which answers in config\salir.sol.
 void RunExitDialog();
+// The whole round trip of Main.bin: the settings read and snapshot, the name lists taken out
+// of the packs for its run, the wait for released input and ApplySettings.
+void RunMenuProgram();
+// Waits while the left button alone is held, then while each mouse move reads above 0.
+void WaitForMouseRelease();
 
 // ---- Line and point batches ----
 // One segment (two vertices of the colour 0xAARRGGBB); dropped when the batch is full.

@@ -295,17 +295,6 @@ bool ReadExitAnswer() {
   return c == '1';
 }
 
-void WaitForButtonRelease() {
-  while (eng::MouseClick() == 1) {
-  }
-  while (eng::MouseMoveX() > 0) {
-  }
-  while (eng::MouseMoveY() > 0) {
-  }
-  while (eng::MouseMoveZ() > 0) {
-  }
-}
-
 }  // namespace
 
 bool HandleExitRequest() {
@@ -322,9 +311,9 @@ bool HandleExitRequest() {
       StatsPanelAlpha += 25;
     }
   }
-  WaitForButtonRelease();
+  WaitForMouseRelease();
   RunExitDialog();
-  WaitForButtonRelease();
+  WaitForMouseRelease();
   eng::PositionMouse(ViewCentreX, ViewCentreY);
   if (ReadExitAnswer()) {
     ShutDownSimulation();

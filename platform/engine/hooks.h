@@ -18,6 +18,8 @@ inline std::function<int()> memoryMb;
 // A message box was asked for; returns the button pressed (IDOK = 1). Empty = the default
 // behaviour (a modal SDL box, or a recorded line in test mode).
 inline std::function<int(const std::string& title, const std::string& text)> messageBox;
+// The folder the family's programs are started from. Empty = this program's own folder.
+inline std::function<std::string()> programFolder;
 // Start a program by absolute path and wait; returns the exit code or -1. Empty = posix_spawn.
 inline std::function<int(const std::string& path)> runProgramWait;
 // Start a program by absolute path without waiting. Empty = posix_spawn.

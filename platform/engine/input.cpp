@@ -207,9 +207,10 @@ void PumpIfStale() {
 
 void PumpDiscardingInput() {
   if (gl::Available()) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    SDL_PumpEvents();
+    // Input meant for the other program is dropped; window and quit events stay queued for
+    // the window procedure once the program has ended.
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_CLIPBOARDUPDATE - 1);
   }
   g_lastPumpMs = RealMs();
 }

@@ -75,7 +75,8 @@ struct InputState {
 void PumpEvents();
 // Pumps when more than 1 ms has passed since the last pump.
 void PumpIfStale();
-// Pumps and drops all input (used while a dialog program runs).
+// Pumps the window system and drops the input (used while a dialog program runs); window
+// and quit events wait for the next PumpEvents.
 void PumpDiscardingInput();
 // Clears the motion accumulators and the typed text.
 void FlushInput();

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "platform/engine/error.h"
 #include "platform/engine/gl_context.h"
@@ -18,18 +19,42 @@ extern char** environ;
 
 namespace {
 
+// A bare file name: anything that could name another folder (either slash, "." or "..")
+// or be cut short by a zero byte is refused, so no caller can reach outside the program folder.
 bool ValidName(const std::string& name) {
-  return !name.empty() && name.find('/') == std::string::npos && name != "." && name != "..";
+  return !name.empty() && name.find_first_of(std::string("/\\\0", 3)) == std::string::npos && name != "." &&
+         name != "..";
 }
 
 bool Spawn(const std::string& path, pid_t& pid) {
   char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
+  // posix_spawn, not posix_spawnp: no PATH search and no shell fallback for a file that is
+  // not a program; glibc reports a failed exec here.
   int rc = posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, environ);
   if (rc != 0) {
-    plat::Log("cannot start " + path + ": " + std::to_string(rc));
+    plat::Log("cannot start " + path + ": " + std::strerror(rc));
     return false;
   }
   return true;
+}
+
+// Waits for the child, pumping the window system every 10 ms meanwhile. The exit code, or
+// 0 when the status was lost (the program did run).
+int WaitForChild(pid_t pid, const std::string& path) {
+  for (;;) {
+    int status = 0;
+    pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) {
+      if (WIFEXITED(status)) return WEXITSTATUS(status);
+      return 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    }
+    if (r < 0 && errno != EINTR) {
+      plat::Log("lost the status of " + path + ": " + std::strerror(errno));
+      return 0;
+    }
+    plat::PumpDiscardingInput();
+    eng::Sleep(10);
+  }
 }
 
 }  // namespace
@@ -37,37 +62,29 @@ bool Spawn(const std::string& path, pid_t& pid) {
 namespace win {
 
 std::string ProgramPath(const std::string& programName) {
-  return plat::ProgramFolder() + "/" + programName;
+  std::string folder = plat::hooks::programFolder ? plat::hooks::programFolder() : plat::ProgramFolder();
+  // Only an absolute folder: a relative one would start whatever lies in the working folder.
+  if (folder.empty() || folder[0] != '/') return "";
+  return folder + "/" + programName;
 }
 
 int RunProgramWait(const std::string& programName) {
-  if (!ValidName(programName)) return -1;
+  if (!ValidName(programName)) {
+    plat::Log("refused to start \"" + programName + "\": not a bare program name");
+    return -1;
+  }
   std::string path = ProgramPath(programName);
+  if (path.empty()) {
+    plat::Log("cannot start " + programName + ": the program folder is unknown");
+    return -1;
+  }
   int code = -1;
   if (plat::hooks::runProgramWait) {
     code = plat::hooks::runProgramWait(path);
   } else {
     pid_t pid = 0;
     if (!Spawn(path, pid)) return -1;
-    int status = 0;
-    for (;;) {
-      pid_t r = waitpid(pid, &status, WNOHANG);
-      if (r == pid) break;
-      if (r < 0 && errno != EINTR) {
-        status = -1;
-        break;
-      }
-      plat::PumpDiscardingInput();
-      eng::Sleep(10);
-    }
-    if (status == -1)
-      code = -1;
-    else if (WIFEXITED(status))
-      code = WEXITSTATUS(status);
-    else
-      code = 128 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
-    // A program that could not be executed after the fork exits with 127.
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 127 && access(path.c_str(), X_OK) != 0) code = -1;
+    code = WaitForChild(pid, path);
   }
   plat::FlushInput();
   if (plat::gl::Available()) SDL_RaiseWindow(plat::gl::Window());
@@ -77,6 +94,7 @@ int RunProgramWait(const std::string& programName) {
 bool RunProgram(const std::string& programName) {
   if (!ValidName(programName)) return false;
   std::string path = ProgramPath(programName);
+  if (path.empty()) return false;
   if (plat::hooks::runProgram) return plat::hooks::runProgram(path);
   pid_t pid = 0;
   return Spawn(path, pid);

@@ -6,13 +6,14 @@
 namespace win {
 
 // Starts the program and waits for it. While it runs the caller neither renders nor runs the
-// window procedure; events are pumped and dropped. Afterwards the input accumulators are
-// cleared and this program's window is raised and given the focus. Returns the exit code,
-// or -1 when the program could not be started.
+// window procedure; the window system is pumped and input dropped. Afterwards the input
+// accumulators are cleared and this program's window is raised and given the focus. Returns
+// the exit code, or -1 when the program could not be started (a name that is not a bare file
+// name, an unknown program folder, a missing or non-executable file).
 int RunProgramWait(const std::string& programName);
 // Starts the program without waiting; false when it could not be started.
 bool RunProgram(const std::string& programName);
-// The absolute path a program name is started from.
+// The absolute path a program name is started from; empty when the folder is unknown.
 std::string ProgramPath(const std::string& programName);
 
 }  // namespace win
