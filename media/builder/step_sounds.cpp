@@ -99,7 +99,10 @@ bool MusicUpToDate(const BuildContext& context, const std::string& key) {
 }  // namespace
 
 void WriteSoundPacks(BuildContext& context) {
-  WriteSoundPack(context, "dat00711.orv", Wav16(SynthClick(kClickRate), kClickRate));
+  const std::string click = Wav16(SynthClick(kClickRate), kClickRate);
+  WriteSoundPack(context, "dat00711.orv", click);
+  // The dialog programs play the same click straight from the media folder.
+  WriteFileAtomically(context.runFolder / "media" / "sound.wav", click);
   WriteSoundPack(context, "dat13048.orv", Wav16(SynthStarLoop(kStarLoopRate, kStarLoopSeconds), kStarLoopRate));
 
   const int mp3 = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;

@@ -80,3 +80,14 @@ TEST_F(BuiltSoundPacksTest, EveryTrackLastsItsPlayingLength) {
     eng::DeleteMusic(t.music);
   }
 }
+
+// The dialog programs' click is shipped in the media folder and decodes as a short sound.
+TEST(BuiltMediaFolderTest, DialogClickIsAShortWave) {
+  const char* run = std::getenv("ORVEX_RUN_DIR");
+  fs::path click = fs::path(run ? run : "") / "media" / "sound.wav";
+  if (!fs::exists(fs::path(run ? run : "") / "dat0001" / "dat00711.orv")) GTEST_SKIP() << "the run folder is not built";
+  plat::Init({plat::Renderer::Null});
+  eng::LoadSound(click.c_str(), 3);
+  ASSERT_EQ(eng::SoundExists(3), 1);
+  EXPECT_LT(plat::Sound(3)->frames, plat::Sound(3)->sampleRate / 10);
+}
