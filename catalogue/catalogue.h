@@ -108,8 +108,25 @@ double Atan2Degrees(double y, double x);
 // MoonDistance.
 void ComputeMoonPosition();
 
-// ---- Statistics and sky overlays ----
+// ---- Exploration statistics ----
+// ExploredFlags from statistics.dat; a file that cannot be opened leaves them unchanged.
+void LoadExplorationStats();
+// Replaces statistics.dat with the 9503 flags (little-endian int32); a file that cannot be
+// written is left as it was and the flags stay in memory.
+void SaveExplorationStats();
+// Marks the target the orbital camera has arrived at, by its kind: a star (the entered
+// system's, with its companions the first time), a planet slot, a moon with a slot, a
+// nebula (SceneGlowOwner), a cluster or a galaxy. Nothing outside the target's block.
+void MarkExplored();
+// The panel's percentages: the share of flags that are 1, cut to tenths, within 0 to 100.
+struct ExplorationShares {
+  float stars, planets, nebulae, clusters, galaxies, overall;
+};
+ExplorationShares ComputeExplorationShares();
+// The statistics panel in red at StatsPanelAlpha - PanelDim, font slot 8.
 void DrawExplorationStats();
+
+// ---- Sky overlays ----
 void DrawConstellationFigures();
 void DrawConstellationBoundaries();
 void DrawCelestialGrid();

@@ -219,6 +219,18 @@ struct Vector3d {
 inline Vector3d OrbitPoint;
 inline double MoonDistance = 0;  // scene units
 
+// ---- Exploration statistics (statistics.dat) ----
+// One flag per object, 1 explored: the stars by catalogue index, then the planet slots
+// (PlanetCatalog rows 0 to 131), the nebulae, the star clusters and the galaxies.
+inline constexpr int kExploredFlagCount = 9503;
+inline constexpr int kExploredStars = 0;
+inline constexpr int kExploredPlanets = 9133;
+inline constexpr int kExploredPlanetSlots = 132;
+inline constexpr int kExploredNebulae = 9265;
+inline constexpr int kExploredClusters = 9296;
+inline constexpr int kExploredGalaxies = 9497;
+inline int32_t ExploredFlags[kExploredFlagCount];
+
 // ---- Constellation labels ----
 // Screen position of the star whose label is being drawn (pixels).
 inline int32_t ProjectedX = 0;

@@ -25,5 +25,8 @@ inline int32_t ClusterMemberObject[kClusterMemberCapacity];
 inline int32_t ClusterMemberCluster[kClusterMemberCapacity];
 inline uint8_t ClusterMemberShown[kClusterMemberCapacity];
 inline int32_t ClusterMemberCount = 0;
+// The nebula whose glow the scene shows (the one the nebula pass is drawing), -1 none;
+// other passes use values of their own (the galactic centre 50).
+inline int32_t SceneGlowOwner = -1;
 // Part objects per near galaxy (3 or 4).
 inline int32_t GalaxyPartCount = 3;
