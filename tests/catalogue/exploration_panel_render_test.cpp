@@ -28,7 +28,7 @@ struct PanelCase {
 };
 void PrintTo(const PanelCase& c, std::ostream* os) { *os << c.name; }
 
-class ExplorationPanelRenderTest : public ::testing::TestWithParam<PanelCase> {
+class ExplorationPanelTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(testing_support::OpenRenderWindow(640, 480));
@@ -48,6 +48,10 @@ class ExplorationPanelRenderTest : public ::testing::TestWithParam<PanelCase> {
     plat::hooks::numberSeparators = nullptr;
     plat::Shutdown();
   }
+};
+
+class ExplorationPanelRenderTest : public ExplorationPanelTest, public ::testing::WithParamInterface<PanelCase> {
+ protected:
   // The texts drawn by hand in red at alpha 254 where the panel puts them.
   static testing_support::Frame Expected(const std::vector<std::string>& texts) {
     return RenderFrame([&] {
@@ -95,18 +99,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "Total explorado : ", "1,3 %"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ExplorationPanelDimTest, DimDeeperThanThePanelHidesIt) {
-  ASSERT_TRUE(testing_support::OpenRenderWindow(640, 480));
-  Direct3DDevice = eng::GetDirect3DDevice();
-  CreateScreenFont(8, 11, 1);
+TEST_F(ExplorationPanelTest, DimDeeperThanThePanelHidesIt) {
   BuildMessageTexts();
-  LabelLineHeight = 17;
   StatsPanelAlpha = 100;
   PanelDim = 300;
   testing_support::Frame panel = RenderFrame([] { DrawExplorationStats(); });
   int l, t, r, b;
   EXPECT_FALSE(panel.Ink(l, t, r, b));
-  plat::Shutdown();
 }
 
 }  // namespace
