@@ -107,6 +107,33 @@ double Atan2Degrees(double y, double x);
 // The Moon relative to the Earth for DayNumber: OrbitPoint (ecliptic, scene units) and
 // MoonDistance.
 void ComputeMoonPosition();
+// The same model at d days since 1999 December 31, 0:00 universal time, without side
+// effects: the ecliptic position and the perturbed distance.
+struct Vector3d;
+Vector3d LunarPosition(double d, double& distance);
+
+// ---- Right ascension and declination of the object in ItemCursor ----
+// Each sets RightAscensionHours and DeclinationDegrees and fills both texts.
+void ComputeStarRaDec();
+void ComputePlanetRaDec();
+void ComputeMoonRaDec();
+void ComputeNebulaRaDec();
+void ComputeClusterRaDec();
+void ComputeGalaxyRaDec();
+// RightAscensionText from an angle in degrees.
+void FormatRightAscension(double degrees);
+// DeclinationText from DeclinationDegrees.
+void FormatDeclination();
+// Direction of (x, y) in radians, 0 to below 2 pi; 0 for (0, 0).
+double Atan2Radians(double y, double x);
+
+// ---- Orbit lines of the shown system (the star in ItemCursor) ----
+// A planet row of another star, or a moon row around its planet, from the catalogue elements.
+void DrawPlanetOrbit(int row);
+void DrawMoonOrbit(int row);
+// Planet rows 121 to 130 and moon rows 0 to 12 of the Sun, from OrbitalElements.
+void DrawSolarPlanetOrbit(int row);
+void DrawSolarMoonOrbit(int row);
 
 // ---- Exploration statistics ----
 // ExploredFlags from statistics.dat; a file that cannot be opened leaves them unchanged.
@@ -128,5 +155,10 @@ void DrawExplorationStats();
 
 // ---- Sky overlays ----
 void DrawConstellationFigures();
+// The star's constellation name two label lines above ProjectedX, ProjectedY.
+void DrawConstellationName(int star);
 void DrawConstellationBoundaries();
 void DrawCelestialGrid();
+// The number and "h", or the number and the degree sign, beside ProjectedX, ProjectedY.
+void DrawGridHourLabel(int hours);
+void DrawGridDegreeLabel(int degrees);

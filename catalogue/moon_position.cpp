@@ -16,9 +16,8 @@ double Reduced(double degrees) { return ReduceAngle(degrees * MeanMotionFactor);
 
 }  // namespace
 
-void ComputeMoonPosition() {
+Vector3d LunarPosition(double d, double& distance) {
   const double f = MeanMotionFactor;
-  double d = DayNumber + 1.5;  // days since 1999 December 31, 0:00 universal time
 
   double N = Reduced(125.1228 - 0.0529538083 * d);
   double i = 5.1454;
@@ -72,8 +71,11 @@ void ComputeMoonPosition() {
 
   r = r - 0.58 * Cos(M - 2 * D) - 0.46 * Cos(2 * D);
 
-  MoonDistance = r;
-  OrbitPoint.x = r * Cos(lat) * Cos(lon);
-  OrbitPoint.y = r * Cos(lat) * Sin(lon);
-  OrbitPoint.z = r * Sin(lat);
+  distance = r;
+  return {r * Cos(lat) * Cos(lon), r * Cos(lat) * Sin(lon), r * Sin(lat)};
+}
+
+void ComputeMoonPosition() {
+  // The model counts days from 1999 December 31, 0:00 universal time.
+  OrbitPoint = LunarPosition(DayNumber + 1.5, MoonDistance);
 }

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 
+#include "overlay/state.h"
+
 // ---- Star catalogue: the Sun at 0, 9131 catalogue stars, the galactic centre at 9132 ----
 inline constexpr int kStarCount = 9133;
 inline constexpr int kGalacticCentre = 9132;
@@ -235,3 +237,18 @@ inline int32_t ExploredFlags[kExploredFlagCount];
 // Screen position of the star whose label is being drawn (pixels).
 inline int32_t ProjectedX = 0;
 inline int32_t ProjectedY = 0;
+
+// ---- Right ascension and declination of the latest object asked for ----
+// Obliquity of the ecliptic in degrees, stored single precision.
+inline constexpr float kEclipticObliquity = 23.439291f;
+inline double RightAscensionHours = 0;  // 0 to below 24
+inline double DeclinationDegrees = 0;   // -90 to 90
+// The readouts of the panels and data labels, copied from here at once.
+inline char RightAscensionText[32] = "";
+inline char DeclinationText[32] = "";
+
+// ---- Colours of the sky lines (derived from the data colour) ----
+inline PaletteColour OrbitColour = {125, 125, 255};
+inline PaletteColour ConstellationColour = {50, 50, 255};  // figures and their names
+inline PaletteColour BoundaryColour = {0, 0, 125};
+inline PaletteColour GridColour = {130, 30, 160};  // grid lines and labels

@@ -36,6 +36,9 @@ inline int32_t OrbitLineAlpha = 0;
 inline int32_t ConstellationLineAlpha = 0;
 inline int32_t GridLineAlpha = 0;
 inline int32_t LineAlphaMax = 255;
+// Alphas of the constellation names and of the grid labels, faded with their lines.
+inline int32_t ConstellationNameAlpha = 0;
+inline int32_t GridLabelAlpha = 0;
 
 // Fade level of the object labels, 0 ... 254.
 inline int32_t LabelAlpha = 0;

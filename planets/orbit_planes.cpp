@@ -81,25 +81,6 @@ void SolveLoadedElements() {
   e.z = e.radius * std::sin(w) * std::sin(i);
 }
 
-// ---- Turning into the system frame ----
-
-void OrientPosition(double& x, double& y, double& z) {
-  int s = ItemCursor;
-  FrameAxis f;
-  if (!ValidStar(s) || !ReadFrameAxis(s, f)) return;
-  double ax = f.ax, ay = f.ay, az = f.az, q = f.q;
-  // First turn: into the frame whose first axis is a (columns a, (0, -az, ay) / q and
-  // (q, -ay ax / q, -az ax / q), orthonormal and right-handed).
-  double x1 = ax * x + 0 * y + q * z;
-  double y1 = ay * x - (az / q) * y - (ay * ax / q) * z;
-  double z1 = az * x + (ay / q) * y - (az * ax / q) * z;
-  // Second turn about a by the system's own angle.
-  double v = SystemSpin[s].turnVersine, t = SystemSpin[s].turnSine;
-  x = (1 - v * (1 - ax * ax)) * x1 + (v * ax * ay + t * az) * y1 + (v * ax * az - t * ay) * z1;
-  y = (v * ax * ay - t * az) * x1 + (1 - v * (1 - ay * ay)) * y1 + (v * ay * az + t * ax) * z1;
-  z = (v * ax * az + t * ay) * x1 + (v * ay * az - t * ax) * y1 + (1 - v * (1 - az * az)) * z1;
-}
-
 // The normal of three positions of one orbit sampled at a third, two thirds and a whole
 // period past the perihelion date, which is put back afterwards; the points are kept.
 Vec3 SampledOrbitNormal(float& perihelionDate, float period, double (&points)[3][3], void (*solve)(int),
@@ -154,6 +135,25 @@ void ComputeMoonPlanes(int planetRow) {
 
 }  // namespace
 
+// ---- Turning into the system frame ----
+
+void OrientSystemPosition(double& x, double& y, double& z) {
+  int s = ItemCursor;
+  FrameAxis f;
+  if (!ValidStar(s) || !ReadFrameAxis(s, f)) return;
+  double ax = f.ax, ay = f.ay, az = f.az, q = f.q;
+  // First turn: into the frame whose first axis is a (columns a, (0, -az, ay) / q and
+  // (q, -ay ax / q, -az ax / q), orthonormal and right-handed).
+  double x1 = ax * x + 0 * y + q * z;
+  double y1 = ay * x - (az / q) * y - (ay * ax / q) * z;
+  double z1 = az * x + (ay / q) * y - (az * ax / q) * z;
+  // Second turn about a by the system's own angle.
+  double v = SystemSpin[s].turnVersine, t = SystemSpin[s].turnSine;
+  x = (1 - v * (1 - ax * ax)) * x1 + (v * ax * ay + t * az) * y1 + (v * ax * az - t * ay) * z1;
+  y = (v * ax * ay - t * az) * x1 + (1 - v * (1 - ay * ay)) * y1 + (v * ay * az + t * ax) * z1;
+  z = (v * ax * az + t * ay) * x1 + (v * ay * az - t * ax) * y1 + (1 - v * (1 - az * az)) * z1;
+}
+
 namespace {
 
 // Planet and moon rows carry their elements in columns of the same names.
@@ -196,8 +196,8 @@ void SolveMoonOrbit(int row) {
   OrientMoonPosition(row);
 }
 
-void OrientPlanetPosition(int row) { OrientPosition(PlanetPosX[row], PlanetPosY[row], PlanetPosZ[row]); }
-void OrientMoonPosition(int row) { OrientPosition(MoonPosX[row], MoonPosY[row], MoonPosZ[row]); }
+void OrientPlanetPosition(int row) { OrientSystemPosition(PlanetPosX[row], PlanetPosY[row], PlanetPosZ[row]); }
+void OrientMoonPosition(int row) { OrientSystemPosition(MoonPosX[row], MoonPosY[row], MoonPosZ[row]); }
 
 // ---- ComputeOrbitPlanes ----
 

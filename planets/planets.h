@@ -18,6 +18,9 @@ void LoadMoonElements(int row);
 // the star) or MoonPosX/Y/Z (relative to the planet), and its distance.
 void SolvePlanetOrbit(int row);
 void SolveMoonOrbit(int row);
+// A position in the orbit frame of the star in ItemCursor turned into its system frame (left
+// as it is when the frame has no usable axis).
+void OrientSystemPosition(double& x, double& y, double& z);
 void OrientPlanetPosition(int row);
 void OrientMoonPosition(int row);
 // The turn of the star's frame (SystemSpin), the orbit planes of its bodies and moons
@@ -26,3 +29,6 @@ void OrientMoonPosition(int row);
 void ComputeOrbitPlanes();
 // SortedPlanets for the star whose first body row is given.
 void SortSystemPlanets(int firstRow);
+// True when no body of the shown system covers the screen point for the asking object
+// (kind 0 star, 1 planet-table body, 5 moon-table body) at that squared camera distance.
+bool IsScreenPointClear(int kind, int index, float distanceSq, int x, int y);

@@ -113,3 +113,21 @@ inline int32_t UranusRingObject = 0;
 inline int32_t CometNucleusObject = 0;
 inline int32_t CometEnvelopeObject = 0;
 inline int32_t AsteroidObjectBase = 0;
+
+// ---- Orbit lines of the shown system ----
+// Scene positions placed by the system updates every frame: each star's system centre and
+// each planet row's body; orbit lines are drawn around them.
+inline double SystemCentre[kStarCount][3];
+inline double PlanetWorldPos[kPlanetRows][3];
+// Orbit-line sample factor of the short-period rows (0: no line), set by the planet loader.
+inline int32_t PlanetOrbitSampleFactor[kPlanetRows];
+inline int32_t MoonOrbitSampleFactor[kMoonRows];
+
+// ---- Shown size of the current body ----
+// The size percent at which the current body is shown, its on flag and the copy the system
+// updates keep; leaving a system puts all back to true size.
+inline float ShownSizePercent = 100;
+inline uint8_t ShownSizeOn = 0;
+inline float LargestSizePercent = 100;
+// The factor by which the orbit lines are scaled while bodies are shown enlarged.
+inline float OrbitLineScale = 1.0f;

@@ -88,3 +88,10 @@ inline uint8_t CompanionWindActive[kCompanionWindStars + 1][3];
 inline uint8_t CompanionWindStarted[kCompanionWindStars + 1][3];
 inline uint8_t CompanionWind3Shown[kCompanionWindStars + 1];
 inline float CompanionWind3Push[kCompanionWindStars + 1][kWindSlots];  // pool 3's push per slot
+
+// ---- Star field: the screen point of every star this frame ----
+// Whole pixels; ProjectStars leaves -1 for a star that cannot be picked.
+inline float StarScreenX[kStarCount];
+inline float StarScreenY[kStarCount];
+// Depth along the camera's look vector; above 0 in front of the camera.
+inline float StarOnScreen[kStarCount];
