@@ -16,6 +16,7 @@
 #include "stars/state.h"
 
 #include "grid_point.h"
+#include "null_device.h"
 
 namespace {
 
@@ -25,14 +26,10 @@ constexpr int kGridSegments = 17 * 24 + 24 * 18;
 class CelestialGridTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Init({plat::Renderer::Null});
-    CreateEngineRegisters();
-    Direct3DDevice = eng::GetDirect3DDevice();
-    MainCameraRecord = plat::Camera(0);
+    testing_support::StartNullDevice();
     eng::SetVector3(8, 0, 0, -1);  // looking along +z
     GridLineAlpha = GridLabelAlpha = LineAlphaMax = 255;
     EnteredSystemStar = -1;
-    plat::immediate::Clear();
   }
   void TearDown() override { plat::Shutdown(); }
   static void Sun(double x, double y, double z) {

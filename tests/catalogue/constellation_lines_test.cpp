@@ -20,15 +20,14 @@
 #include "platform/engine/immediate.h"
 #include "stars/state.h"
 
+#include "null_device.h"
+
 namespace {
 
 class ConstellationLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Init({plat::Renderer::Null});
-    CreateEngineRegisters();
-    Direct3DDevice = eng::GetDirect3DDevice();
-    MainCameraRecord = plat::Camera(0);
+    testing_support::StartNullDevice();
     eng::SetVector3(8, 0, 0, -1);  // looking along +z
     ConstellationLineAlpha = LineAlphaMax = 255;
     StarDistanceSq[0] = 0;
@@ -36,7 +35,6 @@ class ConstellationLinesTest : public ::testing::Test {
     NearestObject.kind = -1;
     // Stars 10 ... 19 in front of the camera, one unit apart along x.
     for (int i = 10; i < 20; ++i) Star(i, i, 0, 100, "Orion");
-    plat::immediate::Clear();
   }
   void TearDown() override { plat::Shutdown(); }
 

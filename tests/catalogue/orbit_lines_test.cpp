@@ -20,6 +20,8 @@
 #include "stars/state.h"
 #include "support/ephemeris_reference.h"
 
+#include "null_device.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -30,10 +32,7 @@ constexpr int kMoonRow = 300;
 class OrbitLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Init({plat::Renderer::Null});
-    CreateEngineRegisters();
-    Direct3DDevice = eng::GetDirect3DDevice();
-    MainCameraRecord = plat::Camera(0);
+    testing_support::StartNullDevice();
     eng::SetCameraRange(0, 1, 1e9f);
     plat::Viewport v = plat::CurrentCameraViewport();
     ViewWidth = v.width;
@@ -51,7 +50,6 @@ class OrbitLinesTest : public ::testing::Test {
     SystemFrameUp[kStar][0] = 0, SystemFrameUp[kStar][1] = -1, SystemFrameUp[kStar][2] = 0;
     SetCentre(SystemCentre[kStar], 0, 0, 1000);
     Circle(kRow, 365, 1);
-    plat::immediate::Clear();
   }
   void TearDown() override { plat::Shutdown(); }
 

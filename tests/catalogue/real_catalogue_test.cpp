@@ -17,21 +17,13 @@
 #include "stars/state.h"
 #include "support/temp_workdir.h"
 
+#include "built_star_packs.h"
+
 namespace fs = std::filesystem;
 
 TEST(RealCatalogueTest, StartUpLoadsTheBuiltCatalogue) {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  fs::path packs = fs::path(run ? run : "") / "dat0001";
-  if (!run || !fs::exists(packs / "dat00701.orv")) GTEST_SKIP() << "the run folder has no star packs";
   testing_support::TempWorkdir dir;  // the loader's extracted members stay out of the run folder
-  fs::create_directories("dat0001");
-  for (const char* pack : {"dat00701.orv", "dat00702.orv", "dat00703.orv", "dat00704.orv"})
-    fs::copy_file(packs / pack, fs::path("dat0001") / pack);
-  plat::Init({plat::Renderer::Null});
-  eng::SetSyncRate(0);
-  CreateEngineRegisters();
-  StartupPhase = 1;
-  LanguageFlag = 0;
+  if (!testing_support::StartOnBuiltStarPacks()) GTEST_SKIP() << "the run folder has no star packs";
 
   LoadStartupData();
 

@@ -4,11 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -24,25 +21,14 @@
 #include "stars/state.h"
 #include "support/temp_workdir.h"
 
-namespace fs = std::filesystem;
+#include "built_star_packs.h"
 
 namespace {
 
 class RealSkyLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* run = std::getenv("ORVEX_RUN_DIR");
-    fs::path packs = fs::path(run ? run : "") / "dat0001";
-    if (!run || !fs::exists(packs / "dat00701.orv")) GTEST_SKIP() << "the run folder has no star packs";
-    dir_ = std::make_unique<testing_support::TempWorkdir>();  // the extracted members stay out of the run folder
-    fs::create_directories("dat0001");
-    for (const char* pack : {"dat00701.orv", "dat00702.orv", "dat00703.orv", "dat00704.orv"})
-      fs::copy_file(packs / pack, fs::path("dat0001") / pack);
-    plat::Init({plat::Renderer::Null});
-    eng::SetSyncRate(0);
-    CreateEngineRegisters();
-    StartupPhase = 1;
-    LanguageFlag = 0;
+    if (!testing_support::StartOnBuiltStarPacks()) GTEST_SKIP() << "the run folder has no star packs";
     LoadStartupData();
     for (int i = 0; i < kStarCount; ++i) {
       std::string name(StarCatalog.name[i], strnlen(StarCatalog.name[i], sizeof StarCatalog.name[i]));
@@ -58,7 +44,7 @@ class RealSkyLinesTest : public ::testing::Test {
     return it == starByName_.end() ? -1 : it->second;
   }
 
-  std::unique_ptr<testing_support::TempWorkdir> dir_;
+  testing_support::TempWorkdir dir_;  // the extracted members stay out of the run folder
   std::multimap<std::string, int> starByName_;
 };
 
