@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include "platform/engine/display_state.h"
+#include "platform/engine/error.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/hooks.h"
 #include "platform/os/text1252.h"
@@ -28,6 +29,13 @@ namespace eng {
 
 void SetDisplayMode(int width, int height, int depth) {
   if (width <= 0 || height <= 0) return;
+  // A display the test hook describes refuses what it does not offer, as a real one would.
+  if (plat::hooks::displayModeAvailable && !CheckDisplayMode(width, height, depth)) {
+    plat::Log("display mode " + std::to_string(width) + "x" + std::to_string(height) + "x" +
+              std::to_string(depth) + " cannot be set");
+    return;
+  }
+  D().modesSet.push_back({width, height, depth == 24 ? 32 : depth});
   D().width = width;
   D().height = height;
   D().depth = depth == 24 ? 32 : depth;
@@ -70,7 +78,10 @@ int CheckDisplayMode(int width, int height, int depth) {
   return 0;
 }
 
-void SetWindowLayout(int style, int, int) {
+void SetWindowLayout(int style, int caption, int icon) {
+  D().layoutStyle = style;
+  D().layoutCaption = caption;
+  D().layoutIcon = icon;
   if (plat::gl::Available()) SDL_SetWindowBordered(plat::gl::Window(), style ? SDL_TRUE : SDL_FALSE);
 }
 
@@ -80,10 +91,21 @@ void SetWindowTitle(const char* text) {
 }
 
 void SetWindowPosition(int x, int y) {
+  D().windowX = x;
+  D().windowY = y;
   if (plat::gl::Available()) SDL_SetWindowPosition(plat::gl::Window(), x, y);
 }
 
+void SetWindowSize(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  D().windowWidth = width;
+  D().windowHeight = height;
+  D().maximised = false;
+  if (plat::gl::Available()) SDL_SetWindowSize(plat::gl::Window(), width, height);
+}
+
 void MaximiseWindow() {
+  D().maximised = true;
   if (plat::gl::Available()) SDL_MaximizeWindow(plat::gl::Window());
 }
 
@@ -129,4 +151,21 @@ void WindowSize(int& width, int& height) {
   }
 }
 
+WindowArrangement CurrentWindowArrangement() {
+  WindowArrangement a;
+  a.style = D().layoutStyle;
+  a.caption = D().layoutCaption;
+  a.icon = D().layoutIcon;
+  a.maximised = D().maximised;
+  a.x = D().windowX;
+  a.y = D().windowY;
+  a.width = D().windowWidth;
+  a.height = D().windowHeight;
+  return a;
+}
+
 }  // namespace plat
+
+namespace plat::test {
+std::vector<std::array<int, 3>> DisplayModesSet() { return D().modesSet; }
+}  // namespace plat::test

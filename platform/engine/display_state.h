@@ -1,6 +1,8 @@
 // Internal: the display state shared by the window, frame and input code.
 #pragma once
+#include <array>
 #include <string>
+#include <vector>
 
 namespace plat::display {
 
@@ -9,6 +11,12 @@ struct State {
   bool windowed = true;
   int topInset = 0;  // window pixels above the back buffer (menu bar)
   std::string title;
+  // The window as the program last arranged it (kept for tests with every renderer).
+  int layoutStyle = 1, layoutCaption = 1, layoutIcon = 1;
+  bool maximised = false;
+  int windowX = 0, windowY = 0;
+  int windowWidth = 0, windowHeight = 0;  // 0 = as the display mode made it
+  std::vector<std::array<int, 3>> modesSet;  // every SetDisplayMode that took effect
 };
 
 State& Get();

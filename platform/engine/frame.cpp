@@ -1,5 +1,6 @@
 #include "platform/engine/frame.h"
 
+#include <epoxy/gl.h>
 #include <time.h>
 
 #include <algorithm>
@@ -82,6 +83,15 @@ void FastSync() {
 }
 
 void SetSyncRate(int fps) { g_syncRate = std::max(0, fps); }
+
+void Cls() {
+  if (!plat::gl::Available() || g_rendering) return;
+  plat::gl::BindBackBuffer();
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void ResetSyncFlags() {}
 void SetSyncMask(uint32_t mask) { g_syncMask = mask; }
 uint32_t SyncMask() { return g_syncMask; }
 int ScreenFps() { return g_fps; }
@@ -90,6 +100,7 @@ int ScreenFps() { return g_fps; }
 
 namespace plat {
 
+int SyncRate() { return g_syncRate; }
 int64_t PresentedFrames() { return g_presented; }
 int64_t SyncCalls() { return g_syncCalls; }
 int64_t FastSyncCalls() { return g_fastSyncCalls; }

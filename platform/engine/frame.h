@@ -13,6 +13,10 @@ void Sync();
 void FastSync();
 // 0 = no limit; otherwise a pass waits (pumping) until 1000 / fps ms after the previous one.
 void SetSyncRate(int fps);
+// Clears the back buffer to black now (a camera without its backdrop draws over it).
+void Cls();
+// Nothing to reset: every Sync renders from the current state.
+void ResetSyncFlags();
 // Bit n = camera n renders. Normally 1 (camera 0 only).
 void SetSyncMask(uint32_t mask);
 uint32_t SyncMask();
@@ -23,6 +27,8 @@ int ScreenFps();
 
 namespace plat {
 
+// The frame-rate limit SetSyncRate set (0 = none).
+int SyncRate();
 // Frames presented since Init (Sync and FastSync alike).
 int64_t PresentedFrames();
 // Calls of Sync (not FastSync) since Init.

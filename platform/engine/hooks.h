@@ -37,6 +37,12 @@ struct NumberSeparators {
 inline std::function<NumberSeparators()> numberSeparators;
 
 // Whether the display can take a mode (width, height, depth, windowed). Empty = ask SDL.
+// SetDisplayMode refuses a mode the hook refuses, so a test can stand for any display.
 inline std::function<bool(int, int, int, bool)> displayModeAvailable;
+// The desktop's size in pixels (GetSystemMetrics 0 and 1). Empty = ask SDL.
+struct DesktopSize {
+  int width, height;
+};
+inline std::function<DesktopSize()> desktopSize;
 
 }  // namespace plat::hooks

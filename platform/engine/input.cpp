@@ -11,6 +11,7 @@
 #include "platform/engine/display_state.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/timing.h"
+#include "platform/os/shell.h"
 #include "platform/os/text1252.h"
 #include "platform/os/winproc.h"
 
@@ -64,11 +65,84 @@ uint32_t ButtonBit(int sdlButton) {
   }
 }
 
-void SetKey(int sdlScancode, bool down) {
+// ---- Windows virtual-key state ----
+
+constexpr int kVkLeftControl = 0xA2, kVkRightAlt = 0xA5;
+
+// The toggle bit flips at each press, not at a repeat of a held key.
+void SetVirtualKey(int vk, bool down) {
+  uint8_t& state = g_input.virtualKeys[vk & 0xFF];
+  if (down) {
+    if (!(state & 0x80)) state ^= 0x01;
+    state |= 0x80;
+  } else {
+    state &= uint8_t(~0x80);
+  }
+}
+
+// Shift, Control and Alt are held while either side is; a press of either side counts.
+void SetModifierPair(int vk, bool down) {
+  static constexpr int kPairs[3][3] = {{0x10, 0xA0, 0xA1}, {0x11, 0xA2, 0xA3}, {0x12, 0xA4, 0xA5}};
+  for (const auto& p : kPairs) {
+    if (vk != p[1] && vk != p[2]) continue;
+    bool held = (g_input.virtualKeys[p[1]] | g_input.virtualKeys[p[2]]) & 0x80;
+    if (down || !held) SetVirtualKey(p[0], down);
+  }
+}
+
+void SetVirtualKeyAndPair(int vk, bool down) {
+  SetVirtualKey(vk, down);
+  SetModifierPair(vk, down);
+}
+
+void PressVirtual(int sdlScancode, int sdlKeycode, bool down) {
+  int vk = down ? plat::VirtualKeyCode(sdlScancode, sdlKeycode) : g_input.scancodeVirtualKey[sdlScancode];
+  if (down) g_input.scancodeVirtualKey[sdlScancode] = uint8_t(vk);
+  else g_input.scancodeVirtualKey[sdlScancode] = 0;
+  if (vk <= 0) return;
+  bool realControlHeld = g_input.sdlKeys[SDL_SCANCODE_LCTRL];
+  if (vk == kVkLeftControl && !down && g_input.altGrControl) return;  // AltGr still holds it
+  SetVirtualKeyAndPair(vk, down);
+  // AltGr reads as Right Alt together with Left Control, as on Windows.
+  if (vk == kVkRightAlt) {
+    if (down && !(g_input.virtualKeys[kVkLeftControl] & 0x80)) {
+      g_input.altGrControl = true;
+      SetVirtualKeyAndPair(kVkLeftControl, true);
+    } else if (!down && g_input.altGrControl) {
+      g_input.altGrControl = false;
+      if (!realControlHeld) SetVirtualKeyAndPair(kVkLeftControl, false);
+    }
+  }
+}
+
+// The lock keys' toggle bits as the keyboard reports them.
+void TakeLockState(uint16_t mod) {
+  auto set = [](int vk, bool on) {
+    g_input.virtualKeys[vk] = uint8_t((g_input.virtualKeys[vk] & 0x80) | (on ? 0x01 : 0));
+  };
+  set(0x14, mod & KMOD_CAPS);
+  set(0x90, mod & KMOD_NUM);
+  set(0x91, mod & KMOD_SCROLL);
+}
+
+void SetKey(int sdlScancode, bool down, int sdlKeycode) {
   if (sdlScancode < 0 || sdlScancode >= 512) return;
+  bool wasDown = g_input.sdlKeys[sdlScancode];
   g_input.sdlKeys[sdlScancode] = down;
   int di = plat::DirectInputCode(sdlScancode);
   if (di > 0) g_input.diKeys[di] = down;
+  if (down || wasDown) PressVirtual(sdlScancode, sdlKeycode, down);
+}
+
+int ButtonVirtualKey(uint32_t bit) {
+  switch (bit) {
+    case 1: return 0x01;
+    case 2: return 0x02;
+    case 4: return 0x04;
+    case 8: return 0x05;
+    case 16: return 0x06;
+    default: return 0;
+  }
 }
 
 void MouseButton(int sdlButton, bool down, bool touch) {
@@ -78,6 +152,7 @@ void MouseButton(int sdlButton, bool down, bool touch) {
     g_input.buttons |= bit;
   else
     g_input.buttons &= ~bit;
+  SetVirtualKey(ButtonVirtualKey(bit), down);
   g_input.lastButtonFromTouch = touch;
   uint32_t message = 0;
   if (bit == 1) message = down ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP;
@@ -119,7 +194,8 @@ void HandleSdlEvent(const SDL_Event& e, bool& paint) {
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-      SetKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN);
+      SetKey(e.key.keysym.scancode, e.type == SDL_KEYDOWN, e.key.keysym.sym);
+      TakeLockState(e.key.keysym.mod);
       break;
     case SDL_TEXTINPUT:
       Typed(e.text.text);
@@ -160,8 +236,8 @@ void HandleSdlEvent(const SDL_Event& e, bool& paint) {
 void HandleScriptEvent(const plat::test::ScriptEvent& e, bool& paint) {
   using K = plat::test::ScriptEvent;
   switch (e.kind) {
-    case K::KeyDown: SetKey(e.a, true); break;
-    case K::KeyUp: SetKey(e.a, false); break;
+    case K::KeyDown: SetKey(e.a, true, e.b); break;
+    case K::KeyUp: SetKey(e.a, false, e.b); break;
     case K::MouseDown: MouseButton(e.a, true, false); break;
     case K::MouseUp: MouseButton(e.a, false, false); break;
     case K::Touch: MouseButton(e.a, e.b != 0, true); break;
@@ -198,6 +274,7 @@ void PumpEvents() {
   }
   win::DeliverPostedCommands();
   if (paint) win::SendToWindowProc(win::WM_PAINT);
+  win::ReapOpenedPrograms();
   g_pumping = false;
 }
 
@@ -225,6 +302,10 @@ void FlushInput() {
     for (bool& k : g_input.diKeys) k = false;
     for (bool& k : g_input.sdlKeys) k = false;
     g_input.buttons = 0;
+    for (uint8_t& k : g_input.virtualKeys) k &= 0x01;  // the toggles stay
+    for (uint8_t& k : g_input.scancodeVirtualKey) k = 0;
+    g_input.altGrControl = false;
+    TakeLockState(uint16_t(SDL_GetModState()));
   }
 }
 

@@ -68,6 +68,11 @@ struct InputState {
   float wheelFraction = 0;              // smooth wheels: the part of a notch not yet counted
   std::string typed;                    // Windows-1252, since the last Sync
   bool lastButtonFromTouch = false;
+  // By Windows virtual-key code: 0x80 held, 0x01 toggled (flipped at each press; Caps, Num
+  // and Scroll Lock follow the keyboard's lock state).
+  uint8_t virtualKeys[256] = {};
+  uint8_t scancodeVirtualKey[512] = {};  // the code a held key was pressed as
+  bool altGrControl = false;             // Left Control held on behalf of AltGr
 };
 
 // Processes the SDL event queue (and, in tests, the next scripted step): updates the input
@@ -85,6 +90,9 @@ void EndFrameInput();
 const InputState& Input();
 // SDL scancode to DirectInput scan code (0 when the key has none).
 int DirectInputCode(int sdlScancode);
+// Windows virtual-key code of a key: letters and digits from the keycode (the layout), other
+// keys by position; 0 when the key has none. Keycode 0 = no layout known.
+int VirtualKeyCode(int sdlScancode, int sdlKeycode);
 
 }  // namespace plat
 
@@ -96,7 +104,7 @@ struct ScriptEvent {
       : kind(k), a(first), b(second), text(std::move(typed)) {}
   Kind kind;
   int a = 0;  // SDL scancode; mouse button (1 left, 2 middle, 3 right as SDL); x; wheel notches
-  int b = 0;  // y
+  int b = 0;  // y; for keys the SDL keycode of the layout (0 = the key's own position)
   std::string text;  // UTF-8, for Text
 };
 

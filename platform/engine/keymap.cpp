@@ -65,3 +65,63 @@ int DirectInputCode(int sdlScancode) {
   return table.di[sdlScancode];
 }
 }  // namespace plat
+
+// ---- Windows virtual-key codes ----
+// Letters and digits follow the layout, as Windows does, so they come from the SDL keycode;
+// every other key, the punctuation (OEM) keys included, is known by its position.
+namespace {
+
+struct VirtualPair {
+  SDL_Scancode sdl;
+  int vk;
+};
+
+constexpr VirtualPair kVirtualPairs[] = {
+    {SDL_SCANCODE_BACKSPACE, 0x08}, {SDL_SCANCODE_TAB, 0x09},       {SDL_SCANCODE_RETURN, 0x0D},
+    {SDL_SCANCODE_KP_ENTER, 0x0D},  {SDL_SCANCODE_PAUSE, 0x13},     {SDL_SCANCODE_CAPSLOCK, 0x14},
+    {SDL_SCANCODE_ESCAPE, 0x1B},    {SDL_SCANCODE_SPACE, 0x20},     {SDL_SCANCODE_PAGEUP, 0x21},
+    {SDL_SCANCODE_PAGEDOWN, 0x22},  {SDL_SCANCODE_END, 0x23},       {SDL_SCANCODE_HOME, 0x24},
+    {SDL_SCANCODE_LEFT, 0x25},      {SDL_SCANCODE_UP, 0x26},        {SDL_SCANCODE_RIGHT, 0x27},
+    {SDL_SCANCODE_DOWN, 0x28},      {SDL_SCANCODE_PRINTSCREEN, 0x2C}, {SDL_SCANCODE_INSERT, 0x2D},
+    {SDL_SCANCODE_DELETE, 0x2E},    {SDL_SCANCODE_LGUI, 0x5B},      {SDL_SCANCODE_RGUI, 0x5C},
+    {SDL_SCANCODE_APPLICATION, 0x5D}, {SDL_SCANCODE_KP_0, 0x60},    {SDL_SCANCODE_KP_1, 0x61},
+    {SDL_SCANCODE_KP_2, 0x62},      {SDL_SCANCODE_KP_3, 0x63},      {SDL_SCANCODE_KP_4, 0x64},
+    {SDL_SCANCODE_KP_5, 0x65},      {SDL_SCANCODE_KP_6, 0x66},      {SDL_SCANCODE_KP_7, 0x67},
+    {SDL_SCANCODE_KP_8, 0x68},      {SDL_SCANCODE_KP_9, 0x69},      {SDL_SCANCODE_KP_MULTIPLY, 0x6A},
+    {SDL_SCANCODE_KP_PLUS, 0x6B},   {SDL_SCANCODE_KP_MINUS, 0x6D},  {SDL_SCANCODE_KP_PERIOD, 0x6E},
+    {SDL_SCANCODE_KP_DIVIDE, 0x6F}, {SDL_SCANCODE_F1, 0x70},        {SDL_SCANCODE_F2, 0x71},
+    {SDL_SCANCODE_F3, 0x72},        {SDL_SCANCODE_F4, 0x73},        {SDL_SCANCODE_F5, 0x74},
+    {SDL_SCANCODE_F6, 0x75},        {SDL_SCANCODE_F7, 0x76},        {SDL_SCANCODE_F8, 0x77},
+    {SDL_SCANCODE_F9, 0x78},        {SDL_SCANCODE_F10, 0x79},       {SDL_SCANCODE_F11, 0x7A},
+    {SDL_SCANCODE_F12, 0x7B},       {SDL_SCANCODE_NUMLOCKCLEAR, 0x90}, {SDL_SCANCODE_SCROLLLOCK, 0x91},
+    {SDL_SCANCODE_LSHIFT, 0xA0},    {SDL_SCANCODE_RSHIFT, 0xA1},    {SDL_SCANCODE_LCTRL, 0xA2},
+    {SDL_SCANCODE_RCTRL, 0xA3},     {SDL_SCANCODE_LALT, 0xA4},      {SDL_SCANCODE_RALT, 0xA5},
+    {SDL_SCANCODE_SEMICOLON, 0xBA}, {SDL_SCANCODE_EQUALS, 0xBB},    {SDL_SCANCODE_COMMA, 0xBC},
+    {SDL_SCANCODE_MINUS, 0xBD},     {SDL_SCANCODE_PERIOD, 0xBE},    {SDL_SCANCODE_SLASH, 0xBF},
+    {SDL_SCANCODE_GRAVE, 0xC0},     {SDL_SCANCODE_LEFTBRACKET, 0xDB}, {SDL_SCANCODE_BACKSLASH, 0xDC},
+    {SDL_SCANCODE_RIGHTBRACKET, 0xDD}, {SDL_SCANCODE_APOSTROPHE, 0xDE}, {SDL_SCANCODE_NONUSBACKSLASH, 0xE2},
+};
+
+struct VirtualTable {
+  int vk[SDL_NUM_SCANCODES] = {};
+  VirtualTable() {
+    for (const VirtualPair& p : kVirtualPairs) vk[p.sdl] = p.vk;
+    // Without a layout (no keycode) the letter and digit keys take the letter or digit of
+    // their position.
+    for (int s = SDL_SCANCODE_A; s <= SDL_SCANCODE_Z; ++s) vk[s] = 'A' + (s - SDL_SCANCODE_A);
+    for (int s = SDL_SCANCODE_1; s <= SDL_SCANCODE_9; ++s) vk[s] = '1' + (s - SDL_SCANCODE_1);
+    vk[SDL_SCANCODE_0] = '0';
+  }
+};
+
+}  // namespace
+
+namespace plat {
+int VirtualKeyCode(int sdlScancode, int sdlKeycode) {
+  static const VirtualTable table;
+  if (sdlKeycode >= 'a' && sdlKeycode <= 'z') return sdlKeycode - 'a' + 'A';
+  if (sdlKeycode >= '0' && sdlKeycode <= '9') return sdlKeycode;
+  if (sdlScancode < 0 || sdlScancode >= SDL_NUM_SCANCODES) return 0;
+  return table.vk[sdlScancode];
+}
+}  // namespace plat

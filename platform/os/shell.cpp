@@ -1,0 +1,76 @@
+#include "platform/os/shell.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/engine/error.h"
+#include "platform/engine/hooks.h"
+#include "platform/engine/runtime.h"
+#include "platform/os/files.h"
+#include "platform/os/text1252.h"
+
+extern char** environ;
+
+namespace {
+
+std::vector<pid_t> g_openers;
+std::vector<std::string> g_recorded;
+
+bool IsWebAddress(const std::string& t) { return t.rfind("https://", 0) == 0 || t.rfind("http://", 0) == 0; }
+
+}  // namespace
+
+namespace win {
+
+bool ShellOpen(const std::string& target) {
+  if (target.empty()) return false;
+  std::string argument;
+  if (IsWebAddress(target)) {
+    argument = plat::ToUtf8(target);
+  } else {
+    char* absolute = realpath(plat::MapPath(target).c_str(), nullptr);
+    if (!absolute) {
+      plat::Log("cannot open " + plat::ToUtf8(target) + ": no such file");
+      return false;
+    }
+    argument = absolute;
+    std::free(absolute);
+  }
+  if (plat::hooks::shellOpen) return plat::hooks::shellOpen(argument);
+  if (plat::TestMode()) {
+    g_recorded.push_back(argument);
+    return true;
+  }
+  ReapOpenedPrograms();
+  char program[] = "xdg-open";
+  char* argv[] = {program, argument.data(), nullptr};
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+  if (rc != 0) {
+    plat::Log("cannot start xdg-open: " + std::to_string(rc));
+    return false;
+  }
+  g_openers.push_back(pid);
+  return true;
+}
+
+void ReapOpenedPrograms() {
+  for (size_t i = 0; i < g_openers.size();) {
+    int status = 0;
+    pid_t r = waitpid(g_openers[i], &status, WNOHANG);
+    if (r == 0) {
+      ++i;
+      continue;
+    }
+    g_openers.erase(g_openers.begin() + long(i));  // ended, or no longer ours to wait for
+  }
+}
+
+}  // namespace win
+
+namespace plat::test {
+const std::vector<std::string>& ShellOpens() { return g_recorded; }
+}  // namespace plat::test
