@@ -30,3 +30,7 @@ void LogBootTag(const char* tag) {
   std::snprintf(BootLogTag, sizeof BootLogTag, "%s", tag);
   LogBootStep();
 }
+
+void LogStartupTag(const char* tag) {
+  if (StartupPhase == 1) LogBootTag(tag);
+}

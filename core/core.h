@@ -29,11 +29,23 @@ void FollowTargetCamera();
 // The engine vectors and matrices the passes use as scratch, and the derived constants.
 void CreateEngineRegisters();
 
+// ---- Key poller ----
+// The poller's first state (no key counts as changed at the first poll) and its listener.
+void InitKeyPoller();
+void CreateKeyListener();
+// Pumps the window messages, reads the keyboard state and tells the listeners about every
+// virtual key whose byte changed.
+void PollKeys();
+// Takes and dispatches every waiting window message, unless FastSyncNext is set.
+void PumpMessages();
+
 // ---- Boot log and loading screen ----
 // Appends the line of the tag in BootLogTag to bootlog.txt.
 void LogBootStep();
 // Copies the tag into BootLogTag and logs it.
 void LogBootTag(const char* tag);
+// The same, only while StartupPhase is 1: the settings and display steps log at start-up.
+void LogStartupTag(const char* tag);
 void ShowLoadingProgress(int percent);
 
 // ---- Screen text ----
@@ -104,6 +116,15 @@ void ReadSettingsFile(const char* path);
 void WriteSettingsFile(const char* path);
 // Stores a number record: its digits, blanks up to four characters, the line feed.
 void SetNumberRecord(int record, int value);
+// The record holds exactly the four-character token (the line feed included).
+bool RecordIs(int record, const char* token);
+// The record's text differs from its previous copy (whole-text comparison).
+bool RecordChanged(int record);
+// The number at the start of the record, read as atoi reads it.
+int RecordNumber(int record);
+// Copies the record into its previous copy, or stores the one-character text "X" there.
+void KeepRecordAsApplied(int record);
+void MarkRecordChanged(int record);
 void ReadConfigV13(const char* path);
 void WriteConfigV13();
 
@@ -192,5 +213,25 @@ bool TakeSecondPackMember(const char* pack, const char* skippedMember, std::vect
 // ---- Screenshots ----
 void SaveScreenshot();
 
+// ---- Display set-up ----
+// The window, the engine's display state, the screen fonts, the marker overlay, the key
+// listener and the product page: once, during start-up.
+void SetupDisplay();
+// WindowedMode from config\dspmod.sol.
+void ReadDisplayFiles();
+// DisplayAspect (and the wide-mode bytes) from config\dspasp.sol.
+void ReadDisplayAspect();
+// Bytes per pixel of a Direct3D surface format code; 0 for codes outside 20 to 35.
+int GetFormatBytesPerPixel(int format);
+// The screen fonts of the width class, the engine text size and the line heights.
+// HudLineHeightTight only with tightHud (the display set-up sets it, a rebuild keeps it).
+void BuildScreenFonts(int widthClass, bool tightHud);
+// The status line's and the centred notices' y.
+void PlaceStatusLines();
+// Opens the product page of config\prodpage.sol in the user's language, if one is set.
+void OpenProductPage();
+
 // ---- Settings ----
+// Brings the simulator in line with config\config.sol: at start-up everything, later the
+// records that changed and those applied on every pass.
 void ApplySettings();

@@ -34,14 +34,6 @@ void Boot(const char* tag) { LogBootTag(tag); }
 
 void RefreshMemory() { MemoryReadings[1] = eng::SystemMemoryAvailableMb(); }
 
-bool RecordIs(int record, const char* token) {
-  return std::strncmp(SettingsRecords[record], token, 4) == 0 && SettingsRecords[record][4] == '\n';
-}
-
-bool RecordsDiffer(int record) {
-  return std::strncmp(SettingsRecords[record], PreviousSettingsRecords[record], 5) != 0;
-}
-
 // The universal time and day number of the simulation clock, as the frame loop takes them.
 void TakeUniversalTime() {
   ComputeUniversalTime();
@@ -127,7 +119,7 @@ void RunStartup() {
   Boot("Apct");
 
   if (RecordIs(11, "muon")) {
-    if (RecordsDiffer(11) && !eng::MusicExists(1)) LoadStartupSounds();
+    if (RecordChanged(11) && !eng::MusicExists(1)) LoadStartupSounds();
     MusicActive = 1;
     if (EnteredSystemStar >= 0 && StarSound3D) {
       // The star loop's pitch follows the radius: 44100 / r^(1/8) Hz.
@@ -275,6 +267,9 @@ void RunStartup() {
 // ---- RunSimulation ----
 
 void RunSimulation() {
+  // The key poller and its listener exist before the start-up sequence runs.
+  CreateKeyListener();
+  InitKeyPoller();
   CreateEngineRegisters();
   RunStartup();
   while (eng::Running()) {

@@ -2,4 +2,3 @@
 #include "core/core.h"
 
 void SaveScreenshot() {}  // filled when screenshots are built
-void ApplySettings() {}  // filled when the settings are built

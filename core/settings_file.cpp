@@ -1,6 +1,7 @@
 // config/config.sol: 56 records of exactly four characters, one a line, known only by
 // position. Six programs read it by fixed widths, so the writer never changes a width.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -67,6 +68,35 @@ void ReportSettingsFault(const std::string& path, const std::string& raw, const 
 }
 
 }  // namespace
+
+bool RecordIs(int record, const char* token) {
+  if (record < 0 || record >= kSettingsRecordCount) return false;
+  return RecordHolds(record, token);
+}
+
+bool RecordChanged(int record) {
+  if (record < 0 || record >= kSettingsRecordCount) return false;
+  return std::strncmp(SettingsRecords[record], PreviousSettingsRecords[record], sizeof(SettingsRecord)) != 0;
+}
+
+int RecordNumber(int record) {
+  if (record < 0 || record >= kSettingsRecordCount) return 0;
+  char text[sizeof(SettingsRecord)];
+  std::memcpy(text, SettingsRecords[record], sizeof text);
+  text[sizeof text - 1] = 0;
+  return std::atoi(text);
+}
+
+void KeepRecordAsApplied(int record) {
+  if (record < 0 || record >= kSettingsRecordCount) return;
+  std::memcpy(PreviousSettingsRecords[record], SettingsRecords[record], sizeof(SettingsRecord));
+}
+
+void MarkRecordChanged(int record) {
+  if (record < 0 || record >= kSettingsRecordCount) return;
+  std::memset(PreviousSettingsRecords[record], 0, sizeof(SettingsRecord));
+  PreviousSettingsRecords[record][0] = 'X';
+}
 
 void SetNumberRecord(int record, int value) {
   if (record < 0 || record >= kSettingsRecordCount) return;

@@ -2,9 +2,11 @@
 // derived constants. Every table lives for the whole run.
 #pragma once
 #include <cstdint>
+#include <list>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/d3d.h"
+#include "platform/engine/images.h"
 #include "platform/os/locale.h"
 
 // ---- Main routine ----
@@ -17,6 +19,36 @@ inline uint8_t FrameLoopRunning = 0;
 inline uint8_t FastSyncNext = 0;    // the next presentation uses FastSync (after a cancelled exit)
 // The current catalogue item handed to helpers that work on "the current star" or row.
 inline int32_t ItemCursor = 0;
+
+// ---- Key poller ----
+// A listener of the key poller. True from either call stops the dispatch of that key to
+// the later listeners.
+class KeyEvent {
+ public:
+  virtual ~KeyEvent() = default;
+  virtual bool OnKeyDown(int virtualKey) = 0;
+  virtual bool OnKeyUp(int virtualKey) = 0;
+};
+// The program's one listener: it records that a mouse button was released.
+class MyKeyEvent : public KeyEvent {
+ public:
+  bool OnKeyDown(int virtualKey) override;
+  bool OnKeyUp(int virtualKey) override;
+};
+// The keyboard state by Windows virtual-key code (0x80 held, 0x01 toggled) as of the last
+// poll, and the listeners in the order they were added.
+class KeyPoller {
+ public:
+  virtual ~KeyPoller() { listeners.clear(); }
+  uint8_t KeyStates[256] = {};
+  uint8_t PreviousKeyStates[256] = {};
+  std::list<KeyEvent*> listeners;
+};
+inline KeyPoller Key;
+inline MyKeyEvent* KeyListener = nullptr;
+// Set by the listener, read and cleared by the input poll.
+inline uint8_t LeftButtonReleased = 0;
+inline uint8_t RightButtonReleased = 0;
 
 // ---- Frame loop ----
 inline constexpr int kThrottleSlotCount = 8;
@@ -107,6 +139,17 @@ inline uint8_t DetailedShadowsOn = 0;         // record 52
 inline int32_t SoftShadowLayers = 3;          // record 53
 inline uint8_t RingShaderOn = 0;              // record 54
 inline uint8_t AutoApproachBodies = 0;        // record 55
+// What the settings pass keeps besides the flags.
+inline uint8_t DetailedShadowsAtStart = 0;    // DetailedShadowsOn of the start-up pass
+inline int32_t SoftShadowLayersBuilt = 3;     // the layers the shadow objects were made with
+inline uint8_t ShadowsBeingRemoved = 0;       // the shadow casters are deleted, not hidden
+// The close star's objects must be set up again by the star passes (a flare, particle or
+// colour option changed).
+inline uint8_t CloseStarTracked = 0;
+// The corona level record 6 asks for; the corona code moves to it and clears the two marks.
+inline int32_t CoronaLevelRequest = 0;
+inline uint8_t CoronaLevelRequestPending = 0;
+inline uint8_t CoronaTransitionActive = 0;
 
 // ---- ExtraSettings (config/ConfigV13.sol) ----
 inline int32_t DataLabelMode = 0;              // 0, 1 or 2
@@ -237,6 +280,28 @@ inline double MeanMotionFactor = 0;
 inline double DegToRad = 0;
 
 // ---- Display ----
+inline uint8_t WindowedMode = 0;          // config\dspmod.sol begins with "wind"
+inline float DisplayAspect = 1.33f;       // width / height of the screen
+inline uint8_t DisplayAspect16x9 = 0;     // config\dspasp.sol: the wide modes of record 1
+inline uint8_t DisplayAspect16x10 = 0;
+inline uint8_t UserTipsOn = 1;            // 0 when config\usrtip.sol exists
+// Line spacings in pixels: the head-up panels of the spaceship and the selector panels.
+inline int32_t HudLineHeight = 0;
+inline int32_t HudLineHeightTight = 0;
+inline int32_t PanelLineHeight = 0;
+// The y of the command handler's centred notices (its status line keeps its own).
+inline int32_t NoticeLineY = 0;
+// The near range the camera returns to after a close approach.
+inline float NormalNearRange = 5.0f;
+// Level 0 of image 1's texture, a screen-size overlay shown as sprite 1, into which single
+// pixels are plotted: pixel (x, y) is at pixels + pitch * y + bytesPerPixel * x.
+struct MarkerSurfaceState {
+  eng::ImageSurfaceView view;
+  uint8_t* pixels = nullptr;
+  int32_t pitch = 4096;
+  int32_t bytesPerPixel = 0;
+};
+inline MarkerSurfaceState MarkerSurface;
 inline int32_t ViewWidth = 640;
 inline int32_t ViewHeight = 480;
 inline int32_t ViewCentreX = 320;

@@ -12,3 +12,19 @@ void DrawClusters();
 void HideAllGalaxies();
 void UpdateGalaxies();
 void DrawFarGalaxies();
+// Show and include the objects whose index is a multiple of the family's ObjectSteps step.
+void ApplyNebulaAmount();
+void ApplyClusterAmount();
+// The galaxies' names and type words in the current language, as the galaxy loader fills them.
+void FillGalaxyNames();
+// The six galaxies' names split at their parentheses.
+void SplitGalaxyNames();
+// A family switched on at run time is brought into the current scene (positions and sizes
+// times SceneScale about the Sun's place); switched off, its objects are hidden or deleted
+// and their sizes reset.
+void PlaceNebulaeInScene();
+void RemoveNebulaeFromScene();
+void PlaceClustersInScene();
+void RemoveClustersFromScene();
+void PlaceGalaxiesInScene();
+void DeleteGalaxyObjects();

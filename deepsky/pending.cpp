@@ -12,3 +12,13 @@ void DrawClusters() {}  // filled when the deep-sky objects are built
 void HideAllGalaxies() {}  // filled when the deep-sky objects are built
 void UpdateGalaxies() {}  // filled when the deep-sky objects are built
 void DrawFarGalaxies() {}  // filled when the deep-sky objects are built
+void ApplyNebulaAmount() {}  // filled when the deep-sky objects are built
+void ApplyClusterAmount() {}  // filled when the deep-sky objects are built
+void FillGalaxyNames() {}  // filled when the deep-sky objects are built
+void SplitGalaxyNames() {}  // filled when the deep-sky objects are built
+void PlaceNebulaeInScene() {}  // filled when the deep-sky objects are built
+void RemoveNebulaeFromScene() {}  // filled when the deep-sky objects are built
+void PlaceClustersInScene() {}  // filled when the deep-sky objects are built
+void RemoveClustersFromScene() {}  // filled when the deep-sky objects are built
+void PlaceGalaxiesInScene() {}  // filled when the deep-sky objects are built
+void DeleteGalaxyObjects() {}  // filled when the deep-sky objects are built

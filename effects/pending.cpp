@@ -3,3 +3,22 @@
 
 void UpdateBloomEffects() {}  // filled when the screen effects are built
 void ResizeBloomEffects() {}  // filled when the screen effects are built
+void LoadLightScattering() {}  // filled when the screen effects are built
+void LoadBloomEffects() {}  // filled when the screen effects are built
+void RemoveBloomEffects() {}  // filled when the screen effects are built
+void SetPlanetAmbient(int) {}  // filled when the surface effects are built
+void LoadSystemAtmospheres() {}  // filled when the surface effects are built
+void RemoveSystemAtmospheres() {}  // filled when the surface effects are built
+void LoadSystemReliefEffects() {}  // filled when the surface effects are built
+void RemoveSystemReliefEffects() {}  // filled when the surface effects are built
+void ReloadPlanetObjects(int) {}  // filled when the surface effects are built
+void LoadPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
+void RemovePlanetAtmosphere(int, int) {}  // filled when the surface effects are built
+void LoadMoonAtmosphere(int, int) {}  // filled when the surface effects are built
+void RemoveMoonAtmosphere(int, int) {}  // filled when the surface effects are built
+void LoadInnerPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
+void RemoveInnerPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
+void InstanceBodyObject(int, int, int) {}  // filled when the surface effects are built
+void RemoveBodyShadow(int) {}  // filled when the shadows are built
+void HideUranusRingShadowLayers() {}  // filled when the shadows are built
+void HideSaturnRingShadowLayers() {}  // filled when the shadows are built

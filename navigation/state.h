@@ -21,11 +21,15 @@ struct TargetState {
   int32_t moonOrdinal = 0;    // 1-based
 };
 inline TargetState SelectedObject;
+// While set, the next and previous object commands step only through the marked objects.
+inline uint8_t AdvanceBySelection = 0;
 inline int32_t ArrivedTarget = -1;  // the object the orbital camera has reached, -1 travelling
 inline uint8_t TravelActive = 0;
 inline int16_t CameraMode = 0;  // 0 free camera, 2 orbital camera
 
 inline uint8_t ClockPaused = 0;
+// The command handler's default field of view (degrees), a copy of the display set-up's.
+inline float DefaultCameraFov = 55.0f;
 inline uint8_t FpsShown = 0;
 
 inline int16_t OrbitLinesMode = 0;

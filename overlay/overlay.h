@@ -17,3 +17,11 @@ void FadeObjectStepButtons();
 // "(" to the end into note. Both must be at least as wide as text and emptied by the caller;
 // a name without "(" leaves note as it was.
 void SplitNameAtParenthesis(const char* text, char* base, char* note);
+
+// The menu resource, the window procedure, the menu texts of the language and the on-screen
+// button sprites; "Could not load the menu." on failure (MenuLoadFailed stays 1).
+void LoadMainMenu();
+// Every menu item and popup text in the language of LanguageFlag.
+void ApplyMenuLanguage();
+// Greys (0) or enables (1) the spaceship-mode menu items.
+void EnableSpaceshipMenu(int enabled);

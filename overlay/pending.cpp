@@ -13,3 +13,6 @@ void DrawTimeSpeedPanel() {}  // filled when the interface overlays are built
 void DrawObjectStepButtons() {}  // filled when the interface overlays are built
 void DrawTargetCameraButtons() {}  // filled when the interface overlays are built
 void FadeObjectStepButtons() {}  // filled when the interface overlays are built
+void LoadMainMenu() {}  // filled when the interface overlays are built
+void ApplyMenuLanguage() {}  // filled when the interface overlays are built
+void EnableSpaceshipMenu(int) {}  // filled when the interface overlays are built

@@ -2,10 +2,14 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/os/window.h"
+
 inline int32_t GuiSpriteAlpha = 0;  // 0 ... 95
 inline uint8_t MenuBarShown = 0;
 inline uint8_t DialogOpen = 0;
 inline uint8_t MenuLoadFailed = 1;
+// The simulator's menu bar, loaded by LoadMainMenu.
+inline win::HMENU MainMenu = nullptr;
 inline int32_t PanelAlpha = 255;
 inline int32_t PanelDim = 0;
 inline uint8_t PickRequested = 0;
@@ -21,3 +25,6 @@ inline PaletteColour FrameColour = {75, 75, 255};
 // User tips: how often each of the 13 was shown, and the one on screen.
 inline int32_t TipShowCounts[13];
 inline uint8_t TipVisible[13];
+
+// Per planet-table row: the measured width of its label, 0 until the label was built.
+inline int32_t BodyLabelMeasure[724];  // kPlanetRows

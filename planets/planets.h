@@ -32,3 +32,21 @@ void SortSystemPlanets(int firstRow);
 // True when no body of the shown system covers the screen point for the asking object
 // (kind 0 star, 1 planet-table body, 5 moon-table body) at that squared camera distance.
 bool IsScreenPointClear(int kind, int index, float distanceSq, int x, int y);
+
+
+// ---- Services the settings pass calls ----
+// Hides or shows every body object of the entered system by its distance threshold.
+void UpdateBodyVisibility();
+// Every body of the star's system shown enlarged goes back to 100 percent.
+void ResetEnlargedBodies(int star);
+void LoadRingModels();
+void BuildSystemRings();
+void LoadSaturnRings();
+void LoadUranusRings();
+void LoadAsteroids();
+void PlaceAsteroidBelt(int row);
+// The names of the Sun's planets and moons and the planet and moon class names in the
+// current language, as the planet loader fills them.
+void FillSolarBodyNames();
+// Every body row's and moon's name split at its parentheses.
+void SplitBodyNames();

@@ -131,3 +131,15 @@ inline uint8_t ShownSizeOn = 0;
 inline float LargestSizePercent = 100;
 // The factor by which the orbit lines are scaled while bodies are shown enlarged.
 inline float OrbitLineScale = 1.0f;
+
+// Per star: its body rows of kind 1 to 49; a system counts as having bodies above 0.
+inline int32_t OrdinaryBodyCount[kStarCount];
+// The 1-based running number of a star's stellar bodies (kind 50 or more), over its planet
+// rows and then its moon rows; 0 for other rows.
+inline int32_t PlanetStellarBodyOrdinal[kPlanetRows];
+inline int32_t MoonStellarBodyOrdinal[kMoonRows];
+// The star Parts number their per-level effects from it (the solar-system loader lowers it).
+inline int32_t EffectDetailLevel = 5;
+// The asteroid belt: its inner radius, and whether the system update has placed it.
+inline float BeltInnerRadius = 2;
+inline uint8_t BeltPlaced = 1;

@@ -2,3 +2,4 @@
 #include "spaceship/spaceship.h"
 
 void UpdateHeatHaze(float) {}  // filled when the spaceship is built
+void ReadSpaceshipConfig(const char*) {}  // filled when the spaceship is built

@@ -20,3 +20,14 @@ void AnimateMoonCompanionCorona(int) {}  // filled when the coronae are built
 void FadeMoonCompanionCorona(int) {}  // filled when the coronae are built
 void RelaxBrightnessCompensation() {}  // filled when the brightness compensation is built
 void UpdateBrightnessCompensation() {}  // filled when the brightness compensation is built
+void LoadSunShader() {}  // filled when the sun shader is built
+void UseFlareStarTextures() {}  // filled when the star textures are built
+void UsePlainStarTextures() {}  // filled when the star textures are built
+void FreeStarGlow(int) {}  // filled when the star glows are built
+void HideCloseStarEffects() {}  // filled when the close-star objects are built
+void HideCloseStarModels() {}  // filled when the close-star objects are built
+void LoadStarCorona() {}  // filled when the coronae are built
+void DeleteStarCorona() {}  // filled when the coronae are built
+void LoadCompanionCorona(int) {}  // filled when the coronae are built
+void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
+void DeleteAllStellarWind() {}  // filled when the stellar wind is built

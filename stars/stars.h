@@ -20,3 +20,19 @@ void AnimateMoonCompanionCorona(int row);
 void FadeMoonCompanionCorona(int row);
 void RelaxBrightnessCompensation();
 void UpdateBrightnessCompensation();
+
+// ---- Services the settings pass calls ----
+void LoadSunShader();
+// The star textures with or without the flare.
+void UseFlareStarTextures();
+void UsePlainStarTextures();
+void FreeStarGlow(int star);
+void HideCloseStarEffects();
+void HideCloseStarModels();
+// The corona of EnteredSystemStar.
+void LoadStarCorona();
+void DeleteStarCorona();
+// The corona of a stellar body in a planet row or a moon row.
+void LoadCompanionCorona(int row);
+void LoadMoonCompanionCorona(int row);
+void DeleteAllStellarWind();

@@ -95,3 +95,6 @@ inline float StarScreenX[kStarCount];
 inline float StarScreenY[kStarCount];
 // Depth along the camera's look vector; above 0 in front of the camera.
 inline float StarOnScreen[kStarCount];
+
+// 1 once the star's close-up model was made with its body-particle streams.
+inline uint8_t StarBodyParticleMark[kStarCount];

@@ -18,6 +18,7 @@
 #include "platform/os/messagebox.h"
 #include "support/dialog_stub.h"
 #include "support/pack_member.h"
+#include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -72,6 +73,7 @@ class MenuRoundTripTest : public ::testing::Test {
   void SetUp() override {
     plat::Init({plat::Renderer::Null});
     dir_.Write("config/config.sol", DefaultSettings());
+    dir_.Write("config/ConfigV13.sol", testing_support::ExtraSettings());
   }
   void TearDown() override {
     plat::hooks::runProgramWait = nullptr;
@@ -120,6 +122,7 @@ TEST_F(MenuRoundTripTest, NineListsExistOnlyWhileTheMenuProgramRuns) {
 
 TEST_F(MenuRoundTripTest, PointerStaysShownWithTheMenuBar) {
   WritePacks();
+  StartupPhase = 0;
   MenuBarShown = 1;
   plat::hooks::runProgramWait = [](const std::string&) { return 0; };
   RunMenuProgram();

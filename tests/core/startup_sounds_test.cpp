@@ -11,6 +11,7 @@
 #include "spaceship/state.h"
 #include "stars/state.h"
 #include "support/audio_files.h"
+#include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
 using testing_support::PackOf;
@@ -203,10 +204,7 @@ TEST_P(StarLoopRateTest, RateFollowsTheEighthRootOfTheRadius) {
   plat::Init({plat::Renderer::Null});
   eng::SetSyncRate(0);
   CreateEngineRegisters();
-  std::snprintf(SettingsRecords[11], sizeof SettingsRecords[11], "muon\n");
-  std::snprintf(PreviousSettingsRecords[11], sizeof PreviousSettingsRecords[11], "muof\n");
-  MusicOn = 1;
-  StarSound3D = 1;
+  testing_support::WriteConfigFolder(dir, {{11, "muon"}, {42, "MUSA"}, {43, "3DSA"}, {41, "CSOD"}});
   EnteredSystemStar = 0;
   StarCatalog.radius[0] = c.radius;
   RunStartup();

@@ -1,0 +1,41 @@
+// Fixture settings files for tests that run the settings pass: config\config.sol with the
+// installed records (some replaced), config\ConfigV13.sol and the display files.
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/default_settings.h"
+#include "support/temp_workdir.h"
+
+namespace testing_support {
+
+// 56 records of four characters with CR LF: the installed ones, with the given replacements.
+inline std::string InstalledSettings(const std::vector<std::pair<int, std::string>>& changes = {}) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < kDefaultSettingsRecordCount; ++i) lines.emplace_back(DefaultSettingsRecords[i]);
+  for (auto& [index, value] : changes) lines[size_t(index)] = value;
+  std::string text;
+  for (auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The fourteen extra settings, all 0 except the techniques (1); warnings as given.
+inline std::string ExtraSettings(int warnings = 0) {
+  std::string text;
+  for (int line = 0; line < 14; ++line)
+    text += std::to_string(line == 10 || line == 11 ? 1 : line == 12 ? warnings : 0) + "\t//fixture\r\n";
+  return text;
+}
+
+// A start-up's config folder: the settings, the extra settings and the display files.
+inline void WriteConfigFolder(const TempWorkdir& dir, const std::vector<std::pair<int, std::string>>& changes = {},
+                              const std::string& mode = "wind", const std::string& aspect = "   3",
+                              int warnings = 0) {
+  dir.Write("config/config.sol", InstalledSettings(changes));
+  dir.Write("config/ConfigV13.sol", ExtraSettings(warnings));
+  dir.Write("config/dspmod.sol", mode + "\r\n");
+  dir.Write("config/dspasp.sol", aspect + "\r\n");
+}
+
+}  // namespace testing_support
