@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"
 #include "platform/os/messagebox.h"
+#include "platform/os/winproc.h"
 #include "support/dialog_stub.h"
 #include "support/pack_member.h"
 #include "support/settings_fixture.h"
@@ -138,7 +140,9 @@ TEST_F(MenuRoundTripTest, MenuProgramProcessSeesTheListsAndAnswers) {
   testing_support::InstallDialogStub(bin, "Main.bin");
   plat::hooks::programFolder = [&] { return bin; };
   dir_.Write("config/ssel.tmp", "OK\r\n");  // left by an earlier run: not this program's answer
-  dir_.Write("answer/config.sol", DefaultSettings({{41, "CSOD"}}));
+  dir_.Write("config/config.sol", DefaultSettings({{41, "CSOD"}}));
+  dir_.Write("answer/config.sol", DefaultSettings({{41, "CSOA"}}));
+  ClickSoundOn = 0;
   std::string check;
   for (const auto& list : kNineLists) check += list + ";";
   setenv("ORVEX_STUB_CHECK", (check + "config/ssel.tmp").c_str(), 1);
@@ -153,8 +157,51 @@ TEST_F(MenuRoundTripTest, MenuProgramProcessSeesTheListsAndAnswers) {
   expected.push_back("config/ssel.tmp absent");
   EXPECT_EQ(testing_support::StubLog(dir_.path()), expected);
   EXPECT_EQ(ListsPresent(), std::vector<std::string>{});
-  EXPECT_EQ(dir_.Read("config/config.sol"), DefaultSettings({{41, "CSOD"}}));
+  // ApplySettings took the record the program changed.
+  EXPECT_EQ(ClickSoundOn, 1);
+  EXPECT_STREQ(PreviousSettingsRecords[41], "CSOA\n");
 }
+
+// The answer is applied only once the left button is let go: the file as it is then counts.
+struct HeldButtonCase {
+  const char* name;
+  int sdlButton;
+  uint8_t applied;  // ClickSoundOn after the round trip
+};
+void PrintTo(const HeldButtonCase& c, std::ostream* os) { *os << c.name; }
+
+class HeldButtonTest : public MenuRoundTripTest, public ::testing::WithParamInterface<HeldButtonCase> {};
+
+intptr_t AnswerOnPaint(uint32_t message, uintptr_t, intptr_t) {
+  // The test's working folder is the current folder.
+  if (message == win::WM_PAINT) std::ofstream("config/config.sol", std::ios::binary) << DefaultSettings({{41, "CSOA"}});
+  return 0;
+}
+
+TEST_P(HeldButtonTest, LeftButtonHeldDelaysApplySettingsUntilReleased) {
+  const HeldButtonCase& c = GetParam();
+  WritePacks();
+  StartupPhase = 0;
+  dir_.Write("config/config.sol", DefaultSettings({{41, "CSOD"}}));
+  ClickSoundOn = 0;
+  win::SetWindowProc(AnswerOnPaint);
+  using plat::test::ScriptEvent;
+  // Held as the program ends and let go more pumps later than the reads of the three moves
+  // take; the repaint of that pump writes the answer the apply must see.
+  plat::hooks::runProgramWait = [&](const std::string&) {
+    std::vector<std::vector<ScriptEvent>> steps{{{ScriptEvent::MouseDown, c.sdlButton}}};
+    steps.resize(8);
+    steps.push_back({{ScriptEvent::MouseUp, c.sdlButton}, {ScriptEvent::Expose}});
+    plat::test::ScriptInput(steps);
+    return 0;
+  };
+  RunMenuProgram();
+  EXPECT_EQ(ClickSoundOn, c.applied);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, HeldButtonTest,
+                         ::testing::Values(HeldButtonCase{"Left", 1, 1}, HeldButtonCase{"Right", 3, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Until the deep-sky packs exist only the star and constellation packs are there: each
 // missing pack is reported once, its list is not written (nor left from an earlier run),
