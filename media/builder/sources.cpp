@@ -66,7 +66,7 @@ void AppendStars(const KStarsStarFile& file, const KStarsStarFile* names, std::v
   const KStarsField& hd = file.Field("HD");
   const KStarsField& mag = file.Field("mag");
   const KStarsField& bv = file.Field("bv_index");
-  const KStarsField& spec = file.Field("spec_type");
+  const KStarsField& typeField = file.Field("spec_type");
   const KStarsField& flags = file.Field("flags");
   const KStarsField* bayer = names ? &names->Field("bayerName") : nullptr;
   const KStarsField* longName = names ? &names->Field("longName") : nullptr;
@@ -82,7 +82,7 @@ void AppendStars(const KStarsStarFile& file, const KStarsStarFile* names, std::v
     s.hd = static_cast<int>(file.Integer(i, hd));
     s.magnitude = file.Scaled(i, mag);
     s.bv = file.Scaled(i, bv);
-    s.spectral = file.Text(i, spec);
+    s.spectral = file.Text(i, typeField);
     int64_t f = file.Integer(i, flags);
     s.named = f & 1;
     s.multiple = f & 2;

@@ -145,8 +145,8 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
     glGenVertexArrays(1, &g_emptyVao);
     g_emptyVaoGeneration = gpu::ContextGeneration();
   }
-  for (const EffectTargetSpec& spec : effect.source.targets)
-    t.effectTargets[spec.name].Ensure(std::max(1, int(w * spec.scale)), std::max(1, int(h * spec.scale)), false);
+  for (const EffectTargetSpec& target : effect.source.targets)
+    t.effectTargets[target.name].Ensure(std::max(1, int(w * target.scale)), std::max(1, int(h * target.scale)), false);
   const std::vector<EffectPassSpec>& passes = effect.source.techniques.front().passes;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -154,10 +154,10 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
   glBindVertexArray(g_emptyVao);
   float time = float(double(MonotonicMs()) / 1000.0);
   for (size_t p = 0; p < passes.size() && p < programs->passes.size(); ++p) {
-    const EffectPassSpec& spec = passes[p];
+    const EffectPassSpec& pass = passes[p];
     const PassProgram& program = programs->passes[p];
     bool last = p + 1 == passes.size();
-    std::string into = spec.target.empty() ? (last ? "output" : "") : spec.target;
+    std::string into = pass.target.empty() ? (last ? "output" : "") : pass.target;
     int vw = 0, vh = 0;
     if (into == "output" || into.empty()) {
       if (!t.output.Bind(output)) continue;
@@ -170,9 +170,9 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
       vh = target.fbo.height;
     }
     glViewport(0, 0, vw, vh);
-    if (spec.blendSet && spec.blend) {
+    if (pass.blendSet && pass.blend) {
       glEnable(GL_BLEND);
-      glBlendFunc(spec.blendSource, spec.blendDest);
+      glBlendFunc(pass.blendSource, pass.blendDest);
     } else {
       glDisable(GL_BLEND);
     }

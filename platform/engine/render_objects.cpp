@@ -452,24 +452,24 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
 
   for (size_t p = 0; p < passCount; ++p) {
     const PassProgram& program = programs ? programs->passes[p] : *builtin;
-    const EffectPassSpec* spec = programs ? &effect->source.techniques.front().passes[p] : nullptr;
+    const EffectPassSpec* pass = programs ? &effect->source.techniques.front().passes[p] : nullptr;
     // Render state: the object's, then what the effect pass fixes.
     BlendFor(o, r.pass);
     bool depthWrite = o.depthWrite && !o.ghost && r.pass != kBlend2;
     bool depthTest = o.depthTest;
     int cullMode = o.cull ? 1 : 0;
-    if (spec) {
-      if (spec->blendSet) {
-        if (spec->blend) {
+    if (pass) {
+      if (pass->blendSet) {
+        if (pass->blend) {
           glEnable(GL_BLEND);
-          glBlendFunc(spec->blendSource, spec->blendDest);
+          glBlendFunc(pass->blendSource, pass->blendDest);
         } else {
           glDisable(GL_BLEND);
         }
       }
-      if (spec->depthWrite >= 0) depthWrite = spec->depthWrite == 1;
-      if (spec->depthTest >= 0) depthTest = spec->depthTest == 1;
-      if (spec->cull >= 0) cullMode = spec->cull;
+      if (pass->depthWrite >= 0) depthWrite = pass->depthWrite == 1;
+      if (pass->depthTest >= 0) depthTest = pass->depthTest == 1;
+      if (pass->cull >= 0) cullMode = pass->cull;
     }
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
     if (depthTest) {

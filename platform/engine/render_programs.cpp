@@ -94,7 +94,7 @@ void main() {
   float nlen = length(n);
   n = nlen > 0.0 ? n / nlen : vec3(0.0, 1.0, 0.0);
   vec4 base = fx_MaterialDiffuse * (fx_HasVertexColour ? fx_Colour : vec4(1.0));
-  vec3 spec = vec3(0.0);
+  vec3 specular = vec3(0.0);
   vec3 lit;
   if (fx_Lighting) {
     vec3 sum = vec3(0.0);
@@ -116,15 +116,15 @@ void main() {
       float nl = max(dot(n, l), 0.0);
       sum += fx_LightColour[i] * nl * k;
       if (fx_MaterialPower > 0.0 && nl > 0.0)
-        spec += fx_LightColour[i] * pow(max(dot(n, normalize(l + v)), 0.0), fx_MaterialPower) * k;
+        specular += fx_LightColour[i] * pow(max(dot(n, normalize(l + v)), 0.0), fx_MaterialPower) * k;
     }
     lit = base.rgb * sum + fx_MaterialAmbient.rgb * fx_Ambient + fx_MaterialEmissive.rgb;
-    spec *= fx_MaterialSpecular.rgb;
+    specular *= fx_MaterialSpecular.rgb;
   } else {
     lit = base.rgb + fx_MaterialEmissive.rgb;
   }
   vDiffuse = vec4(lit, base.a);
-  vSpecular = spec;
+  vSpecular = specular;
   vUv0 = fx_Uv0 + fx_UvOffset[0];
   vUv1 = fx_Uv0 + fx_UvOffset[1];
   vUv2 = fx_Uv0 + fx_UvOffset[2];

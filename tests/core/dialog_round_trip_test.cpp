@@ -56,10 +56,10 @@ std::string ListBytes(const std::string& list) {
 }
 
 // The pack: members to step over, the lists, and a member after them.
-std::string PackBytes(const ListPackSpec& spec) {
+std::string PackBytes(const ListPackSpec& pack) {
   std::string bytes;
-  for (int i = 0; i < spec.skipped; ++i) bytes += PackMember("column " + std::to_string(i) + " of " + spec.pack);
-  for (const auto& list : spec.lists) bytes += PackMember(ListBytes(list));
+  for (int i = 0; i < pack.skipped; ++i) bytes += PackMember("column " + std::to_string(i) + " of " + pack.pack);
+  for (const auto& list : pack.lists) bytes += PackMember(ListBytes(list));
   return bytes + PackMember("after the lists");
 }
 
@@ -82,10 +82,10 @@ class MenuRoundTripTest : public ::testing::Test {
     plat::hooks::programFolder = nullptr;
   }
   void WritePacks(const std::vector<std::string>& only = {}) const {
-    for (const auto& spec : kPacks) {
+    for (const auto& pack : kPacks) {
       bool wanted = only.empty();
-      for (const auto& name : only) wanted |= name == spec.pack;
-      if (wanted) dir_.Write(spec.pack, PackBytes(spec));
+      for (const auto& name : only) wanted |= name == pack.pack;
+      if (wanted) dir_.Write(pack.pack, PackBytes(pack));
     }
   }
   std::vector<std::string> ListsPresent() const {

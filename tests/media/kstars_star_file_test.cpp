@@ -49,7 +49,7 @@ constexpr int kRecordSize = 2 + 4 + 2 + 1 + 4 + 1 + 4 + 6;
 struct Star {
   int16_t mag;
   int32_t hd;
-  const char* spec;
+  const char* spectral;
   uint8_t flags;
   int32_t ra, dec;
   const char* name;
@@ -58,7 +58,7 @@ struct Star {
 void WriteRecord(FixtureWriter& w, const Star& s) {
   w.Number(static_cast<uint16_t>(s.mag), 2);
   w.Number(static_cast<uint32_t>(s.hd), 4);
-  w.Chars(s.spec, 2);
+  w.Chars(s.spectral, 2);
   w.Number(s.flags, 1);
   w.Number(static_cast<uint32_t>(s.ra), 4);
   w.Number(0xAB, 1);
