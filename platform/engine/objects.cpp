@@ -8,15 +8,6 @@
 #include "platform/engine/registry.h"
 #include "platform/os/files.h"
 
-namespace plat {
-
-Registry<ObjectState>& ObjectRegistry() {
-  static Registry<ObjectState> objects;
-  return objects;
-}
-
-}  // namespace plat
-
 namespace {
 
 plat::Registry<plat::ObjectState>& Objects() { return plat::ObjectRegistry(); }
@@ -114,8 +105,6 @@ void MakeBareObject(int n) { Objects().Create(n); }
 }  // namespace plat::test
 
 namespace eng {
-
-int ObjectExists(int n) { return Legal(n) && Objects().Exists(n) ? 1 : 0; }
 
 void DeleteObject(int n) {
   if (Legal(n)) Objects().Erase(n);

@@ -152,7 +152,7 @@ namespace eng {
 // ---- 3. Operations ----------------------------------------------------------------------
 
 // Lifetime and making. Making or loading over an existing number replaces it.
-int ObjectExists(int object);
+inline int ObjectExists(int object);  // inline: per-frame passes test thousands of numbers
 void DeleteObject(int object);  // instances keep the model
 // .dbo (the project's format), .x, .3ds, .obj: the format comes from the content.
 void LoadObject(const char* file, int object);
@@ -314,9 +314,18 @@ void SetObjectEffect(int object, int effect);
 // ---- template body ----------------------------------------------------------------------
 #include "platform/engine/registry.h"
 namespace plat {
-Registry<ObjectState>& ObjectRegistry();
+inline Registry<ObjectState>& ObjectRegistry() {
+  static Registry<ObjectState> objects;
+  return objects;
+}
 template <class F>
 void ForEachObject(F&& visit) {
   for (auto& [number, object] : ObjectRegistry()) visit(number, object);
 }
 }  // namespace plat
+
+namespace eng {
+inline int ObjectExists(int object) {
+  return object >= 1 && object <= plat::kMaxObjectNumber && plat::ObjectRegistry().Exists(object) ? 1 : 0;
+}
+}  // namespace eng

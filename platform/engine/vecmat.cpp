@@ -187,14 +187,12 @@ Mat4 PerspectiveFovLH(float fovY, float aspect, float zn, float zf) {
   return r;
 }
 
+Projector MakeProjector(const Viewport& vp, const Mat4& projection, const Mat4& view, const Mat4& world) {
+  return {Multiply(Multiply(world, view), projection), vp};
+}
+
 Vec3 Project(const Vec3& v, const Viewport& vp, const Mat4& projection, const Mat4& view, const Mat4& world) {
-  Mat4 m = Multiply(Multiply(world, view), projection);
-  Vec3 p = TransformCoord(v, m);
-  Vec3 out;
-  out.x = float(vp.x) + (1.0f + p.x) * float(vp.width) / 2.0f;
-  out.y = float(vp.y) + (1.0f - p.y) * float(vp.height) / 2.0f;
-  out.z = vp.minZ + p.z * (vp.maxZ - vp.minZ);
-  return out;
+  return ProjectPoint(MakeProjector(vp, projection, view, world), v);
 }
 
 Vec3* Vector3(int n) { return V3().Find(n); }

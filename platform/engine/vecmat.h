@@ -43,6 +43,28 @@ struct Viewport {
 // D3DXVec3Project with an explicit viewport.
 Vec3 Project(const Vec3& v, const Viewport& viewport, const Mat4& projection, const Mat4& view,
              const Mat4& world);
+// The same in two steps, for a caller that projects many points through one set of matrices:
+// the combined matrix is built once and each point gives exactly what Project gives.
+struct Projector {
+  Mat4 combined;  // world · view · projection
+  Viewport viewport;
+};
+Projector MakeProjector(const Viewport& viewport, const Mat4& projection, const Mat4& view, const Mat4& world);
+[[gnu::always_inline]] inline Vec3 ProjectPoint(const Projector& p, const Vec3& v) {
+  const Mat4& m = p.combined;
+  float x = v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0] + m.m[3][0];
+  float y = v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1] + m.m[3][1];
+  float z = v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2] + m.m[3][2];
+  float w = v.x * m.m[0][3] + v.y * m.m[1][3] + v.z * m.m[2][3] + m.m[3][3];
+  if (w != 0) {
+    x /= w;
+    y /= w;
+    z /= w;
+  }
+  const Viewport& vp = p.viewport;
+  return {float(vp.x) + (1.0f + x) * float(vp.width) / 2.0f, float(vp.y) + (1.0f - y) * float(vp.height) / 2.0f,
+          vp.minZ + z * (vp.maxZ - vp.minZ)};
+}
 
 // Registers, for the layer and for tests. Missing registers give nullptr.
 Vec3* Vector3(int number);
