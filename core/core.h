@@ -38,6 +38,27 @@ void CreateKeyListener();
 void PollKeys();
 // Takes and dispatches every waiting window message, unless FastSyncNext is set.
 void PumpMessages();
+// ---- Marker overlay ----
+// Takes the pixels of image 1 for plotting (pixels, pitch, bytes per pixel); none when the
+// image does not exist.
+void LockMarkerSurface();
+// The locked surface holds the pixel (32-bit pixels only).
+inline bool MarkerSurfaceHolds(int x, int y) {
+  const MarkerSurfaceState& s = MarkerSurface;
+  return s.pixels && s.bytesPerPixel == 4 && x >= 0 && y >= 0 && x < s.view.width && y < s.view.height;
+}
+// Writes one pixel into the locked surface and lists it in MarkerPixels; nothing happens
+// outside the surface or once the list is full.
+inline void PlotMarkerPixel(int x, int y, uint32_t colour) {
+  const MarkerSurfaceState& s = MarkerSurface;
+  MarkerPixelList& list = MarkerPixels;
+  if (!MarkerSurfaceHolds(x, y)) return;
+  if (list.count < 0 || list.count >= kMarkerPixelCapacity) return;
+  *reinterpret_cast<uint32_t*>(s.pixels + ptrdiff_t(s.pitch) * y + ptrdiff_t(s.bytesPerPixel) * x) = colour;
+  list.x[list.count] = x;
+  list.y[list.count] = y;
+  ++list.count;
+}
 
 // ---- Boot log and loading screen ----
 // Appends the line of the tag in BootLogTag to bootlog.txt.

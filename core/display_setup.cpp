@@ -238,13 +238,8 @@ void SetupDisplay() {
   LogStartupTag("Setp");
 
   // The overlay's pixels stay open for plotting for the whole run.
-  MarkerSurface.view = eng::ImageSurface(1);
-  MarkerSurface.bytesPerPixel = GetFormatBytesPerPixel(MarkerSurface.view.format);
+  LockMarkerSurface();
   LogStartupTag("Setq");
-  if (MarkerSurface.view.bytes) {
-    MarkerSurface.pixels = MarkerSurface.view.bytes;
-    MarkerSurface.pitch = MarkerSurface.view.pitch;
-  }
   LogStartupTag("Setr");
 
   ShowLoadingProgress(25);

@@ -306,3 +306,13 @@ inline int32_t ViewWidth = 640;
 inline int32_t ViewHeight = 480;
 inline int32_t ViewCentreX = 320;
 inline int32_t ViewCentreY = 240;
+
+// The pixels plotted since the star pass began, cleared at the next frame. A pixel that does
+// not fit in the list is not plotted, so that none is left on the screen.
+inline constexpr int kMarkerPixelCapacity = 1 << 19;
+struct MarkerPixelList {
+  int32_t count = 0;
+  int32_t x[kMarkerPixelCapacity];
+  int32_t y[kMarkerPixelCapacity];
+};
+inline MarkerPixelList MarkerPixels;

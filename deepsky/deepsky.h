@@ -28,3 +28,5 @@ void PlaceClustersInScene();
 void RemoveClustersFromScene();
 void PlaceGalaxiesInScene();
 void DeleteGalaxyObjects();
+void BuildMilkyWaySideView();
+void RemoveMilkyWaySideView();

@@ -22,3 +22,5 @@ void PlaceClustersInScene() {}  // filled when the deep-sky objects are built
 void RemoveClustersFromScene() {}  // filled when the deep-sky objects are built
 void PlaceGalaxiesInScene() {}  // filled when the deep-sky objects are built
 void DeleteGalaxyObjects() {}  // filled when the deep-sky objects are built
+void BuildMilkyWaySideView() {}  // filled when the galaxies are built
+void RemoveMilkyWaySideView() {}  // filled when the galaxies are built

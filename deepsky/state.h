@@ -30,3 +30,47 @@ inline int32_t ClusterMemberCount = 0;
 inline int32_t SceneGlowOwner = -1;
 // Part objects per near galaxy (3 or 4).
 inline int32_t GalaxyPartCount = 3;
+
+// ---- Working tables rescaled with the scene on entering and leaving a star's system ----
+// Working size: the scale factor that gives each model its true size (scene units).
+struct NebulaWorkTable {
+  float sizeScale[kNebulaCount];
+  float sliceScale[kNebulaCount][10];  // per slice
+  float depthFactor[kNebulaCount];     // 2.0 with shaders
+  double distanceSq[kNebulaCount];
+};
+inline NebulaWorkTable NebulaWork;
+inline int16_t NebulaSliceCount = 1;  // slices per nebula: objects 300000 + n + 31 k
+// The glare source recorded by the nebula and galactic-centre passes; negative unset.
+inline int32_t GlareSource = -1;
+inline uint8_t CameraInsideNebula = 0;
+
+struct ClusterWorkTable {
+  float sizeScale[kClusterCount];
+  double distanceSq[kClusterCount];
+  // Read by the magnitude pass.
+  float fadeBase[kClusterCount];
+  float absoluteMagnitude[kClusterCount];
+  float apparentMagnitude[kClusterCount];
+  float fadeFactor[kClusterCount];
+};
+inline ClusterWorkTable ClusterWork;
+
+struct GalaxyWorkTable {
+  double sizeScale[kGalaxyCount];
+  double distanceSq[kGalaxyCount];
+  // Read by the magnitude pass: 2 irregular, 1 spiral.
+  int32_t typeCode[kGalaxyCount];
+  float fadeBase[kGalaxyCount];
+  float absoluteMagnitude[kGalaxyCount];
+  float planeNormal[kGalaxyCount][3];
+  float apparentMagnitude[kGalaxyCount];
+  float fadeFactor[kGalaxyCount];
+};
+inline GalaxyWorkTable GalaxyWork;
+// Step of the outline layers 500000 - 6 j - g (j = 10, 10 + step ... below 101).
+inline int32_t GalaxyLayerStep = 20;
+// The galaxy the camera is nearest to within its fade range, its factor and its flag.
+inline int32_t NearGalaxyIndex = -1;
+inline float NearGalaxyFactor = 1.0f;
+inline uint8_t NearGalaxyFlag = 0;

@@ -32,3 +32,5 @@ void InstanceBodyObject(int object, int row, int kind);
 void RemoveBodyShadow(int caster);
 void HideUranusRingShadowLayers();
 void HideSaturnRingShadowLayers();
+// Hides the light-scattering occluders of the bodies and deletes the ring occluders.
+void ClearBodyOccluders();

@@ -22,3 +22,4 @@ void InstanceBodyObject(int, int, int) {}  // filled when the surface effects ar
 void RemoveBodyShadow(int) {}  // filled when the shadows are built
 void HideUranusRingShadowLayers() {}  // filled when the shadows are built
 void HideSaturnRingShadowLayers() {}  // filled when the shadows are built
+void ClearBodyOccluders() {}  // filled when light scattering is built

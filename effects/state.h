@@ -12,3 +12,5 @@ inline uint8_t LightScatteringLoaded = 0;
 // The body-particle streams: the first particle slot and the particles per stream.
 inline int32_t BodyParticleFirstSlot = 0;
 inline int32_t BodyParticleAmount = 50;
+// The light-scattering occluders of the bodies are in use.
+inline uint8_t BodyOccludersInUse = 0;

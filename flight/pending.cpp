@@ -2,3 +2,4 @@
 #include "flight/flight.h"
 
 void DrawNavigationLines() {}  // filled when flight is built
+void RemoveAsteroidsGame() {}  // filled when the asteroids game is built

@@ -5,3 +5,9 @@
 inline uint8_t MouseCombatMode = 0;
 inline uint8_t AsteroidsGameActive = 0;
 inline int32_t FramesPerSecond = 30;
+
+// Ship trails: eight arrays of 500 points (0 ... 4 the trail's history, 5 ... 7 the x, y, z
+// of its start) and three write positions; reset when the scene scale changes.
+inline constexpr int kShipTrailPoints = 500;
+inline float ShipTrails[8][kShipTrailPoints];
+inline int32_t ShipTrailWrite[3] = {};

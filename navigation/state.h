@@ -87,3 +87,14 @@ struct SelectionMaskTable {
 inline SelectionMaskTable SelectionMasks;
 // One to four ">" or "<" for the tenths of TimeSpeed, empty at whole steps.
 inline char TimeSpeedArrows[8] = "";
+
+// Length of one camera step (scene units); rescaled with the scene.
+inline double CameraOffsetDistance = 0;
+// When the free camera's key movement started (ms).
+inline float KeyMoveStartTime = 0;
+// The travel target point and the second navigation point (scene positions).
+struct NavigationPoint {
+  double x = 0, y = 0, z = 0;
+};
+inline NavigationPoint TravelTargetPoint;
+inline NavigationPoint SecondNavigationPoint;

@@ -3,7 +3,6 @@
 
 void LoadDataColor() {}  // filled when the interface overlays are built
 void BuildObjectLabels() {}  // filled when the interface overlays are built
-void ClearPlottedPixels() {}  // filled when the interface overlays are built
 void ShowMenuBar() {}  // filled when the interface overlays are built
 void DrawQueuedLabels() {}  // filled when the interface overlays are built
 void DrawDateTime() {}  // filled when the interface overlays are built

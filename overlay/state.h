@@ -28,3 +28,20 @@ inline uint8_t TipVisible[13];
 
 // Per planet-table row: the measured width of its label, 0 until the label was built.
 inline int32_t BodyLabelMeasure[724];  // kPlanetRows
+
+// ---- Label queues: filled by the scene passes, drawn and emptied at the next frame ----
+inline constexpr int kLabelQueueLength = 21;
+struct LabelQueue {
+  int32_t count = 0;
+  int32_t entries[kLabelQueueLength] = {};
+  // An addition to a full queue is dropped.
+  void Add(int32_t entry) {
+    if (count >= 0 && count < kLabelQueueLength) entries[count++] = entry;
+  }
+};
+struct LabelQueueTable {
+  LabelQueue starNames, starData, nebulaNames, clusterNames, galaxyNames, planetNames, moonNames;
+  uint8_t nebulaData = 0, clusterData = 0, galaxyData = 0, planetData = 0, moonData = 0;
+  int32_t planetDataRow = 0, moonDataRow = 0;
+};
+inline LabelQueueTable LabelQueues;

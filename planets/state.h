@@ -123,6 +123,24 @@ inline double PlanetWorldPos[kPlanetRows][3];
 inline int32_t PlanetOrbitSampleFactor[kPlanetRows];
 inline int32_t MoonOrbitSampleFactor[kMoonRows];
 
+// ---- Body tables of the shown system read and written by the magnitude passes ----
+// Squared camera distance (scene units) of each row, current before the star passes run.
+inline double PlanetDistanceSq[kPlanetRows];
+inline double MoonDistanceSq[kMoonRows];
+// Squared distance of a planet row from its star.
+inline double PlanetStarDistanceSq[kPlanetRows];
+inline float PlanetAlbedoRoot[kPlanetRows];  // square root of the albedo
+inline float MoonAlbedoRoot[kMoonRows];
+// Absolute magnitude of the stellar bodies (kind 50 and above; kind 3 gets 20).
+inline float PlanetAbsoluteMagnitude[kPlanetRows];
+inline float MoonAbsoluteMagnitude[kMoonRows];
+inline float PlanetApparentMagnitude[kPlanetRows];
+inline float MoonApparentMagnitude[kMoonRows];
+inline int32_t PlanetScreenX[kPlanetRows], PlanetScreenY[kPlanetRows];
+inline int32_t MoonScreenX[kMoonRows], MoonScreenY[kMoonRows];
+inline uint8_t PlanetDestroyed[kPlanetRows];
+inline uint8_t MoonDestroyed[kMoonRows];
+
 // ---- Shown size of the current body ----
 // The size percent at which the current body is shown, its on flag and the copy the system
 // updates keep; leaving a system puts all back to true size.

@@ -4,7 +4,6 @@
 void LoadStarTextures() {}  // filled when the star textures are built
 void LoadStarEffects() {}  // filled when the star effects are built
 void LoadSunRing() {}  // filled when the close-star objects are built
-void UpdateStarField() {}  // filled when the star field is built
 void AttractStarWind2() {}  // filled when the stellar wind is built
 void AttractStarWind3() {}  // filled when the stellar wind is built
 void AttractCompanionWind2(int) {}  // filled when the companion wind is built
@@ -31,3 +30,8 @@ void DeleteStarCorona() {}  // filled when the coronae are built
 void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
 void DeleteAllStellarWind() {}  // filled when the stellar wind is built
+void UpdateNearStar() {}  // filled when the near-star objects are built
+void UpdateNearStarOffScreen() {}  // filled when the near-star objects are built
+void TearDownStarObjects() {}  // filled when the near-star objects are built
+void ApplyVariableToMagnitude() {}  // filled when the variable stars are built
+void AssignStarHalo() {}  // filled when the star halos are built

@@ -1,10 +1,10 @@
 // Stars: the star field, near stars and their effects.
 #pragma once
+#include <cstdint>
 
 void LoadStarTextures();
 void LoadStarEffects();
 void LoadSunRing();
-void UpdateStarField();
 void AttractStarWind2();
 void AttractStarWind3();
 void AttractCompanionWind2(int row);
@@ -36,3 +36,43 @@ void DeleteStarCorona();
 void LoadCompanionCorona(int row);
 void LoadMoonCompanionCorona(int row);
 void DeleteAllStellarWind();
+// ---- Star field ----
+// The per-frame pass over the whole catalogue: projection, points plotted into the marker
+// overlay, labels, halos, near-star objects, nearest and brightest star, the star sound.
+// The catalogue positions must be relative to the camera of the frame.
+void UpdateStarField();
+// StarScreenX / StarScreenY of the stars that mouse picking may hit, -1 for the others.
+void ProjectStars();
+
+// ---- Entering and leaving a star's system ----
+// Magnifies the scene by the system scale of the star at ItemCursor.
+void EnterStarSystem();
+// Back to SceneScale 1.0.
+void LeaveStarSystem();
+// CompanionList of the multiple star whose first member in range is at ItemCursor.
+void SortCompanionStars();
+
+// ---- Apparent magnitudes and brightest objects ----
+// Apparent magnitude from an absolute magnitude and a squared camera distance in scene units
+// (SceneScale scene units per AU).
+double ApparentMagnitude(double absoluteMagnitude, double distanceSq, double sceneScale);
+// Screen data, magnitudes and BrightestObject of every star and of the entered system's
+// bodies, for the star field while brightness compensation is on.
+void FindBrightestObject();
+// BrightList and BrightRanked: the ten brightest stars, bodies, clusters and galaxies.
+void RankBrightestStars();
+// Entries k ... 8 move one place down (entry 9 is dropped) and the entry is written at k.
+void InsertBrightStar(int position, float magnitude, int32_t index, int32_t kind);
+
+// ---- Services of the near-star objects, halos and variable stars (ItemCursor = the star) ----
+// The near star on screen: its objects made, placed and animated; its system may be entered.
+void UpdateNearStar();
+// The same for a star in range behind the camera or outside the view, whose objects exist.
+void UpdateNearStarOffScreen();
+// The star has left its object range: its objects (and its planetary system's) are deleted.
+void TearDownStarObjects();
+void ApplyVariableToMagnitude();
+void AssignStarHalo();
+
+// The star's shell object.
+inline int StarShellObject(int star) { return 169133 + 3 * star; }

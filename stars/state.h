@@ -6,7 +6,7 @@
 
 // Squared camera distance of every star, rewritten by the star field each frame.
 inline double StarDistanceSq[kStarCount];
-inline float StarApparentMagnitude[kStarCount];
+inline double StarApparentMagnitude[kStarCount];
 
 // The nearest object of the frame: kind (0 star ...), index, squared distance and radius.
 struct NearestObjectState {
@@ -29,7 +29,7 @@ inline BrightestObjectState BrightestObject;
 inline double SceneScale = 1.0;
 // Catalogue radii to scene units.
 inline double BodyScale = 4.26342966683931e-07;
-// The star whose system the camera is in; -1 none.
+// The star whose system the camera is in; -1 none. The run starts in the Sun's system.
 inline int32_t EnteredSystemStar = 0;
 
 inline uint8_t CloseStarActive = 0;
@@ -98,3 +98,44 @@ inline float StarOnScreen[kStarCount];
 
 // 1 once the star's close-up model was made with its body-particle streams.
 inline uint8_t StarBodyParticleMark[kStarCount];
+// A star point is plotted only when R + G + B exceeds it (232 near the galactic centre).
+inline int32_t StarPointThreshold = 1;
+// The apparent magnitude that maps to zero point brightness; brightness compensation moves it.
+inline float ExposureMagnitude = 7.5f;
+// The reference magnitude of the frame's brightest object.
+inline constexpr float BrightReferenceMagnitude = 7.5f;
+// Stars brighter than this get a halo billboard.
+inline constexpr float HaloMagnitudeLimit = 4.0f;
+// 0 ... 1: how much a flash of the galactic centre washes the star points out.
+inline float SkyGlare = 0;
+// Halo objects that exist, and passes since the last halo was made or deleted.
+inline int32_t HaloSlotsUsed = 0;
+inline int32_t HaloAllocationAge = 0;
+inline int32_t HaloReleaseAge = 0;
+// 1 while the star's shell object 169133 + 3 x star is shown.
+inline uint8_t StarShellShown[kStarCount];
+// The star loop sound is fading out after a system was left.
+inline uint8_t StarSoundFading = 0;
+
+// ---- The entered system ----
+inline double PreviousSceneScale = 1.0;  // the scale of the system last left
+// The entered star's radius compressed into 7.5 ... 30, used to set up its lighting.
+inline float LightingRadius = 7.5f;
+// The shown multiple star's members, nearest first, -1 after the last. One more entry than
+// a system can list stays -1, so that a reader scanning to the first -1 stops inside.
+inline constexpr int kCompanionListLength = 20;
+inline int32_t CompanionList[kCompanionListLength + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                         -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+inline int32_t CompanionCount = 0;
+
+// ---- Brightest objects ----
+// kind is a TargetKind code: 0 star, 1 planet-table body, 3 cluster, 4 galaxy, 5 moon-table body.
+struct BrightEntry {
+  double magnitude = 99.9;
+  int32_t index = 0;
+  int32_t kind = 0;
+};
+inline constexpr int kBrightListLength = 10;
+// Ascending by magnitude: entry 0 is the brightest.
+inline BrightEntry BrightList[kBrightListLength];
+inline BrightEntry BrightRanked;

@@ -1,0 +1,84 @@
+// One star-field pass over the full catalogue: 9133 entries projected, the visible ones
+// plotted into a 1024 x 768 marker overlay, last frame's pixels cleared first. The sky is
+// built from fixed seeds: directions uniform over the sphere, distances of 4 to 3000
+// light-years, absolute magnitudes that give apparent magnitudes of -1.5 to 6.6 as in the
+// real catalogue.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "catalogue/state.h"
+#include "core/core.h"
+#include "core/state.h"
+#include "overlay/overlay.h"
+#include "platform/engine/engine.h"
+#include "stars/stars.h"
+#include "stars/state.h"
+
+namespace {
+
+constexpr int kWidth = 1024, kHeight = 768;
+
+uint32_t NextRandom(uint32_t& seed) {
+  seed = seed * 1664525u + 1013904223u;
+  return seed >> 8;
+}
+double Uniform(uint32_t& seed) { return double(NextRandom(seed)) / double(1u << 24); }
+
+void BuildSky() {
+  plat::Init({plat::Renderer::Null, kWidth, kHeight, 32});
+  CreateEngineRegisters();
+  eng::SetCameraFov(0, 55);
+  eng::PositionCamera(0, 0, 0, 0);
+  eng::RotateCamera(0, 10, 40, 0);
+  eng::GetProjectionMatrix(3);
+  eng::GetViewMatrix(4);
+  eng::GetWorldMatrix(5);
+  ViewWidth = kWidth;
+  ViewHeight = kHeight;
+  ViewCentreX = kWidth / 2;
+  ViewCentreY = kHeight / 2;
+  plat::CreateImage(1, kWidth, kHeight, 1);
+  EnteredSystemStar = -1;
+  SceneScale = 1.0;
+  StarFlaresOn = 0;
+  uint32_t seed = 12345;
+  StarColumns& c = StarCatalog;
+  for (int i = 0; i < kStarCount; ++i) {
+    double z = 2 * Uniform(seed) - 1, a = 2 * M_PI * Uniform(seed), r = std::sqrt(1 - z * z);
+    double ly = 4 + 2996 * std::pow(Uniform(seed), 2);
+    double au = ly * kAuPerLightYear;
+    c.x[i] = r * std::cos(a) * au;
+    c.y[i] = z * au;
+    c.z[i] = r * std::sin(a) * au;
+    c.radius[i] = float(0.3 + 30 * Uniform(seed));
+    c.colourR[i] = 150 + int(NextRandom(seed) % 106);
+    c.colourG[i] = 150 + int(NextRandom(seed) % 106);
+    c.colourB[i] = 150 + int(NextRandom(seed) % 106);
+    double apparent = -1.5 + 8.1 * std::sqrt(Uniform(seed));
+    StarAbsoluteMagnitude[i] = apparent - 5 * (std::log10(ly / 3.2616) - 1);
+    StarNeighbourRangeSq[i] = 1e10;
+    StarObjectRadius[i] = 1;
+    StarHaloSlot[i] = -1;
+  }
+}
+
+void StarFieldPass(benchmark::State& state) {
+  BuildSky();
+  int64_t plotted = 0;
+  for (auto _ : state) {
+    ClearPlottedPixels();
+    NearestObject.distanceSq = 1e300;
+    BrightestObject.magnitude = 99;
+    UpdateStarField();
+    plotted += MarkerPixels.count;
+  }
+  state.counters["pixels"] = benchmark::Counter(double(plotted), benchmark::Counter::kAvgIterations);
+  plat::Shutdown();
+}
+BENCHMARK(StarFieldPass)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
