@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "stars/stars.h"
 #include "stars/state.h"
+#include "tests/stars/star_field_fixture.h"
 
 namespace {
 
@@ -28,20 +29,9 @@ double Uniform(uint32_t& seed) { return double(NextRandom(seed)) / double(1u << 
 
 void BuildSky() {
   plat::Init({plat::Renderer::Null, kWidth, kHeight, 32});
-  CreateEngineRegisters();
   eng::SetCameraFov(0, 55);
-  eng::PositionCamera(0, 0, 0, 0);
+  testing_support::SetUpSky(kWidth, kHeight);
   eng::RotateCamera(0, 10, 40, 0);
-  eng::GetProjectionMatrix(3);
-  eng::GetViewMatrix(4);
-  eng::GetWorldMatrix(5);
-  ViewWidth = kWidth;
-  ViewHeight = kHeight;
-  ViewCentreX = kWidth / 2;
-  ViewCentreY = kHeight / 2;
-  plat::CreateImage(1, kWidth, kHeight, 1);
-  EnteredSystemStar = -1;
-  SceneScale = 1.0;
   StarFlaresOn = 0;
   uint32_t seed = 12345;
   StarColumns& c = StarCatalog;
@@ -58,9 +48,7 @@ void BuildSky() {
     c.colourB[i] = 150 + int(NextRandom(seed) % 106);
     double apparent = -1.5 + 8.1 * std::sqrt(Uniform(seed));
     StarAbsoluteMagnitude[i] = apparent - 5 * (std::log10(ly / 3.2616) - 1);
-    StarNeighbourRangeSq[i] = 1e10;
-    StarObjectRadius[i] = 1;
-    StarHaloSlot[i] = -1;
+    StarNeighbourRangeSq[i] = 1e10;  // objects within 1.6 ly: none of these stars
   }
 }
 
