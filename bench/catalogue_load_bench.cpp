@@ -10,7 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "tests/support/catalogue_packs.h"
 

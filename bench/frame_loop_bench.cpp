@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"
 

@@ -10,7 +10,7 @@
 
 #include "catalogue/state.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "overlay/overlay.h"
 #include "platform/engine/engine.h"
 #include "stars/stars.h"

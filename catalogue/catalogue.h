@@ -157,6 +157,8 @@ void DrawExplorationStats();
 void DrawConstellationFigures();
 // The star's constellation name two label lines above ProjectedX, ProjectedY.
 void DrawConstellationName(int star);
+// The name of the star ItemCursor under its screen position ProjectedX, ProjectedY.
+void DrawStarNameLabel();
 void DrawConstellationBoundaries();
 void DrawCelestialGrid();
 // The number and "h", or the number and the degree sign, beside ProjectedX, ProjectedY.

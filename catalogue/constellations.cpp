@@ -6,8 +6,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/overlay.h"
 #include "platform/engine/engine.h"

@@ -14,7 +14,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"
 

@@ -11,7 +11,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "spaceship/state.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the orbits changes, and the catalogue columns that follow from them.
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "planets/state.h"
 #include "stars/state.h"
 

@@ -13,7 +13,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/hooks.h"
 
 // ---- Calendar rules ----

@@ -14,8 +14,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "stars/state.h"

@@ -14,8 +14,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"

@@ -3,11 +3,9 @@
 #pragma once
 #include <cstdint>
 
-#include "overlay/state.h"
+#include "core/services/shared_types.h"
 
 // ---- Star catalogue: the Sun at 0, 9131 catalogue stars, the galactic centre at 9132 ----
-inline constexpr int kStarCount = 9133;
-inline constexpr int kGalacticCentre = 9132;
 inline constexpr double kAuPerLightYear = 63240.0;
 
 struct StarColumns {
@@ -215,9 +213,6 @@ inline double OrbitalElements[kElementRows][7];
 inline double ElementEpochs[10];
 
 // ---- Results of the orbit and ephemeris computations ----
-struct Vector3d {
-  double x = 0, y = 0, z = 0;
-};
 inline Vector3d OrbitPoint;
 inline double MoonDistance = 0;  // scene units
 

@@ -4,7 +4,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 
 void InitVariableStars() {
   for (int k = 0; k < VariableStarTableRows; ++k) {

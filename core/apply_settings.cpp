@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/settings_steps.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "effects/effects.h"
 #include "effects/state.h"

@@ -1,16 +1,15 @@
-// The simulator core's operations.
+// The simulator core's operations: the main routine and frame loop, the key poller, the
+// dialog round trips, sound, the display set-up and the settings pass. The services the
+// subsystems call are declared in core/services/services.h.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/default_settings.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "core/state.h"
-
-#include "platform/engine/camera.h"
-#include "platform/engine/objects.h"
-#include "platform/engine/vecmat.h"
 
 // ---- Main routine and frame loop ----
 // Called once by the engine after the window exists; returns only to end the program.
@@ -38,116 +37,6 @@ void CreateKeyListener();
 void PollKeys();
 // Takes and dispatches every waiting window message, unless FastSyncNext is set.
 void PumpMessages();
-// ---- Marker overlay ----
-// Takes the pixels of image 1 for plotting (pixels, pitch, bytes per pixel); none when the
-// image does not exist.
-void LockMarkerSurface();
-// The locked surface holds the pixel (32-bit pixels only).
-inline bool MarkerSurfaceHolds(int x, int y) {
-  const MarkerSurfaceState& s = MarkerSurface;
-  return s.pixels && s.bytesPerPixel == 4 && x >= 0 && y >= 0 && x < s.view.width && y < s.view.height;
-}
-// Writes one pixel into the locked surface and lists it in MarkerPixels; nothing happens
-// outside the surface or once the list is full.
-inline void PlotMarkerPixel(int x, int y, uint32_t colour) {
-  const MarkerSurfaceState& s = MarkerSurface;
-  MarkerPixelList& list = MarkerPixels;
-  if (!MarkerSurfaceHolds(x, y)) return;
-  if (list.count < 0 || list.count >= kMarkerPixelCapacity) return;
-  *reinterpret_cast<uint32_t*>(s.pixels + ptrdiff_t(s.pitch) * y + ptrdiff_t(s.bytesPerPixel) * x) = colour;
-  list.x[list.count] = x;
-  list.y[list.count] = y;
-  ++list.count;
-}
-
-// ---- Boot log and loading screen ----
-// Appends the line of the tag in BootLogTag to bootlog.txt.
-void LogBootStep();
-// Copies the tag into BootLogTag and logs it.
-void LogBootTag(const char* tag);
-// The same, only while StartupPhase is 1: the settings and display steps log at start-up.
-void LogStartupTag(const char* tag);
-void ShowLoadingProgress(int percent);
-
-// ---- Screen text ----
-void SetTextColour(int r, int g, int b, int alpha);
-// Font slot 1-20 in "Arial" of that many points at the screen's resolution; bold = 1.
-void CreateScreenFont(int slot, int points, int bold);
-void BeginTextSprite();
-void EndTextSprite();
-// Alignment 0 starts the text at x, 1 centres it on x, 2 ends it at x; a one-pixel black
-// shadow goes under it. Drawn between BeginTextSprite and EndTextSprite.
-void DrawScreenText(const char* text, int x, int slot, int y, int alignment);
-// The shadow pass alone, at the given position.
-void DrawScreenTextShadow(const char* text, int x, int slot, int y, int alignment);
-// The name of the star ItemCursor under its screen position ProjectedX, ProjectedY.
-void DrawStarNameLabel();
-// A one-pixel outline in FrameColour over a black one shifted by (1, 1).
-void DrawShadowRect(int left, int top, int right, int bottom);
-// The decimal and thousands separators, digit count, leading zero and negative order of the
-// user's locale into NumberFormat.
-void ReadLocaleFormat();
-// The value with the locale's separators and that many decimals (one more while the
-// scientific data are shown). The text stays valid until the next call of either.
-const char* FormatDataNumber(int decimals, double value);
-const char* FormatLocaleNumber(int decimals, double value);
-
-// ---- Media packs and data files ----
-// Every name below is relative to the working folder (BaseFolder in front when it is at
-// least four characters long). A pack's members are taken strictly in order; the name given
-// for a member only names the file written (and so the format of the load).
-void OpenPack(const char* packName, int fileNumber);
-// Takes the next member into memory. False when the pack has stopped: it could not be opened,
-// or a member ran past its end (reported once; the loader's remaining members are skipped).
-bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes);
-// Writes the next member of the pack open as fileNumber to the named file (folders created).
-void PackExtract(const char* fileName, int fileNumber);
-// Steps over the next member of the pack open as file 1.
-void PackSkip(const char* fileName);
-// Steps over the next member of the pack open as file 16.
-void PackSkipFile16();
-void PackLoadImage(const char* fileName, int image, int imageFlag);
-void PackLoadImageFrom(const char* fileName, int fileNumber, int image, int imageFlag);
-void PackLoadObject(const char* fileName, int object);
-void PackLoadObjectFrom(const char* fileName, int object, int fileNumber);
-void LoadEffectFile(const char* fileName, int effect);
-void LoadCameraEffectFile(const char* fileName);
-void DeleteDataFile(const char* fileName);
-int DataFileExists(const char* fileName);
-void ReadRawFile(const char* fileName, void* destination, size_t elementSize, size_t elementCount);
-void LoadMusicFile(const char* fileName, int music);
-void LoadShipEngineSound();
-bool TryMakeImageMemblock(int memblock, int image);
-void CleanTempFiles();
-// The name with BaseFolder in front when that is at least four characters long.
-std::string DataPath(const char* fileName);
-// Bad data met by a loader: a line in the layer log and in bootlog.txt, and with warnings
-// on a "WARNING:" message box. Texts in Windows-1252, chosen by LanguageFlag.
-void ReportDataFault(const std::string& english, const std::string& spanish);
-
-// ---- Settings files ----
-inline constexpr const char* kSettingsPath = "config\\config.sol";
-inline constexpr const char* kExtraSettingsPath = "config\\ConfigV13.sol";
-// Reads the 56 records of config/config.sol into SettingsRecords and applies the quality
-// caps. A missing, short or damaged file is reported; its unreadable records take their
-// defaults and a copy of the file is kept as config/config.sol.damaged.
-void ReadSettingsFile(const char* path);
-// Applies the caps and replaces the file atomically with 56 records of four characters
-// and CR LF (336 bytes).
-void WriteSettingsFile(const char* path);
-// Stores a number record: its digits, blanks up to four characters, the line feed.
-void SetNumberRecord(int record, int value);
-// The record holds exactly the four-character token (the line feed included).
-bool RecordIs(int record, const char* token);
-// The record's text differs from its previous copy (whole-text comparison).
-bool RecordChanged(int record);
-// The number at the start of the record, read as atoi reads it.
-int RecordNumber(int record);
-// Copies the record into its previous copy, or stores the one-character text "X" there.
-void KeepRecordAsApplied(int record);
-void MarkRecordChanged(int record);
-void ReadConfigV13(const char* path);
-void WriteConfigV13();
 
 // ---- Dialog programs ----
 // Each starts its program from the program folder without arguments and waits until it has
@@ -167,52 +56,6 @@ void RunExitDialog();
 void RunMenuProgram();
 // Waits while the left button alone is held, then while each mouse move reads above 0.
 void WaitForMouseRelease();
-
-// ---- Line and point batches ----
-// One segment (two vertices of the colour 0xAARRGGBB); dropped when the batch is full.
-void AddOrbitLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
-void AddSkyLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
-void AddNavLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
-void AddNavPoint(uint32_t colour, float x, float y, float z, float size);
-void FlushOrbitLines();
-void FlushSkyLines();
-void FlushNavLines(bool depthTest);
-void FlushNavPoints(plat::CameraState* camera, bool depthTest);
-
-// ---- Immediate drawing (drawn at once, not batched) ----
-void SetDrawViewport(int bottom, int width, int top);
-void DrawLine2D(int alpha, int x1, int y1, int x2, int y2, int r, int g, int b);
-void DrawLine3D(int alpha, float x1, float y1, float z1, float x2, float y2, float z2, int r, int g, int b);
-// A closed line strip of that many points in the plane of the normal.
-void DrawEllipse(float radiusA, float radiusB, float x, float y, float z, float nx, float ny, float nz, int points,
-                 uint32_t colour);
-void DrawCircle(uint32_t colour, float radius, float x, float y, float z, float nx, float ny, float nz);
-// A filled box of screen pixels left ... right - 1, top ... bottom - 1.
-void DrawFilledBox(int left, int top, int right, int bottom, uint32_t colour);
-
-// ---- Mesh builder ----
-// A sphere of that many rings and segments as a new engine object: (R + 1) x (S + 1)
-// vertices ring-major from the +y pole, 6 x S x (R - 1) indices. False when the object
-// exists or the counts cannot make a mesh.
-bool BuildSphereObject(int32_t object, float diameter, int32_t rings, int32_t segments);
-// A new object of one zeroed mesh in format 0x112. False when the object exists, there are
-// no vertices, or the triangle counts do not divide by 3.
-bool CreateEmptyMeshObject(uint32_t indexCount, uint32_t vertexCount, int32_t object);
-// Opens the object's mesh for filling; the edit carries the format's components.
-plat::MeshEdit ReadMeshVertexFormat(int32_t object);
-// Marks the mesh changed and recomputes the object's bounds.
-void EndMeshEdit(plat::MeshEdit& edit);
-
-// ---- Maths helpers (angles in degrees) ----
-// The Euler angles (x, y, z) the engine's RotateObject takes for a rotation matrix.
-plat::Vec3 MatrixToEulerDegrees(plat::Mat4 m);
-// M turned by the angle about the axis from M's own translation to the point.
-plat::Mat4 RotateAboutAxis(plat::Mat4 m, plat::Vec3 point, double angle);
-// A basis whose second row is the direction, turned by the angle about it. Rows 1 and 3 are
-// not normalised; a direction along x gives a degenerate basis.
-plat::Mat4 BuildBasisFromVector(double angle, plat::Vec3 direction);
-// Unit normal of the triangle; (0, 0, 1) for a degenerate one.
-plat::Vec3 TriangleNormal(plat::Vec3 p1, plat::Vec3 p2, plat::Vec3 p3);
 
 // ---- Sound and music ----
 // The confirmation sound, the rotation's order and start, and the star sounds.
@@ -242,8 +85,6 @@ void SetupDisplay();
 void ReadDisplayFiles();
 // DisplayAspect (and the wide-mode bytes) from config\dspasp.sol.
 void ReadDisplayAspect();
-// Bytes per pixel of a Direct3D surface format code; 0 for codes outside 20 to 35.
-int GetFormatBytesPerPixel(int format);
 // The screen fonts of the width class, the engine text size and the line heights.
 // HudLineHeightTight only with tightHud (the display set-up sets it, a rebuild keeps it).
 void BuildScreenFonts(int widthClass, bool tightHud);

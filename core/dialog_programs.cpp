@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "overlay/state.h"
 #include "platform/engine/files.h"

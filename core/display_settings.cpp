@@ -15,6 +15,7 @@
 #include "core/core.h"
 #include "deepsky/deepsky.h"
 #include "core/settings_steps.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "overlay/overlay.h"
 #include "overlay/state.h"

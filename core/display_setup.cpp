@@ -11,6 +11,7 @@
 
 #include "catalogue/catalogue.h"
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "effects/state.h"
 #include "navigation/state.h"
@@ -61,14 +62,6 @@ void ReadDisplayAspect() {
     if (w > 0 && h > 0) aspect = float(w) / float(h);
   }
   DisplayAspect = aspect;
-}
-
-int GetFormatBytesPerPixel(int format) {
-  if (format == 20) return 3;
-  if ((format >= 23 && format <= 26) || format == 29 || format == 30) return 2;
-  if (format == 27 || format == 28) return 1;
-  if (format >= 21 && format <= 35) return 4;
-  return 0;
 }
 
 // ---- Fonts and text layout ----

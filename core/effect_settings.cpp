@@ -16,6 +16,7 @@
 #include "catalogue/state.h"
 #include "core/core.h"
 #include "core/settings_steps.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "effects/effects.h"
 #include "planets/planets.h"

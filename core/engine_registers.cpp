@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "platform/engine/engine.h"
 #include "spaceship/state.h"

@@ -10,6 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "deepsky/deepsky.h"
 #include "deepsky/state.h"

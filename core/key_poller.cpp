@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "platform/engine/input.h"
 #include "platform/os/keyboard.h"

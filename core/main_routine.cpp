@@ -12,9 +12,11 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "deepsky/deepsky.h"
 #include "deepsky/state.h"
+#include "effects/effects.h"
 #include "navigation/navigation.h"
 #include "navigation/state.h"
 #include "overlay/overlay.h"
@@ -65,6 +67,7 @@ void Drain(Query query) {
 // ---- RunStartup ----
 
 void RunStartup() {
+  ResizeBloomTargets = ResizeBloomEffects;
   MemoryReadings[0] = MemoryReadings[1] = eng::SystemMemoryAvailableMb();
   BaseFolder[0] = 0;
   eng::Randomize(uint64_t(eng::TimerMs() / 13));

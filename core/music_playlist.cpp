@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "platform/engine/engine.h"
 

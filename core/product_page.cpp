@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "core/services/state.h"
 #include "core/state.h"
 #include "platform/os/files.h"
 #include "platform/os/shell.h"

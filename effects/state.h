@@ -2,10 +2,6 @@
 #pragma once
 #include <cstdint>
 
-inline uint8_t BloomLoaded = 0;
-// Set by the texture loaders when video memory runs short; the reading is in megabytes.
-inline uint8_t VideoMemoryLow = 0;
-inline int32_t VideoMemoryReading = 0;
 // The light-scattering pass: whether the display offers it, and whether it is loaded.
 inline uint8_t LightScatteringAvailable = 0;
 inline uint8_t LightScatteringLoaded = 0;

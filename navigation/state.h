@@ -46,8 +46,6 @@ inline int32_t GridLabelAlpha = 0;
 
 // Fade level of the object labels, 0 ... 254.
 inline int32_t LabelAlpha = 0;
-// The scientific data display: one more decimal in the data numbers.
-inline uint8_t ScientificDataShown = 0;
 
 inline uint8_t PickLatched = 0;
 inline int32_t ClickMode = 0;  // 0 none, 1 left held, 2 right held, 11 left released, 22 right released

@@ -1,6 +1,6 @@
 // Erasing the pixels plotted into the marker overlay since the last star pass.
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "overlay/overlay.h"
 
 void ClearPlottedPixels() {

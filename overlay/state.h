@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/services/shared_types.h"
 #include "platform/os/window.h"
 
 inline int32_t GuiSpriteAlpha = 0;  // 0 ... 95
@@ -10,24 +11,14 @@ inline uint8_t DialogOpen = 0;
 inline uint8_t MenuLoadFailed = 1;
 // The simulator's menu bar, loaded by LoadMainMenu.
 inline win::HMENU MainMenu = nullptr;
-inline int32_t PanelAlpha = 255;
-inline int32_t PanelDim = 0;
 inline uint8_t PickRequested = 0;
-
-// The data colour of config\color.sol and the frame colour derived from it (red, green,
-// blue 0-255).
-struct PaletteColour {
-  int32_t r, g, b;
-};
-inline PaletteColour DataTextColour = {100, 100, 255};
-inline PaletteColour FrameColour = {75, 75, 255};
 
 // User tips: how often each of the 13 was shown, and the one on screen.
 inline int32_t TipShowCounts[13];
 inline uint8_t TipVisible[13];
 
 // Per planet-table row: the measured width of its label, 0 until the label was built.
-inline int32_t BodyLabelMeasure[724];  // kPlanetRows
+inline int32_t BodyLabelMeasure[kPlanetRows];
 
 // ---- Label queues: filled by the scene passes, drawn and emptied at the next frame ----
 inline constexpr int kLabelQueueLength = 21;

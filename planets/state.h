@@ -3,13 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "catalogue/state.h"
-
-// Rows 0-722 are loaded; row 723 is the galactic centre's infalling star.
-inline constexpr int kPlanetRows = 724;
-inline constexpr int kCataloguePlanetRows = 723;
-inline constexpr int kMoonRows = 595;
-inline constexpr int kEarthRow = 123;
+#include "core/services/shared_types.h"
 
 struct PlanetColumns {
   char name[kPlanetRows][40];

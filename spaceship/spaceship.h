@@ -4,3 +4,5 @@
 void UpdateHeatHaze(float step);
 // The spaceship options of the ship configuration file.
 void ReadSpaceshipConfig(const char* path);
+// The current spaceship's engine sound file as sound 32.
+void LoadShipEngineSound();

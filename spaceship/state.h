@@ -12,5 +12,3 @@ inline uint8_t EngineSoundIsWave = 0;
 inline uint8_t EngineSoundOn = 0;
 // Three timers of the spaceship, 0 at start.
 inline int32_t ShipTimers[3] = {};
-// The ship camera view, 0 to 6 (6 the free view).
-inline int32_t ShipCameraView = 0;

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "stars/star_projection.h"
 #include "stars/stars.h"
 #include "stars/state.h"

@@ -11,8 +11,8 @@
 #include <cmath>
 
 #include "catalogue/state.h"
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "planets/planets.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "platform/engine/vecmat.h"
 #include "stars/state.h"

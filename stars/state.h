@@ -2,7 +2,7 @@
 #pragma once
 #include <cstdint>
 
-#include "catalogue/state.h"
+#include "core/services/shared_types.h"
 
 // Squared camera distance of every star, rewritten by the star field each frame.
 inline double StarDistanceSq[kStarCount];

@@ -12,7 +12,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "deepsky/deepsky.h"
 #include "deepsky/state.h"
 #include "effects/effects.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/default_settings.h"
+#include "core/services/default_settings.h"
 #include "media/builder/steps.h"
 #include "media/lib/files.h"
 #include "media/lib/media_error.h"

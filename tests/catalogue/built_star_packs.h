@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 
 namespace testing_support {

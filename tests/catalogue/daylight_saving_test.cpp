@@ -10,7 +10,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/os/messagebox.h"
 #include "support/calendar_dates.h"
 #include "support/temp_workdir.h"

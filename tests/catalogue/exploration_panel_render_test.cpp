@@ -9,7 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/vecmat.h"
 #include "stars/state.h"
 

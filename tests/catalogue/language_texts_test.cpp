@@ -8,7 +8,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "spaceship/state.h"
 
 TEST(LanguageTextsTest, WidthsFollowTheLanguage) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/immediate.h"
 

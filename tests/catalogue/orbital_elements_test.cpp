@@ -7,7 +7,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "planets/state.h"
 #include "stars/state.h"
 #include "support/ephemeris_reference.h"

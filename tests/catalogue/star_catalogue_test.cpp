@@ -11,7 +11,7 @@
 #include "catalogue/state.h"
 #include "catalogue_load_fixture.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "planets/state.h"
 #include "stars/state.h"

@@ -6,7 +6,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "catalogue_load_fixture.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "planets/state.h"

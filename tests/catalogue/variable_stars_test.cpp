@@ -5,7 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
-#include "core/state.h"
+#include "core/services/state.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/window.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/audio_decode.h"
 #include "platform/engine/engine.h"
 #include "support/temp_workdir.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/default_settings.h"
-#include "core/state.h"
+#include "core/services/default_settings.h"
+#include "core/services/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"
 #include "platform/os/messagebox.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "support/render_frame.h"
 #include "support/settings_fixture.h"

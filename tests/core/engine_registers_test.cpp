@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 
 TEST(EngineRegistersTest, EveryNumberExistsBeforeTheMainRoutine) {

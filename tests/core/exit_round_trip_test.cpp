@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"
 #include "support/dialog_program.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 
 using plat::test::ScriptEvent;

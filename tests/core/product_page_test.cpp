@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/os/shell.h"
 #include "support/temp_workdir.h"
 

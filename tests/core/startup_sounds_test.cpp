@@ -6,7 +6,7 @@
 
 #include "catalogue/state.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "spaceship/state.h"
 #include "stars/state.h"

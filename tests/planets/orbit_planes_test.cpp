@@ -5,7 +5,7 @@
 
 #include "catalogue/state.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
 #include "stars/state.h"

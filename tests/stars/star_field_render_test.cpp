@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "overlay/overlay.h"
 #include "platform/engine/engine.h"
 #include "stars/star_field_fixture.h"

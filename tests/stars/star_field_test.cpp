@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"

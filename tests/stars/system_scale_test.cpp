@@ -6,7 +6,7 @@
 
 #include "catalogue/state.h"
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
 #include "planets/state.h"

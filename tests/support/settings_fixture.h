@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/default_settings.h"
+#include "core/services/default_settings.h"
 #include "support/temp_workdir.h"
 
 namespace testing_support {

@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
-#include "core/core.h"
-#include "core/device_state.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/device_state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 
 namespace {

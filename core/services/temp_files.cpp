@@ -2,7 +2,7 @@
 // are deleted; folders are never removed and symbolic links never followed.
 #include <string>
 
-#include "core/core.h"
+#include "core/services/services.h"
 #include "platform/os/files.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "platform/os/files.h"
 
 namespace {

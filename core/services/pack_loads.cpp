@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "platform/engine/images.h"
 #include "platform/engine/objects.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "navigation/state.h"
 #include "platform/engine/hooks.h"
 #include "support/temp_workdir.h"

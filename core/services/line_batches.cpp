@@ -1,10 +1,8 @@
 // The line and point batches: filled during the frame's passes, drawn with one call each.
-#include "core/core.h"
-#include "core/device_state.h"
-#include "core/state.h"
-#include "effects/state.h"
+#include "core/services/services.h"
+#include "core/services/device_state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
-#include "spaceship/state.h"
 
 namespace {
 

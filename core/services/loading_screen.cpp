@@ -2,12 +2,9 @@
 // low-memory warnings, presented at once.
 #include <string>
 
-#include "core/core.h"
-#include "core/device_state.h"
-#include "core/state.h"
-#include "effects/effects.h"
-#include "effects/state.h"
-#include "overlay/state.h"
+#include "core/services/services.h"
+#include "core/services/device_state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 
 namespace {
@@ -50,6 +47,6 @@ void ShowLoadingProgress(int percent) {
     RedCentredText(cx, 3 * h / 4, LanguageFlag == 0 ? "Video memory low (!)" : "Memoria de v\xED" "deo baja (!)");
     RedCentredText(cx, 3 * h / 4 + 20, std::to_string(VideoMemoryReading));
   }
-  if (BloomLoaded && BloomOn && StartupPhase == 1) ResizeBloomEffects();
+  if (BloomLoaded && BloomOn && StartupPhase == 1 && ResizeBloomTargets) ResizeBloomTargets();
   eng::Sync();
 }

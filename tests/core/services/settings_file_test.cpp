@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/os/messagebox.h"
 #include "support/temp_workdir.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "support/render_frame.h"
 
@@ -106,64 +106,6 @@ TEST(ScreenFontTest, HeightIsMinusPointsAtNinetySixDotsPerInchTruncated) {
   CreateScreenFont(1, 8, 1);
   EXPECT_TRUE(ScreenFonts[1].font->Bold());
   plat::Shutdown();
-}
-
-// ---- The close star's name label ----
-
-#include "catalogue/state.h"
-#include "navigation/state.h"
-#include "overlay/state.h"
-#include "planets/state.h"
-#include "stars/state.h"
-
-namespace {
-
-class StarNameLabelTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing_support::OpenRenderWindow(320, 160));
-    Direct3DDevice = eng::GetDirect3DDevice();
-    CreateScreenFont(1, 10, 1);
-    LabelLineHeight = 14;
-    ItemCursor = 7;
-    std::snprintf(StarCatalog.name[7], sizeof StarCatalog.name[7], "%s", "Sirius");
-    std::snprintf(MessageTexts[103], sizeof MessageTexts[103], "%s", "(System center of mass)");
-    ProjectedX = 160;
-    ProjectedY = 40;
-    LabelAlpha = 254;
-    PanelDim = 0;
-  }
-  void TearDown() override { plat::Shutdown(); }
-  // Rows of ink: the first and the last.
-  static bool InkRows(int& top, int& bottom) {
-    Frame f = RenderFrame([] { DrawStarNameLabel(); });
-    int l, r;
-    return f.Ink(l, top, r, bottom);
-  }
-};
-
-}  // namespace
-
-TEST_F(StarNameLabelTest, NameOneLineBelowTheStarAndTheCentreOfMassLineInsideItsSystem) {
-  int top, bottom;
-  ASSERT_TRUE(InkRows(top, bottom));
-  EXPECT_GE(top, ProjectedY + LabelLineHeight);
-  EXPECT_LT(bottom, ProjectedY + 2 * LabelLineHeight + 2);
-  HasStellarBodies[7] = 1;
-  SceneScale = 5;
-  EnteredSystemStar = 7;
-  ASSERT_TRUE(InkRows(top, bottom));
-  EXPECT_GE(bottom, ProjectedY + 2 * LabelLineHeight + 2);
-  SceneScale = 4;  // not above 4: the name alone
-  ASSERT_TRUE(InkRows(top, bottom));
-  EXPECT_LT(bottom, ProjectedY + 2 * LabelLineHeight + 2);
-}
-
-TEST_F(StarNameLabelTest, DimDeeperThanTheFadeHidesTheLabel) {
-  LabelAlpha = 10;
-  PanelDim = 50;
-  int top, bottom;
-  EXPECT_FALSE(InkRows(top, bottom)) << "a negative alpha must not wrap to an opaque label";
 }
 
 TEST(ShadowRectTest, DimmedPastThePanelAlphaDrawsNothing) {

@@ -1,20 +1,12 @@
 // Screen texts: the twenty font slots, the shared text sprite, texts with a one-pixel black
-// shadow in three alignments, the close star's name label and the shadowed box outline.
-#include "catalogue/state.h"
-#include "core/core.h"
-#include "core/device_state.h"
-#include "core/state.h"
-#include "navigation/state.h"
-#include "overlay/state.h"
-#include "planets/state.h"
+// shadow in three alignments and the shadowed box outline.
+#include "core/services/services.h"
+#include "core/services/device_state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/rect.h"
-#include "stars/state.h"
 
 namespace {
-
-// Message-table slot of "(System center of mass)".
-constexpr int kCentreOfMassText = 103;
 
 d3d::Font* SlotFont(int slot) {
   if (slot < 1 || slot > kScreenFontSlots) return nullptr;
@@ -78,19 +70,6 @@ void DrawScreenTextShadow(const char* text, int x, int slot, int y, int alignmen
   d3d::Font* font = SlotFont(slot);
   if (!font || !text) return;
   DrawAligned(font, text, x, y, alignment, PackArgb(TextColour.a, 0, 0, 0));
-}
-
-void DrawStarNameLabel() {
-  int star = ItemCursor;
-  if (star < 0 || star >= kStarCount) return;
-  // A dim deeper than the label's fade hides the label; it must not wrap to opaque.
-  int alpha = LabelAlpha - PanelDim;
-  SetTextColour(DataTextColour.r, DataTextColour.g, DataTextColour.b, alpha < 0 ? 0 : alpha);
-  BeginTextSprite();
-  DrawScreenText(StarCatalog.name[star], ProjectedX, 1, ProjectedY + LabelLineHeight, 1);
-  if (HasStellarBodies[star] && SceneScale > 4 && star == EnteredSystemStar)
-    DrawScreenText(MessageTexts[kCentreOfMassText], ProjectedX, 1, ProjectedY + 2 * LabelLineHeight, 1);
-  EndTextSprite();
 }
 
 void DrawShadowRect(int l, int t, int r, int b) {

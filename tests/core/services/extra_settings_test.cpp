@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "support/temp_workdir.h"
 
 namespace {

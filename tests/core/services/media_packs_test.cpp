@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/messagebox.h"
 #include "support/pack_member.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/hooks.h"
@@ -15,6 +15,7 @@
 #include "platform/engine/memblocks.h"
 #include "platform/engine/objects.h"
 #include "platform/os/messagebox.h"
+#include "spaceship/spaceship.h"
 #include "spaceship/state.h"
 #include "support/audio_files.h"
 #include "support/pack_member.h"

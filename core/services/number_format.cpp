@@ -2,9 +2,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "core/core.h"
-#include "core/state.h"
-#include "navigation/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "platform/os/locale.h"
 
 namespace {

@@ -4,15 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "platform/engine/effects.h"
 #include "platform/engine/error.h"
 #include "platform/engine/memblocks.h"
 #include "platform/engine/sound.h"
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"
-#include "spaceship/state.h"
 
 std::string DataPath(const char* fileName) {
   std::string name = fileName ? fileName : "";
@@ -72,8 +71,6 @@ void LoadEffectFile(const char* fileName, int effect) { eng::LoadEffect(DataPath
 void LoadCameraEffectFile(const char* fileName) { eng::LoadCameraEffect(DataPath(fileName).c_str(), 61999, 0); }
 
 void LoadMusicFile(const char* fileName, int music) { eng::LoadMusic(DataPath(fileName).c_str(), music); }
-
-void LoadShipEngineSound() { eng::LoadSound(DataPath(EngineSoundPath).c_str(), 32); }
 
 bool TryMakeImageMemblock(int memblock, int image) {
   // A memblock that exists already belongs to someone else: the make fails and it is left alone.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "platform/engine/files.h"
 #include "platform/os/files.h"
 

@@ -2,8 +2,8 @@
 // (row vectors, point x matrix); angles come in and go out in degrees.
 #include <cmath>
 
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 
 using plat::Mat4;
 using plat::Vec3;

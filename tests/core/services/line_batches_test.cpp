@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 
 namespace {
 

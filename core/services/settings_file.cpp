@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "platform/engine/error.h"
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/core.h"
-#include "core/state.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "support/catalogue_packs.h"
 #include "support/settings_fixture.h"

@@ -1,7 +1,7 @@
 // Textured spheres as engine objects of one mesh: position, normal and one texture
 // coordinate pair (Direct3D format 0x112), triangle list.
-#include "core/core.h"
-#include "core/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
 #include "platform/engine/engine.h"
 
 namespace {
