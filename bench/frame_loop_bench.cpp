@@ -4,7 +4,7 @@
 #include "core/core.h"
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 
 static void FramePassNothingLoaded(benchmark::State& state) {
   plat::Init({plat::Renderer::Null});

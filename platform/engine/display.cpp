@@ -5,8 +5,9 @@
 #include "platform/engine/display_state.h"
 #include "platform/engine/error.h"
 #include "platform/engine/gl_context.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/os/text1252.h"
+#include "platform/os/window.h"
 
 namespace plat::display {
 State& Get() {
@@ -18,6 +19,7 @@ void Reset(int width, int height, int depth) {
   Get().width = width;
   Get().height = height;
   Get().depth = depth;
+  win::SetScreenSizeWithoutDisplay(width, height);
 }
 }  // namespace plat::display
 
@@ -38,6 +40,7 @@ void SetDisplayMode(int width, int height, int depth) {
   D().modesSet.push_back({width, height, depth == 24 ? 32 : depth});
   D().width = width;
   D().height = height;
+  win::SetScreenSizeWithoutDisplay(width, height);
   D().depth = depth == 24 ? 32 : depth;
   if (!plat::gl::Available()) return;
   plat::gl::ResizeBackBuffer(width, height);
@@ -134,13 +137,8 @@ namespace plat {
 
 const char* WindowTitle() { return D().title.c_str(); }
 
-void SetTopInset(int pixels) {
-  if (pixels < 0) pixels = 0;
-  // The window keeps its size: the back buffer is squeezed into what the bar leaves.
-  D().topInset = pixels;
-}
-
-int TopInset() { return D().topInset; }
+// The window keeps its size: the back buffer is squeezed into what the bar leaves.
+int TopInset() { return win::AttachedMenu() ? win::kMenuBarHeight : 0; }
 
 void WindowSize(int& width, int& height) {
   if (plat::gl::Available()) {

@@ -36,7 +36,6 @@ namespace plat {
 const char* WindowTitle();
 // The back buffer is drawn into the window below this many pixels (the menu bar's height
 // while it is attached, else 0); mouse coordinates are mapped back through the same squeeze.
-void SetTopInset(int pixels);
 int TopInset();
 // Window size in window pixels.
 void WindowSize(int& width, int& height);

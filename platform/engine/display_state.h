@@ -9,7 +9,6 @@ namespace plat::display {
 struct State {
   int width = 640, height = 480, depth = 32;  // back buffer
   bool windowed = true;
-  int topInset = 0;  // window pixels above the back buffer (menu bar)
   std::string title;
   // The window as the program last arranged it (kept for tests with every renderer).
   int layoutStyle = 1, layoutCaption = 1, layoutIcon = 1;

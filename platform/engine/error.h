@@ -2,6 +2,8 @@
 #pragma once
 #include <string>
 
+#include "platform/os/log.h"
+
 namespace eng {
 // Last error recorded by the layer, 0 when none since the last ClearErrorNumber.
 int ErrorNumber();
@@ -41,9 +43,5 @@ void SetError(int code);
 // Records the error and writes a line to the layer's log.
 void SetError(int code, const std::string& message);
 inline void SetFamilyError(Family family) { SetError(kErrFamilyBase + family); }
-
-// The layer's log: stderr, and plat.log in the working folder when the program asked for it.
-void Log(const std::string& line);
-void EnableLogFile(const std::string& path);
 
 }  // namespace plat

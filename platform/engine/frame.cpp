@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/display.h"
 #include "platform/engine/display_state.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/input.h"
@@ -37,7 +38,7 @@ bool RenderAndPresent() {
   g_rendering = true;
   bool screen = plat::render::RenderCameras(g_syncMask);
   if (screen) {
-    plat::gl::PresentBackBuffer(plat::display::Get().topInset);
+    plat::gl::PresentBackBuffer(plat::TopInset());
     plat::immediate::Clear();
     ++g_presented;
     int64_t now = RealMs();

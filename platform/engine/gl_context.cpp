@@ -8,6 +8,7 @@
 #include "platform/engine/error.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/textures.h"
+#include "platform/os/window.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
   g_width = width;
   g_height = height;
   MakeAttachments();
+  win::SetMainWindow(g_window);
   return true;
 }
 
@@ -86,6 +88,7 @@ void DestroyWindowAndContext() {
     SDL_GL_DeleteContext(g_context);
     g_context = nullptr;
   }
+  win::SetMainWindow(nullptr);
   if (g_window) {
     SDL_DestroyWindow(g_window);
     g_window = nullptr;

@@ -11,6 +11,7 @@
 #include "platform/engine/display_state.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/timing.h"
+#include "platform/os/keyboard.h"
 #include "platform/os/shell.h"
 #include "platform/os/text1252.h"
 #include "platform/os/winproc.h"
@@ -35,23 +36,23 @@ void WindowToBackBuffer(int wx, int wy, int& bx, int& by) {
   const auto& d = plat::display::Get();
   int ww = d.width, wh = d.height;
   plat::WindowSize(ww, wh);
-  int area = wh - d.topInset;
+  int inset = plat::TopInset(), area = wh - inset;
   if (ww <= 0 || area <= 0) {
     bx = wx;
     by = wy;
     return;
   }
   bx = int(int64_t(wx) * d.width / ww);
-  by = int(int64_t(wy - d.topInset) * d.height / area);
+  by = int(int64_t(wy - inset) * d.height / area);
 }
 
 void BackBufferToWindow(int bx, int by, int& wx, int& wy) {
   const auto& d = plat::display::Get();
   int ww = d.width, wh = d.height;
   plat::WindowSize(ww, wh);
-  int area = wh - d.topInset;
+  int inset = plat::TopInset(), area = wh - inset;
   wx = d.width > 0 ? int(int64_t(bx) * ww / d.width) : bx;
-  wy = d.height > 0 ? int(int64_t(by) * area / d.height) + d.topInset : by;
+  wy = d.height > 0 ? int(int64_t(by) * area / d.height) + inset : by;
 }
 
 uint32_t ButtonBit(int sdlButton) {
@@ -71,7 +72,7 @@ constexpr int kVkLeftControl = 0xA2, kVkRightAlt = 0xA5;
 
 // The toggle bit flips at each press, not at a repeat of a held key.
 void SetVirtualKey(int vk, bool down) {
-  uint8_t& state = g_input.virtualKeys[vk & 0xFF];
+  uint8_t& state = win::KeyStateTable()[vk & 0xFF];
   if (down) {
     if (!(state & 0x80)) state ^= 0x01;
     state |= 0x80;
@@ -85,7 +86,7 @@ void SetModifierPair(int vk, bool down) {
   static constexpr int kPairs[3][3] = {{0x10, 0xA0, 0xA1}, {0x11, 0xA2, 0xA3}, {0x12, 0xA4, 0xA5}};
   for (const auto& p : kPairs) {
     if (vk != p[1] && vk != p[2]) continue;
-    bool held = (g_input.virtualKeys[p[1]] | g_input.virtualKeys[p[2]]) & 0x80;
+    bool held = (win::KeyStateTable()[p[1]] | win::KeyStateTable()[p[2]]) & 0x80;
     if (down || !held) SetVirtualKey(p[0], down);
   }
 }
@@ -105,7 +106,7 @@ void PressVirtual(int sdlScancode, int sdlKeycode, bool down) {
   SetVirtualKeyAndPair(vk, down);
   // AltGr reads as Right Alt together with Left Control, as on Windows.
   if (vk == kVkRightAlt) {
-    if (down && !(g_input.virtualKeys[kVkLeftControl] & 0x80)) {
+    if (down && !(win::KeyStateTable()[kVkLeftControl] & 0x80)) {
       g_input.altGrControl = true;
       SetVirtualKeyAndPair(kVkLeftControl, true);
     } else if (!down && g_input.altGrControl) {
@@ -118,7 +119,7 @@ void PressVirtual(int sdlScancode, int sdlKeycode, bool down) {
 // The lock keys' toggle bits as the keyboard reports them.
 void TakeLockState(uint16_t mod) {
   auto set = [](int vk, bool on) {
-    g_input.virtualKeys[vk] = uint8_t((g_input.virtualKeys[vk] & 0x80) | (on ? 0x01 : 0));
+    win::KeyStateTable()[vk] = uint8_t((win::KeyStateTable()[vk] & 0x80) | (on ? 0x01 : 0));
   };
   set(0x14, mod & KMOD_CAPS);
   set(0x90, mod & KMOD_NUM);
@@ -302,7 +303,8 @@ void FlushInput() {
     for (bool& k : g_input.diKeys) k = false;
     for (bool& k : g_input.sdlKeys) k = false;
     g_input.buttons = 0;
-    for (uint8_t& k : g_input.virtualKeys) k &= 0x01;  // the toggles stay
+    uint8_t* keys = win::KeyStateTable();
+    for (int vk = 0; vk < 256; ++vk) keys[vk] &= 0x01;  // the toggles stay
     for (uint8_t& k : g_input.scancodeVirtualKey) k = 0;
     g_input.altGrControl = false;
     TakeLockState(uint16_t(SDL_GetModState()));

@@ -68,9 +68,6 @@ struct InputState {
   float wheelFraction = 0;              // smooth wheels: the part of a notch not yet counted
   std::string typed;                    // Windows-1252, since the last Sync
   bool lastButtonFromTouch = false;
-  // By Windows virtual-key code: 0x80 held, 0x01 toggled (flipped at each press; Caps, Num
-  // and Scroll Lock follow the keyboard's lock state).
-  uint8_t virtualKeys[256] = {};
   uint8_t scancodeVirtualKey[512] = {};  // the code a held key was pressed as
   bool altGrControl = false;             // Left Control held on behalf of AltGr
 };

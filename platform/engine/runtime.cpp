@@ -2,7 +2,6 @@
 
 #include <SDL2/SDL.h>
 
-#include <atomic>
 #include <csignal>
 #include <cstdlib>
 
@@ -10,27 +9,25 @@
 #include "platform/engine/error.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/immediate.h"
+#include "platform/engine/input.h"
+#include "platform/os/process.h"
+#include "platform/os/winproc.h"
 
 namespace {
 
-std::atomic<bool> g_quit{false};
 bool g_initialised = false;
 plat::Renderer g_renderer = plat::Renderer::Null;
 
-void OnTerminate(int) { g_quit = true; }
+void OnTerminate(int) { win::PostQuitMessage(0); }
 
 }  // namespace
 
 namespace plat {
 
-bool TestMode() {
-  const char* v = std::getenv("ORVEX_TEST_MODE");
-  return v && *v && *v != '0';
-}
-
 bool Init(const InitOptions& options) {
   if (g_initialised) Shutdown();
-  g_quit = false;
+  win::ClearQuitMessage();
+  win::SetInputFlush(&FlushInput);
   g_renderer = options.renderer;
   display::Reset(options.width, options.height, options.depth);
   if (options.renderer == Renderer::GL) {
@@ -63,10 +60,10 @@ Renderer CurrentRenderer() { return g_renderer; }
 }  // namespace plat
 
 namespace eng {
-bool Running() { return !g_quit; }
-void RequestQuit() { g_quit = true; }
+bool Running() { return !win::QuitMessagePosted(); }
+void RequestQuit() { win::PostQuitMessage(0); }
 }  // namespace eng
 
 namespace plat::test {
-void ResetRunning() { g_quit = false; }
+void ResetRunning() { win::ClearQuitMessage(); }
 }  // namespace plat::test

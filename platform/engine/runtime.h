@@ -1,5 +1,6 @@
 // Start and end of the engine layer, and the run flag of the frame loop.
 #pragma once
+#include "platform/os/log.h"
 
 namespace plat {
 
@@ -20,9 +21,6 @@ bool Init(const InitOptions& options);
 void Shutdown();
 bool Initialised();
 Renderer CurrentRenderer();
-// True when the layer runs under the test harness (ORVEX_TEST_MODE set): message boxes and
-// other blocking calls are recorded instead of shown.
-bool TestMode();
 
 }  // namespace plat
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 
 namespace {
 

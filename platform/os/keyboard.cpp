@@ -2,13 +2,18 @@
 
 #include <cstring>
 
-#include "platform/engine/input.h"
+
+namespace {
+uint8_t g_keyStates[256] = {};
+}  // namespace
 
 namespace win {
 
+uint8_t* KeyStateTable() { return g_keyStates; }
+
 bool GetKeyboardState(uint8_t* state) {
   if (!state) return false;
-  std::memcpy(state, plat::Input().virtualKeys, 256);
+  std::memcpy(state, g_keyStates, 256);
   return true;
 }
 

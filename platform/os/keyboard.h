@@ -11,4 +11,7 @@ namespace win {
 // with Left Control. It does not pump. False without a buffer.
 bool GetKeyboardState(uint8_t* state);
 
+// The table itself, kept by the engine's event pump (its only writer).
+uint8_t* KeyStateTable();
+
 }  // namespace win

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/os/text1252.h"
 
 namespace {

@@ -5,11 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/engine/error.h"
-#include "platform/engine/gl_context.h"
-#include "platform/engine/hooks.h"
-#include "platform/engine/input.h"
-#include "platform/engine/runtime.h"
+#include "platform/os/hooks.h"
+#include "platform/os/log.h"
 #include "platform/os/text1252.h"
 
 namespace {
@@ -33,7 +30,7 @@ int MessageBox(const std::string& title, const std::string& text) {
   Record(title, text);
   plat::Log("message box \"" + plat::ToUtf8(title) + "\": " + plat::ToUtf8(text));
   if (plat::TestMode() || std::getenv("ORVEX_MESSAGEBOX_LOG")) return IDOK;
-  bool hidden = !eng::MouseShown();
+  bool hidden = SDL_ShowCursor(SDL_QUERY) == SDL_DISABLE;
   if (hidden) SDL_ShowCursor(SDL_ENABLE);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, plat::ToUtf8(title).c_str(), plat::ToUtf8(text).c_str(), nullptr);
   if (hidden) SDL_ShowCursor(SDL_DISABLE);

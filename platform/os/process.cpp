@@ -8,16 +8,27 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/engine/error.h"
-#include "platform/engine/gl_context.h"
-#include "platform/engine/hooks.h"
-#include "platform/engine/input.h"
-#include "platform/engine/timing.h"
+#include <chrono>
+#include <thread>
+
 #include "platform/os/files.h"
+#include "platform/os/hooks.h"
+#include "platform/os/log.h"
+#include "platform/os/window.h"
 
 extern char** environ;
 
 namespace {
+
+void (*g_inputFlush)() = nullptr;
+
+// Input meant for the other program is dropped; window and quit events stay queued for the
+// window procedure once the program has ended.
+void PumpDiscardingInput() {
+  if (!win::MainWindow()) return;
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_CLIPBOARDUPDATE - 1);
+}
 
 // A bare file name: anything that could name another folder (either slash, "." or "..")
 // or be cut short by a zero byte is refused, so no caller can reach outside the program folder.
@@ -52,14 +63,16 @@ int WaitForChild(pid_t pid, const std::string& path) {
       plat::Log("lost the status of " + path + ": " + std::strerror(errno));
       return 0;
     }
-    plat::PumpDiscardingInput();
-    eng::Sleep(10);
+    PumpDiscardingInput();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
 }  // namespace
 
 namespace win {
+
+void SetInputFlush(void (*flush)()) { g_inputFlush = flush; }
 
 std::string ProgramPath(const std::string& programName) {
   std::string folder = plat::hooks::programFolder ? plat::hooks::programFolder() : plat::ProgramFolder();
@@ -86,8 +99,8 @@ int RunProgramWait(const std::string& programName) {
     if (!Spawn(path, pid)) return -1;
     code = WaitForChild(pid, path);
   }
-  plat::FlushInput();
-  if (plat::gl::Available()) SDL_RaiseWindow(plat::gl::Window());
+  if (g_inputFlush) g_inputFlush();
+  if (SDL_Window* window = win::MainWindow()) SDL_RaiseWindow(window);
   return code;
 }
 

@@ -15,5 +15,8 @@ int RunProgramWait(const std::string& programName);
 bool RunProgram(const std::string& programName);
 // The absolute path a program name is started from; empty when the folder is unknown.
 std::string ProgramPath(const std::string& programName);
+// What clears the input accumulators once a waited-for program has ended: the engine sets it
+// when it starts. Without it only the window system is pumped.
+void SetInputFlush(void (*flush)());
 
 }  // namespace win

@@ -6,9 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/engine/error.h"
-#include "platform/engine/hooks.h"
-#include "platform/engine/runtime.h"
+#include "platform/os/hooks.h"
+#include "platform/os/log.h"
 #include "platform/os/files.h"
 #include "platform/os/text1252.h"
 

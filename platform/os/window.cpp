@@ -4,12 +4,12 @@
 
 #include <unordered_map>
 
-#include "platform/engine/display.h"
-#include "platform/engine/gl_context.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 
 namespace {
 win::HMENU g_attached = nullptr;
+SDL_Window* g_mainWindow = nullptr;
+int g_screenWidth = 640, g_screenHeight = 480;
 std::unordered_map<unsigned, bool> g_grayed;
 }  // namespace
 
@@ -22,18 +22,25 @@ int GetSystemMetrics(int index) {
     return index == SM_CXSCREEN ? d.width : d.height;
   }
   SDL_DisplayMode desktop{};
-  if (plat::gl::Available()) {
-    int display = SDL_GetWindowDisplayIndex(plat::gl::Window());
+  if (g_mainWindow) {
+    int display = SDL_GetWindowDisplayIndex(g_mainWindow);
     if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &desktop) == 0)
       return index == SM_CXSCREEN ? desktop.w : desktop.h;
   }
   // No display to ask: the back buffer is all the screen there is.
-  return index == SM_CXSCREEN ? eng::ScreenWidth() : eng::ScreenHeight();
+  return index == SM_CXSCREEN ? g_screenWidth : g_screenHeight;
+}
+
+void SetMainWindow(SDL_Window* window) { g_mainWindow = window; }
+SDL_Window* MainWindow() { return g_mainWindow; }
+
+void SetScreenSizeWithoutDisplay(int width, int height) {
+  g_screenWidth = width;
+  g_screenHeight = height;
 }
 
 bool SetMenu(void*, HMENU menu) {
   g_attached = menu;
-  plat::SetTopInset(menu ? kMenuBarHeight : 0);
   return true;
 }
 

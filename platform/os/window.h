@@ -1,12 +1,20 @@
 // The Win32 window calls of the simulator: the desktop's size and the menu bar.
 #pragma once
 
+struct SDL_Window;
+
 namespace win {
 
 inline constexpr int SM_CXSCREEN = 0;
 inline constexpr int SM_CYSCREEN = 1;
 // SM_CXSCREEN / SM_CYSCREEN: the desktop's width and height in pixels; other indices 0.
 int GetSystemMetrics(int index);
+// The program's window while it exists (null without one), set by the engine.
+void SetMainWindow(SDL_Window* window);
+SDL_Window* MainWindow();
+// What GetSystemMetrics answers with no display to ask: the display mode's size, which the
+// engine keeps current.
+void SetScreenSizeWithoutDisplay(int width, int height);
 
 // The menu bar's model; its items and texts belong to the program that builds it.
 struct MenuModel;

@@ -1,13 +1,13 @@
 #include "platform/os/winproc.h"
 
+#include <atomic>
 #include <vector>
-
-#include "platform/engine/runtime.h"
 
 namespace {
 win::WindowProc g_proc = &win::DefaultWindowProc;
 std::vector<int> g_posted;
 uint32_t g_extraInfo = 0;
+std::atomic<bool> g_quitPosted{false};
 }  // namespace
 
 namespace win {
@@ -21,9 +21,13 @@ WindowProc SetWindowProc(WindowProc proc) {
 WindowProc CurrentWindowProc() { return g_proc; }
 
 intptr_t DefaultWindowProc(uint32_t message, uintptr_t, intptr_t) {
-  if (message == WM_CLOSE) eng::RequestQuit();
+  if (message == WM_CLOSE) PostQuitMessage(0);
   return 0;
 }
+
+void PostQuitMessage(int) { g_quitPosted = true; }
+bool QuitMessagePosted() { return g_quitPosted; }
+void ClearQuitMessage() { g_quitPosted = false; }
 
 intptr_t CallWindowProc(WindowProc proc, uint32_t message, uintptr_t wParam, intptr_t lParam) {
   return proc ? proc(message, wParam, lParam) : 0;

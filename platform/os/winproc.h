@@ -23,8 +23,14 @@ using WindowProc = intptr_t (*)(uint32_t message, uintptr_t wParam, intptr_t lPa
 // Installs the program's procedure; returns the previous one (the default at first).
 WindowProc SetWindowProc(WindowProc proc);
 WindowProc CurrentWindowProc();
-// Handles WM_CLOSE (asks the engine to quit) and ignores the rest.
+// Handles WM_CLOSE (posts the quit message) and ignores the rest.
 intptr_t DefaultWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// The program is to end; the engine's frame loop stops at the next test of Running. Safe in
+// a signal handler.
+void PostQuitMessage(int exitCode);
+bool QuitMessagePosted();
+// Takes the quit request back (a new run of the engine, or a test's further passes).
+void ClearQuitMessage();
 intptr_t CallWindowProc(WindowProc proc, uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Delivers a message to the current procedure now.
 intptr_t SendToWindowProc(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0);

@@ -13,7 +13,7 @@
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "support/render_frame.h"
 
 using testing_support::RenderFrame;

@@ -9,7 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/services/state.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "support/calendar_dates.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/services/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/os/messagebox.h"
 #include "platform/os/winproc.h"
 #include "support/dialog_stub.h"

@@ -11,7 +11,7 @@
 #include "core/core.h"
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/os/messagebox.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"

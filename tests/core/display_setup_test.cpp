@@ -11,7 +11,7 @@
 #include "effects/state.h"
 #include "navigation/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/engine/lights.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"

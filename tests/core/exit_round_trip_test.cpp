@@ -9,7 +9,7 @@
 #include "core/core.h"
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "support/dialog_program.h"
 #include "support/temp_workdir.h"
 

@@ -6,7 +6,7 @@
 #include "core/services/state.h"
 #include "navigation/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "stars/state.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/core.h"
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "support/audio_files.h"
 #include "support/temp_workdir.h"
 

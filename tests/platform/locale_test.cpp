@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/os/locale.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/os/process.h"
 #include "platform/os/winproc.h"
 #include "support/dialog_stub.h"

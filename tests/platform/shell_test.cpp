@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/os/shell.h"
 #include "support/temp_workdir.h"
 

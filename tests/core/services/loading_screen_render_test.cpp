@@ -6,7 +6,7 @@
 #include "effects/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 
 namespace {
 

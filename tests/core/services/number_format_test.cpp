@@ -10,7 +10,7 @@
 #include "core/core.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "support/temp_workdir.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "core/services/state.h"
 #include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/engine/images.h"
 #include "platform/engine/memblocks.h"
 #include "platform/engine/objects.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/hooks.h"
+#include "platform/os/hooks.h"
 #include "platform/forms/forms.h"
 #include "platform/forms/testing.h"
 
