@@ -7,6 +7,7 @@
 
 #include "platform/engine/display.h"
 #include "platform/engine/display_state.h"
+#include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/input.h"
 #include "platform/engine/particles.h"
@@ -36,9 +37,15 @@ int64_t RealMs() {
 // Renders and presents; false when the mask held no screen camera (nothing presented).
 bool RenderAndPresent() {
   g_rendering = true;
+  int bw = 0, bh = 0;
+  plat::gl::BackBufferSize(bw, bh);
+  plat::account::BeginFrame(g_presented + 1, bw, bh);
   bool screen = plat::render::RenderCameras(g_syncMask);
   if (screen) {
-    plat::gl::PresentBackBuffer(plat::TopInset());
+    {
+      plat::account::Scope scope(plat::account::Pass::Present);
+      plat::gl::PresentBackBuffer(plat::TopInset());
+    }
     plat::immediate::Clear();
     ++g_presented;
     int64_t now = RealMs();
@@ -49,6 +56,7 @@ bool RenderAndPresent() {
     }
     ++g_fpsCount;
   }
+  plat::account::EndFrame();
   g_rendering = false;
   return screen;
 }

@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/engine/error.h"
+#include "platform/engine/frame_account.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/textures.h"
 #include "platform/os/window.h"
@@ -132,6 +133,8 @@ void PresentBackBuffer(int topInset) {
   int bottom = 0, top = wh - topInset;
   if (top < 1) top = 1;
   glBlitFramebuffer(0, 0, g_width, g_height, 0, bottom, ww, top, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  plat::account::Count(plat::account::Pass::Present, int64_t(ww) * wh);
+  plat::account::Count(plat::account::Pass::Present, int64_t(ww) * (top - bottom));
   SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
 }

@@ -4,6 +4,7 @@
 
 #include "platform/engine/error.h"
 #include "platform/engine/fonts.h"
+#include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/textures.h"
@@ -242,6 +243,7 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
     }
     glUniform1i(g_uShading, int(d.shading));
     Apply(d.state, bw, bh);
+    account::BeforeDraw();
     glDrawArrays(GlPrimitive(d.primitive), GLint(d.first), GLsizei(d.count));
   }
   // Leave the defaults the renderer expects.

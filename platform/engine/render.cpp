@@ -18,6 +18,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/effects.h"
+#include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/images.h"
@@ -106,6 +107,8 @@ unsigned g_emptyVao = 0;
 uint64_t g_emptyVaoGeneration = 0;
 
 void Clear(const CameraState& camera, int x, int y, int w, int h) {
+  account::Scope scope(account::Pass::Clear);
+  account::Count(account::Pass::Clear, int64_t(w) * h * (camera.backdropOn ? 2 : 1));
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
@@ -124,14 +127,23 @@ void Clear(const CameraState& camera, int x, int y, int w, int h) {
 // GL window coordinates.
 void DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h) {
   Clear(camera, x, y, w, h);
-  render2d::BackgroundStep(camera, targetWidth, targetHeight);
+  {
+    account::Scope scope(account::Pass::Background);
+    render2d::BackgroundStep(camera, targetWidth, targetHeight);
+  }
   glViewport(x, y, w, h);
-  DrawObjects(n, camera, w, h);
+  {
+    account::Scope scope(account::Pass::Objects);
+    DrawObjects(n, camera, w, h);
+  }
+  account::Scope scope(account::Pass::Particles);
   render2d::ParticleStep(n, camera, targetWidth, targetHeight);
 }
 
 // Copies a GL-order picture into a top-row-first texture.
 void CopyFlipped(unsigned fromFbo, int fw, int fh, unsigned toFbo, int tw, int th) {
+  account::Scope scope(account::Pass::ImageCopy);
+  account::Count(account::Pass::ImageCopy, int64_t(tw) * th);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toFbo);
   glBlitFramebuffer(0, 0, fw, fh, 0, th, tw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
@@ -141,6 +153,7 @@ void CopyFlipped(unsigned fromFbo, int fw, int fh, unsigned toFbo, int tw, int t
 void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, int w, int h) {
   EffectGpu* programs = EffectPrograms(effect);
   if (!programs) return;
+  account::Scope scope(account::Pass::Effect);
   if (!g_emptyVao || g_emptyVaoGeneration != gpu::ContextGeneration()) {
     glGenVertexArrays(1, &g_emptyVao);
     g_emptyVaoGeneration = gpu::ContextGeneration();
@@ -194,6 +207,7 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+    account::BeforeDraw();
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
   glActiveTexture(GL_TEXTURE0);
@@ -263,6 +277,7 @@ bool RenderCameras(uint32_t syncMask) {
     }
     gl::BindBackBuffer();
     // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
+    account::Scope scope(account::Pass::Overlay);
     if (const CameraState* c0 = Camera(0)) render2d::OverlayStep(*c0, bw, bh);
   }
   gl::BindBackBuffer();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/engine/effects.h"
+#include "platform/engine/frame_account.h"
 #include "platform/engine/lights.h"
 #include "platform/engine/render_programs.h"
 #include "platform/engine/textures.h"
@@ -530,6 +531,7 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
       BindStage(s, ls.stages[size_t(s)].image.get(), filter, stage && stage->clamp);
     }
     glBindVertexArray(mesh->gpu.vao);
+    account::BeforeDraw();
     GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
     if (instances > 1) {
       if (mesh->indices.empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
 
 namespace {
@@ -31,6 +32,7 @@ void EnsureSamplers() {
 }
 
 void Upload(plat::ImageData& im, int first, int last) {
+  plat::account::Count(plat::account::Pass::Upload, int64_t(im.width) * (last - first + 1));
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, im.width, last - first + 1, GL_BGRA,
@@ -78,6 +80,7 @@ unsigned ImageTexture(ImageData& im) {
     glBindTexture(GL_TEXTURE_2D, t.id);
   }
   if (im.renderTarget) return t.id;  // drawn by a camera: the texture holds the picture
+  account::Scope scope(account::Pass::Upload);
   size_t words = size_t(im.width) * im.height;
   if (fresh) {
     im.dirtyFirst = 0;

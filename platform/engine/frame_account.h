@@ -1,0 +1,88 @@
+// A per-pass account of one frame, for finding overdraw: which passes drew, how many pixels
+// each touched and how much CPU time each cost (with llvmpipe most of a frame's CPU time is
+// the rasteriser's threads, so the time is the whole process's).
+//
+// Off by default, and then each hook below is one test of a flag. Switched on for the next
+// frame by plat::debug::AccountNextFrame, or for one frame a second by the ORVEX_FRAME_ACCOUNT
+// environment variable, which writes the account to plat.log. While a frame is accounted the
+// renderer waits for the GL at every pass boundary, so that frame itself runs slower.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace plat::account {
+
+enum class Pass : int {
+  Clear,       // colour and depth clears of the cameras
+  Upload,      // texture uploads from CPU pixels (the marker overlay)
+  Background,  // the sprites of a camera's background step
+  Objects,     // the 3D object pass
+  Particles,
+  Overlay,     // sprites over the scene and the frame's immediate list (lines, texts)
+  ImageCopy,   // image cameras: their picture copied into the image
+  Effect,      // camera effects' passes
+  Present,     // the back buffer into the window, and the swap
+  Count
+};
+
+struct PassAccount {
+  int draws = 0;        // GL draw calls, clears and copies
+  int64_t pixels = 0;   // fragments that passed their tests, cleared or copied pixels, uploaded texels
+  double cpuMs = 0;     // process CPU time, all threads
+  double wallMs = 0;
+};
+
+struct FrameAccount {
+  int64_t frame = -1;  // the presented frame it belongs to; -1 = none yet
+  int width = 0, height = 0;  // the back buffer
+  PassAccount passes[int(Pass::Count)];
+  const PassAccount& operator[](Pass p) const { return passes[int(p)]; }
+  // Pixels drawn, cleared and copied (uploads left out) over the back buffer's pixels.
+  double Overdraw() const;
+};
+
+const char* PassName(Pass p);
+
+// True while this frame is being accounted.
+bool On();
+// Called by the renderer at the start and the end of a frame's rendering and presenting.
+void BeginFrame(int64_t frame, int width, int height);
+void EndFrame();
+
+// Work of a pass between construction and destruction; scopes nest (an upload inside the
+// background step counts for the upload alone).
+class Scope {
+ public:
+  explicit Scope(Pass p) : active_(On()) {
+    if (active_) Enter(p);
+  }
+  ~Scope() {
+    if (active_) Leave();
+  }
+  Scope(const Scope&) = delete;
+  Scope& operator=(const Scope&) = delete;
+
+ private:
+  static void Enter(Pass p);
+  static void Leave();
+  bool active_;
+};
+
+// Work that no fragment count sees: clears, copies and uploads, in pixels (one call each).
+void Count(Pass p, int64_t pixels);
+// Called before each GL draw call of the pass now open.
+void BeforeDraw();
+
+// One line per pass that did something.
+std::string Describe(const FrameAccount& account);
+
+}  // namespace plat::account
+
+namespace plat::debug {
+
+// Accounts the next frame that is presented.
+void AccountNextFrame();
+// The last accounted frame.
+const account::FrameAccount& LastFrameAccount();
+
+}  // namespace plat::debug
