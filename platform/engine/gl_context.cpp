@@ -17,13 +17,15 @@ SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 GLuint g_fbo = 0, g_colour = 0, g_depth = 0;
 int g_width = 0, g_height = 0;
+bool g_topRowFirst = false;
 
 void MakeAttachments() {
   if (!g_fbo) glGenFramebuffers(1, &g_fbo);
   if (!g_colour) glGenTextures(1, &g_colour);
   if (!g_depth) glGenRenderbuffers(1, &g_depth);
   glBindTexture(GL_TEXTURE_2D, g_colour);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g_width, g_height, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, plat::gl::kColourFormat, g_width, g_height, 0, GL_BGRA,
+               GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glBindRenderbuffer(GL_RENDERBUFFER, g_depth);
@@ -67,8 +69,10 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
   }
   SDL_GL_MakeCurrent(g_window, g_context);
   SDL_GL_SetSwapInterval(0);  // the sync rate paces, not the display
-  if (epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45)
-    glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+  g_topRowFirst = epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45;
+  if (g_topRowFirst) glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+  else
+    Log("no GL_ARB_clip_control: pictures are turned over where they change hands");
   plat::gpu::OnContextCreated();
   g_width = width;
   g_height = height;
@@ -98,6 +102,7 @@ void DestroyWindowAndContext() {
 }
 
 bool Available() { return g_context != nullptr; }
+bool TopRowFirst() { return g_topRowFirst; }
 SDL_Window* Window() { return g_window; }
 
 void ResizeBackBuffer(int width, int height) {
@@ -128,13 +133,25 @@ void PresentBackBuffer(int topInset) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  int bottom = 0, top = wh - topInset;
-  if (top < 1) top = 1;
-  glBlitFramebuffer(0, 0, g_width, g_height, 0, bottom, ww, top, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  plat::account::Count(plat::account::Pass::Present, int64_t(ww) * wh);
-  plat::account::Count(plat::account::Pass::Present, int64_t(ww) * (top - bottom));
+  int top = std::max(1, wh - topInset);  // the picture fills the window's rows 0 ... top - 1
+  if (top < wh) {
+    // Only the strip above the picture is left to clear.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, top, ww, wh - top);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    plat::account::Count(plat::account::Pass::Present, int64_t(ww) * (wh - top));
+  }
+  // One to one the window takes the back buffer as a plain copy (Mesa copies memory when
+  // nothing is scaled or filtered and both hold their rows the same way).
+  bool same = ww == g_width && top == g_height;
+  GLenum filter = same ? GL_NEAREST : GL_LINEAR;
+  if (g_topRowFirst)
+    glBlitFramebuffer(0, 0, g_width, g_height, 0, top, ww, 0, GL_COLOR_BUFFER_BIT, filter);
+  else
+    glBlitFramebuffer(0, 0, g_width, g_height, 0, 0, ww, top, GL_COLOR_BUFFER_BIT, filter);
+  plat::account::Count(plat::account::Pass::Present, int64_t(ww) * top);
   SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
 }
@@ -144,10 +161,14 @@ void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
   height = g_height;
   pixels.assign(size_t(g_width) * g_height, 0);
   if (!g_context) return;
-  std::vector<uint32_t> rows(pixels.size());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   // BGRA bytes read as one little-endian word are 0xAARRGGBB.
+  if (g_topRowFirst) {
+    glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    return;
+  }
+  std::vector<uint32_t> rows(pixels.size());
   glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
   for (int y = 0; y < g_height; ++y)
     std::copy_n(rows.begin() + size_t(g_height - 1 - y) * g_width, g_width,

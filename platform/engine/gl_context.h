@@ -1,6 +1,12 @@
 // Internal: the SDL window, the OpenGL 3.3 core context and the back buffer.
-// The back buffer is a framebuffer of the display-mode size (colour RGBA8, depth float32 for
-// reversed Z); at present it is scaled into the window below the top inset.
+// The back buffer is a framebuffer of the display-mode size (colour RGBA, depth float32 for
+// reversed Z); at present it is copied, or scaled, into the window below the top inset.
+//
+// With the clip origin at the upper left (ARB_clip_control) every target holds its picture
+// top row first, as images do: a camera draws straight into its image, the back buffer is
+// read back without turning rows over, and the window takes it as a plain copy. Viewports and
+// scissors are then given in top-down rows. Without the extension pictures are held GL's way
+// up and turned over where they change hands.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -8,6 +14,11 @@
 struct SDL_Window;
 
 namespace plat::gl {
+
+// Colour textures and the back buffer are GL_RGBA without a size: a driver may then keep the
+// pixels in the order they are given (B, G, R, A), and Mesa uploads and copies such textures
+// as plain memory instead of converting every pixel.
+inline constexpr unsigned kColourFormat = 0x1908;  // GL_RGBA
 
 bool CreateWindowAndContext(int width, int height, bool hidden);
 void DestroyWindowAndContext();
@@ -21,6 +32,13 @@ unsigned BackBufferFramebuffer();
 void BackBufferSize(int& width, int& height);
 // Scales the back buffer into the window below topInset window pixels, then swaps.
 void PresentBackBuffer(int topInset);
+// True when targets hold their pictures top row first (see above).
+bool TopRowFirst();
+// The GL row of the lowest-numbered row of a rectangle given top-down (top, height) in a
+// target of that height.
+inline int GlRow(int top, int height, int targetHeight) {
+  return TopRowFirst() ? top : targetHeight - top - height;
+}
 // Reads the back buffer: 0xAARRGGBB, rows top-down.
 void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 

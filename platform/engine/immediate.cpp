@@ -119,10 +119,10 @@ GLenum GlPrimitive(plat::immediate::Primitive p) {
   return GL_LINES;
 }
 
-// Direct3D rectangles count rows from the top, GL from the bottom.
+// Direct3D rectangles count rows from the top.
 void GlRect(const plat::immediate::Rect& r, int bufferHeight, GLint out[4]) {
   out[0] = r.x;
-  out[1] = bufferHeight - r.y - r.height;
+  out[1] = plat::gl::GlRow(r.y, r.height, bufferHeight);
   out[2] = r.width;
   out[3] = r.height;
 }

@@ -3,11 +3,12 @@
 //
 // Each camera: clear (the backdrop colour when on; depth always, to 0, the far end of the
 // reversed range), the sprites of its background step, the object pass, the particles.
-// A camera that draws into an image renders into a framebuffer of its own and the picture
-// is copied into the image's texture upside down, so every image keeps its top row first
-// (Direct3D texture coordinates work on it unchanged). A camera with a camera effect does
-// the same into the effect's scene texture; the effect's passes then draw into their
-// targets and the output image.
+// Every image keeps its top row first (Direct3D texture coordinates work on it unchanged).
+// Targets hold their pictures the same way up when the clip origin is at the upper left
+// (gl_context.h): a camera that draws into an image then draws straight into the image's
+// texture, and a camera with a camera effect into the effect's scene texture; the effect's
+// passes then draw into their targets and the output image. Otherwise a camera renders into
+// a framebuffer of its own and the picture is copied in turned over.
 #include "platform/engine/render.h"
 
 #include <epoxy/gl.h>
@@ -52,7 +53,7 @@ struct Target {
     colour.width = w;
     colour.height = h;
     glBindTexture(GL_TEXTURE_2D, colour.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl::kColourFormat, w, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glGenFramebuffers(1, &fbo.framebuffer);
     fbo.generation = g;
@@ -71,23 +72,39 @@ struct Target {
   }
 };
 
-// A framebuffer around an image's own texture (copies and effect outputs draw into it).
+// A framebuffer around an image's own texture (cameras, copies and effect outputs draw into
+// it), with a float depth buffer of the image's size when a camera draws into it.
 struct ImageTarget {
   gpu::TargetHandle fbo;
   unsigned texture = 0;
+  int depthWidth = 0, depthHeight = 0;
+  bool depthAttached = false;
   ~ImageTarget() { gpu::Release(fbo); }
-  bool Bind(ImageData& image) {
+  bool Bind(ImageData& image, bool withDepth) {
     unsigned id = ImageTexture(image);
     if (!fbo.Live()) {
       gpu::Release(fbo);
       glGenFramebuffers(1, &fbo.framebuffer);
       fbo.generation = gpu::ContextGeneration();
       texture = 0;
+      depthWidth = depthHeight = 0;
+      depthAttached = false;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo.framebuffer);
     if (texture != id) {
       glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
       texture = id;
+    }
+    if (withDepth && (depthWidth != image.width || depthHeight != image.height)) {
+      if (!fbo.depth) glGenRenderbuffers(1, &fbo.depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, fbo.depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, image.width, image.height);
+      depthWidth = image.width;
+      depthHeight = image.height;
+    }
+    if (withDepth != depthAttached) {
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, withDepth ? fbo.depth : 0);
+      depthAttached = withDepth;
     }
     fbo.width = image.width;
     fbo.height = image.height;
@@ -96,7 +113,7 @@ struct ImageTarget {
 };
 
 struct CameraTargets {
-  Target render;  // the camera's own picture, GL row order
+  Target render;  // the camera's own picture, GL's way up (no clip control, or a resized image)
   Target scene;   // camera effects: the picture top row first (fx_Scene)
   std::unordered_map<std::string, Target> effectTargets;
   ImageTarget output;  // the image the camera or its effect writes
@@ -106,11 +123,16 @@ std::unordered_map<int, CameraTargets> g_targets;
 unsigned g_emptyVao = 0;
 uint64_t g_emptyVaoGeneration = 0;
 
-void Clear(const CameraState& camera, int x, int y, int w, int h) {
+// x, y, w, h: the view rectangle in GL window coordinates of a target of that size.
+void Clear(const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h) {
   account::Scope scope(account::Pass::Clear);
   account::Count(account::Pass::Clear, int64_t(w) * h * (camera.backdropOn ? 2 : 1));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x, y, w, h);
+  // A scissored clear costs llvmpipe a drawn quad; a whole target is cleared in place.
+  bool whole = x <= 0 && y <= 0 && x + w >= targetWidth && y + h >= targetHeight;
+  if (!whole) {
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+  }
   glDepthMask(GL_TRUE);
   glClearDepth(0.0);
   GLbitfield bits = GL_DEPTH_BUFFER_BIT;
@@ -126,7 +148,7 @@ void Clear(const CameraState& camera, int x, int y, int w, int h) {
 // Draws one camera into the bound framebuffer of that size, in its view rectangle given in
 // GL window coordinates.
 void DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h) {
-  Clear(camera, x, y, w, h);
+  Clear(camera, targetWidth, targetHeight, x, y, w, h);
   {
     account::Scope scope(account::Pass::Background);
     render2d::BackgroundStep(camera, targetWidth, targetHeight);
@@ -140,13 +162,16 @@ void DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHei
   render2d::ParticleStep(n, camera, targetWidth, targetHeight);
 }
 
-// Copies a GL-order picture into a top-row-first texture.
-void CopyFlipped(unsigned fromFbo, int fw, int fh, unsigned toFbo, int tw, int th) {
+// Copies a camera's picture into a top-row-first texture, turning it over unless the
+// camera drew it top row first.
+void CopyPicture(unsigned fromFbo, int fw, int fh, unsigned toFbo, int tw, int th) {
   account::Scope scope(account::Pass::ImageCopy);
   account::Count(account::Pass::ImageCopy, int64_t(tw) * th);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toFbo);
-  glBlitFramebuffer(0, 0, fw, fh, 0, th, tw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  if (gl::TopRowFirst()) glBlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  else
+    glBlitFramebuffer(0, 0, fw, fh, 0, th, tw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, toFbo);
 }
 
@@ -173,7 +198,7 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
     std::string into = pass.target.empty() ? (last ? "output" : "") : pass.target;
     int vw = 0, vh = 0;
     if (into == "output" || into.empty()) {
-      if (!t.output.Bind(output)) continue;
+      if (!t.output.Bind(output, false)) continue;
       vw = output.width;
       vh = output.height;
     } else {
@@ -226,18 +251,34 @@ void RenderIntoImage(int n, CameraState& camera) {
   output->renderTarget = true;
   Viewport vp = CameraViewport(camera);
   int w = effect ? vp.width : camera.targetWidth, h = effect ? vp.height : camera.targetHeight;
+  if (gl::TopRowFirst()) {
+    // Straight into the texture that is sampled: the effect's scene, or the image itself
+    // while it still has the camera's size.
+    if (effect) {
+      if (!t.scene.Ensure(w, h, true)) return;
+      glBindFramebuffer(GL_FRAMEBUFFER, t.scene.fbo.framebuffer);
+      DrawCamera(n, camera, w, h, 0, 0, w, h);
+      RunCameraEffect(*effect, t, *output, w, h);
+      return;
+    }
+    if (output->width == w && output->height == h) {
+      if (!t.output.Bind(*output, true)) return;
+      DrawCamera(n, camera, w, h, vp.x, vp.y, vp.width, vp.height);
+      return;
+    }
+  }
   if (!t.render.Ensure(w, h, true)) return;
   glBindFramebuffer(GL_FRAMEBUFFER, t.render.fbo.framebuffer);
   if (effect) DrawCamera(n, camera, w, h, 0, 0, w, h);
   else
-    DrawCamera(n, camera, w, h, vp.x, h - vp.y - vp.height, vp.width, vp.height);
+    DrawCamera(n, camera, w, h, vp.x, gl::GlRow(vp.y, vp.height, h), vp.width, vp.height);
   if (effect) {
     if (!t.scene.Ensure(w, h, false)) return;
-    CopyFlipped(t.render.fbo.framebuffer, w, h, t.scene.fbo.framebuffer, w, h);
+    CopyPicture(t.render.fbo.framebuffer, w, h, t.scene.fbo.framebuffer, w, h);
     RunCameraEffect(*effect, t, *output, w, h);
   } else {
-    if (!t.output.Bind(*output)) return;
-    CopyFlipped(t.render.fbo.framebuffer, w, h, t.output.fbo.framebuffer, output->width, output->height);
+    if (!t.output.Bind(*output, false)) return;
+    CopyPicture(t.render.fbo.framebuffer, w, h, t.output.fbo.framebuffer, output->width, output->height);
   }
 }
 
@@ -273,7 +314,7 @@ bool RenderCameras(uint32_t syncMask) {
       if (!CameraDrawsToScreen(c)) continue;
       gl::BindBackBuffer();
       Viewport vp = CameraViewport(c);
-      DrawCamera(n, c, bw, bh, vp.x, bh - vp.y - vp.height, vp.width, vp.height);
+      DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height);
     }
     gl::BindBackBuffer();
     // Lines, points, texts and pasted sprites over camera 0's picture, in call order.

@@ -53,7 +53,7 @@ unsigned WhiteTexture() {
     g_white.generation = gpu::ContextGeneration();
     glBindTexture(GL_TEXTURE_2D, g_white.id);
     uint32_t white = 0xFFFFFFFF;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
+    glTexImage2D(GL_TEXTURE_2D, 0, gl::kColourFormat, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
     g_white.width = g_white.height = 1;
   }
   return g_white.id;
@@ -72,7 +72,7 @@ unsigned ImageTexture(ImageData& im) {
     t.height = im.height;
     t.mipmapped = wantMips;
     glBindTexture(GL_TEXTURE_2D, t.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, im.width, im.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+    glTexImage2D(GL_TEXTURE_2D, 0, gl::kColourFormat, im.width, im.height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, wantMips ? 1000 : 0);
     fresh = true;
