@@ -1,6 +1,6 @@
 // The shared form services of the small programs (menu program, dialog programs,
 // launcher): window set-up, the cursor trap, picture buttons, the click sound, the task bar,
-// the settings records and the leave sequence.
+// the settings records, the moves between pages and the leave sequence.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -43,6 +43,12 @@ struct HoverButton {
 };
 // The mouse-move rule: `hovered` is the button under the pointer, null for the background.
 void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& buttons, const char* hovered);
+
+// The moves between pages; the caller plays the click first. Deeper: this page is hidden with
+// its trap timer off (it keeps its state) and the other shown. Back: this page is unloaded,
+// the trap timer of the page it returns to switched on and that page shown.
+void OpenDeeperPage(forms::Form& page, const char* trapTimer, forms::Form& deeper);
+void ReturnToPage(forms::Form& page, forms::Form& back, const char* backTrapTimer);
 
 // Where a leave control enters the leave sequence: with the click, or after a click it
 // played itself.

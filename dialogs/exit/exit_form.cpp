@@ -3,6 +3,7 @@
 
 #include "dialogs/exit/state.h"
 #include "dialogs/frame/frame.h"
+#include "menu/page_design.h"
 #include "menu/state.h"
 
 namespace {
@@ -28,22 +29,6 @@ void WriteAnswer(const char* answer) { forms::WriteLines(BasePath + "config\\sal
 
 // ---- Design ----
 
-void Place(forms::Control& c, float left, float top, float width, float height) {
-  c.left = left;
-  c.top = top;
-  c.width = width;
-  c.height = height;
-}
-
-forms::PictureBox& AddPicture(forms::Form& f, int index, bool autoSize) {
-  auto& p = f.Add<forms::PictureBox>("Picture1", index);
-  p.autoSize = autoSize;
-  p.bordered = false;
-  p.backColor = forms::kBlack;
-  p.SetPicture(forms::ResourcePicture("exit", "Picture1_" + std::to_string(index) + ".png"));
-  return p;
-}
-
 void DesignForm1(forms::Form& f) {
   f.width = 4680;
   f.height = 2145;
@@ -56,21 +41,13 @@ void DesignForm1(forms::Form& f) {
   auto& timer = f.Add<forms::Timer>("Timer1", -1, &frame);
   timer.interval = 1;
 
-  Place(AddPicture(f, 0, false), 1335, 135, 2010, 495);  // the question in Spanish
-  Place(AddPicture(f, 5, false), 1598, 135, 1485, 540);  // the question in English
+  Place(AddPicture(f, "exit", "Picture1", 0, false), 1335, 135, 2010, 495);  // the question in Spanish
+  Place(AddPicture(f, "exit", "Picture1", 5, false), 1598, 135, 1485, 540);  // the question in English
 
-  for (const char* name : {"Command1", "Command2"}) {
-    auto& b = f.Add<forms::CommandButton>(name);
-    Place(b, std::string_view(name) == "Command1" ? 293 : 2393, 990, 1995, 435);
-    b.DesignVisible(false);
-    b.graphical = true;
-    b.backColor = forms::kBlack;
-    b.maskColor = forms::kBlack;
-  }
+  AddPictureButton(f, "Command1", 293, 990, 1995, 435);
+  AddPictureButton(f, "Command2", 2393, 990, 1995, 435);
 
-  for (int index : {1, 2, 3, 4, 6, 7, 8, 9}) {
-    AddPicture(f, index, true).DesignVisible(false);
-  }
+  for (int index : {1, 2, 3, 4, 6, 7, 8, 9}) AddStorePicture(f, "exit", index);
 }
 
 // ---- Handlers ----

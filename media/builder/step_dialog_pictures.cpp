@@ -1,51 +1,120 @@
-// The pictures of exit.bin: the question in both languages, and the Cancel and Accept faces
-// with their lit faces. The form toolkit loads them from forms/res/<program>/ beside the
-// programs.
+// The pictures of the dialog programs and the menu program's pages: titles and button faces
+// lettered in Liberation Sans Bold, and drawn pictures (arrows, star fields). The form
+// toolkit loads them from forms/res/<folder>/ beside the programs.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "media/builder/steps.h"
 #include "media/lib/files.h"
+#include "media/lib/raster.h"
 #include "media/lib/word_pictures.h"
 
 namespace media {
 
 namespace {
 
-struct Face {
-  int index;         // the picture box Picture1(index)
-  const char* word;  // Windows-1252
-  int width, height; // pixels: the title boxes' sizes, the faces fit their 133 x 29 buttons
-  int points;
+struct Word {
+  const char* file;   // under the folder, without ".png"
+  const char* word;   // Windows-1252
+  int width, height;  // pixels: the size of the box or button that shows it
+  int points;         // the largest size; longer words are drawn smaller to fit
   Lettering colour;
 };
 
-const Face kExitFaces[] = {
-    {0, "\xBFSalir?", 134, 33, 22, kTitleLettering},
-    {5, "Quit?", 99, 36, 22, kTitleLettering},
-    {1, "Cancelar", 128, 26, 16, kFaceLettering},
-    {2, "Cancelar", 128, 26, 16, kLitLettering},
-    {3, "Aceptar", 128, 26, 16, kFaceLettering},
-    {4, "Aceptar", 128, 26, 16, kLitLettering},
-    {6, "Cancel", 128, 26, 16, kFaceLettering},
-    {7, "Cancel", 128, 26, 16, kLitLettering},
-    {8, "Accept", 128, 26, 16, kFaceLettering},
-    {9, "Accept", 128, 26, 16, kLitLettering},
+const Word kExitWords[] = {
+    {"Picture1_0", "\xBFSalir?", 134, 33, 22, kTitleLettering},
+    {"Picture1_5", "Quit?", 99, 36, 22, kTitleLettering},
+    {"Picture1_1", "Cancelar", 128, 26, 16, kFaceLettering},
+    {"Picture1_2", "Cancelar", 128, 26, 16, kLitLettering},
+    {"Picture1_3", "Aceptar", 128, 26, 16, kFaceLettering},
+    {"Picture1_4", "Aceptar", 128, 26, 16, kLitLettering},
+    {"Picture1_6", "Cancel", 128, 26, 16, kFaceLettering},
+    {"Picture1_7", "Cancel", 128, 26, 16, kLitLettering},
+    {"Picture1_8", "Accept", 128, 26, 16, kFaceLettering},
+    {"Picture1_9", "Accept", 128, 26, 16, kLitLettering},
 };
+
+// Form20's catalogue buttons (241 x 74) and titles; disabled faces are grey.
+const Word kSubmenuWords[] = {
+    {"Picture1_4", "Estrellas", 241, 74, 28, kFaceLettering},
+    {"Picture1_5", "Estrellas", 241, 74, 28, kLitLettering},
+    {"Picture1_6", "Stars", 241, 74, 28, kFaceLettering},
+    {"Picture1_7", "Stars", 241, 74, 28, kLitLettering},
+    {"Picture1_8", "N\xE9" "bulas", 241, 74, 28, kFaceLettering},
+    {"Picture1_9", "N\xE9" "bulas", 241, 74, 28, kLitLettering},
+    {"Picture1_10", "Nebulae", 241, 74, 28, kFaceLettering},
+    {"Picture1_11", "Nebulae", 241, 74, 28, kLitLettering},
+    {"Picture1_12", "C\xFAmulos", 241, 74, 28, kFaceLettering},
+    {"Picture1_13", "C\xFAmulos", 241, 74, 28, kLitLettering},
+    {"Picture1_14", "Star clusters", 241, 74, 28, kFaceLettering},
+    {"Picture1_15", "Star clusters", 241, 74, 28, kLitLettering},
+    {"Picture1_16", "Galaxias", 241, 74, 28, kFaceLettering},
+    {"Picture1_17", "Galaxias", 241, 74, 28, kLitLettering},
+    {"Picture1_18", "Galaxies", 241, 74, 28, kFaceLettering},
+    {"Picture1_19", "Galaxies", 241, 74, 28, kLitLettering},
+    {"Picture1_22", "N\xE9" "bulas", 241, 74, 28, kDisabledLettering},
+    {"Picture1_23", "C\xFAmulos", 241, 74, 28, kDisabledLettering},
+    {"Picture1_24", "Galaxias", 241, 74, 28, kDisabledLettering},
+    {"Picture1_25", "Nebulae", 241, 74, 28, kDisabledLettering},
+    {"Picture1_26", "Star clusters", 241, 74, 28, kDisabledLettering},
+    {"Picture1_27", "Galaxies", 241, 74, 28, kDisabledLettering},
+    {"Picture2_0", "Object selectors", 172, 57, 20, kTitleLettering},
+    {"Picture2_1", "Selectores de objetos", 193, 57, 20, kTitleLettering},
+};
+
+struct WordSet {
+  const char* folder;
+  const Word* words;
+  size_t count;
+};
+const WordSet kWordSets[] = {
+    {"exit", kExitWords, std::size(kExitWords)},
+    {"Form20", kSubmenuWords, std::size(kSubmenuWords)},
+};
+
+struct Arrow {
+  const char* folder;
+  const char* file;
+  int width, height;
+  Pointing pointing;
+  Lettering colour;
+};
+const Arrow kArrows[] = {
+    {"Form20", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form20", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+};
+
+struct StarField {
+  const char* folder;
+  const char* file;
+  int width, height, stars;
+  uint32_t seed;
+};
+const StarField kStarFields[] = {
+    {"Form20", "Picture14", 577, 570, 900, 20},
+};
+
+void Write(const BuildContext& context, const char* folder, const char* file, const WordPicture& picture) {
+  WriteFileAtomically(context.runFolder / "forms/res" / folder / (std::string(file) + ".png"), PngBytes(picture));
+}
 
 }  // namespace
 
 void WriteDialogPictures(BuildContext& context) {
+  for (const Arrow& a : kArrows) Write(context, a.folder, a.file, ArrowPicture(a.width, a.height, a.pointing, a.colour));
+  for (const StarField& s : kStarFields)
+    Write(context, s.folder, s.file, StarFieldPicture(s.width, s.height, s.stars, s.seed));
   if (!std::filesystem::exists(kWordFont)) {
     std::printf("orvex_media: dialog pictures: %s is missing (fonts-liberation); the dialogs show no words\n",
                 kWordFont.c_str());
     return;
   }
-  std::filesystem::path folder = context.runFolder / "forms/res/exit";
-  for (const Face& f : kExitFaces)
-    WriteFileAtomically(folder / ("Picture1_" + std::to_string(f.index) + ".png"),
-                        PngBytes(RenderWord(kWordFont, f.word, f.points, f.colour, f.width, f.height)));
+  for (const WordSet& set : kWordSets)
+    for (size_t i = 0; i < set.count; ++i) {
+      const Word& w = set.words[i];
+      Write(context, set.folder, w.file, RenderFittedWord(kWordFont, w.word, w.points, w.colour, w.width, w.height));
+    }
 }
 
 }  // namespace media

@@ -4,30 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "media/lib/random.h"
+
 namespace media {
 
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
-
-// A small fixed generator (PCG32), so the pieces do not depend on the library's distributions.
-class Rng {
- public:
-  explicit Rng(uint64_t seed) : state_(seed * 6364136223846793005ULL + 1442695040888963407ULL) { Next(); }
-  uint32_t Next() {
-    uint64_t old = state_;
-    state_ = old * 6364136223846793005ULL + 1442695040888963407ULL;
-    uint32_t xorshifted = uint32_t(((old >> 18u) ^ old) >> 27u);
-    uint32_t rot = uint32_t(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32 - rot) & 31));
-  }
-  double Uniform() { return Next() / 4294967296.0; }                       // [0, 1)
-  double Range(double a, double b) { return a + (b - a) * Uniform(); }
-  int Below(int n) { return int(Uniform() * n); }
-
- private:
-  uint64_t state_;
-};
 
 // Sine by table: the pieces run to tens of millions of samples.
 class SineTable {

@@ -37,6 +37,20 @@ WordPicture RenderWord(const std::filesystem::path& font, const std::string& cp1
   return picture;
 }
 
+WordPicture RenderFittedWord(const std::filesystem::path& font, const std::string& cp1252, int points,
+                             Lettering colour, int width, int height, int margin) {
+  Check(TTF_WasInit() || TTF_Init() == 0, std::string("SDL_ttf: ") + TTF_GetError());
+  for (; points > 6; --points) {
+    TTF_Font* face = TTF_OpenFont(font.c_str(), points);
+    Check(face != nullptr, "cannot open the font " + font.string());
+    int w = 0, h = 0;
+    int sized = TTF_SizeText(face, cp1252.c_str(), &w, &h);
+    TTF_CloseFont(face);
+    if (sized == 0 && w <= width - 2 * margin && h <= height) break;
+  }
+  return RenderWord(font, cp1252, points, colour, width, height);
+}
+
 std::string PngBytes(const WordPicture& picture) {
   std::string bytes;
   auto append = [](void* context, void* data, int size) {

@@ -1,7 +1,7 @@
 // The record of the window calls a program makes (placement, translucency, task bar,
-// pointer, sound, activation, files opened, message boxes, End), so that the programs can
-// be checked end to end without a person. Kept in memory and, when ORVEX_FORMS_LOG names a
-// file, appended to it line by line as it happens.
+// pointer, sound, activation, files opened, message boxes, forms loaded, shown, hidden and
+// unloaded, End), so that the programs can be checked end to end without a person. Kept in
+// memory and, when ORVEX_FORMS_LOG names a file, appended to it line by line as it happens.
 #pragma once
 #include <string>
 #include <vector>

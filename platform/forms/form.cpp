@@ -69,6 +69,7 @@ void Form::EnsureLoaded() {
   }
   loaded_ = true;
   loading_ = false;
+  RecordCall("Load " + name_);
   RaiseEvent(EventKind::Load);
 }
 
@@ -77,6 +78,7 @@ void Form::Show() {
   if (!loaded_) return;
   if (!visible_) {
     visible_ = true;
+    RecordCall("Show " + name_);
     host::Update(*this);
   }
   ActivateForm(*this);
@@ -85,6 +87,7 @@ void Form::Show() {
 void Form::Hide() {
   if (!visible_) return;
   visible_ = false;
+  RecordCall("Hide " + name_);
   host::Update(*this);
   FormWentAway(*this);
 }
@@ -107,6 +110,7 @@ void Form::Unload() {
   if (!loaded_) return;
   RaiseEvent(EventKind::Unload);
   if (!loaded_) return;  // the handler unloaded it already
+  RecordCall("Unload " + name_);
   host::DestroyWindow(*this);
   loaded_ = false;
   visible_ = false;

@@ -8,6 +8,7 @@
 #include "platform/forms/host.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -27,6 +28,9 @@
 #include "platform/forms/painter.h"
 #include "platform/forms/program.h"
 #include "platform/os/text1252.h"
+
+// Last: Xlib's macros (None, Above, KeyPress, ...) would clash with names above.
+#include <X11/Xlib.h>
 
 namespace forms::host {
 
@@ -418,6 +422,22 @@ void ReleasePointer(Form& form) {
 
 bool GlobalPointer(int& x, int& y) {
   if (!g_running || Offscreen()) return false;
+  // SDL's X11 back end keeps the last position its own events gave: a pointer moved by
+  // another client (warped, or by the XTest extension) outside the windows is not seen.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (g_driver == "x11" && SDL_GetWindowWMInfo(g_contextWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
+    Display* display = info.info.x11.display;
+    ::Window root = 0, child = 0;
+    int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY,
+                      &buttons)) {
+      x = rootX;
+      y = rootY;
+      return true;
+    }
+  }
   SDL_GetGlobalMouseState(&x, &y);
   return true;
 }

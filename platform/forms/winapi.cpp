@@ -164,6 +164,10 @@ bool GetCursorPos(POINT* point) {
 bool SetCursorPos(int x, int y) {
   forms::RecordCall("SetCursorPos " + std::to_string(x) + " " + std::to_string(y));
   g_cursor = {x, y};
+  // The trap sets a pointer on its rounded limit there again at every tick; warping it where
+  // it is would only race the user's next move and undo it.
+  int nowX = 0, nowY = 0;
+  if (forms::host::GlobalPointer(nowX, nowY) && nowX == x && nowY == y) return true;
   forms::host::WarpPointer(x, y);
   return true;
 }
@@ -193,17 +197,24 @@ bool ActivateWindowByTitle(const std::string& title) {
 namespace forms {
 
 void TrapPointer(Form& form, float insetTwips) {
-  int inset = int(insetTwips / float(TwipsPerPixelX()));
-  int w = int(RoundHalfEven(form.width / float(TwipsPerPixelX()))) - 2 * inset;
-  int h = int(RoundHalfEven(form.height / float(TwipsPerPixelY()))) - 2 * inset;
-  if (w <= 0 || h <= 0) return;
-  Confinement want{form.hWnd(), inset, inset, w, h};
+  // The rectangle the trap itself holds the pointer in: its limits rounded as the trap rounds
+  // them, both ends included, in the window's pixels. SDL's X11 barriers stand on the left edge
+  // of the rectangle's last column and row, so the rectangle reaches one pixel further: the
+  // trap's own limit stays reachable, and a pointer the trap put there is not shut out.
+  auto pixels = [](double twips, int perPixel) { return int(RoundHalfEven(twips / perPixel)); };
+  int px = TwipsPerPixelX(), py = TwipsPerPixelY();
+  int wx = pixels(form.left, px), wy = pixels(form.top, py);
+  int x0 = pixels(form.left + insetTwips, px) - wx, x1 = pixels(form.left + form.width - insetTwips, px) - wx;
+  int y0 = pixels(form.top + insetTwips, py) - wy, y1 = pixels(form.top + form.height - insetTwips, py) - wy;
+  int w = x1 - x0 + 2, h = y1 - y0 + 2;
+  if (w <= 1 || h <= 1) return;
+  Confinement want{form.hWnd(), x0, y0, w, h};
   auto it = g_confined.find(&form);
   if (it != g_confined.end() && std::memcmp(&it->second, &want, sizeof want) == 0) return;
   g_confined[&form] = want;
-  RecordCall("ConfinePointer " + form.Name() + " " + std::to_string(inset) + " " + std::to_string(inset) + " " +
+  RecordCall("ConfinePointer " + form.Name() + " " + std::to_string(x0) + " " + std::to_string(y0) + " " +
              std::to_string(w) + " " + std::to_string(h));
-  host::ConfinePointer(form, inset, inset, w, h);
+  host::ConfinePointer(form, x0, y0, w, h);
 }
 
 bool TaskBarHidden() { return g_taskBarHidden; }

@@ -117,7 +117,9 @@ TEST_F(ExitProgramTest, WindowIsLayeredAndPlacedTopMostAtTheCentre) {
   EXPECT_GE(CallIndex(calls_, "SetWindowLongA Form1 -20 0x00080000"), 0);
   EXPECT_GE(CallIndex(calls_, "SetLayeredWindowAttributes Form1 0x000000 200 2"), 0);
   EXPECT_GE(CallIndex(calls_, "SetWindowPos Form1 -1 356 312 312 143 0x40"), 0);
-  EXPECT_GE(CallIndex(calls_, "ConfinePointer Form1 13 13 286 117"), 0);
+  // Placed at 356, 312, the trap holds x 369 ... 655 and y 325 ... 442; the window system's
+  // rectangle reaches one pixel further right and down.
+  EXPECT_GE(CallIndex(calls_, "ConfinePointer Form1 13 13 288 119"), 0);
 }
 
 TEST_F(ExitProgramTest, WithoutSettingsBothButtonsStillAnswerSilently) {

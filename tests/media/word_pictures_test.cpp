@@ -55,4 +55,15 @@ TEST(WordPicturesTest, BuiltExitPicturesHaveTheirBoxesSizes) {
   }
 }
 
+TEST(WordPicturesTest, LongWordIsDrawnSmallerToFitItsButton) {
+  if (!std::filesystem::exists(media::kWordFont)) GTEST_SKIP() << "fonts-liberation is not installed";
+  media::WordPicture p = media::RenderFittedWord(media::kWordFont, "Selectores de objetos", 20, media::kTitleLettering, 193, 57);
+  int minX = 193, maxX = -1;
+  for (int y = 0; y < 57; ++y)
+    for (int x = 0; x < 193; ++x)
+      if (p.rgba[(size_t(y) * 193 + x) * 4 + 2] > 0) minX = std::min(minX, x), maxX = std::max(maxX, x);
+  EXPECT_GE(minX, 4);  // the whole word, with its margin
+  EXPECT_LE(maxX, 188);
+}
+
 }  // namespace

@@ -63,8 +63,10 @@ TEST(CursorTrapConfinementTest, WindowSystemConfinementIsSetOnceForTheSameRectan
   forms::test::SetCursor(500, 380);
   CursorTrap(f);
   CursorTrap(f);
+  // The trap's own limits rounded, both included: x 369 ... 655 and y 326 ... 442 on the screen,
+  // for the window at 356, 312; the rectangle reaches one pixel further right and down.
   int confinements = 0;
-  for (auto& call : forms::RecordedCalls()) confinements += call == "ConfinePointer Form1 13 13 286 117";
+  for (auto& call : forms::RecordedCalls()) confinements += call == "ConfinePointer Form1 13 14 288 118";
   EXPECT_EQ(confinements, 1);
 }
 

@@ -61,8 +61,10 @@ inline std::string CopyProgram(const std::string& name, const std::string& folde
 }
 
 // Starts the program by absolute path in the current folder with extra "NAME=value"
-// settings and waits for it; -1 when it could not start or was killed after the time limit.
-inline int RunProcess(const std::string& path, const std::vector<std::string>& settings, int limitMs = 30000) {
+// settings (an empty value removes the setting's old value); the process id, -1 when it could
+// not start.
+inline pid_t StartProcess(const std::string& path, const std::vector<std::string>& settings,
+                          const std::vector<std::string>& arguments = {}) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     std::string entry(*e);
@@ -75,10 +77,20 @@ inline int RunProcess(const std::string& path, const std::vector<std::string>& s
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  std::string program = path;
-  char* argv[] = {program.data(), nullptr};
+  std::vector<std::string> args{path};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
   pid_t pid = 0;
-  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+  if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  return pid;
+}
+
+// Waits for a started process; its exit code, or -1 when it was killed or ran past the limit
+// (it is then killed).
+inline int WaitProcess(pid_t pid, int limitMs = 30000) {
+  if (pid < 0) return -1;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {
@@ -90,6 +102,11 @@ inline int RunProcess(const std::string& path, const std::vector<std::string>& s
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts the program and waits for it.
+inline int RunProcess(const std::string& path, const std::vector<std::string>& settings, int limitMs = 30000) {
+  return WaitProcess(StartProcess(path, settings), limitMs);
 }
 
 inline std::vector<std::string> ReadLogLines(const std::string& path) {

@@ -1,0 +1,129 @@
+#include "media/lib/raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "media/lib/random.h"
+
+namespace media {
+
+namespace {
+
+constexpr int kSamples = 4;  // per pixel side
+
+// Blends the colour over the pixel by the coverage (0 ... 1).
+void Blend(WordPicture& p, int x, int y, float coverage, Lettering c) {
+  if (x < 0 || y < 0 || x >= p.width || y >= p.height || coverage <= 0) return;
+  coverage = std::min(coverage, 1.0f);
+  uint8_t* out = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+  const uint8_t rgb[3] = {c.r, c.g, c.b};
+  for (int i = 0; i < 3; ++i) out[i] = uint8_t(std::lround(out[i] + (rgb[i] - out[i]) * coverage));
+}
+
+// Fills every pixel of the box whose samples pass the test.
+template <class Inside>
+void FillSampled(WordPicture& p, float x0, float y0, float x1, float y1, Lettering c, Inside inside) {
+  int px0 = std::max(0, int(std::floor(x0))), py0 = std::max(0, int(std::floor(y0)));
+  int px1 = std::min(p.width - 1, int(std::ceil(x1))), py1 = std::min(p.height - 1, int(std::ceil(y1)));
+  for (int y = py0; y <= py1; ++y)
+    for (int x = px0; x <= px1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx)
+          hits += inside(float(x) + (float(sx) + 0.5f) / kSamples, float(y) + (float(sy) + 0.5f) / kSamples);
+      Blend(p, x, y, float(hits) / float(kSamples * kSamples), c);
+    }
+}
+
+}  // namespace
+
+WordPicture SolidPicture(int width, int height, Lettering colour) {
+  WordPicture p{width, height, std::vector<uint8_t>(size_t(width) * size_t(height) * 4, 255)};
+  for (size_t i = 0; i < p.rgba.size(); i += 4) {
+    p.rgba[i] = colour.r;
+    p.rgba[i + 1] = colour.g;
+    p.rgba[i + 2] = colour.b;
+  }
+  return p;
+}
+
+void FillPolygon(WordPicture& picture, const std::vector<Point2>& points, Lettering colour) {
+  if (points.size() < 3) return;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (const Point2& q : points) {
+    x0 = std::min(x0, q.x), x1 = std::max(x1, q.x);
+    y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+  }
+  FillSampled(picture, x0, y0, x1, y1, colour, [&](float x, float y) {
+    bool in = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const Point2 &a = points[i], &b = points[j];
+      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+  });
+}
+
+void FillRing(WordPicture& picture, Point2 centre, float outer, float inner, Lettering colour) {
+  FillSampled(picture, centre.x - outer, centre.y - outer, centre.x + outer, centre.y + outer, colour,
+              [&](float x, float y) {
+                float d = std::hypot(x - centre.x, y - centre.y);
+                return d <= outer && d >= inner;
+              });
+}
+
+void FillStroke(WordPicture& picture, Point2 from, Point2 to, float width, Lettering colour) {
+  float dx = to.x - from.x, dy = to.y - from.y;
+  float length = std::hypot(dx, dy);
+  if (length <= 0) return;
+  float nx = -dy / length * width / 2, ny = dx / length * width / 2;
+  FillPolygon(picture, {{from.x + nx, from.y + ny}, {to.x + nx, to.y + ny}, {to.x - nx, to.y - ny}, {from.x - nx, from.y - ny}},
+              colour);
+}
+
+void FillFrame(WordPicture& picture, float left, float top, float right, float bottom, float width, Lettering colour) {
+  FillSampled(picture, left, top, right, bottom, colour, [&](float x, float y) {
+    bool inOuter = x >= left && x <= right && y >= top && y <= bottom;
+    bool inInner = x > left + width && x < right - width && y > top + width && y < bottom - width;
+    return inOuter && !inInner;
+  });
+}
+
+WordPicture ArrowPicture(int width, int height, Pointing pointing, Lettering colour) {
+  WordPicture p = SolidPicture(width, height);
+  // Drawn pointing right in a unit square, then turned.
+  const Point2 unit[] = {{0.12f, 0.40f}, {0.52f, 0.40f}, {0.52f, 0.18f}, {0.90f, 0.50f},
+                         {0.52f, 0.82f}, {0.52f, 0.60f}, {0.12f, 0.60f}};
+  std::vector<Point2> shape;
+  for (Point2 u : unit) {
+    Point2 q = u;
+    switch (pointing) {
+      case Pointing::Right: break;
+      case Pointing::Left: q = {1 - u.x, u.y}; break;
+      case Pointing::Down: q = {u.y, u.x}; break;
+      case Pointing::Up: q = {u.y, 1 - u.x}; break;
+    }
+    shape.push_back({q.x * float(width), q.y * float(height)});
+  }
+  FillPolygon(p, shape, colour);
+  return p;
+}
+
+WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed) {
+  WordPicture p = SolidPicture(width, height);
+  Rng random(seed);
+  for (int i = 0; i < stars; ++i) {
+    Point2 at{float(random.Uniform()) * float(width), float(random.Uniform()) * float(height)};
+    float brightness = float(random.Uniform());
+    brightness = brightness * brightness;  // many faint stars, few bright ones
+    // A touch of colour: blue-white to yellow-white.
+    float warmth = float(random.Uniform());
+    auto level = [&](float base) { return uint8_t(std::clamp(base * (0.25f + 0.75f * brightness), 0.0f, 255.0f)); };
+    Lettering c{level(200 + 55 * warmth), level(210 + 30 * warmth), level(255 - 40 * warmth)};
+    float radius = 0.45f + 1.1f * brightness * brightness;
+    FillRing(p, at, radius, 0, c);
+  }
+  return p;
+}
+
+}  // namespace media

@@ -1,0 +1,6 @@
+// The menu program's own pages. Each Define... registers its form with its design and
+// handlers; the forms it opens are looked up by name, so the program hosting it defines them.
+#pragma once
+
+// Form20, the catalogue submenu: opens Form10, Form30, Form40 and Form50 and returns to Form1.
+void DefineCatalogueSubmenu();

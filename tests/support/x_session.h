@@ -1,0 +1,57 @@
+// A private X server for tests that drive windows as a person would: Xvfb on a display of its
+// own (so parallel tests and the user's desktop are not touched), xdotool for the pointer and
+// keys, and the screen read back as it is shown.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace testing_support {
+
+struct ScreenPicture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // rows top-down
+  // Pixels of exactly this colour inside the rectangle (x, y, width, height).
+  int Count(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b) const;
+  bool SavePng(const std::string& path) const;
+};
+
+class XSession {
+ public:
+  // Starts Xvfb with a 1280 x 1024 screen; Ready() is false when it or xdotool is missing.
+  XSession();
+  ~XSession();
+  XSession(const XSession&) = delete;
+  XSession& operator=(const XSession&) = delete;
+
+  bool Ready() const { return display_ != nullptr; }
+  // "DISPLAY=:n", for the programs the test starts.
+  std::string DisplaySetting() const { return "DISPLAY=" + name_; }
+
+  // Runs xdotool with the arguments and returns what it printed.
+  std::string Xdotool(const std::vector<std::string>& arguments) const;
+  void MovePointer(int x, int y) const;
+  void Click(int x, int y) const;
+  void Type(const std::string& text) const;
+  void Key(const std::string& key) const;
+  // The pointer on the screen.
+  void Pointer(int& x, int& y) const;
+  // Waits until the pointer is at (x, y); false after the time limit.
+  bool PointerReaches(int x, int y, int limitMs = 2000) const;
+  // Waits for a shown window whose whole title is `title`; its geometry in screen pixels.
+  bool WaitForWindow(const std::string& title, int& x, int& y, int& w, int& h, int limitMs = 10000) const;
+  // Waits until no shown window has that title.
+  bool WaitForNoWindow(const std::string& title, int limitMs = 10000) const;
+  ScreenPicture Capture(int x, int y, int w, int h) const;
+
+ private:
+  std::string name_;
+  pid_t server_ = -1;
+  _XDisplay* display_ = nullptr;
+};
+
+}  // namespace testing_support
