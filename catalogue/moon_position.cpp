@@ -30,7 +30,7 @@ Vector3d LunarPosition(double d, double& distance) {
   // Distance in scene units, kept clear of the Earth as drawn at small scales.
   double A = 0.00252165704765 * OrbitScale;
   double a = A;
-  if (A < 410.24) a = OrbitScale > 4000 ? 410.24 : A + 400 - 180 * SystemSizeMode;
+  if (A < 410.24) a = OrbitScale > 4000 ? 410.24 : A + 400 - 180 * OrbitSizeMode;
 
   double E = M + (180 / kPi) * e * Sin(M) * (1 + e * Cos(M));
   double xv = a * (Cos(E) - e);

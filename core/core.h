@@ -90,8 +90,6 @@ void ReadDisplayAspect();
 void BuildScreenFonts(int widthClass, bool tightHud);
 // The status line's and the centred notices' y.
 void PlaceStatusLines();
-// Opens the product page of config\prodpage.sol in the user's language, if one is set.
-void OpenProductPage();
 
 // ---- Settings ----
 // Brings the simulator in line with config\config.sol: at start-up everything, later the

@@ -196,7 +196,7 @@ void ClockStep() {
 }
 
 void OnScreenControls() {
-  if (MenuBarShown && !DialogOpen) {
+  if (MenuBarShown && !CameraMouseControl) {
     DrawMoveArrows();
     DrawDistanceArrows();
     DrawTimeSpeedPanel();
@@ -290,8 +290,8 @@ void MousePicking() {
     return;
   }
   bool trigger = (eng::MouseClick() & 2) != 0 || ClickMode == 2 || ClickMode == 22;
-  if ((trigger && CameraMode == 0) || PickRequested || (trigger && !DialogOpen)) {
-    PickRequested = 0;
+  if ((trigger && CameraMode == 0) || CommandRequest(kMenuSelectWithMouse) || (trigger && !CameraMouseControl)) {
+    CommandRequest(kMenuSelectWithMouse) = 0;
     SelectObjectWithMouse();
     PickLatched = 1;
   }

@@ -6,8 +6,6 @@
 
 // ---- Main routine ----
 inline uint8_t LabelsBuilt = 0;
-inline uint8_t FrameLoopRunning = 0;
-inline uint8_t FastSyncNext = 0;    // the next presentation uses FastSync (after a cancelled exit)
 
 // ---- Key poller ----
 // A listener of the key poller. True from either call stops the dispatch of that key to

@@ -54,7 +54,7 @@ void ForEachMoonRow(int planetRow, Visit visit) {
 
 void ApplyParticleFlags() {
   AutoTravelToMarked = Flag(27, "ATSA");
-  AutoApproachBodies = Flag(55, "ACPA");
+  AutoApproachOn = Flag(55, "ACPA");
   ComplexParticleObjects = Flag(28, "CPOA");
   CompanionParticles = Flag(29, "APCA");
 }

@@ -26,6 +26,10 @@ inline uint8_t AdvanceBySelection = 0;
 inline int32_t ArrivedTarget = -1;  // the object the orbital camera has reached, -1 travelling
 inline uint8_t TravelActive = 0;
 inline int16_t CameraMode = 0;  // 0 free camera, 2 orbital camera
+// 1 orbital camera chosen, 0 free camera.
+inline uint8_t OrbitalCameraSelected = 0;
+// The left double click the input poll found; cleared by every window message.
+inline uint8_t LeftDoubleClicked = 0;
 
 inline uint8_t ClockPaused = 0;
 // The command handler's default field of view (degrees), a copy of the display set-up's.

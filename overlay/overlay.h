@@ -1,5 +1,6 @@
 // Interface overlays: labels, panels and on-screen controls.
 #pragma once
+#include <cstdint>
 
 void LoadDataColor();
 void BuildObjectLabels();
@@ -17,6 +18,19 @@ void FadeObjectStepButtons();
 // "(" to the end into note. Both must be at least as wide as text and emptied by the caller;
 // a name without "(" leaves note as it was.
 void SplitNameAtParenthesis(const char* text, char* base, char* note);
+
+// ---- Window procedure and menu commands ----
+// The window's procedure while the simulator runs; what it does not swallow goes on to
+// EngineWindowProc.
+intptr_t MainWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
+// Waits until the left button, then the right button are up and the mouse is still (or the
+// program is to end).
+void WaitForInputRelease();
+void HideMenuBar();
+// The time speed of a Select Time Speed item (-10 ... 10, 0 normal).
+void SetTimeSpeedStep(float step);
+// The overlay steps of one frame-loop pass, for repaints and screenshots.
+void DrawFrameOverlays();
 
 // The menu resource, the window procedure, the menu texts of the language and the on-screen
 // button sprites; "Could not load the menu." on failure (MenuLoadFailed stays 1).

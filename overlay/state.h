@@ -4,14 +4,28 @@
 
 #include "core/services/shared_types.h"
 #include "platform/os/window.h"
+#include "platform/os/winproc.h"
 
 inline int32_t GuiSpriteAlpha = 0;  // 0 ... 95
 inline uint8_t MenuBarShown = 0;
-inline uint8_t DialogOpen = 0;
+// 1 while the mouse steers the camera (Control Camera with Mouse).
+inline uint8_t CameraMouseControl = 0;
 inline uint8_t MenuLoadFailed = 1;
 // The simulator's menu bar, loaded by LoadMainMenu.
 inline win::HMENU MainMenu = nullptr;
-inline uint8_t PickRequested = 0;
+
+// ---- Window procedure ----
+// The engine window's own procedure, to which MainWindowProc passes what it does not swallow.
+inline win::WindowProc EngineWindowProc = nullptr;
+// Set by every menu command; the command handlers clear it at the end of their pass.
+inline uint8_t CommandPending = 0;
+// 1 when the latest left or right button message came from a pen or a touch screen.
+inline uint8_t PenTouchInput = 0;
+inline uint8_t RaDecShown = 0;
+// Scene units per camera step of the free camera: 0.1 fast, 0.01 normal, 0.001 slow.
+inline float CameraSpeedFactor = 0.01f;
+// Fast, normal, slow: exactly one is 1.
+inline uint8_t CameraSpeedChoice[3] = {0, 1, 0};
 
 // User tips: how often each of the 13 was shown, and the one on screen.
 inline int32_t TipShowCounts[13];

@@ -58,7 +58,7 @@ inline int32_t DataLabelMoon = -1;
 // every change.
 inline double OrbitScale = 4000;
 // 0 real, 1 reduced, 2 smallest body and orbit sizes.
-inline int16_t SystemSizeMode = 0;
+inline int16_t OrbitSizeMode = 0;
 
 // The star that owns each planet row.
 inline int32_t PlanetHostStar[kPlanetRows];

@@ -99,6 +99,11 @@ std::string DataPath(const char* fileName);
 // on a "WARNING:" message box. Texts in Windows-1252, chosen by LanguageFlag.
 void ReportDataFault(const std::string& english, const std::string& spanish);
 
+// ---- Product page ----
+// Opens the product page of config\prodpage.sol in the user's language, if one is set and
+// it is an http:// or https:// address (anything else is reported and not opened).
+void OpenProductPage();
+
 // ---- Settings files ----
 inline constexpr const char* kSettingsPath = "config\\config.sol";
 inline constexpr const char* kExtraSettingsPath = "config\\ConfigV13.sol";

@@ -17,6 +17,9 @@ inline char BaseFolder[256] = "";   // always empty: every path is relative to t
 inline int32_t ItemCursor = 0;
 // Milliseconds of the engine's timer, in 64 bits so they never wrap within a run.
 inline int64_t FrameTime = 0;
+// Set at the top of every frame-loop pass, never cleared: repaints wait for it.
+inline uint8_t FrameLoopRunning = 0;
+inline uint8_t FastSyncNext = 0;    // the next presentation uses FastSync (after a cancelled exit)
 inline int32_t MemoryReadings[2];   // MiB: [0] first reading of the run, [1] the latest
 
 // ---- Requests set while window messages are pumped; the frame loop acts on them ----
@@ -90,7 +93,9 @@ inline uint8_t RealStarColours = 0;           // record 51
 inline uint8_t DetailedShadowsOn = 0;         // record 52
 inline int32_t SoftShadowLayers = 3;          // record 53
 inline uint8_t RingShaderOn = 0;              // record 54
-inline uint8_t AutoApproachBodies = 0;        // record 55
+inline uint8_t AutoApproachOn = 0;        // record 55
+// The next settings pass deletes the shadow objects and builds them again.
+inline uint8_t ShadowRebuild = 0;
 // What the settings pass keeps besides the flags.
 inline uint8_t DetailedShadowsAtStart = 0;    // DetailedShadowsOn of the start-up pass
 inline int32_t SoftShadowLayersBuilt = 3;     // the layers the shadow objects were made with

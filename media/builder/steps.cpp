@@ -9,6 +9,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"constellations", WriteConstellationPacks},
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},
+      {"user manuals", WriteUserManuals},
   };
   return steps;
 }

@@ -34,5 +34,6 @@ void WriteStarPacks(BuildContext& context);
 void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
+void WriteUserManuals(BuildContext& context);
 
 }  // namespace media

@@ -24,6 +24,8 @@ int64_t g_lastPumpMs = -1000;
 bool g_discardWarpMotion = false;
 bool g_mouseShown = true;
 bool g_pumping = false;
+bool g_delivering = false;
+bool g_paintPending = false;
 
 int64_t RealMs() {
   timespec ts{};
@@ -263,20 +265,28 @@ void PumpEvents() {
   if (g_pumping) return;  // a window procedure that pumps again must not recurse
   g_pumping = true;
   g_lastPumpMs = RealMs();
-  bool paint = false;
   if (gl::Available()) {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) HandleSdlEvent(e, paint);
+    while (SDL_PollEvent(&e)) HandleSdlEvent(e, g_paintPending);
   }
   if (!g_script.empty()) {
     auto step = std::move(g_script.front());
     g_script.pop_front();
-    for (const auto& e : step) HandleScriptEvent(e, paint);
+    for (const auto& e : step) HandleScriptEvent(e, g_paintPending);
   }
-  win::DeliverPostedCommands();
-  if (paint) win::SendToWindowProc(win::WM_PAINT);
-  win::ReapOpenedPrograms();
   g_pumping = false;
+  // A command may wait for the mouse to be let go, so input keeps flowing while commands and
+  // repaints are delivered; only the delivery itself is never nested.
+  if (!g_delivering) {
+    g_delivering = true;
+    win::DeliverPostedCommands();
+    if (g_paintPending) {
+      g_paintPending = false;
+      win::SendToWindowProc(win::WM_PAINT);
+    }
+    g_delivering = false;
+  }
+  win::ReapOpenedPrograms();
 }
 
 void PumpIfStale() {

@@ -11,6 +11,7 @@ win::HMENU g_attached = nullptr;
 SDL_Window* g_mainWindow = nullptr;
 int g_screenWidth = 640, g_screenHeight = 480;
 std::unordered_map<unsigned, bool> g_grayed;
+std::unordered_map<unsigned, bool> g_checked;
 }  // namespace
 
 namespace win {
@@ -56,6 +57,18 @@ unsigned EnableMenuItem(HMENU, unsigned id, unsigned flags) {
 bool MenuItemGrayed(unsigned id) {
   auto it = g_grayed.find(id);
   return it != g_grayed.end() && it->second;
+}
+
+unsigned CheckMenuItem(HMENU, unsigned id, unsigned flags) {
+  bool& checked = g_checked[id];
+  unsigned previous = checked ? MF_CHECKED : MF_UNCHECKED;
+  checked = (flags & MF_CHECKED) != 0;
+  return previous;
+}
+
+bool MenuItemChecked(unsigned id) {
+  auto it = g_checked.find(id);
+  return it != g_checked.end() && it->second;
 }
 
 }  // namespace win

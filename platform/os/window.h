@@ -28,11 +28,18 @@ bool SetMenu(void* window, HMENU menu);
 // The menu attached now, nullptr when none.
 HMENU AttachedMenu();
 
+inline constexpr unsigned MF_BYCOMMAND = 0;
 inline constexpr unsigned MF_ENABLED = 0;
 inline constexpr unsigned MF_GRAYED = 1;
+inline constexpr unsigned MF_UNCHECKED = 0;
+inline constexpr unsigned MF_CHECKED = 8;
 // Greys or enables the item of that command id; returns its previous state (MF_ENABLED or
 // MF_GRAYED). The state is kept by id for the bar's drawing, whatever menu is passed.
 unsigned EnableMenuItem(HMENU menu, unsigned id, unsigned flags);
 bool MenuItemGrayed(unsigned id);
+// Checks (MF_CHECKED) or unchecks the item of that command id; returns its previous state.
+// Kept by id like the grey state.
+unsigned CheckMenuItem(HMENU menu, unsigned id, unsigned flags);
+bool MenuItemChecked(unsigned id);
 
 }  // namespace win

@@ -24,7 +24,7 @@ class MoonPositionTest : public ::testing::Test {
   void SetUp() override {
     MeanMotionFactor = 1.0;
     OrbitScale = 4000;
-    SystemSizeMode = 0;
+    OrbitSizeMode = 0;
   }
   static double Longitude() { return ReduceAngle(std::atan2(OrbitPoint.y, OrbitPoint.x) * 180 / kPi); }
   static double Latitude() { return std::asin(OrbitPoint.z / MoonDistance) * 180 / kPi; }
@@ -55,7 +55,7 @@ TEST_F(MoonPositionTest, DistanceAtEveryScale) {
   };
   for (const Case& c : cases) {
     OrbitScale = c.orbitScale;
-    SystemSizeMode = c.sizeMode;
+    OrbitSizeMode = c.sizeMode;
     double nearest = 1e300, farthest = 0;
     for (double d = -3000; d < 3000; d += 0.37) {
       DayNumber = d;

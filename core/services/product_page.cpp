@@ -5,9 +5,8 @@
 #include <cstdio>
 #include <string>
 
-#include "core/core.h"
+#include "core/services/services.h"
 #include "core/services/state.h"
-#include "core/state.h"
 #include "platform/os/files.h"
 #include "platform/os/shell.h"
 
