@@ -384,6 +384,28 @@ std::string ExpandDesignation(const std::string& d) {
   return head + " " + d.substr(4);
 }
 
+// A few names come with a Greek letter itself, in UTF-8 (two bytes): the names are
+// Windows-1252, which has no Greek, so the letter is spelt out as the designations are.
+std::string SpellOutGreek(const std::string& name) {
+  static const char* const letters[] = {"Alpha", "Beta",  "Gamma", "Delta",   "Epsilon", "Zeta", "Eta",
+                                        "Theta", "Iota",  "Kappa", "Lambda",  "Mu",      "Nu",   "Xi",
+                                        "Omicron", "Pi",  "Rho",   "Sigma",   "Sigma",   "Tau",  "Upsilon",
+                                        "Phi",   "Chi",   "Psi",   "Omega"};
+  std::string out;
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned lead = static_cast<unsigned char>(name[i]);
+    unsigned tail = i + 1 < name.size() ? static_cast<unsigned char>(name[i + 1]) : 0;
+    unsigned codePoint = (lead & 0x1F) << 6 | (tail & 0x3F);  // U+03B1 alpha ... U+03C9 omega
+    if ((lead == 0xCE || lead == 0xCF) && (tail & 0xC0) == 0x80 && codePoint >= 0x3B1 && codePoint <= 0x3C9) {
+      out += letters[codePoint - 0x3B1];
+      ++i;
+    } else {
+      out += name[i];
+    }
+  }
+  return out;
+}
+
 // "Proper name (HD n)"; without a proper name the Bayer or Flamsteed designation, then the GCVS
 // name, with the HD number; otherwise the HD number, or a J2000 position designation.
 std::string CatalogueName(const Candidate& c) {
@@ -392,6 +414,7 @@ std::string CatalogueName(const Candidate& c) {
   std::string main = c.properName;
   if (main.empty() && !c.designation.empty()) main = ExpandDesignation(c.designation);
   if (main.empty() && c.gcvs) main = c.gcvs->designation;
+  main = SpellOutGreek(main);
   if (!main.empty()) return hd.empty() ? main : main + " (" + hd + ")";
   if (c.hd > 0) return "HD " + std::to_string(c.hd);
   char buf[32];

@@ -229,6 +229,11 @@ void WriteConstellationPacks(BuildContext& context) {
   lists.Add(NameList(NebulaConstellations(), 16, "nebula constellations"));
   lists.Add(NameList(ClusterConstellations(), 45, "cluster constellations"));
   lists.Add(NameList(GalaxyConstellations(), 6, "galaxy constellations"));
+  // The selectors page these lists by record: 88, 16, 45 and 6 records of 20 characters.
+  const size_t records[] = {88, 16, 45, 6};
+  for (size_t i = 0; i < 4; ++i)
+    Check(lists.MemberSizes()[i + 1] == records[i] * 20, "constellation list " + std::to_string(i + 2) + " of dat00704 is not " +
+                                                           std::to_string(records[i]) + " x 20 bytes");
   WritePack(context.runFolder / "dat0001/dat00704.orv", lists);
 
   std::printf("orvex_media: figures %zu runs, %d entries; boundaries %d vertices\n", runs.size(), entries, vertices);

@@ -83,6 +83,9 @@ struct Arrow {
 const Arrow kArrows[] = {
     {"Form20", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
     {"Form20", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    // The selectors' paging buttons, 435 x 210 twips: previous record above, next below.
+    {"selectors", "Previous", 29, 14, Pointing::Up, kTitleLettering},
+    {"selectors", "Next", 29, 14, Pointing::Down, kTitleLettering},
 };
 
 struct StarField {

@@ -73,6 +73,21 @@ void CheckCatalogue(const StarCatalogue& c) {
   Check(wrong.empty(), "the index table does not hold:" + wrong);
 }
 
+// Member 11 is also the star selector's name list: 9132 records of 60 characters from the
+// Sun on, each a Windows-1252 name, a zero byte and blanks.
+void CheckStarNameList(const std::string& names) {
+  Check(names.size() == size_t(kStarRows - 1) * 60, "the star name list is not 9132 x 60 bytes");
+  Check(names.compare(0, 4, std::string("Sol\0", 4)) == 0, "the star name list does not begin with \"Sol\"");
+  for (size_t record = 0; record < names.size(); record += 60) {
+    std::string_view r(names.data() + record, 60);
+    std::string who = "star name " + std::to_string(record / 60);
+    size_t end = r.find('\0');
+    Check(end != std::string_view::npos && end > 0, who + " has no zero byte after a name");
+    Check(r.find_first_not_of(' ', end + 1) == std::string_view::npos, who + " is not padded with blanks");
+    Check(IsWindows1252Text(r.substr(0, end)), who + " is not Windows-1252 text");
+  }
+}
+
 PackWriter StarPack(const StarCatalogue& c) {
   PackWriter pack;
   pack.Add("");  // "music1.wav": stepped over by the loader
@@ -106,6 +121,7 @@ PackWriter StarPack(const StarCatalogue& c) {
   pack.Add(TextColumn(c, [](const CatalogueRow& r) { return r.starClass; }, 20, kStarRows, Padding::kZeros));
   pack.Add(TextColumn(c, [](const CatalogueRow& r) { return r.scientificType; }, 16, kStarRows, Padding::kZeros));
   Check(pack.MemberCount() == 27, "dat00701 must hold 27 members");
+  CheckStarNameList(SplitPack(pack.Bytes())[10]);
   return pack;
 }
 

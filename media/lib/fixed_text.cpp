@@ -22,6 +22,16 @@ std::string FixedField(std::string_view text, std::size_t width, Padding padding
   return field;
 }
 
+bool IsWindows1252Text(std::string_view text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) return false;
+    unsigned char next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+    if (c >= 0xC2 && c <= 0xF4 && next >= 0x80 && next <= 0xBF) return false;
+  }
+  return true;
+}
+
 std::string FixedRecords(const std::vector<std::string>& texts, std::size_t width, Padding padding) {
   std::string out;
   out.reserve(texts.size() * width);

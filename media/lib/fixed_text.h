@@ -19,6 +19,10 @@ enum class Padding {
 // terminator it must leave room for it. Throws MediaError otherwise.
 std::string FixedField(std::string_view text, std::size_t width, Padding padding);
 
+// Printable Windows-1252 text: no control byte, none of the five codes 1252 leaves undefined,
+// and no run that reads as UTF-8 (a name converted twice, or not at all).
+bool IsWindows1252Text(std::string_view text);
+
 // Fields one after another.
 std::string FixedRecords(const std::vector<std::string>& texts, std::size_t width, Padding padding);
 

@@ -180,6 +180,13 @@ void ComboBox::SetList(int i, std::string item) {
 
 void ComboBox::AddItem(std::string item) { list_.push_back(std::move(item)); }
 
+void ComboBox::RemoveItem(int i) {
+  if (i < 0 || i >= int(list_.size())) forms::Raise(381, "Invalid property array index");
+  list_.erase(list_.begin() + i);
+  if (listIndex_ == i) listIndex_ = -1;
+  else if (listIndex_ > i) --listIndex_;
+}
+
 void ComboBox::Clear() {
   list_.clear();
   listIndex_ = -1;

@@ -22,7 +22,7 @@ enum class EventKind {
 };
 enum class ControlKind {
   Label, Frame, PictureBox, Image, CommandButton, CheckBox, OptionButton, Slider, TextBox,
-  ComboBox, Timer, Line
+  ComboBox, Timer, Line, RichTextBox
 };
 
 // What a handler is told. Mouse places are twips inside the control (or the form);
@@ -161,6 +161,8 @@ class CheckBox : public Control {
   Picture downPicture;  // graphical: ticked
   int Value() const { return value_; }  // 0, 1, or 2 (greyed)
   void SetValue(int value);
+  // Design-time value: no events.
+  void DesignValue(int value) { value_ = value; }
 
  private:
   int value_ = 0;
@@ -236,6 +238,8 @@ class ComboBox : public Control {
   // Replaces row i, or appends when i is ListCount().
   void SetList(int i, std::string item);
   void AddItem(std::string item);
+  // Error 381 out of range; the selection follows its entry (none when it was that one).
+  void RemoveItem(int i);
   void Clear();
   int ListIndex() const { return listIndex_; }
   // -1 = none; raises Click when the index changes.
@@ -244,6 +248,34 @@ class ComboBox : public Control {
  private:
   std::vector<std::string> list_;
   int listIndex_ = -1;
+};
+
+// The rich-text box used as a hidden text store: never shown, no input. It holds one plain
+// text (Windows-1252 bytes, NULs kept) and a selection counted from 0.
+class RichTextBox : public Control {
+ public:
+  RichTextBox(Form& f, std::string n, int i, Control* c) : Control(f, ControlKind::RichTextBox, std::move(n), i, c) {
+    visible_ = false;
+  }
+  // The whole file replaces the text, byte for byte; nothing is selected after it. Error 53
+  // when the file is missing, 75 when it cannot be read.
+  void LoadFile(std::string_view path);
+  const std::string& Text() const { return text_; }
+  // Replaces the text; nothing is selected after it.
+  void SetText(std::string text);
+  int SelStart() const { return selStart_; }
+  int SelLength() const { return selLength_; }
+  // Clamped to 0 ... the text's length; the selection becomes empty.
+  void SetSelStart(int start);
+  // Clamped so that the selection ends inside the text.
+  void SetSelLength(int length);
+  std::string SelText() const;
+  // Replaces the selected characters; the selection is empty after them.
+  void SetSelText(std::string_view text);
+
+ private:
+  std::string text_;
+  int selStart_ = 0, selLength_ = 0;
 };
 
 class Timer : public Control {

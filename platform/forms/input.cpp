@@ -32,7 +32,9 @@ struct LastClick {
 };
 LastClick g_lastClick;
 
-bool TakesInput(const Control& c) { return c.Kind() != ControlKind::Timer && c.Kind() != ControlKind::Line; }
+bool TakesInput(const Control& c) {
+  return c.Kind() != ControlKind::Timer && c.Kind() != ControlKind::Line && c.Kind() != ControlKind::RichTextBox;
+}
 
 bool Contains(const Control& c, float x, float y) {
   float l = forms::AbsoluteLeft(c), t = forms::AbsoluteTop(c);

@@ -338,6 +338,7 @@ void DrawControl(const Canvas& canvas, Control& c) {
       break;
     }
     case ControlKind::Timer:
+    case ControlKind::RichTextBox:
       break;
   }
 }

@@ -40,6 +40,16 @@ TEST(FixedText, RecordsFollowEachOtherWithoutSeparators) {
   EXPECT_EQ(r, std::string("Sol\0  Vega\0 ", 12));
 }
 
+TEST(FixedText, Windows1252TextRefusesControlsUndefinedCodesAndUtf8) {
+  struct Case {
+    std::string text;
+    bool ok;
+  } cases[] = {{"Sol", true}, {"\xC1" "lpha Cen (HD128620)", true}, {"Se\xF1or", true}, {"\x8A" "edar", true},
+               {"Se\xC3\xB1or", false}, {"a\tb", false}, {std::string("a\0b", 3), false}, {"\x81", false},
+               {"\x9D", false}, {"\x7F", false}};
+  for (const Case& c : cases) EXPECT_EQ(media::IsWindows1252Text(c.text), c.ok) << c.text;
+}
+
 TEST(Columns, ExactElementCountLittleEndian) {
   std::string bytes = media::ColumnBytes(std::vector<int32_t>{1, -2}, 2, "test");
   EXPECT_EQ(bytes, std::string("\1\0\0\0\xFE\xFF\xFF\xFF", 8));
