@@ -1,0 +1,475 @@
+// The plan of engine resource numbers: every numbered object, image, sprite, sound, music
+// track, light, effect, camera effect, camera, particle emitter and memblock the simulator
+// makes, as named ranges with the subsystem that owns them. Numbers are a base plus a
+// stride times an index (a star, a catalogue row, a slot); a negative stride counts down.
+// Code takes its numbers from here, never from literals. Two ranges of one kind meet only
+// where ResourceShares below says why; tests/core/resource_plan_test.cpp holds the plan to it.
+//
+// Contents
+//   1. Ranges and shares (types)
+//   2. Bounds of the formulas
+//   3. Objects
+//   4. Images
+//   5. Sprites, sounds, music, lights, cameras, emitters, memblocks
+//   6. Effects and camera effects
+//   7. The plan as one table
+//   8. Deliberate shares
+#pragma once
+
+// ---------------------------------------------------------------------------------------
+// 1. Ranges and shares
+// ---------------------------------------------------------------------------------------
+enum class ResourceKind : unsigned char {
+  Object, Image, Sprite, Sound, Music, Light, Effect, CameraEffect, Camera, Emitter, Memblock
+};
+
+struct ResourceRange {
+  const char* name;
+  ResourceKind kind;
+  int base;           // number of index 0
+  int count;          // how many numbers
+  int stride;         // step from one index to the next; negative where numbers count down
+  const char* owner;  // folder of the subsystem that makes them
+  const char* holds;
+
+  constexpr int Number(int i) const { return base + stride * i; }
+  constexpr int Lowest() const { return stride < 0 ? base + stride * (count - 1) : base; }
+  constexpr int Highest() const { return stride < 0 ? base : base + stride * (count - 1); }
+  constexpr bool Contains(int n) const {
+    if (n < Lowest() || n > Highest()) return false;
+    int step = stride < 0 ? -stride : stride;
+    return step == 0 || (n - Lowest()) % step == 0;
+  }
+};
+
+// Ranges of one kind that the plan lets meet, and why: each member meets at least one other.
+inline constexpr int kShareMembersMax = 24;
+struct ResourceShare {
+  const char* name;
+  const char* why;
+  const ResourceRange* members[kShareMembersMax];
+};
+
+// ---------------------------------------------------------------------------------------
+// 2. Bounds of the formulas
+// ---------------------------------------------------------------------------------------
+inline constexpr int PlanStars = 9133;             // stars 0 .. 9132 (9132 the galactic centre)
+inline constexpr int PlanPlanetRows = 724;         // rows 0 .. 722 and the rogue star's row 723
+inline constexpr int PlanMoonRows = 595;           // moon rows 0 .. 594, 0 .. 12 the Sun's
+inline constexpr int PlanStarPlusRow = 9133 + 723; // star + row runs 0 .. 9855
+// Stellar bodies of one system (ordinals 1 .. 5). The planet catalogue keeps a system to five:
+// with six, companion 1's corona layers would take the glow colour effects 4990 .. 4994;
+// with eight, lava effects the flame effects; with nine, companion 9's heat haze the ship's
+// translucent material 63230.
+inline constexpr int PlanCompanions = 5;
+inline constexpr int PlanCompanionListMembers = 10;  // members of a multiple system of catalogue stars
+inline constexpr int PlanDetailLevels = 5;         // EffectDetailLevel is 3, 4 or 5
+inline constexpr int PlanBodySlots = 100;          // body numbers n of one shown system
+inline constexpr int PlanShipLimbs = 64;
+inline constexpr int PlanShipEngines = 6;          // per engine group
+inline constexpr int PlanAsteroids = 50;           // the asteroid maximum
+inline constexpr int PlanSolarFirstRow = 121;      // the Sun's first body row
+inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
+
+// ---------------------------------------------------------------------------------------
+// 3. Objects
+// X(name, kind, base, count, stride, owner, holds); singles: X(name, kind, number, owner, holds)
+// ---------------------------------------------------------------------------------------
+#define ORVEX_OBJECT_RANGES(X)                                                                   \
+  X(StarObjects, Object, 1, PlanStars, 1, "stars",                                              \
+    "star s + 1: its sphere or close-up model; for 9132 the black hole's upper disc")           \
+  X(SolarPlaceholderObjects, Object, 21, 15, 1, "planets",                                      \
+    "start values of SolarMoonObjects; entries 12 and 13 keep 33 and 34")                       \
+  X(BlackHoleObjects, Object, 9134, 24, 1, "stars", "the black hole's parts 9132 + 2 .. 9132 + 25") \
+  X(StarBodyMarkerObjects, Object, 10000, PlanStars, 1, "stars",                                \
+    "s + 10000: wireframe sphere of a star that has stellar bodies")                            \
+  X(FlattenedStarObjects, Object, 20004, PlanStars, 1, "stars",                                 \
+    "20004 + s: flattened shell of a fast-rotating star (oblateness below 90)")                 \
+  X(AsteroidOuterRowAObjects, Object, 30451, 24, 1, "planets", "AsteroidObjectBase - 14549 + n") \
+  X(AsteroidOuterRowBObjects, Object, 37651, 24, 1, "planets", "AsteroidObjectBase - 7349 + n")  \
+  X(AsteroidOuterRowCObjects, Object, 44851, 24, 1, "planets", "AsteroidObjectBase - 149 + n")   \
+  X(AsteroidBeltObjects, Object, 45025, 120, 1, "planets",                                      \
+    "the 120 belt segments AsteroidObjectBase + 24 g + n")                                      \
+  X(FlareElementObjects, Object, 50001, 16 * PlanPlanetRows, 1, "planets",                      \
+    "50001 + 16 r + i: lens-flare element i (0 .. 14) of body row r; row 0's set is the masters") \
+  X(FlareTempObjects, Object, 50000, PlanPlanetRows, 16, "planets",                             \
+    "50000 + 16 r: copy of element 0 while row r's set is built")                               \
+  X(MarkerGlowObjects, Object, 50016, PlanPlanetRows, 18, "planets",                            \
+    "50016 + 18 r: marker glow of body row r; 50016 is the close star's star-point billboard")  \
+  X(SecondFlareObjects, Object, 55041, 20 * (PlanCompanionListMembers - 1) + 15, 1, "stars",                    \
+    "SecondFlareBase (55021 + 20 x CompanionCount) + i: flare set of a further member")         \
+  X(StarHeatHazeObjects, Object, 75000, 102, 1, "spaceship",                                    \
+    "75000/75001 the close star's pair, 75002 + 2 (k - 1) companion k, 75004/75005 the rogue star") \
+  X(ScatteringOccluderObjects, Object, 76000, 50, 1, "effects", "light-scattering occluders")   \
+  X(RingOccluderObjects, Object, 76150, 50, 1, "effects", "ring occluders of light scattering") \
+  X(CoronaCompanionObjects, Object, 90861, 5 * PlanCompanions, -1, "stars",                    \
+    "90867 - 5 c - k: corona layer k (1 .. 5) of companion c")                                  \
+  X(CoronaStarObjects, Object, 99999, PlanStars + PlanDetailLevels - 1, -1, "stars",           \
+    "100000 - s - k: corona layer k (1 .. 5) of star s")                                        \
+  X(SolarAuxObjects, Object, 99103, 29, 1, "planets",                                           \
+    "99000 + r: auxiliary objects of the Sun's rows, and 99103")                                \
+  X(BodyObjects, Object, 100000, PlanStarPlusRow, 1, "planets",                                 \
+    "100000 + s + r: body of planet row r of star s; 109855 the rogue star")                    \
+  X(CloudShellObjects, Object, 100000, PlanStarPlusRow, 2, "planets",                           \
+    "100000 + 2 (s + r): cloud shell of another star's body")                                   \
+  X(RingObjects, Object, 100000, PlanStarPlusRow, 3, "planets", "100000 + 3 (s + r): ring")      \
+  X(HaloBodyObjects, Object, 100000, PlanStarPlusRow, 4, "planets",                             \
+    "100000 + 4 (s + r): halo, corona billboard or gallery object of a body")                   \
+  X(FlashObjects, Object, 100000, PlanStarPlusRow, 5, "planets",                                \
+    "(s + r + 20000) x 5: lightning flash picture")                                             \
+  X(BodyParticleObjects, Object, 100000, 7 * PlanStarPlusRow + 157, 1, "effects",               \
+    "100000 + 7 (s + r) + i and 100007 + 7 (s + r) + i: body particles of close models")       \
+  X(MoonShellObjects, Object, 100026, PlanMoonRows - 13, 2, "planets",                          \
+    "100000 + 2 m: cloud shell of another system's moon row m")                                 \
+  X(MoonRingObjects, Object, 100039, PlanMoonRows - 13, 3, "planets", "100000 + 3 m: moon ring") \
+  X(MoonHaloObjects, Object, 100078, PlanMoonRows - 13, 6, "planets", "100000 + 6 m: moon halo") \
+  X(MoonCoronaObjects, Object, 100001, 6 * PlanStarPlusRow + 20, 1, "planets",                  \
+    "100001 + 6 (s + host) - first moon + m: corona billboard of a moon-table stellar body")    \
+  X(SolarMoonExtraObjects, Object, 100727, 68, 1, "planets",                                    \
+    "100000 + 6 r + j: halo of moon j of the Sun's planet row r")                               \
+  X(SmokeObjects, Object, 145921, 20, 1, "effects", "S x 7 + 100770 + i: smoke sprites of row 110 (S 6450)") \
+  X(StarParticleObjects, Object, 101447, 2 * PlanStars + 200, 1, "effects",                     \
+    "101446 + 2 H + i: glow particles of the entered star H")                                   \
+  X(AtmosphereShellObjects, Object, 102420, 28, 20, "planets",                                  \
+    "(r + 5000) x 20: atmosphere shells of the Sun's bodies, 102960 Titan's haze")              \
+  X(SolarRingObjects, Object, 103630, PlanSolarRows, 30, "planets", "(r) x 30 + 100000: the Sun's rings") \
+  X(SolarHaloObjects, Object, 104840, PlanSolarRows, 40, "planets", "(r + 2500) x 40: the Sun's halos") \
+  X(StarShellObjects, Object, 169133, PlanStars, 3, "stars", "169133 + 3 s: StarShellObject of star s") \
+  X(HaloObjects, Object, 160000, 500, 1, "stars", "160000 + slot: the halo pool")               \
+  X(FarBodyObjects, Object, 200000, 32 * PlanPlanetRows, 1, "planets",                          \
+    "200000 + 32 r + j: point billboard of body row r (j 0) and of its moon j (1 .. 31)")       \
+  X(MoonObjects, Object, 250000, PlanMoonRows, 1, "planets", "250000 + m: moon row m")          \
+  X(BodyEffectObjects, Object, 85002, 6 * PlanBodySlots, 1, "effects",                          \
+    "85002 + 6 n .. 85004 + 6 n: sky shell, ground sphere and inner sky shell of body n")        \
+  X(NebulaFogObjects, Object, 299996, 4, 1, "deepsky", "299999/299998 moving and 299997/299996 resting fog layers") \
+  X(NebulaSliceObjects, Object, 300000, 310, 1, "deepsky", "300000 + n + 31 k: slice k of nebula n") \
+  X(ShadowObjects, Object, 349998, 177, 1, "effects",                                           \
+    "349998/349999 ring shadows, 350000 + n casters, soft copies from 350050, 350102 .. 350174") \
+  X(ClusterMasterObjects, Object, 399990, 10, 1, "deepsky", "cluster master models, during the load") \
+  X(ClusterObjects, Object, 400000, 201, 1, "deepsky", "400000 + row: main object of a cluster") \
+  X(ClusterLayerObjects, Object, 400202, 1200, 1, "deepsky", "400201 + row + n: extra layers")  \
+  X(ClusterHaloObjects, Object, 401402, 10, 1, "deepsky", "401402 + k - 5: halo spheres")       \
+  X(GalaxyMasterObjects, Object, 497997, 3, 1, "deepsky", "the Small Magellanic Cloud's masters") \
+  X(GalaxyCloudMasterObjects, Object, 498997, 3, 1, "deepsky", "the Large Magellanic Cloud's masters") \
+  X(GalaxyLayerObjects, Object, 499395, 588, 1, "deepsky", "500000 - 6 k - g: layer k of galaxy g") \
+  X(GalaxySpiralMasterObjects, Object, 499996, 4, 1, "deepsky", "the spiral masters")           \
+  X(GalaxyObjects, Object, 500000, 6, 1, "deepsky", "500000 + g: main object of galaxy g")      \
+  X(AsteroidFragmentObjects, Object, 520000, 4 * PlanAsteroids, 1, "flight", "520000 + j: fragments") \
+  X(FragmentModelObjects, Object, 519995, 5, 1, "flight", "519999 - v: fragment model variants") \
+  X(AsteroidObjects, Object, 525000, PlanAsteroids, 1, "flight", "525000 + i: asteroids")       \
+  X(RemnantObjects, Object, 534900, 201, 1, "flight", "535000 + slot cone, 535000 - slot flare") \
+  X(ShipEngineObjects, Object, 550001, 234, 1, "spaceship",                                     \
+    "engine groups from 550001, 550031 ... 550211: flame, glow, copies and haze shell per engine") \
+  X(ShipGaugeObjects, Object, 550300, 22, 1, "spaceship", "cockpit gauges 550300 .. 550321")    \
+  X(ShipSpeedObjects, Object, 550331, 8, 1, "spaceship", "speed and entry shells 550331 .. 550338") \
+  X(ShipPositionLightObjects, Object, 550340, PlanShipEngines, 1, "spaceship", "550340 + i: position lights") \
+  X(ShipLaserObjects, Object, 550346, PlanShipEngines, 1, "spaceship", "550346 + i: laser beams") \
+  X(GlowPoolObjects, Object, 750200, 600, 1, "stars", "750200/750400/750600 + slot: glow pool levels 1 .. 3") \
+  X(StarWindObjects, Object, 599998, 5252, 1, "stars",                                           \
+    "the close star's wind pools: masters 599998/599999 + 2000 p, sprites and streaks after them") \
+  X(CompanionWindObjects, Object, 605998, 59252, 1, "stars",                                      \
+    "companion c's pools: 603998 + 2000 c + 20000 (p - 1) onward, c 1 .. 10")                    \
+  X(CompanionGlowObjects, Object, 760000, 3 * PlanPlanetRows, 1, "stars",                        \
+    "760000 + 3 r + (level - 1): glow sprites of a stellar body in planet row r")               \
+  X(MoonCompanionGlowObjects, Object, 763000, 3 * PlanMoonRows, 1, "stars",                      \
+    "763000 + 3 m + (level - 1): glow sprites of a stellar body in moon row m")                 \
+  X(PlanetGlowObjects, Object, 749997, 3000, -1, "stars",                                       \
+    "750000 - 3 k - (level - 1): glow sprites of planet ordinal k, levels 1 .. 3")              \
+  X(MoonGlowObjects, Object, 745000, 3 * PlanMoonRows, -1, "stars",                             \
+    "745000 - 3 m - (level - 1): glow sprites of moon row m, levels 1 .. 3")                    \
+  X(LocalSelectorObjects, Object, 800000, 100, 1, "overlay", "800000 + item: local selector icons")
+
+#define ORVEX_OBJECT_SINGLES(X)                                                                  \
+  X(AnalysisSphereObject, Object, 999, "planets", "scratch sphere and Earth model during the load") \
+  X(SphereMasterObject, Object, 20001, "planets", "the sphere every body and star is instanced from") \
+  X(SunRingMasterObject, Object, 20002, "stars", "the sun ring a round star's shell instances")   \
+  X(FlarePlaneObject, Object, 20003, "stars", "the flare plane: shell master and glare plane")   \
+  X(HelperConeObject, Object, 20005, "stars", "JetHelperCone, also the belt and disc marker")     \
+  X(CameraProxyObject, Object, 20006, "navigation", "the free camera's hidden triangle")         \
+  X(VenusShellMasterObject, Object, 30001, "planets", "the cloud shell master")                  \
+  X(SaturnRingMasterObject, Object, 30002, "planets", "Saturn-type ring master")                 \
+  X(CoronaLayerMaster, Object, 30006, "planets", "the plane model of halos, coronae and smoke")  \
+  X(UranusRingMasterObject, Object, 30007, "planets", "Uranus-type ring master")                 \
+  X(FlameObjectA, Object, 77700, "stars", "StarFlameObjects: the first flame model")             \
+  X(FlameObjectB, Object, 77800, "stars", "StarFlameObjects: the second flame model")            \
+  X(RogueStarObject, Object, 109855, "stars", "the rogue star (9132 + 100723)")                  \
+  X(ShipObject, Object, 550000, "spaceship", "the ship model")                                   \
+  X(ShipCrashShellObject, Object, 550330, "spaceship", "the flame shell of the crash")           \
+  X(FragmentWorkObject, Object, 519900, "flight", "scratch object of asteroid splitting")        \
+  X(LocalSelectorBackdropObject, Object, 799999, "overlay", "the local selector's backdrop")     \
+  X(BloomQuadObject, Object, 899900, "effects", "the bloom quad")                                \
+  X(ScreenImageQuadObject, Object, 899901, "effects", "the screen-image quad of the bloom")      \
+  X(ScreenColourQuadObject, Object, 950000, "planets", "the full-screen colour quad")            \
+  X(ShipLimbMeasureObject, Object, 999998, "spaceship", "one ship limb while it is measured")    \
+  X(ShipLimbMoveObject, Object, 999999, "spaceship", "one ship limb while it is moved")          \
+  X(MilkyWaySideViewObject, Object, 500006, "deepsky", "the Milky Way side-view sphere")
+
+// ---------------------------------------------------------------------------------------
+// 4. Images
+// ---------------------------------------------------------------------------------------
+#define ORVEX_IMAGE_RANGES(X)                                                                    \
+  X(GuiButtonImages, Image, 19003, 5, 1, "overlay", "on-screen button pictures 19003 .. 19007") \
+  X(LocalSelectorIconImages, Image, 19009, 8, 1, "overlay", "19009 + class: local selector icons") \
+  X(GuiButtonMoreImages, Image, 19017, 13, 1, "overlay", "on-screen button pictures 19017 .. 19029") \
+  X(StarDiscFlareImages, Image, 20001, 7, 1, "stars", "20000 + class: star discs, flare variant") \
+  X(StarDiscPlainImages, Image, 20008, 7, 1, "stars", "20007 + class: star discs, plain variant") \
+  X(FlameImages, Image, 20015, 7, 1, "stars", "20014 + class: flames, first set")               \
+  X(FlameMoreImages, Image, 20022, 7, 1, "stars", "20021 + class: flames, second set")          \
+  X(LensFlareImages, Image, 20029, 7, 1, "stars", "20028 + class: lens-flare pictures")         \
+  X(SurfaceMapImages, Image, 30001, 7, 1, "stars", "30000 + class: star surface maps")          \
+  X(BlackHoleExhaustImages, Image, 30009, 7, 1, "stars", "30008 + class: black-hole exhausts")  \
+  X(FlareElementImages, Image, 50001, 15, 1, "stars", "50001 + i: lens-flare element pictures") \
+  X(MoonShellImages, Image, 50026, PlanMoonRows - 13, 2, "planets", "50000 + 2 m: moon shells elsewhere") \
+  X(MoonHaloImages, Image, 50078, PlanMoonRows - 13, 6, "planets", "50000 + 6 m: moon halos elsewhere") \
+  X(BodyEffectImages, Image, 85002, 6 * PlanBodySlots, 1, "effects",                            \
+    "85002 + 6 n .. 85006 + 6 n: normal, night, illumination and specular maps of body n")     \
+  X(AsteroidBeltImages, Image, 45024, 5, 24, "planets",                                        \
+    "AsteroidObjectBase + 24, + 48, + 72, + 120: belt textures")                                \
+  X(LightningImages, Image, 100001, 4, 1, "planets", "the lightning pictures rayo1 .. rayo4")   \
+  X(BodyImages, Image, 100000, PlanStarPlusRow, 1, "planets",                                   \
+    "100000 + s + r: surface map of a body, the number of its object")                          \
+  X(CloudShellImages, Image, 100000, PlanStarPlusRow, 2, "planets", "100000 + 2 (s + r)")       \
+  X(HaloBodyImages, Image, 100000, PlanStarPlusRow, 4, "planets", "100000 + 4 (s + r)")         \
+  X(LavaImages, Image, 100131, 2, 1, "planets", "100131/100132: volcanic surface maps")        \
+  X(NightStageImages, Image, 100140, 3, 1, "planets", "100140 .. 100142: stage maps of kind 6")  \
+  X(SolarShellImages, Image, 102420, 28, 20, "planets", "the Sun's shell images, 102960 Titan's haze") \
+  X(SolarRingImages, Image, 103780, 2, 30, "planets", "Saturn's and Uranus's rings")            \
+  X(SolarHaloImages, Image, 104840, 9, 40, "planets", "100000 + 40 r: halos of the Sun's planets") \
+  X(SolarMoonImages, Image, 107260, 660, 1, "planets",                                          \
+    "100000 + 60 r + map: surface maps and halos of the Sun's moons")                           \
+  X(StarParticleImages, Image, 101441, 2 * PlanStars + 5, 1, "effects",                         \
+    "101446 + 2 H - c: the five particle pictures of the entered star H")                       \
+  X(SmokeImages, Image, 145915, 5, 1, "effects", "S x 7 + 100770 - n: smoke textures")          \
+  X(RingImages, Image, 150018, 11, 1, "planets", "150018 .. 150028: ring pictures by type and inverted") \
+  X(MoonSurfaceImages, Image, 200013, PlanMoonRows - 13, 1, "planets", "200000 + m: moons elsewhere") \
+  X(MoonRingImages, Image, 200719, 5, 1, "planets",                                             \
+    "200719 + t (t < 5) or 200714 + t: moon rings; 200720/200721 loaded at start")             \
+  X(NebulaImages, Image, 300000, 31, 1, "deepsky", "300000 + n: nebula textures")               \
+  X(ClusterColourImages, Image, 400000, 8, 1, "deepsky", "400000 .. 400004 colours, 400005/6 scratch, 400007 halo") \
+  X(ClusterDetailImages, Image, 400010, 4, 10, "deepsky", "400010 .. 400040: full-resolution colours") \
+  X(ClusterOwnImages, Image, 401000, 201, 1, "deepsky", "401000 + row: a cluster's own texture") \
+  X(GalaxyImages, Image, 499989, 12, 1, "deepsky", "galaxy and outline textures 499989 .. 500000") \
+  X(AsteroidImages, Image, 549739, 12, 1, "flight", "asteroid textures and normal maps")        \
+  X(ShipLimbLightImages, Image, 549699, PlanShipLimbs, -1, "spaceship", "549700 - k: limb light maps") \
+  X(ShipSpeedImages, Image, 549849, 2, 1, "spaceship", "549849 halo flame, 549850 all white")   \
+  X(ShipRampImages, Image, 549870, 2, 1, "spaceship", "549870 intake and 549871 exhaust ramps") \
+  X(ShipLimbNormalImages, Image, 549872, 2 * PlanShipLimbs - 1, 1, "spaceship",                 \
+    "550000 - LimbCount - k: limb normal maps")                                                 \
+  X(ShipLimbTextureImages, Image, 549999, PlanShipLimbs, -1, "spaceship", "550000 - k: limb colour textures") \
+  X(ShipGaugeImages, Image, 550001, 14, 1, "spaceship", "gauge ramps, glow, flame, crash pictures") \
+  X(ShipMoreImages, Image, 550016, 8, 1, "spaceship", "550016 speed ramp, 550020 .. 550022 heat haze, 550023 laser")
+
+#define ORVEX_IMAGE_SINGLES(X)                                                                   \
+  X(MarkerImage, Image, 1, "core", "the screen-size image under MarkerSurface")                 \
+  X(FlameTextureImage, Image, 2, "stars", "llama3difu.jpg, the close star's particle texture")  \
+  X(BluePointImage, Image, 19001, "stars", "true_BLUE.jpg")                                     \
+  X(StarPointImage, Image, 19002, "stars", "star1.bmp")                                         \
+  X(ColourPickerImage, Image, 19008, "overlay", "the data colour picture")                      \
+  X(WhiteDwarfLightImage, Image, 20036, "stars", "White_dwarf_light_BLUE.jpg")                  \
+  X(WhiteDwarfHaloImage, Image, 20037, "stars", "halo_white_dwarf1.jpg")                        \
+  X(RingDetailImage, Image, 20038, "effects", "the pebble detail texture of the ring shader")   \
+  X(GalacticRingGlowImage, Image, 20039, "effects", "the galactic centre ring's glow gradient")  \
+  X(ClusterDetailYellowImage, Image, 399990, "deepsky", "AMARILLA1, the full-resolution yellow") \
+  X(MilkyWayVolumeImage, Image, 20110, "deepsky", "SUNA1.jpg for the galaxy volume masters")   \
+  X(StarShaderMapImage, Image, 29000, "stars", "SUNMAPbw11.jpg, the sun shader's second map")  \
+  X(BlackHoleImage, Image, 30008, "stars", "BlackHole5.jpg")                                    \
+  X(BlackDotImage, Image, 30016, "stars", "blackdot.jpg, the black placeholder")                \
+  X(EarthCloudNormalImage, Image, 30017, "effects", "the Earth's cloud normal map")             \
+  X(EarthCloudNightImage, Image, 30018, "effects", "the Earth's cloud night map")               \
+  X(MoonShadowImage, Image, 30019, "effects", "MoonShadow.dds")                                 \
+  X(StarGlowImage, Image, 31002, "planets", "sky1.bmp, the flare-free body texture")           \
+  X(ScreenshotImage, Image, 65535, "core", "the screen grabbed for a screenshot")               \
+  X(DiskGlowImage, Image, 100009, "planets", "PROTO2-V12c-GLOW.jpg")                            \
+  X(CometTailImage, Image, 100154, "planets", "the comet's tail picture")                       \
+  X(NebulaFogImage, Image, 299999, "deepsky", "the fog texture")                                \
+  X(BloomOutputImage, Image, 899900, "effects", "camera 8's output")                            \
+  X(ScreenColourQuadImage, Image, 950000, "planets", "blackdot.jpg of the colour quad")
+
+// ---------------------------------------------------------------------------------------
+// 5. Sprites, sounds, music, lights, cameras, emitters, memblocks
+// ---------------------------------------------------------------------------------------
+#define ORVEX_OTHER_RANGES(X)                                                                    \
+  X(MovePadSprites, Sprite, 11, 9, 1, "overlay", "the move-arrow panel")                        \
+  X(DistancePadSprites, Sprite, 21, 9, 1, "overlay", "the distance-arrow panel")                \
+  X(ObjectStepSprites, Sprite, 31, 4, 1, "overlay", "next and previous object, normal and pressed") \
+  X(TargetButtonSprites, Sprite, 41, 4, 1, "overlay", "target and camera buttons")              \
+  X(ObjectStepOffSprites, Sprite, 45, 2, 1, "overlay", "next and previous object, unavailable") \
+  X(PadCentreSprites, Sprite, 47, 2, 1, "overlay", "the centres of the two arrow panels")       \
+  X(StarLoopCopySounds, Sound, 20, PlanCompanions + 1, 1, "core", "20 + n: copies of the star loop") \
+  X(MusicTracks, Music, 1, 15, 1, "core", "the playlist; 6 the ambient overlay")               \
+  X(SystemLights, Light, 1, PlanStars, 1, "planets", "s + 1: the light of star s's system")     \
+  X(StarPointLights, Light, 2, PlanStars + 1, 1, "stars", "s + 2 and s + 3: point lights at a star") \
+  X(StarBodyMarkerLights, Light, 10000, PlanStars, 1, "stars", "s + 10000: light of a star with bodies") \
+  X(BodyLights, Light, 100000, PlanStarPlusRow, 1, "planets",                                   \
+    "100000 + s + r: lightning or centre-of-mass light, a stellar body's light")                \
+  X(MoonLightningLights, Light, 100013, PlanMoonRows - 13, 1, "planets", "100000 + m")          \
+  X(MoonBodyLights, Light, 250000, PlanMoonRows, 1, "planets", "250000 + m: a moon-table stellar body's light") \
+  X(CloseStarEmitters, Emitter, 2, 3, 1, "stars", "the close star's particle sets 2, 3, 4")     \
+  X(StellarBodyEmitters, Emitter, 0, PlanPlanetRows, 1, "planets", "row: a stellar body's particles") \
+  X(StellarBodyTrailEmitters, Emitter, 10, PlanPlanetRows, 1, "planets", "row + 10: its second set") \
+  X(BlackHoleJetEmitters, Emitter, 9132, 2, 1, "stars", "the black hole's two jets")            \
+  X(MemblockPool, Memblock, 1, 255, 1, "core", "MemblockInUse: image memblocks and mesh shattering")
+
+#define ORVEX_OTHER_SINGLES(X)                                                                   \
+  X(MarkerSprite, Sprite, 1, "core", "sprite 1 shows MarkerImage over the view")                \
+  X(DialogPanelSprite, Sprite, 2, "overlay", "the in-scene dialogs' panel background")          \
+  X(ColourPickerSprite, Sprite, 3, "overlay", "the data colour picture")                        \
+  X(HudPanelSprite, Sprite, 550000, "spaceship", "the panel under the head-up display")         \
+  X(ClickSound, Sound, 1, "core", "the confirmation sound")                                     \
+  X(StarLoopSound, Sound, 2, "core", "CloseStarSound: the star loop in 3D")                     \
+  X(ShipEngineSound, Sound, 32, "core", "the ship's engine sound (a wav)")                      \
+  X(ShipEngineMusic, Music, 32, "core", "the ship's engine sound (any other file)")             \
+  X(DefaultLight, Light, 0, "core", "light 0")                                                  \
+  X(BlackHoleLight, Light, 9133, "stars", "the galactic centre's white point light")          \
+  X(NebulaFogLight, Light, 299999, "deepsky", "the fog's point light")                          \
+  X(MainCamera, Camera, 0, "core", "camera 0")                                                  \
+  X(HeatHazeCamera, Camera, 1, "spaceship", "renders the scene for the heat haze")              \
+  X(ShipViewCamera, Camera, 5, "flight", "looks from the ship during one call")                 \
+  X(BloomCamera, Camera, 8, "effects", "the bloom camera")                                      \
+  X(CometTailEmitter, Emitter, 1, "planets", "the comet's particle stream")
+
+// ---------------------------------------------------------------------------------------
+// 6. Effects and camera effects
+// ---------------------------------------------------------------------------------------
+#define ORVEX_EFFECT_RANGES(X)                                                                   \
+  X(EffectLevelEffects, Effect, 2, 31, 1, "core", "deleted at an effect-level change; none made") \
+  X(GalaxyHaloEffects, Effect, 50, 6, 1, "deepsky", "50 + g: halo of galaxy g")                 \
+  X(ClusterOwnHaloEffects, Effect, 90, 201, 1, "deepsky", "90 + row: an own-texture cluster's halo") \
+  X(NebulaHaloEffects, Effect, 400, 31, 1, "deepsky", "400 + n: nebula halo")                   \
+  X(NebulaDepthEffects, Effect, 2000, 310, 1, "deepsky", "2000 + n + 31 k: depth of field of slice k") \
+  X(GalacticRingEffects, Effect, 3950, 10, 1, "effects", "3950 + n: rings in the galactic centre's system") \
+  X(RingEffects, Effect, 3999, PlanBodySlots + 1, 1, "effects", "4000 + n; 3999 the disc")      \
+  X(HaloEffects, Effect, 4600, 500, -1, "stars", "4600 - slot: colour of a halo")               \
+  X(CoronaCompanionEffects, Effect, 4994, 5 * PlanCompanions, -1, "stars", "5000 - 5 c - k")    \
+  X(GlowColourEffects, Effect, 4999, PlanCompanions, -1, "planets", "5000 - k: colour of stellar body k") \
+  X(StarColourEffects, Effect, 5000, PlanStars, 1, "stars", "5000 + s: colour of star s")      \
+  X(CoronaStarEffects, Effect, 14134, PlanDetailLevels, 1, "stars", "14133 + k: corona layer k") \
+  X(LavaEffects, Effect, 14140, PlanCompanions + 6, 1, "stars",                                  \
+    "14134 + 2 E + j (E 3 .. 5; j 0, member k + 1 or ordinal): surface shader of a star")       \
+  X(StarFlameEffects, Effect, 14149, 6, 1, "stars", "14143/14144 + 2 E: the two flames")        \
+  X(StarFadeEffects, Effect, 14151, 3, 2, "stars", "14145 + 2 E: the flattened star's fade effect") \
+  X(BodyShaderEffects, Effect, 42501, 6 * PlanBodySlots, 1, "effects", "42501 + 6 n .. 42505 + 6 n") \
+  X(ShipMaterialEffects, Effect, 63000, 6, 1, "spaceship", "63000 .. 63005 ship materials and ramps") \
+  X(ShipEngineEffects, Effect, 63006, 193, 1, "spaceship", "engine groups' glow and flame effects") \
+  X(ShipGaugeEffects, Effect, 63200, 10, 1, "spaceship", "gauges 63200 .. 63208, 63209 the crash") \
+  X(ShipSpeedEffects, Effect, 63210, 8, 1, "spaceship", "speed and entry shells, 63217 entry haze") \
+  X(StarHeatHazeEffects, Effect, 63221, PlanCompanions + 1, 1, "spaceship",                     \
+    "63221 + k: heat haze of the close star (0) and companion k")                               \
+  X(ShipPositionLightEffects, Effect, 63240, PlanShipEngines, 1, "spaceship", "63240 + i")      \
+  X(ShipLaserEffects, Effect, 63246, PlanShipEngines, 1, "spaceship", "63246 + i")              \
+  X(RemnantEffects, Effect, 63255, 2, 1, "flight", "63255 cone, 63256 flare")
+
+#define ORVEX_EFFECT_SINGLES(X)                                                                  \
+  X(SunShaderEffect, Effect, 1, "stars", "sunshader.txt")                                       \
+  X(GalaxyOutlineEffect, Effect, 60, "deepsky", "spiral outline layers")                        \
+  X(IrregularOutlineEffect, Effect, 70, "deepsky", "irregular outline layers")                  \
+  X(MilkyWaySideViewEffect, Effect, 71, "deepsky", "the side view's depth of field")            \
+  X(ClusterHaloEffect, Effect, 80, "deepsky", "the shared cluster halo")                        \
+  X(ScreenColourQuadEffect, Effect, 1999, "planets", "Quad_color.fx")                           \
+  X(BloomQuadEffect, Effect, 61998, "effects", "Quad.fx")                                       \
+  X(ShipHeatHazeEffect, Effect, 63220, "spaceship", "heat haze of the exhaust shells")          \
+  X(ShipTranslucentEffect, Effect, 63230, "spaceship", "the translucent ship material")         \
+  X(AsteroidEffect, Effect, 63252, "flight", "the asteroids' material")                         \
+  X(PostProcessEffect, CameraEffect, 61999, "core", "every camera-effect file (the bloom)")
+
+// ---------------------------------------------------------------------------------------
+// Names and numbers from the lists above
+// ---------------------------------------------------------------------------------------
+#define ORVEX_PLAN_RANGE(name, kind, base, count, stride, owner, holds) \
+  inline constexpr ResourceRange name{#name, ResourceKind::kind, base, count, stride, owner, holds};
+#define ORVEX_PLAN_SINGLE(name, kind, number, owner, holds) \
+  inline constexpr int name = number;                       \
+  inline constexpr ResourceRange name##Range{#name, ResourceKind::kind, number, 1, 1, owner, holds};
+ORVEX_OBJECT_RANGES(ORVEX_PLAN_RANGE)
+ORVEX_OBJECT_SINGLES(ORVEX_PLAN_SINGLE)
+ORVEX_IMAGE_RANGES(ORVEX_PLAN_RANGE)
+ORVEX_IMAGE_SINGLES(ORVEX_PLAN_SINGLE)
+ORVEX_OTHER_RANGES(ORVEX_PLAN_RANGE)
+ORVEX_OTHER_SINGLES(ORVEX_PLAN_SINGLE)
+ORVEX_EFFECT_RANGES(ORVEX_PLAN_RANGE)
+ORVEX_EFFECT_SINGLES(ORVEX_PLAN_SINGLE)
+
+// ---------------------------------------------------------------------------------------
+// 7. The plan as one table
+// ---------------------------------------------------------------------------------------
+#define ORVEX_PLAN_RANGE_ENTRY(name, kind, base, count, stride, owner, holds) &name,
+#define ORVEX_PLAN_SINGLE_ENTRY(name, kind, number, owner, holds) &name##Range,
+inline constexpr const ResourceRange* ResourcePlan[] = {
+    ORVEX_OBJECT_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_OBJECT_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)
+    ORVEX_IMAGE_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_IMAGE_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)
+    ORVEX_OTHER_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_OTHER_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)
+    ORVEX_EFFECT_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_EFFECT_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)};
+#undef ORVEX_PLAN_RANGE
+#undef ORVEX_PLAN_SINGLE
+#undef ORVEX_PLAN_RANGE_ENTRY
+#undef ORVEX_PLAN_SINGLE_ENTRY
+
+// ---------------------------------------------------------------------------------------
+// 8. Deliberate shares
+// ---------------------------------------------------------------------------------------
+// Each share says why its members may hold the same numbers. Where a share rests on the
+// catalogue, the planet catalogue the media builder writes keeps to it.
+inline constexpr ResourceShare ResourceShares[] = {
+    {"SolarPlaceholders",
+     "SolarMoonObjects starts at 21 .. 35 and keeps 33 and 34: objects of stars 20 .. 34, made only "
+     "within those stars' object ranges, which never meet the Sun's while its system is shown",
+     {&StarObjects, &SolarPlaceholderObjects}},
+    {"StartupAnalysisSphere",
+     "object 999 lives only inside the planet loader at start-up, before the star field makes "
+     "any star object",
+     {&StarObjects, &AnalysisSphereObjectRange}},
+    {"RoundFirstStars",
+     "only a star with oblateness below 90 gets 20004 + s; stars 1 and 2 are round, so the helper "
+     "cone 20005 and the camera proxy 20006 never meet a flattened shell",
+     {&FlattenedStarObjects, &HelperConeObjectRange, &CameraProxyObjectRange}},
+    {"StellarBodyFlareSets",
+     "row 0's flare set is the master set, 50000 + 16 r is the unused sixteenth number of row r - 1, "
+     "50016 is both row 0's marker glow and the close star's star-point billboard; further marker "
+     "glows and a further member's set (55041 ..) meet element numbers of other rows only for "
+     "stellar bodies of one shown system in rows 8 r / 9 apart or in rows 278 .. 327, which the "
+     "catalogue leaves to ordinary bodies",
+     {&FlareElementObjects, &FlareTempObjects, &MarkerGlowObjects, &SecondFlareObjects}},
+    {"SunAuxAndCoronae",
+     "the Sun's auxiliary objects 99103 .. 99131 exist while the Sun's system is shown; corona layers "
+     "of stars 864 .. 896 only near those stars",
+     {&CoronaStarObjects, &SolarAuxObjects}},
+    {"ShownSystemBodies",
+     "numbers built from star, planet row and moon row coincide for some combinations and are used "
+     "as they stand: only the shown system's bodies and the Sun's exist, and the catalogue keeps "
+     "them apart within them",
+     {&BodyObjects, &CloudShellObjects, &RingObjects, &HaloBodyObjects, &FlashObjects,
+      &BodyParticleObjects, &MoonShellObjects, &MoonRingObjects, &MoonHaloObjects, &MoonCoronaObjects,
+      &SolarMoonExtraObjects, &SmokeObjects, &StarParticleObjects, &AtmosphereShellObjects,
+      &SolarRingObjects, &SolarHaloObjects, &RogueStarObjectRange}},
+    {"BodyParticlesOfTheLastStars",
+     "body particles reach 160000 and 169133 only for star + row above 8548; no star that high has "
+     "moons with close models",
+     {&BodyParticleObjects, &HaloObjects, &StarShellObjects}},
+    {"ShownSystemImages",
+     "an image takes the number of the object it textures, so images meet as those objects do; "
+     "the fixed images inside (lightning, lava, stage maps, disc glow) stand where the shown "
+     "systems have no body",
+     {&MoonShellImages, &MoonHaloImages, &LightningImages, &BodyImages, &CloudShellImages,
+      &HaloBodyImages, &LavaImages, &NightStageImages, &SolarShellImages, &SolarRingImages,
+      &SolarHaloImages, &SolarMoonImages, &StarParticleImages, &DiskGlowImageRange,
+      &CometTailImageRange}},
+    {"ShipLimbMaps",
+     "limb textures take 550000 - k for the LimbCount limbs and normal maps the LimbCount numbers "
+     "below them, so for one loaded ship they never meet",
+     {&ShipLimbNormalImages, &ShipLimbTextureImages}},
+    {"StarLights",
+     "the galactic centre's system light is the black hole's light 9133; point lights s + 2, s + 3 "
+     "go only to stars outside multiple systems, whose object ranges never meet another star's",
+     {&SystemLights, &StarPointLights, &BlackHoleLightRange}},
+    {"ShownSystemLights",
+     "lightning lights of planets and moons of the shown system, numbered like their bodies",
+     {&BodyLights, &MoonLightningLights}},
+    {"StellarBodyParticleSets",
+     "a stellar body's sets are its row and row + 10: rows 1 .. 4 hold no stellar body and a "
+     "system's stellar bodies lie within ten rows",
+     {&CloseStarEmitters, &StellarBodyEmitters, &StellarBodyTrailEmitters, &CometTailEmitterRange}},
+    {"OneDetailLevel",
+     "EffectDetailLevel is set once from the object quality at start-up; within one level the lava, "
+     "flame and fade effects of a system of at most five stellar bodies stay apart",
+     {&LavaEffects, &StarFlameEffects, &StarFadeEffects}},
+};

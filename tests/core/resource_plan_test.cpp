@@ -1,0 +1,106 @@
+// The plan of resource numbers: well-formed ranges, no two ranges of one kind meeting
+// unless a deliberate share says why, and every share still needed.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "core/services/resource_plan.h"
+
+namespace {
+
+bool InPlan(const ResourceRange* r) {
+  for (const ResourceRange* p : ResourcePlan)
+    if (p == r) return true;
+  return false;
+}
+
+// The lowest number both ranges hold, or -1 when they hold none in common.
+int FirstCommonNumber(const ResourceRange& a, const ResourceRange& b) {
+  if (a.kind != b.kind || a.Highest() < b.Lowest() || b.Highest() < a.Lowest()) return -1;
+  const ResourceRange& few = a.count <= b.count ? a : b;
+  const ResourceRange& other = &few == &a ? b : a;
+  int best = -1;
+  for (int i = 0; i < few.count; ++i) {
+    int n = few.Number(i);
+    if (other.Contains(n) && (best < 0 || n < best)) best = n;
+  }
+  return best;
+}
+
+bool SharedTogether(const ResourceRange* a, const ResourceRange* b) {
+  for (const ResourceShare& share : ResourceShares) {
+    bool hasA = false, hasB = false;
+    for (const ResourceRange* m : share.members) {
+      hasA = hasA || m == a;
+      hasB = hasB || m == b;
+    }
+    if (hasA && hasB) return true;
+  }
+  return false;
+}
+
+TEST(ResourcePlan, EveryRangeIsWellFormedAndNamedOnce) {
+  const std::set<std::string> owners = {"core",    "catalogue", "stars",     "planets", "navigation",
+                                        "overlay", "deepsky",   "effects",   "spaceship", "flight"};
+  std::set<std::string> names;
+  for (const ResourceRange* r : ResourcePlan) {
+    SCOPED_TRACE(r->name);
+    EXPECT_TRUE(names.insert(r->name).second) << "named twice";
+    EXPECT_GE(r->count, 1);
+    EXPECT_NE(r->stride, 0);
+    EXPECT_EQ(owners.count(r->owner), 1u) << r->owner;
+    EXPECT_GE(r->Lowest(), 0);
+    switch (r->kind) {
+      case ResourceKind::Object:  // the engine accepts objects 1 to 22 000 000
+        EXPECT_GE(r->Lowest(), 1);
+        EXPECT_LE(r->Highest(), 22000000);
+        break;
+      case ResourceKind::Memblock:
+        EXPECT_GE(r->Lowest(), 1);
+        EXPECT_LE(r->Highest(), 255);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+TEST(ResourcePlan, NoTwoRangesOfOneKindMeetUnlessAShareSaysWhy) {
+  int meetings = 0;
+  for (size_t i = 0; i < std::size(ResourcePlan); ++i)
+    for (size_t j = i + 1; j < std::size(ResourcePlan); ++j) {
+      const ResourceRange* a = ResourcePlan[i];
+      const ResourceRange* b = ResourcePlan[j];
+      int n = FirstCommonNumber(*a, *b);
+      if (n < 0 || SharedTogether(a, b)) continue;
+      ++meetings;
+      ADD_FAILURE() << a->name << " and " << b->name << " both hold " << n;
+    }
+  EXPECT_EQ(meetings, 0);
+}
+
+class DeliberateShare : public testing::TestWithParam<ResourceShare> {};
+
+TEST_P(DeliberateShare, EveryMemberIsPlannedAndStillMeetsAnother) {
+  const ResourceShare& share = GetParam();
+  EXPECT_GT(std::string(share.why).size(), 20u) << "a share says why";
+  int members = 0;
+  for (const ResourceRange* m : share.members) {
+    if (m == nullptr) continue;
+    ++members;
+    SCOPED_TRACE(m->name);
+    EXPECT_TRUE(InPlan(m));
+    EXPECT_EQ(m->kind, share.members[0]->kind) << "a share joins ranges of one kind";
+    bool meets = false;
+    for (const ResourceRange* o : share.members)
+      if (o != nullptr && o != m && FirstCommonNumber(*m, *o) >= 0) meets = true;
+    EXPECT_TRUE(meets) << "meets no other member: the share is no longer needed";
+  }
+  EXPECT_GE(members, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResourcePlan, DeliberateShare, testing::ValuesIn(ResourceShares),
+                         [](const testing::TestParamInfo<ResourceShare>& info) { return std::string(info.param.name); });
+
+}  // namespace
