@@ -5,6 +5,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "catalogue/state.h"
 #include "core/state.h"
@@ -29,7 +30,7 @@ inline void BuildSyntheticSky(int width, int height) {
   uint32_t seed = 12345;
   StarColumns& c = StarCatalog;
   for (int i = 0; i < kStarCount; ++i) {
-    double z = 2 * Uniform(seed) - 1, a = 2 * M_PI * Uniform(seed), r = std::sqrt(1 - z * z);
+    double z = 2 * Uniform(seed) - 1, a = 2 * std::numbers::pi * Uniform(seed), r = std::sqrt(1 - z * z);
     double ly = 4 + 2996 * std::pow(Uniform(seed), 2);
     double au = ly * kAuPerLightYear;
     c.x[i] = r * std::cos(a) * au;

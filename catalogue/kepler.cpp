@@ -1,15 +1,15 @@
 // Kepler's equation and the angle helpers every orbit and heading computation shares.
 #include <cmath>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
 }
 
 double SolveKepler(double meanAnomaly, double eccentricity, double precision) {
   double e = eccentricity;
-  double m = meanAnomaly * kPi / 180;
+  double m = meanAnomaly * std::numbers::pi / 180;
   double tolerance = std::exp(-precision);
   double E = m;
   for (int update = 0; update < 10; ++update) {
@@ -18,8 +18,8 @@ double SolveKepler(double meanAnomaly, double eccentricity, double precision) {
     if (std::fabs(f) < tolerance) break;
   }
   double v = 2 * std::atan(std::sqrt((1 + e) / (1 - e)) * std::tan(E / 2));
-  if (v < 0) v += 2 * kPi;
-  double degrees = v * 180 / kPi;
+  if (v < 0) v += 2 * std::numbers::pi;
+  double degrees = v * 180 / std::numbers::pi;
   return degrees >= 360 ? degrees - 360 : degrees;
 }
 
@@ -38,7 +38,7 @@ double NormalizeAngle(double degrees) { return ReduceAngle(degrees); }
 double Atan2Degrees(double y, double x) {
   if (x == 0) return y > 0 ? 90 : y < 0 ? -90 : 0;
   float quotient = float(y / x);
-  double a = std::atan(double(quotient)) * 180 / kPi;
+  double a = std::atan(double(quotient)) * 180 / std::numbers::pi;
   if (x < 0)
     a += 180;
   else if (y < 0)

@@ -1,6 +1,7 @@
 // The Earth's Moon for the current day number: mean lunar elements with the largest
 // periodic terms in longitude, latitude and distance.
 #include <cmath>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -9,9 +10,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-double Sin(double degrees) { return std::sin(degrees * kPi / 180); }
-double Cos(double degrees) { return std::cos(degrees * kPi / 180); }
+double Sin(double degrees) { return std::sin(degrees * std::numbers::pi / 180); }
+double Cos(double degrees) { return std::cos(degrees * std::numbers::pi / 180); }
 double Reduced(double degrees) { return ReduceAngle(degrees * MeanMotionFactor); }
 
 }  // namespace
@@ -32,7 +32,7 @@ Vector3d LunarPosition(double d, double& distance) {
   double a = A;
   if (A < 410.24) a = OrbitScale > 4000 ? 410.24 : A + 400 - 180 * OrbitSizeMode;
 
-  double E = M + (180 / kPi) * e * Sin(M) * (1 + e * Cos(M));
+  double E = M + (180 / std::numbers::pi) * e * Sin(M) * (1 + e * Cos(M));
   double xv = a * (Cos(E) - e);
   double yv = a * std::sqrt(1 - e * e) * Sin(E);
   double v = Atan2Degrees(yv, xv);

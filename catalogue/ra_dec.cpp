@@ -3,6 +3,7 @@
 // ecliptic pole); one turn about x by the obliquity gives the equatorial axes.
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // Seconds cut (not rounded) to tenths, so a readout never shows a second not yet reached.
 double TruncatedTenths(double seconds) { return std::trunc(seconds * 10) / 10; }
@@ -28,7 +28,7 @@ void SetFromDirection(double x, double y, double z) {
     RightAscensionHours = 0;
     DeclinationDegrees = 0;
   } else {
-    RightAscensionHours = Atan2Radians(a, x) * 12 / kPi;
+    RightAscensionHours = Atan2Radians(a, x) * 12 / std::numbers::pi;
     // The arc tangent of the smaller ratio keeps the result exact near the poles.
     if (std::fabs(b) < std::fabs(p))
       DeclinationDegrees = std::atan(b / p) / DegToRad;
@@ -62,8 +62,8 @@ void SetFromCatalogPosition(const Catalog& c, int count) {
 double Atan2Radians(double y, double x) {
   if (x == 0 && y == 0) return 0;
   double a = std::atan2(y, x);
-  if (a < 0) a += 2 * kPi;
-  return a >= 2 * kPi ? 0 : a;
+  if (a < 0) a += 2 * std::numbers::pi;
+  return a >= 2 * std::numbers::pi ? 0 : a;
 }
 
 void FormatRightAscension(double degrees) {

@@ -14,6 +14,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "planets/state.h"
@@ -217,7 +218,7 @@ void LoadStartupData() {
   DeriveSystemTables();
   Tag("Vpst");
 
-  BodyScale = 4.26342966683931e-7;  // its value for SceneScale 1
+  BodyScale = kStartBodyScale;
   StarAbsoluteMagnitude[0] = double(4.83f);
   StarPointIntensity[0] = std::pow(10.0, -0.4 * (StarAbsoluteMagnitude[0] - reference));
   ComputeVariableRanges();

@@ -14,6 +14,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
@@ -60,8 +61,7 @@ void SetStarTilt(int i) {
 }
 
 double ScaleOfStar(int j) {
-  double r = StarCatalog.radius[j];
-  return (10 * r + 236701.099418754) / r;
+  return SystemScaleOfRadius(StarCatalog.radius[j]);
 }
 
 // The first member of a multiple system gives every member the mean scale of the system.
@@ -299,7 +299,7 @@ void DeriveSystemTables() {
     ShowStarLoopProgress(i, 75);
     StoreNeighbourRange(i, ScanNeighbourRow(i));
 
-    BodyScale = SystemScale[i] * 71492 / 149597870.691 / 1120.89099884033;
+    BodyScale = BodyScaleAt(SystemScale[i]);
 
     StarOutermostOrbit[i] = 0;
     int count = c.planetCount[i];

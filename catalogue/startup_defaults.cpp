@@ -6,6 +6,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
+#include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
@@ -49,16 +50,16 @@ void SetCameraAndOrbitDefaults() {
 
 void SetSolarObjectNumbers() {
   const int fp = StarCatalog.firstPlanet[0];
-  for (int k = 0; k <= 8; ++k) SolarPlanetObject[k + 1] = 100000 + fp + k;
-  EarthAtmosphereObject = 20 * fp + 100040;
-  VenusAtmosphereObject = 20 * fp + 100020;
-  MarsAtmosphereObject = 20 * fp + 100060;
-  MoonAtmosphereObject = 20 * fp + 100540;
-  SaturnRingObject = 30 * fp + 100150;
-  UranusRingObject = 30 * fp + 100180;
-  CometNucleusObject = fp + 100009;
-  CometEnvelopeObject = fp + 100033;
-  AsteroidObjectBase = 95000;
+  for (int k = 0; k <= 8; ++k) SolarPlanetObject[k + 1] = BodyObjects.Number(fp + k);  // star 0
+  EarthAtmosphereObject = AtmosphereShellObjects.Number(fp + 2);
+  VenusAtmosphereObject = AtmosphereShellObjects.Number(fp + 1);
+  MarsAtmosphereObject = AtmosphereShellObjects.Number(fp + 3);
+  MoonAtmosphereObject = AtmosphereShellObjects.Number(fp + 27);  // Titan's haze
+  SaturnRingObject = SolarRingObjects.Number(fp + 5);
+  UranusRingObject = SolarRingObjects.Number(fp + 6);
+  CometNucleusObject = BodyObjects.Number(fp + 9);
+  CometEnvelopeObject = BodyObjects.Number(fp + 33);
+  AsteroidObjectBase = AsteroidBeltObjects.base;
 }
 
 void SetClassReferenceRadii() {

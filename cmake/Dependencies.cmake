@@ -10,7 +10,6 @@ pkg_check_modules(IMGUI REQUIRED IMPORTED_TARGET imgui)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Tests read the X screen back as a person sees it.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
-find_package(glm REQUIRED)
 find_package(Threads REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)

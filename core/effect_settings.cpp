@@ -15,6 +15,8 @@
 
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/settings_steps.h"
 #include "core/services/state.h"
 #include "core/state.h"
@@ -55,8 +57,8 @@ void RefreshBodySurfaces() {
         RemovePlanetAtmosphere(r, PlanetStellarBodyOrdinal[r]);
         LoadPlanetAtmosphere(r, PlanetStellarBodyOrdinal[r]);
       } else {
-        if (kind != 3 && kind != 4) InstanceBodyObject(100000 + 2 * (s + r), r, 6);
-        InstanceBodyObject(100000 + s + r, r, 1);
+        if (kind != 3 && kind != 4) InstanceBodyObject(CloudShellObjects.Number(s + r), r, 6);
+        InstanceBodyObject(BodyObjects.Number(s + r), r, 1);
       }
     }
     int firstMoon = PlanetCatalog.firstMoon[r];
@@ -67,8 +69,8 @@ void RefreshBodySurfaces() {
         RemoveMoonAtmosphere(m, MoonStellarBodyOrdinal[m]);
         LoadMoonAtmosphere(m, MoonStellarBodyOrdinal[m]);
       } else {
-        if (moonKind != 3 && moonKind != 4) InstanceBodyObject(100000 + 2 * m, m, 7);
-        InstanceBodyObject(250000 + m, m, 5);
+        if (moonKind != 3 && moonKind != 4) InstanceBodyObject(MoonShellObjects.Number(m), m, 7);
+        InstanceBodyObject(MoonObjects.Number(m), m, 5);
       }
     }
   }
@@ -76,9 +78,9 @@ void RefreshBodySurfaces() {
 
 // The effects of the richer levels, dropped at the medium and minimum levels.
 void DeleteRichEffects() {
-  for (int effect = 2; effect <= 32; ++effect)
-    if (eng::EffectExists(effect)) eng::DeleteEffect(effect);
-  if (eng::EffectExists(71)) eng::DeleteEffect(71);
+  for (int i = EffectLevelEffects.first; i <= EffectLevelEffects.last; ++i)
+    if (eng::EffectExists(EffectLevelEffects.Number(i))) eng::DeleteEffect(EffectLevelEffects.Number(i));
+  if (eng::EffectExists(MilkyWaySideViewEffect)) eng::DeleteEffect(MilkyWaySideViewEffect);
 }
 
 // At start-up the minimum level forces a shader record off, and saves the file.
@@ -138,12 +140,12 @@ void ApplyRealStarColours() {
   }
   CloseStarTracked = 0;
   if (StarCatalog.oblateness[s] >= 90 || s == kGalacticCentre) return;
-  int object = 20004 + s;  // the flattened close star
-  eng::TextureObject(object, 30008 + StarCatalog.colourClass[s]);
+  int object = FlattenedStarObjects.Number(s);
+  eng::TextureObject(object, BlackHoleExhaustImages.Number(StarCatalog.colourClass[s]));
   if (!RealStarColours) return;
-  int effect = 14145 + 2 * EffectDetailLevel;
+  int effect = StarFadeEffects.Number(EffectDetailLevel);
   if (!eng::EffectExists(effect)) LoadStarFadeEffect(effect);
-  eng::TextureObject(object, 30011);
+  eng::TextureObject(object, BlackHoleExhaustImages.Number(3));  // the white class, coloured by the effect
   eng::SetVector4(23, float(StarCatalog.colourR[s] / 255.0), float(StarCatalog.colourG[s] / 255.0),
                   float(StarCatalog.colourB[s] / 255.0), 0);
   if (SolarFilterOn) eng::MultiplyVector4(23, 0.95f);
@@ -281,9 +283,9 @@ void ApplyShadows() {
   if (!AtStartup()) {
     ShadowsBeingRemoved = 1;
     for (int caster : {0, 1, 2, 3, 4, -1, -2}) RemoveBodyShadow(caster);
-    for (int first : {350102, 350152})
-      for (int object = first; object <= first + 22; ++object)
-        if (eng::ObjectExists(object)) eng::DeleteObject(object);
+    for (const ResourceRange* strip : {&ShadowStripObjects, &ShadowStripMoreObjects})
+      for (int i = strip->first; i <= strip->last; ++i)
+        if (eng::ObjectExists(strip->Number(i))) eng::DeleteObject(strip->Number(i));
     if (DetailedShadowsOn) {
       HideUranusRingShadowLayers();
       HideSaturnRingShadowLayers();
@@ -291,7 +293,7 @@ void ApplyShadows() {
     ShadowsBeingRemoved = 0;
   }
   eng::GlobalRenderFlagOff();
-  int light = EnteredSystemStar + 1;
+  int light = SystemLights.Number(EnteredSystemStar);
   if (light > 0 && eng::LightExists(light)) {
     eng::HideLight(light);
     eng::DeleteLight(light);
@@ -299,10 +301,11 @@ void ApplyShadows() {
   if (AtStartup()) return;
   if (EnteredSystemStar == 0) {
     double r = StarCatalog.radius[0];
-    eng::MakeLight(1);
-    eng::SetPointLight(1, float(StarCatalog.x[0]), float(StarCatalog.y[0]), float(StarCatalog.z[0]));
-    eng::ColorLightRgb(1, 255, 255, 255);
-    if (r > 0) eng::SetLightRange(1, float(500 * (10 * r + 236701.099418754) / r));
+    const int sun = SystemLights.Number(0);
+    eng::MakeLight(sun);
+    eng::SetPointLight(sun, float(StarCatalog.x[0]), float(StarCatalog.y[0]), float(StarCatalog.z[0]));
+    eng::ColorLightRgb(sun, 255, 255, 255);
+    if (r > 0) eng::SetLightRange(sun, float(500 * SystemScaleOfRadius(r)));
     LoadSaturnRings();
     LoadUranusRings();
   } else if (EnteredSystemStar > 0) {

@@ -1,6 +1,7 @@
 // The numbered engine vectors and matrices the passes share as scratch, and the constants
 // derived once at start.
 #include <cmath>
+#include <numbers>
 
 #include "core/core.h"
 #include "core/services/state.h"
@@ -30,6 +31,6 @@ void CreateEngineRegisters() {
   HalfTurnDegrees = double(eng::ATanDeg(1)) * 4;
   FullTurnDegrees = double(eng::ATanDeg(1)) * 2 * 4;
   MeanMotionFactor = double(eng::ATanDeg(1)) * 4 / 180;
-  DegToRad = M_PI / 180.0;
+  DegToRad = std::numbers::pi / 180.0;
   ShipTimers[0] = ShipTimers[1] = ShipTimers[2] = 0;
 }

@@ -14,6 +14,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/settings_steps.h"
 #include "core/services/state.h"
 #include "core/state.h"
@@ -50,12 +52,12 @@ void ApplySoundAndMusic() {
     FadeOutMusic();
   }
   if (off || !StarSound3D) {
-    if (eng::SoundExists(2)) {
-      eng::SetSoundVolume(2, 0);
-      eng::StopSound(2);
+    if (eng::SoundExists(StarLoopSound)) {
+      eng::SetSoundVolume(StarLoopSound, 0);
+      eng::StopSound(StarLoopSound);
     }
-    for (int sound = 20; sound <= 30; ++sound)
-      if (eng::SoundExists(sound)) {
+    for (int n = StarLoopCopySounds.first; n <= StarLoopCopySounds.last; ++n)
+      if (int sound = StarLoopCopySounds.Number(n); eng::SoundExists(sound)) {
         eng::StopSound(sound);
         eng::SetSoundVolume(sound, 0);
       }
@@ -65,10 +67,8 @@ void ApplySoundAndMusic() {
   MusicActive = 1;
   int s = EnteredSystemStar;
   if (s >= 0 && s < kStarCount && StarSound3D) {
-    // The star loop's pitch follows the radius: 44100 / r^(1/8) Hz.
-    double root8 = std::sqrt(std::sqrt(std::sqrt(double(StarCatalog.radius[s]))));
-    if (root8 > 0) eng::SetSoundSpeed(2, int(44100.0 / root8));
-    eng::LoopSound(2);
+    if (int hz = StarLoopSpeed(StarCatalog.radius[s])) eng::SetSoundSpeed(StarLoopSound, hz);
+    eng::LoopSound(StarLoopSound);
   }
 }
 
@@ -107,12 +107,9 @@ void ApplyStartupFlags() {
 
 namespace {
 
-constexpr int kFirstSegment = 25, kLastSegment = 144;  // from AsteroidObjectBase
-constexpr int kBeltCone = 20005;
-
 template <class Visit>
 void ForEachSegment(Visit visit) {
-  for (int i = kFirstSegment; i <= kLastSegment; ++i) visit(AsteroidObjectBase + i);
+  for (int i = AsteroidBeltObjects.first; i <= AsteroidBeltObjects.last; ++i) visit(AsteroidObjectBase + i);
 }
 
 void HideSegments() {
@@ -132,8 +129,8 @@ void ShowSegments() {
 // The belt of a star whose first body row is a belt is turned to the star's tilt.
 void TiltBeltToStar(int s) {
   int row = StarCatalog.firstPlanet[s];
-  if (row < 0 || row >= kPlanetRows || PlanetCatalog.kind[row] != 9) return;
-  int object = 100000 + s + row;
+  if (row < 0 || row >= kPlanetRows || PlanetCatalog.kind[row] != kBeltKind) return;
+  int object = BodyObjects.Number(s + row);
   int type = StarCatalog.variableType[s];
   float oblateness = StarCatalog.oblateness[s];
   double radius = StarCatalog.radius[s];
@@ -159,10 +156,10 @@ void ApplyAsteroidBelt() {
   if (!RecordIs(7, "asac")) {
     AsteroidsOn = 0;
     HideSegments();
-    for (int first : {AsteroidObjectBase - 149, AsteroidObjectBase - 7349, AsteroidObjectBase - 14549})
-      for (int o = first; o < first + 24; ++o) {
-        eng::HideObject(o);
-        eng::ExcludeObject(o);
+    for (const ResourceRange* row : {&AsteroidOuterRowCObjects, &AsteroidOuterRowBObjects, &AsteroidOuterRowAObjects})
+      for (int i = row->first; i <= row->last; ++i) {
+        eng::HideObject(AsteroidObjectBase + i);
+        eng::ExcludeObject(AsteroidObjectBase + i);
       }
     StarCatalog.planetCount[0] = 10;
     if (s != 0 && eng::ObjectExists(CometNucleusObject)) eng::DeleteObject(CometNucleusObject);
@@ -173,10 +170,10 @@ void ApplyAsteroidBelt() {
   StarCatalog.planetCount[0] = 11;  // the belt counts as one of the Sun's bodies
   if (!AtStartup() && LabelsBuilt && BodyLabelMeasure[131] == 0) BuildObjectLabels();
   if (s < 0) HideSegments();
-  if (!eng::ObjectExists(kBeltCone)) {
+  if (!eng::ObjectExists(HelperConeObject)) {
     int star = ItemCursor >= 0 && ItemCursor < kStarCount ? ItemCursor : 0;
-    eng::MakeObjectCone(kBeltCone, float(StarCatalog.radius[star] * 100 * 109.122718811035 * BodyScale));
-    eng::HideObject(kBeltCone);
+    eng::MakeObjectCone(HelperConeObject, float(StarCatalog.radius[star] * 100 * 109.122718811035 * BodyScale));
+    eng::HideObject(HelperConeObject);
   }
   if (s == 0) {
     ShowSegments();
@@ -217,11 +214,11 @@ void ApplyGalaxies() {
     ShowGalaxies = 1;
     LoadGalaxies();
     PlaceGalaxiesInScene();
-    eng::ShowObject(500006);
+    eng::ShowObject(MilkyWaySideViewObject);
   } else {
     ShowGalaxies = 0;
     DeleteGalaxyObjects();
-    eng::HideObject(500006);
+    eng::HideObject(MilkyWaySideViewObject);
   }
 }
 

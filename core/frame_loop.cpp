@@ -10,6 +10,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "core/state.h"
 #include "deepsky/deepsky.h"
@@ -59,14 +61,14 @@ void AttractStellarWind(int star) {
   int count = StarCatalog.planetCount[star];
   for (int r = first; r < first + count && r < kPlanetRows; ++r) {
     if (r < 0) continue;
-    if (!PlanetWhiteDwarfBody[r] && PlanetCatalog.kind[r] == 50) {
+    if (!PlanetWhiteDwarfBody[r] && PlanetCatalog.kind[r] == kStellarBodyKind) {
       AttractCompanionWind2(r);
       if (CompanionParticles) AttractCompanionWind3(r);
     }
     int firstMoon = PlanetCatalog.firstMoon[r];
     for (int m = firstMoon; m < firstMoon + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m) {
       if (m < 0) continue;
-      if (!MoonWhiteDwarfBody[m] && MoonCatalog.kind[m] == 50) {
+      if (!MoonWhiteDwarfBody[m] && MoonCatalog.kind[m] == kStellarBodyKind) {
         AttractMoonCompanionWind2(m);
         if (CompanionParticles) AttractMoonCompanionWind3(m);
       }
@@ -100,7 +102,7 @@ void FirstSystemStep(int64_t previousFrameTime) {
     }
   } else if (StarCatalog.planetCount[star] > 0 && SceneScale > 1.0 && !TargetIsStar() && GalacticCentreActive) {
     ItemCursor = kGalacticCentre;
-    UpdateInfallingStar(109855);
+    UpdateInfallingStar(RogueStarObject);
     StarDistanceSq[star] = DistanceSqOfStar(star);
     ThrottleSlots[kSlotSystem] = FrameTime;
     if (NearestObject.distanceSq > StarDistanceSq[star]) {
@@ -120,14 +122,14 @@ void PerBodyPass(int star) {
   for (int r = first; r < first + count && r < kPlanetRows; ++r) {
     if (r < 0) continue;
     int kind = PlanetCatalog.kind[r];
-    if (kind >= 1 && kind <= 48 && kind != 9) {
+    if (kind >= 1 && kind <= 48 && kind != kBeltKind) {
       DrawPlanetAsPoint(r, r - first + 1);
-    } else if (kind == 100) {
+    } else if (kind == kSystemStarKind) {
       if (CoronaEffectLevel > 0 && PlanetApparentSize[r] > 200)
         AnimateStarCorona();
       else
         FadeStarCorona();
-    } else if (kind == 50) {
+    } else if (kind == kStellarBodyKind) {
       if (CoronaEffectLevel > 0 && !PlanetWhiteDwarfBody[r] && PlanetApparentSize[r] > 200)
         AnimateCompanionCorona(r);
       else
@@ -169,7 +171,7 @@ void SecondSystemStep() {
     if (StarCatalog.planetCount[star] > 0 && SceneScale > 1.0) PerBodyPass(star);
   } else if (StarCatalog.planetCount[star] > 0 && SceneScale > 1.0 && TargetIsStar() && GalacticCentreActive) {
     ItemCursor = kGalacticCentre;
-    UpdateInfallingStar(109855);
+    UpdateInfallingStar(RogueStarObject);
     ThrottleSlots[kSlotSystem] = FrameTime;
   }
 }
@@ -203,17 +205,21 @@ void OnScreenControls() {
     DrawObjectStepButtons();
     DrawTargetCameraButtons();
   } else if (GuiSpriteAlpha > 0) {
-    for (int s = 11; s <= 18; ++s) eng::SetSpriteAlpha(s, GuiSpriteAlpha);
-    eng::SetSpriteAlpha(47, GuiSpriteAlpha);
-    for (int s = 21; s <= 28; ++s) eng::SetSpriteAlpha(s, GuiSpriteAlpha);
-    eng::SetSpriteAlpha(48, GuiSpriteAlpha);
+    for (int i = MovePadSprites.first; i <= MovePadSprites.last; ++i)
+      eng::SetSpriteAlpha(MovePadSprites.Number(i), GuiSpriteAlpha);
+    eng::SetSpriteAlpha(PadCentreSprites.Number(0), GuiSpriteAlpha);
+    for (int i = DistancePadSprites.first; i <= DistancePadSprites.last; ++i)
+      eng::SetSpriteAlpha(DistancePadSprites.Number(i), GuiSpriteAlpha);
+    eng::SetSpriteAlpha(PadCentreSprites.Number(1), GuiSpriteAlpha);
     DrawTimeSpeedPanel();
     FadeObjectStepButtons();
     if (GuiSpriteAlpha > 0) {
       GuiSpriteAlpha = GuiSpriteAlpha > 2 ? GuiSpriteAlpha - 2 : 0;
-      for (int s = 41; s <= 44; ++s) eng::SetSpriteAlpha(s, GuiSpriteAlpha);
+      for (int i = TargetButtonSprites.first; i <= TargetButtonSprites.last; ++i)
+        eng::SetSpriteAlpha(TargetButtonSprites.Number(i), GuiSpriteAlpha);
     } else {
-      for (int s = 41; s <= 44; ++s) eng::HideSprite(s);
+      for (int i = TargetButtonSprites.first; i <= TargetButtonSprites.last; ++i)
+        eng::HideSprite(TargetButtonSprites.Number(i));
     }
   }
 }
@@ -261,7 +267,7 @@ void BrightnessCompensation() {
   if (!BrightnessCompensationOn || FlareEffectsOff) return;
   if (BrightestObject.magnitude >= 99)
     RelaxBrightnessCompensation();
-  else if (BrightestObject.kind != 0 || SceneScale < 4 || CloseStarActive ||
+  else if (BrightestObject.kind != kTargetStar || SceneScale < 4 || CloseStarActive ||
            BrightestObject.index != EnteredSystemStar)
     UpdateBrightnessCompensation();
   else

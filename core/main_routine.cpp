@@ -12,6 +12,8 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "core/state.h"
 #include "deepsky/deepsky.h"
@@ -126,10 +128,8 @@ void RunStartup() {
     MusicActive = 1;
     if (EnteredSystemStar >= 0 && StarSound3D) {
       // The star loop's pitch follows the radius: 44100 / r^(1/8) Hz.
-      double r = StarCatalog.radius[EnteredSystemStar];
-      double root8 = std::sqrt(std::sqrt(std::sqrt(r)));
-      if (root8 > 0) eng::SetSoundSpeed(2, int(44100.0 / root8));
-      eng::LoopSound(2);
+      if (int hz = StarLoopSpeed(StarCatalog.radius[EnteredSystemStar])) eng::SetSoundSpeed(StarLoopSound, hz);
+      eng::LoopSound(StarLoopSound);
     }
   }
   RefreshMemory();
@@ -157,11 +157,11 @@ void RunStartup() {
   if (StarCatalog.planetCount[EnteredSystemStar] > 0) {
     ItemCursor = EnteredSystemStar;
     double r0 = StarCatalog.radius[0];
-    SceneScale = (10 * r0 + 236701.099418754) / r0;
-    BodyScale = SceneScale * 71492 / 149597870.691 / (11.2089099884033 * 100);
+    SceneScale = SystemScaleOfRadius(r0);
+    BodyScale = BodyScaleAt(SceneScale);
     UpdatePlanetarySystem();
     SceneScale = 1.0;
-    BodyScale = 4.26342966683931e-07;
+    BodyScale = kStartBodyScale;
   }
   Boot("Strd");
 
@@ -203,7 +203,7 @@ void RunStartup() {
   if (ShowGalaxies) {
     for (int g = 0; g < kGalaxyCount; ++g)
       for (int k = 3; k <= GalaxyPartCount; ++k) {
-        int object = 499982 - g - 6 * (k - 3);
+        int object = GalaxyLayerObject(g, k);
         eng::HideObject(object);
         eng::ExcludeObject(object);
       }
@@ -232,10 +232,10 @@ void RunStartup() {
   Boot("Strp");
 
   eng::PointCameraCur(float(StarCatalog.x[0]), float(StarCatalog.y[0]), float(StarCatalog.z[0]));
-  SelectedObject.index = 100000 + kEarthRow;
+  SelectedObject.index = BodyObjects.Number(kEarthRow);  // the Sun is star 0
   SelectedObject.kind = kTargetPlanet;
   SelectedObject.planetOrdinal = 3;
-  if (ShowGalaxies) eng::ShowObject(500006);
+  if (ShowGalaxies) eng::ShowObject(MilkyWaySideViewObject);
   Boot("Strq");
 
   PanelAlpha = 0;

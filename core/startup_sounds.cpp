@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/core.h"
+#include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "core/state.h"
 #include "platform/engine/engine.h"
@@ -18,11 +19,6 @@ constexpr const char* kClickSkipped = "dat0001\\music19.wav";
 constexpr const char* kStarLoopPack = "dat0001\\dat13048.orv";
 constexpr const char* kStarLoopSkipped = "dat0001\\media5.png";
 
-constexpr int kClickSound = 1;
-constexpr int kStarLoopSound = 2;
-constexpr int kFirstStarSound = 20;
-constexpr int kStartupStarSounds = 7;
-constexpr int kShipEngineSound = 32;
 
 constexpr int32_t kPlaylist[kPlaylistLength] = {5, 2, 3, 4, 7, 11, 8, 12, 9, 13, 10, 14, 1, 15};
 
@@ -53,8 +49,8 @@ void LoadStartupSounds() {
   for (int percent : {0, 10, 20}) ShowLoadingProgress(percent);
 
   if (ClickSoundOn) {
-    if (!eng::SoundExists(kClickSound)) LoadPackSound(kClickPack, kClickSkipped, kClickSound, false);
-    eng::SetSoundVolume(kClickSound, 95);
+    if (!eng::SoundExists(ClickSound)) LoadPackSound(kClickPack, kClickSkipped, ClickSound, false);
+    eng::SetSoundVolume(ClickSound, 95);
   }
   ShowLoadingProgress(35);
   Tag("Mslb");
@@ -71,12 +67,12 @@ void LoadStartupSounds() {
   Tag("Msic");
 
   if (StarSound3D) {
-    LoadPackSound(kStarLoopPack, kStarLoopSkipped, kStarLoopSound, true);
+    LoadPackSound(kStarLoopPack, kStarLoopSkipped, StarLoopSound, true);
     eng::PositionListener(0, 0, 0);
-    eng::SetSoundVolume(kStarLoopSound, 0);
-    for (int n = 0; n < kStartupStarSounds; ++n) {
-      if (!eng::SoundExists(kFirstStarSound + n)) LoadStarSound(n);
-      eng::SetSoundVolume(kFirstStarSound + n, 0);
+    eng::SetSoundVolume(StarLoopSound, 0);
+    for (int n = StarLoopCopySounds.first; n <= StarLoopCopySounds.last; ++n) {
+      if (!eng::SoundExists(StarLoopCopySounds.Number(n))) LoadStarSound(n);
+      eng::SetSoundVolume(StarLoopCopySounds.Number(n), 0);
     }
   }
   Tag("Ms3d");
@@ -86,20 +82,20 @@ void LoadStartupSounds() {
 void ApplyMasterVolume() {
   for (int track = 1; track <= kMusicTrackCount; ++track)
     if (eng::MusicExists(track)) eng::SetMusicVolume(track, int(MasterVolume * 100));
-  if (eng::SoundExists(kClickSound)) eng::SetSoundVolume(kClickSound, int(MasterVolume * 95));
-  if (eng::SoundExists(kStarLoopSound)) eng::SetSoundVolume(kStarLoopSound, int(float(StarSoundVolume) * MasterVolume));
+  if (eng::SoundExists(ClickSound)) eng::SetSoundVolume(ClickSound, int(MasterVolume * 95));
+  if (eng::SoundExists(StarLoopSound)) eng::SetSoundVolume(StarLoopSound, int(float(StarSoundVolume) * MasterVolume));
   if (SpaceshipModeActive && EngineSoundOn) {
     if (EngineSoundIsWave) {
-      if (eng::SoundExists(kShipEngineSound)) eng::SetSoundVolume(kShipEngineSound, int(MasterVolume * 100));
-    } else if (eng::MusicExists(kShipEngineSound)) {
-      eng::SetMusicVolume(kShipEngineSound, int(MasterVolume * 100));
+      if (eng::SoundExists(ShipEngineSound)) eng::SetSoundVolume(ShipEngineSound, int(MasterVolume * 100));
+    } else if (eng::MusicExists(ShipEngineMusic)) {
+      eng::SetMusicVolume(ShipEngineMusic, int(MasterVolume * 100));
     }
   }
 }
 
 void LoadStarSound(int n) {
-  LoadPackSound(kStarLoopPack, kStarLoopSkipped, kFirstStarSound + n, true);
-  eng::SetSoundVolume(kFirstStarSound + n, 0);
+  LoadPackSound(kStarLoopPack, kStarLoopSkipped, StarLoopCopySounds.Number(n), true);
+  eng::SetSoundVolume(StarLoopCopySounds.Number(n), 0);
 }
 
 void PlaceSound3D(int sound, float x, float y, float z, float distance) {

@@ -14,6 +14,8 @@
 
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/settings_steps.h"
 #include "core/services/state.h"
 #include "core/state.h"
@@ -155,8 +157,8 @@ void ReleaseHalo(int star) {
   int slot = StarHaloSlot[star];
   if (slot < 0) return;
   if (slot < kHaloSlots) {
-    eng::HideObject(160000 + slot);
-    eng::ExcludeObject(160000 + slot);
+    eng::HideObject(HaloObjects.Number(slot));
+    eng::ExcludeObject(HaloObjects.Number(slot));
     HaloSlotOwner[slot] = -1;
   }
   StarHaloSlot[star] = -1;
@@ -229,12 +231,12 @@ void ShowBodyParticles(int s, bool shown) {
     if (!closeMoon) return;
     int base = 7 * (s + r);
     for (int i = BodyParticleFirstSlot + 1; i <= BodyParticleAmount + BodyParticleFirstSlot - 1; ++i) {
-      set(100000 + base + i);
-      set(100007 + base + i);
+      set(BodyParticleObjects.Number(base + i));
+      set(BodyParticleObjects.Number(base + 7 + i));
     }
     for (int i = 101; i <= BodyParticleAmount + 99; ++i) {
-      set(100000 + base + i);
-      set(100007 + base + i);
+      set(BodyParticleObjects.Number(base + i));
+      set(BodyParticleObjects.Number(base + 7 + i));
     }
   });
 }
@@ -247,23 +249,21 @@ void ApplySolarParticles() {
     if (SolarParticlesOn == 0) CloseStarTracked = 0;
     SolarParticlesOn = 1;
     ShowBodyParticles(s, true);
-    if (s == kGalacticCentre) {
-      eng::ShowParticles(9133);
-      eng::ShowParticles(9143);
-    }
+    if (s == kGalacticCentre)
+      for (int i = BlackHoleJetEmitters.first; i <= BlackHoleJetEmitters.last; ++i)
+        eng::ShowParticles(BlackHoleJetEmitters.Number(i));
     return;
   }
   if (SolarParticlesOn == 1) CloseStarTracked = 0;
   SolarParticlesOn = 0;
-  for (int set : {2, 3, 4}) eng::HideParticles(set);
-  eng::HideObject(77700);
-  eng::HideObject(77800);
+  for (int i = CloseStarEmitters.first; i <= CloseStarEmitters.last; ++i) eng::HideParticles(CloseStarEmitters.Number(i));
+  eng::HideObject(FlameObjectA);
+  eng::HideObject(FlameObjectB);
   DeleteAllStellarWind();
   ShowBodyParticles(s, false);
-  if (s == kGalacticCentre) {
-    eng::HideParticles(9133);
-    eng::HideParticles(9143);
-  }
+  if (s == kGalacticCentre)
+    for (int i = BlackHoleJetEmitters.first; i <= BlackHoleJetEmitters.last; ++i)
+      eng::HideParticles(BlackHoleJetEmitters.Number(i));
 }
 
 // ---- Solar atmosphere ----
@@ -279,12 +279,12 @@ void ApplySolarAtmosphere() {
   int s = EnteredSystemStar;
   if (level == 0 || s < 0 || s >= kStarCount || CoronaEffectLevel != 0 || AtStartup()) return;
   // The coronae appear from nothing: the close star's and every stellar body's.
-  if (!eng::ObjectExists(99999 - s)) LoadStarCorona();
+  if (!eng::ObjectExists(CoronaStarObject(s, 1))) LoadStarCorona();
   ForEachBodyRow(s, [](int r) {
-    if (PlanetCatalog.kind[r] == 50 && !eng::ObjectExists(90866 - 5 * PlanetStellarBodyOrdinal[r]))
+    if (PlanetCatalog.kind[r] == kStellarBodyKind && !eng::ObjectExists(CoronaCompanionObject(PlanetStellarBodyOrdinal[r], 1)))
       LoadCompanionCorona(r);
     ForEachMoonRow(r, [](int m) {
-      if (MoonCatalog.kind[m] == 50 && !eng::ObjectExists(90866 - 5 * MoonStellarBodyOrdinal[m]))
+      if (MoonCatalog.kind[m] == kStellarBodyKind && !eng::ObjectExists(CoronaCompanionObject(MoonStellarBodyOrdinal[m], 1)))
         LoadMoonCompanionCorona(m);
     });
   });

@@ -2,15 +2,7 @@
 #pragma once
 #include <cstdint>
 
-// Kinds of target.
-enum TargetKindCode : int32_t {
-  kTargetStar = 0,
-  kTargetPlanet = 1,
-  kTargetNebula = 2,
-  kTargetCluster = 3,
-  kTargetGalaxy = 4,
-  kTargetMoon = 5,
-};
+#include "core/services/scene_formulas.h"  // TargetKindCode
 
 // The current target: a planet is 100000 + star + planet row, a moon 250000 + moon row.
 struct TargetState {

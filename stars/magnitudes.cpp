@@ -10,8 +10,11 @@
 //   Star clusters and galaxies
 //   RankBrightestStars
 #include <cmath>
+#include <numbers>
 
 #include "catalogue/state.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
@@ -23,7 +26,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr float kInvisible = 99;  // the magnitude of a body that is not seen
 constexpr int kPlanetTable = 1, kMoonTable = 2;
 
@@ -71,7 +73,7 @@ float ReflectingBodyMagnitude(const BodyRow& b, int star) {
   cosine = cosine > 1 ? 1 : (cosine < -1 ? -1 : cosine);
   double alpha = std::acos(cosine);
   // Seen more than half unlit.
-  if (alpha > kPi / 2 || alpha < 0) return kInvisible;
+  if (alpha > std::numbers::pi / 2 || alpha < 0) return kInvisible;
   // Radii in Jupiter radii; the Sun's moons' in Earth radii.
   bool solarMoon = b.table == kMoonTable && EnteredSystemStar == 0;
   double radius = b.table == kPlanetTable ? PlanetCatalog.radius[b.row] : MoonCatalog.radius[b.row];
@@ -79,7 +81,7 @@ float ReflectingBodyMagnitude(const BodyRow& b, int star) {
   double size = radius * (solarMoon ? 12756.0 : 142984.0) * albedoRoot / 1329;
   if (!(size > 0)) return kInvisible;
   double h = -5 * std::log10(size);
-  double phase = (1 - alpha / kPi) * std::cos(alpha) + std::sin(alpha) / kPi;
+  double phase = (1 - alpha / std::numbers::pi) * std::cos(alpha) + std::sin(alpha) / std::numbers::pi;
   return float(h + 2.5 * std::log10(delta * delta * r * r / (0.6666 * phase)));
 }
 
@@ -87,9 +89,9 @@ float ReflectingBodyMagnitude(const BodyRow& b, int star) {
 // (0) and kind 9 unseen, planets and moons by their phase.
 float BodyMagnitude(const BodyRow& b, int star) {
   int kind = b.kind();
-  if (kind == 0 || kind == 9) return kInvisible;
+  if (kind == kCentreOfMassKind || kind == kBeltKind) return kInvisible;
   if (kind == 3) b.absoluteMagnitude() = 20.0f;
-  if (kind >= 50 || kind == 3) return float(ApparentMagnitude(b.absoluteMagnitude(), b.distanceSq(), SceneScale));
+  if (kind >= kStellarBodyKind || kind == 3) return float(ApparentMagnitude(b.absoluteMagnitude(), b.distanceSq(), SceneScale));
   if (kind > 48) return kInvisible;
   return ReflectingBodyMagnitude(b, star);
 }
@@ -97,7 +99,7 @@ float BodyMagnitude(const BodyRow& b, int star) {
 // Rows that can be ranked: seen kinds at a defined distance.
 bool IsRankable(const BodyRow& b, float magnitude) {
   int kind = b.kind();
-  return kind != 0 && kind != 9 && b.distanceSq() > 0 && magnitude < kInvisible;
+  return kind != kCentreOfMassKind && kind != kBeltKind && b.distanceSq() > 0 && magnitude < kInvisible;
 }
 
 void ConsiderBrightest(int index, int kind, double m) {
@@ -138,7 +140,7 @@ void FindBrightestBody(const StarProjectionFrame& f, int s) {
   for (int r = first; r < first + count; ++r) {
     if (r < 0 || r >= kPlanetRows) continue;
     BodyRow planet{kPlanetTable, r};
-    bool orbited = SelectedObject.kind == kTargetPlanet && SelectedObject.index == 100000 + s + r;
+    bool orbited = SelectedObject.kind == kTargetPlanet && SelectedObject.index == BodyObjects.Number(s + r);
     int x, y;
     float depth;
     ProjectBody(f, planet, orbited, x, y, depth);
@@ -157,7 +159,7 @@ void FindBrightestBody(const StarProjectionFrame& f, int s) {
     for (int m = firstMoon; m < firstMoon + PlanetCatalog.moonCount[r]; ++m) {
       if (m < 0 || m >= kMoonRows) continue;
       BodyRow moon{kMoonTable, m};
-      bool moonOrbited = SelectedObject.kind == kTargetMoon && SelectedObject.index == 250000 + m;
+      bool moonOrbited = SelectedObject.kind == kTargetMoon && SelectedObject.index == MoonObjects.Number(m);
       int mx, my;
       float moonDepth;
       ProjectBody(f, moon, moonOrbited, mx, my, moonDepth);

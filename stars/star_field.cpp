@@ -11,6 +11,8 @@
 #include <cmath>
 
 #include "catalogue/state.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
@@ -25,10 +27,7 @@
 
 namespace {
 
-constexpr int kHaloObjectBase = 160000;
-constexpr int kHaloEffectBase = 4600;
 constexpr int kHaloPoolPressure = 250;  // halo objects beyond which released ones are deleted
-constexpr int kStarLoopSound = 2;
 
 // ---- Halo release ----
 
@@ -40,7 +39,7 @@ void ReleaseStarHalo(int i, bool deleteWhateverMagnitude, double m) {
     StarHaloSlot[i] = -1;
     return;
   }
-  int object = kHaloObjectBase + slot;
+  int object = HaloObjects.Number(slot);
   eng::HideObject(object);
   eng::ExcludeObject(object);
   if (HaloSlotsUsed > kHaloPoolPressure && HaloReleaseAge > 0 && (deleteWhateverMagnitude || m > HaloMagnitudeLimit)) {
@@ -52,7 +51,7 @@ void ReleaseStarHalo(int i, bool deleteWhateverMagnitude, double m) {
     HaloSlotWhite[slot] = 0;
     HaloSlotOwner[slot] = -1;
     if (HaloSlotEffect[slot]) {
-      eng::DeleteEffect(kHaloEffectBase - slot);
+      eng::DeleteEffect(HaloEffects.Number(slot));
       HaloSlotEffect[slot] = 0;
     }
   }
@@ -72,13 +71,13 @@ void ReleaseStarHalo(int i, bool deleteWhateverMagnitude, double m) {
 float PointReference(int i, double m) {
   if (double(BrightestObject.magnitude) > m && CloseStarActive == 0) {
     BrightestObject.index = i;
-    BrightestObject.kind = 0;
+    BrightestObject.kind = kTargetStar;
     BrightestObject.magnitude = float(m);
     return BrightReferenceMagnitude;
   }
   const BrightestObjectState& b = BrightestObject;
-  bool itself = (b.kind == 0 && b.index == i) || (b.kind == 1 && b.index == StarPlanetRow[i]) ||
-                (b.kind == 5 && b.index == StarMoonRow[i] && EnteredSystemStar > 0);
+  bool itself = (b.kind == kTargetStar && b.index == i) || (b.kind == kTargetPlanet && b.index == StarPlanetRow[i]) ||
+                (b.kind == kTargetMoon && b.index == StarMoonRow[i] && EnteredSystemStar > 0);
   return itself ? BrightReferenceMagnitude : ExposureMagnitude;
 }
 
@@ -220,28 +219,28 @@ void BeginStarFieldPass() {
 // One volume step per pass: in while a system is entered, out after it was left.
 void FadeStarSound() {
   if (!(StarSound3D && MusicActive == 1)) return;
-  int v = eng::SoundVolume(kStarLoopSound);
+  int v = eng::SoundVolume(StarLoopSound);
   StarSoundVolume = v;
   if (SceneScale < 4 || StarSoundFading) {
     if (v > 0) {
-      eng::SetSoundVolume(kStarLoopSound, v - 1);
+      eng::SetSoundVolume(StarLoopSound, v - 1);
       StarSoundFading = v > 25;
     } else {
-      eng::StopSound(kStarLoopSound);
+      eng::StopSound(StarLoopSound);
       StarSoundFading = 0;
     }
-    for (int sound = 20; sound <= 26; ++sound) {
+    for (int n = StarLoopCopySounds.first; n <= StarLoopCopySounds.last; ++n) {
       if (v > 0)
-        eng::SetSoundVolume(sound, v - 1);
+        eng::SetSoundVolume(StarLoopCopySounds.Number(n), v - 1);
       else
-        eng::StopSound(sound);
+        eng::StopSound(StarLoopCopySounds.Number(n));
     }
     return;
   }
   int s = EnteredSystemStar;
   double r = s >= 0 && s < kStarCount ? StarCatalog.radius[s] : 1;
   double target = r > 1 ? MasterVolume * 100.0 : MasterVolume * (100 * r > 75 ? 100 * r : 75.0);
-  if (v < target) eng::SetSoundVolume(kStarLoopSound, v + 1);
+  if (v < target) eng::SetSoundVolume(StarLoopSound, v + 1);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // Stars: the star field, near stars and their effects.
+#include "core/services/resource_plan.h"
 #pragma once
 #include <cstdint>
 
@@ -75,4 +76,4 @@ void ApplyVariableToMagnitude();
 void AssignStarHalo();
 
 // The star's shell object.
-inline int StarShellObject(int star) { return 169133 + 3 * star; }
+inline int StarShellObject(int star) { return StarShellObjects.Number(star); }

@@ -12,6 +12,8 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "deepsky/deepsky.h"
 #include "deepsky/state.h"
@@ -32,11 +34,6 @@
 
 namespace {
 
-constexpr int kMilkyWaySideView = 500006;
-constexpr int kStarLoopSound = 2;
-constexpr double kSolarRadiusScale = 236701.09941875364;
-// Scene units per (100 x Earth radius) at scale 1.
-constexpr double kBodyScaleDivisor = 149597870.691 * 1120.89099884033;
 constexpr int kSystemMenuItems[] = {40002, 40060, 40062, 40063, 40064};
 
 // ---- Rescaling through vector 10 ----
@@ -90,7 +87,7 @@ void RescaleNebulae(double factor, Rescale how) {
     const float size = w.sizeScale[n];
     const float v = w.depthFactor[n];
     for (int k = 0; k < NebulaSliceCount && k < 10; ++k) {
-      int object = 300000 + n + 31 * k;
+      int object = NebulaSliceObject(n, k);
       PositionAt(object, NebulaCatalog, n);
       float s = size * 100;
       if (EngineStatistic >= 2.0f && v >= 1)
@@ -106,8 +103,8 @@ void RescaleClusters(double factor, Rescale how) {
     w.distanceSq[n] = PlaceAt(ClusterCatalog, n, factor, how);
     w.sizeScale[n] = float(Rescaled(w.sizeScale[n], factor, how));
     const float s = w.sizeScale[n] * 100;
-    PositionAt(400000 + n, ClusterCatalog, n);
-    eng::ScaleObject(400000 + n, s, s, s);
+    PositionAt(ClusterObjects.Number(n), ClusterCatalog, n);
+    eng::ScaleObject(ClusterObjects.Number(n), s, s, s);
     for (int e = ClusterMemberRun[n]; e >= 0 && e < ClusterMemberCount && ClusterMemberCluster[e] == n; ++e) {
       PositionAt(ClusterMemberObject[e], ClusterCatalog, n);
       eng::ScaleObject(ClusterMemberObject[e], s, s, s);
@@ -123,17 +120,17 @@ void RescaleGalaxies(double factor, Rescale how) {
     w.sizeScale[n] = Rescaled(w.sizeScale[n], factor, how);
     const double size = w.sizeScale[n];
     const bool cloud = n == 2 || n == 4;  // the Magellanic Clouds
-    PositionAt(500000 + n, GalaxyCatalog, n);
+    PositionAt(GalaxyObjects.Number(n), GalaxyCatalog, n);
     double disc = cloud ? 166 : 133;
-    eng::ScaleObject(500000 + n, float(disc * size), float(disc * size), float(100 * size));
+    eng::ScaleObject(GalaxyObjects.Number(n), float(disc * size), float(disc * size), float(100 * size));
     for (int k = 3; k < GalaxyPartCount; ++k) {
-      int object = 499982 - n - 6 * (k - 3);
+      int object = GalaxyLayerObject(n, k);
       PositionAt(object, GalaxyCatalog, n);
       float s = float(133 * size);
       eng::ScaleObject(object, s, s, s);
     }
     for (int j = 10; j < 101; j += layerStep) {
-      int object = 500000 - 6 * j - n;
+      int object = GalaxyLayerObject(n, j);
       PositionAt(object, GalaxyCatalog, n);
       if (cloud) {
         float s = float((75 - j) * size);
@@ -144,7 +141,7 @@ void RescaleGalaxies(double factor, Rescale how) {
     }
   }
   const double milkyWay = w.sizeScale[5];
-  eng::ScaleObject(500005, float((133 + 2.019819f) * milkyWay), float((133 + 11.19f) * milkyWay), float(100 * milkyWay));
+  eng::ScaleObject(GalaxyObjects.Number(5), float((133 + 2.019819f) * milkyWay), float((133 + 11.19f) * milkyWay), float(100 * milkyWay));
 }
 
 void RescaleScene(double factor, Rescale how) {
@@ -171,12 +168,9 @@ void SetMenuItems(const int* ids, int count, unsigned flags) {
   for (int k = 0; k < count; ++k) win::EnableMenuItem(MainMenu, unsigned(ids[k]), flags);
 }
 
-// The pitch of the star loop follows the radius: 44100 / r^(1/8) Hz.
 void StartStarSound(int s) {
-  double r = StarCatalog.radius[s];
-  double root8 = std::sqrt(std::sqrt(std::sqrt(r)));
-  if (root8 > 0) eng::SetSoundSpeed(kStarLoopSound, int(44100.0 / root8));
-  eng::LoopSound(kStarLoopSound);
+  if (int hz = StarLoopSpeed(StarCatalog.radius[s])) eng::SetSoundSpeed(StarLoopSound, hz);
+  eng::LoopSound(StarLoopSound);
   if (StarObjectRadius[0] != 0) eng::SetSoundRangeAll(StarObjectRadius[s] * 100 / StarObjectRadius[0]);
 }
 
@@ -192,8 +186,7 @@ float CompressedLightingRadius(int s) {
 
 double SystemScaleOf(int s) {
   if (s == 6039 || StarCatalog.multipleCode[s] > 0) return SystemScale[s];
-  double r = StarCatalog.radius[s];
-  return (10 * r + kSolarRadiusScale) / r;
+  return SystemScaleOfRadius(StarCatalog.radius[s]);
 }
 
 // Ship trails restart from the negated position of the star.
@@ -216,11 +209,11 @@ void EnterStarSystem() {
   EnteredSystemStar = s;
   SceneScale = scale;
   if (s == 6039 && EngineStatistic >= 2.0f && ShowGalaxies > 0) {
-    eng::HideObject(kMilkyWaySideView);
-    eng::ExcludeObject(kMilkyWaySideView);
+    eng::HideObject(MilkyWaySideViewObject);
+    eng::ExcludeObject(MilkyWaySideViewObject);
   }
   LightingRadius = CompressedLightingRadius(s);
-  BodyScale = scale * 71492 / kBodyScaleDivisor;
+  BodyScale = BodyScaleAt(scale);
   RescaleCameraDistances(scale, Rescale::kMultiply);
   if (s == 0) {
     OrbitScale = scale;
@@ -266,8 +259,8 @@ void LeaveStarSystem() {
     OrbitLineScale = 1.0f;
   }
   if (EnteredSystemStar == 6039 && EngineStatistic >= 2.0f && ShowGalaxies > 0 && !EffectsMinimum) {
-    eng::IncludeObject(kMilkyWaySideView);
-    eng::ShowObject(kMilkyWaySideView);
+    eng::IncludeObject(MilkyWaySideViewObject);
+    eng::ShowObject(MilkyWaySideViewObject);
     RemoveMilkyWaySideView();
     BuildMilkyWaySideView();
   }
@@ -276,7 +269,7 @@ void LeaveStarSystem() {
   PreviousSceneScale = oldScale;
   EnteredSystemStar = -1;
   SceneScale = 1.0;
-  BodyScale = 71492 / kBodyScaleDivisor;
+  BodyScale = BodyScaleAt(1.0);
   RescaleCameraDistances(oldScale, Rescale::kDivide);
   if (!SpaceshipModeActive) {
     CameraFarRange = 139128000;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "platform/engine/effects.h"
@@ -68,7 +69,7 @@ void ReadRawFile(const char* fileName, void* destination, size_t elementSize, si
 void LoadEffectFile(const char* fileName, int effect) { eng::LoadEffect(DataPath(fileName).c_str(), effect, 0); }
 
 // The one camera effect the simulator loads by file (the bloom pass) has this number.
-void LoadCameraEffectFile(const char* fileName) { eng::LoadCameraEffect(DataPath(fileName).c_str(), 61999, 0); }
+void LoadCameraEffectFile(const char* fileName) { eng::LoadCameraEffect(DataPath(fileName).c_str(), PostProcessEffect, 0); }
 
 void LoadMusicFile(const char* fileName, int music) { eng::LoadMusic(DataPath(fileName).c_str(), music); }
 

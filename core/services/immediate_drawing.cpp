@@ -2,6 +2,7 @@
 // the engine's objects.
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "core/services/services.h"
@@ -93,7 +94,7 @@ plat::Mat4 EllipseWorld(float x, float y, float z, float nx, float ny, float nz)
     d3d::D3DXMatrixRotationAxis(&rotation, &axis, std::acos(cosine));
   } else if (v.z < 0) {
     // A normal along -z has no axis to turn about: a half turn about x.
-    rotation = plat::RotationX(float(M_PI));
+    rotation = plat::RotationX(float(std::numbers::pi));
   }
   plat::Mat4 translation, world;
   d3d::D3DXMatrixTranslation(&translation, x, y, z);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <numbers>
 #include <queue>
 #include <set>
 #include <string>
@@ -98,7 +99,7 @@ std::vector<Region> SimplifiedBoundaries(const StarCatalogue& c) {
     error[i] = LargestChordError(regions[i].trace, regions[i].kept);
     worst.push({error[i].angle, static_cast<int>(i)});
   }
-  constexpr double kGoodEnough = 0.05 * 3.14159265358979 / 180;  // radians
+  constexpr double kGoodEnough = 0.05 * std::numbers::pi / 180;  // radians
   while (used < kBoundaryVertices && !worst.empty()) {
     auto [angle, i] = worst.top();
     worst.pop();

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace media {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kDeg = kPi / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 }  // namespace
 
 Vec3 EquatorialUnitVector(double raHours, double decDegrees) {
@@ -57,7 +57,7 @@ bool PolygonContains(const SkyPolygon& polygon, const Vec3& p) {
     double cosine = Dot(a, b) - Dot(a, p) * Dot(b, p);
     total += std::atan2(sine, cosine);
   }
-  return std::fabs(total) > kPi;
+  return std::fabs(total) > std::numbers::pi;
 }
 
 std::vector<int> BoundaryCorners(const std::vector<std::pair<double, double>>& raDec) {

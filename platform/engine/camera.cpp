@@ -1,6 +1,7 @@
 #include "platform/engine/camera.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "platform/engine/display.h"
 #include "platform/engine/effects.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 plat::Registry<plat::CameraState>& Cameras() { return plat::CameraRegistry(); }
 
@@ -34,8 +34,8 @@ void Point(plat::CameraState& c, float x, float y, float z) {
   if (dx == 0 && dy == 0 && dz == 0) return;
   double yaw = std::atan2(dx, dz);
   double pitch = std::atan2(-dy, std::sqrt(dx * dx + dz * dz));
-  c.ax = eng::WrapAngle(float(pitch * 180.0 / kPi));
-  c.ay = eng::WrapAngle(float(yaw * 180.0 / kPi));
+  c.ax = eng::WrapAngle(float(pitch * 180.0 / std::numbers::pi));
+  c.ay = eng::WrapAngle(float(yaw * 180.0 / std::numbers::pi));
   c.az = 0;
 }
 
@@ -114,7 +114,7 @@ Mat4 CameraViewMatrix(const CameraState& c) {
 Mat4 CameraProjectionMatrix(const CameraState& c) {
   Viewport vp = CameraViewport(c);
   float aspect = c.aspect > 0 ? c.aspect : (vp.height > 0 ? float(vp.width) / float(vp.height) : 1.0f);
-  return PerspectiveFovLH(float(c.fov * kPi / 180.0), aspect, c.nearRange, c.farRange);
+  return PerspectiveFovLH(float(c.fov * std::numbers::pi / 180.0), aspect, c.nearRange, c.farRange);
 }
 
 void ResetCameras() {
@@ -203,15 +203,15 @@ void MoveCamera(int n, float d) {
 void MoveCameraCur(float d) { MoveCamera(g_current, d); }
 
 void YawCamera(int n, float a) {
-  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationY(float(a * kPi / 180.0)));
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationY(float(a * std::numbers::pi / 180.0)));
 }
 void YawCameraCur(float a) { YawCamera(g_current, a); }
 void PitchCamera(int n, float a) {
-  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationX(float(a * kPi / 180.0)));
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationX(float(a * std::numbers::pi / 180.0)));
 }
 void PitchCameraCur(float a) { PitchCamera(g_current, a); }
 void RollCamera(int n, float a) {
-  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationZ(float(a * kPi / 180.0)));
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationZ(float(a * std::numbers::pi / 180.0)));
 }
 void RollCameraCur(float a) { RollCamera(g_current, a); }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <unordered_map>
 
 #include "platform/engine/error.h"
@@ -152,7 +153,7 @@ void ComputeNormalsWithCrease(Mesh& m, float maxAngle) {
     faceNormal[t] = Normalised(faceWeighted[t]);
     for (uint32_t v : {a, b, c}) facesAt[group[v]].push_back(t);
   }
-  float limit = std::cos(std::clamp(maxAngle, 0.0f, 180.0f) * 3.14159265f / 180.0f);
+  float limit = std::cos(std::clamp(maxAngle, 0.0f, 180.0f) * std::numbers::pi_v<float> / 180.0f);
   // New vertex per (old vertex, corner normal); corners with the same normal share it.
   Mesh out(m);
   out.positions.clear();

@@ -6,6 +6,7 @@
 // sizes; screen position.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/error.h"
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kRadPerDeg = float(kPi / 180.0);
+constexpr float kRadPerDeg = float(std::numbers::pi / 180.0);
 
 using plat::objects::Find;
 
@@ -104,14 +104,6 @@ DMat4 ToDouble(const Mat4& a) {
   DMat4 r;
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) r.m[i][j] = a.m[i][j];
-  return r;
-}
-
-DMat4 Multiply(const DMat4& a, const DMat4& b) {
-  DMat4 r;
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
   return r;
 }
 
@@ -274,8 +266,8 @@ void PointObject(int n, float x, float y, float z) {
   if (!o) return;
   double dx = double(x) - o->x, dy = double(y) - o->y, dz = double(z) - o->z;
   if (dx == 0 && dy == 0 && dz == 0) return;
-  float yaw = eng::WrapAngle(float(std::atan2(dx, dz) * 180.0 / kPi));
-  float pitch = eng::WrapAngle(float(std::atan2(-dy, std::sqrt(dx * dx + dz * dz)) * 180.0 / kPi));
+  float yaw = eng::WrapAngle(float(std::atan2(dx, dz) * 180.0 / std::numbers::pi));
+  float pitch = eng::WrapAngle(float(std::atan2(-dy, std::sqrt(dx * dx + dz * dz)) * 180.0 / std::numbers::pi));
   if (o->order == plat::RotationOrder::Xyz) {
     o->ax = pitch;
     o->ay = yaw;

@@ -118,7 +118,6 @@ struct DMat4 {
   double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 };
 DMat4 ToDouble(const Mat4& m);
-DMat4 Multiply(const DMat4& a, const DMat4& b);
 DMat4 ObjectWorldMatrix(const ObjectState& object);
 // Bounds of the pivot-space mesh (all limbs with meshes, limb transforms applied).
 void ObjectBounds(const ObjectState& object, Vec3& boundsMin, Vec3& boundsMax, float& radius);

@@ -1,6 +1,7 @@
 #include "platform/engine/render2d.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/engine/camera.h"
@@ -28,7 +29,7 @@ bool SpriteQuad(const plat::SpriteState& s, int x, int y, int tw, int th, plat::
   if (!pixels || pixels->width <= 0 || pixels->height <= 0) return false;
   double w = s.width > 0 ? s.width : pixels->width;
   double h = s.height > 0 ? s.height : pixels->height;
-  double a = double(s.angle) * 3.14159265358979323846 / 180.0;
+  double a = double(s.angle) * std::numbers::pi / 180.0;
   double c = std::cos(a), sn = std::sin(a);
   if (std::fabs(c) < 1e-12) c = 0;
   if (std::fabs(sn) < 1e-12) sn = 0;

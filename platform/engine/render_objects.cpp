@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "platform/engine/effects.h"
@@ -22,7 +23,6 @@ namespace plat::render {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // ---- matrices in double ------------------------------------------------------------------
 
@@ -35,32 +35,6 @@ DMat4 Transposed(const DMat4& a) {
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j) r.m[i][j] = a.m[j][i];
   return r;
-}
-
-// General 4 x 4 inverse (cofactors); false when singular.
-bool Inverse(const DMat4& a, DMat4& out) {
-  const double* m = &a.m[0][0];
-  double inv[16];
-  inv[0] = m[5] * m[10] * m[15] - m[5] * m[11] * m[14] - m[9] * m[6] * m[15] + m[9] * m[7] * m[14] + m[13] * m[6] * m[11] - m[13] * m[7] * m[10];
-  inv[4] = -m[4] * m[10] * m[15] + m[4] * m[11] * m[14] + m[8] * m[6] * m[15] - m[8] * m[7] * m[14] - m[12] * m[6] * m[11] + m[12] * m[7] * m[10];
-  inv[8] = m[4] * m[9] * m[15] - m[4] * m[11] * m[13] - m[8] * m[5] * m[15] + m[8] * m[7] * m[13] + m[12] * m[5] * m[11] - m[12] * m[7] * m[9];
-  inv[12] = -m[4] * m[9] * m[14] + m[4] * m[10] * m[13] + m[8] * m[5] * m[14] - m[8] * m[6] * m[13] - m[12] * m[5] * m[10] + m[12] * m[6] * m[9];
-  inv[1] = -m[1] * m[10] * m[15] + m[1] * m[11] * m[14] + m[9] * m[2] * m[15] - m[9] * m[3] * m[14] - m[13] * m[2] * m[11] + m[13] * m[3] * m[10];
-  inv[5] = m[0] * m[10] * m[15] - m[0] * m[11] * m[14] - m[8] * m[2] * m[15] + m[8] * m[3] * m[14] + m[12] * m[2] * m[11] - m[12] * m[3] * m[10];
-  inv[9] = -m[0] * m[9] * m[15] + m[0] * m[11] * m[13] + m[8] * m[1] * m[15] - m[8] * m[3] * m[13] - m[12] * m[1] * m[11] + m[12] * m[3] * m[9];
-  inv[13] = m[0] * m[9] * m[14] - m[0] * m[10] * m[13] - m[8] * m[1] * m[14] + m[8] * m[2] * m[13] + m[12] * m[1] * m[10] - m[12] * m[2] * m[9];
-  inv[2] = m[1] * m[6] * m[15] - m[1] * m[7] * m[14] - m[5] * m[2] * m[15] + m[5] * m[3] * m[14] + m[13] * m[2] * m[7] - m[13] * m[3] * m[6];
-  inv[6] = -m[0] * m[6] * m[15] + m[0] * m[7] * m[14] + m[4] * m[2] * m[15] - m[4] * m[3] * m[14] - m[12] * m[2] * m[7] + m[12] * m[3] * m[6];
-  inv[10] = m[0] * m[5] * m[15] - m[0] * m[7] * m[13] - m[4] * m[1] * m[15] + m[4] * m[3] * m[13] + m[12] * m[1] * m[7] - m[12] * m[3] * m[5];
-  inv[14] = -m[0] * m[5] * m[14] + m[0] * m[6] * m[13] + m[4] * m[1] * m[14] - m[4] * m[2] * m[13] - m[12] * m[1] * m[6] + m[12] * m[2] * m[5];
-  inv[3] = -m[1] * m[6] * m[11] + m[1] * m[7] * m[10] + m[5] * m[2] * m[11] - m[5] * m[3] * m[10] - m[9] * m[2] * m[7] + m[9] * m[3] * m[6];
-  inv[7] = m[0] * m[6] * m[11] - m[0] * m[7] * m[10] - m[4] * m[2] * m[11] + m[4] * m[3] * m[10] + m[8] * m[2] * m[7] - m[8] * m[3] * m[6];
-  inv[11] = -m[0] * m[5] * m[11] + m[0] * m[7] * m[9] + m[4] * m[1] * m[11] - m[4] * m[3] * m[9] - m[8] * m[1] * m[7] + m[8] * m[3] * m[5];
-  inv[15] = m[0] * m[5] * m[10] - m[0] * m[6] * m[9] - m[4] * m[1] * m[10] + m[4] * m[2] * m[9] + m[8] * m[1] * m[6] - m[8] * m[2] * m[5];
-  double det = m[0] * inv[0] + m[1] * inv[4] + m[2] * inv[8] + m[3] * inv[12];
-  if (det == 0 || !std::isfinite(det)) return false;
-  for (int i = 0; i < 16; ++i) out.m[i / 4][i % 4] = inv[i] / det;
-  return true;
 }
 
 double Determinant3(const DMat4& a) {
@@ -277,8 +251,8 @@ void SelectObjectLights(const Item& it, LightBlock& b) {
     b.direction[3 * i + 1] = l.direction.y;
     b.direction[3 * i + 2] = l.direction.z;
     b.spot[4 * i] = l.type == LightType::Point ? 0.0f : l.type == LightType::Spot ? 1.0f : 2.0f;
-    b.spot[4 * i + 1] = float(std::cos(double(l.outerCone) * kPi / 360.0));
-    b.spot[4 * i + 2] = float(std::cos(double(l.innerCone) * kPi / 360.0));
+    b.spot[4 * i + 1] = float(std::cos(double(l.outerCone) * std::numbers::pi / 360.0));
+    b.spot[4 * i + 2] = float(std::cos(double(l.innerCone) * std::numbers::pi / 360.0));
     b.spot[4 * i + 3] = 0;
   }
 }
@@ -350,7 +324,7 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   ToFloat(world, r.world);
   ToFloat(Multiply(Multiply(world, view), cf.projection), r.wvp);
   DMat4 inverse;
-  if (Inverse(world, inverse)) ToFloat(Transposed(inverse), r.wit);
+  if (Invert(world.m, inverse.m)) ToFloat(Transposed(inverse), r.wit);
   else
     ToFloat(world, r.wit);
   ToFloat(view, r.view);
@@ -550,7 +524,7 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
 }  // namespace
 
 DMat4 ReversedProjection(const CameraState& c, double aspect) {
-  double fov = double(c.fov) * kPi / 180.0;
+  double fov = double(c.fov) * std::numbers::pi / 180.0;
   double ys = 1.0 / std::tan(fov / 2), xs = aspect != 0 ? ys / aspect : ys;
   double zn = c.nearRange, zf = c.farRange;
   DMat4 p;
@@ -593,7 +567,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   d3dProjection.m[3][2] = zf != zn ? -zn * zf / (zf - zn) : 0;
   cf.viewProjection = Multiply(cf.view, d3dProjection);
   cf.frustum = MakeFrustum(cf.viewProjection);
-  if (!Inverse(cf.view, cf.viewInverse)) cf.viewInverse = DMat4{};
+  if (!Invert(cf.view.m, cf.viewInverse.m)) cf.viewInverse = DMat4{};
   cf.position[0] = camera.x;
   cf.position[1] = camera.y;
   cf.position[2] = camera.z;

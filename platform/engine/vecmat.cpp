@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/error.h"
@@ -9,9 +10,8 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kRadPerDeg = float(kPi / 180.0);
-constexpr float kDegPerRad = float(180.0 / kPi);
+constexpr float kRadPerDeg = float(std::numbers::pi / 180.0);
+constexpr float kDegPerRad = float(180.0 / std::numbers::pi);
 
 plat::Registry<plat::Vec3>& V3() {
   static plat::Registry<plat::Vec3> r;
@@ -61,12 +61,28 @@ namespace plat {
 
 Mat4 Identity() { return Mat4{}; }
 
-Mat4 Multiply(const Mat4& a, const Mat4& b) {
-  Mat4 r;
+bool Invert(const double (&m)[4][4], double (&out)[4][4]) {
+  double a[4][8];
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
-  return r;
+    for (int j = 0; j < 8; ++j) a[i][j] = j < 4 ? m[i][j] : (j - 4 == i ? 1.0 : 0.0);
+  for (int c = 0; c < 4; ++c) {
+    int pivot = c;
+    for (int r = c + 1; r < 4; ++r)
+      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
+    if (!(std::fabs(a[pivot][c]) >= 1e-30)) return false;  // singular, or not finite
+    if (pivot != c)
+      for (int j = 0; j < 8; ++j) std::swap(a[c][j], a[pivot][j]);
+    double d = a[c][c];
+    for (int j = 0; j < 8; ++j) a[c][j] /= d;
+    for (int r = 0; r < 4; ++r) {
+      if (r == c) continue;
+      double f = a[r][c];
+      for (int j = 0; j < 8; ++j) a[r][j] -= f * a[c][j];
+    }
+  }
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) out[i][j] = a[i][j + 4];
+  return true;
 }
 
 Mat4 RotationX(float a) {
@@ -110,7 +126,7 @@ Mat4 RotationZyxDegrees(float ax, float ay, float az) {
 namespace {
 
 float WrapDegrees(double radians) {
-  double r = std::fmod(radians * 180.0 / kPi, 360.0);
+  double r = std::fmod(radians * 180.0 / std::numbers::pi, 360.0);
   if (r < 0) r += 360.0;
   if (r >= 360.0) r = 0;
   return float(r);
@@ -437,27 +453,13 @@ void TransposeMatrix4(int result, int source) {
 bool InverseMatrix4(int result, int source) {
   plat::Mat4* s = FindM(source);
   if (!s) return false;
-  double a[4][8];
+  double in[4][4], out[4][4];
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 8; ++j) a[i][j] = j < 4 ? s->m[i][j] : (j - 4 == i ? 1.0 : 0.0);
-  for (int c = 0; c < 4; ++c) {
-    int pivot = c;
-    for (int r = c + 1; r < 4; ++r)
-      if (std::fabs(a[r][c]) > std::fabs(a[pivot][c])) pivot = r;
-    if (std::fabs(a[pivot][c]) < 1e-30) return false;
-    if (pivot != c)
-      for (int j = 0; j < 8; ++j) std::swap(a[c][j], a[pivot][j]);
-    double d = a[c][c];
-    for (int j = 0; j < 8; ++j) a[c][j] /= d;
-    for (int r = 0; r < 4; ++r) {
-      if (r == c) continue;
-      double f = a[r][c];
-      for (int j = 0; j < 8; ++j) a[r][j] -= f * a[c][j];
-    }
-  }
+    for (int j = 0; j < 4; ++j) in[i][j] = s->m[i][j];
+  if (!plat::Invert(in, out)) return false;
   plat::Mat4 r;
   for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) r.m[i][j] = float(a[i][j + 4]);
+    for (int j = 0; j < 4; ++j) r.m[i][j] = float(out[i][j]);
   GetM(result) = r;
   return true;
 }

@@ -19,7 +19,17 @@ struct Mat4 {
 };
 
 Mat4 Identity();
-Mat4 Multiply(const Mat4& a, const Mat4& b);  // a · b
+// a · b of any row-major 4 x 4 (Mat4, and the renderer's double DMat4), in its own precision.
+template <class M>
+M Multiply(const M& a, const M& b) {
+  M r;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+  return r;
+}
+// The inverse of a 4 x 4 in double (Gauss-Jordan with partial pivoting); false when singular.
+bool Invert(const double (&a)[4][4], double (&out)[4][4]);
 Mat4 RotationX(float radians);
 Mat4 RotationY(float radians);
 Mat4 RotationZ(float radians);

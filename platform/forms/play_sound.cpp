@@ -2,6 +2,7 @@
 // engine's sound layer on a number the dialog programs keep for it.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ std::vector<uint8_t> DefaultBeep() {
   PutLe(wav, 2 * n, 4);
   for (int i = 0; i < n; ++i) {
     double edge = std::min(1.0, std::min(i, n - 1 - i) / 200.0);
-    PutLe(wav, uint16_t(int16_t(9000 * edge * std::sin(2 * M_PI * 880.0 * i / rate))), 2);
+    PutLe(wav, uint16_t(int16_t(9000 * edge * std::sin(2 * std::numbers::pi * 880.0 * i / rate))), 2);
   }
   return wav;
 }

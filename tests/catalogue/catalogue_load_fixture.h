@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "support/catalogue_packs.h"
@@ -17,10 +19,9 @@
 
 namespace testing_support {
 
-inline constexpr double kPi = 3.14159265358979323846;
-inline const double kCosE = std::cos(23.439291 * kPi / 180), kSinE = std::sin(23.439291 * kPi / 180);
+inline const double kCosE = std::cos(23.439291 * std::numbers::pi / 180), kSinE = std::sin(23.439291 * std::numbers::pi / 180);
 
-inline double ScaleOf(double radius) { return (10 * radius + 236701.099418754) / radius; }
+inline double ScaleOf(double radius) { return SystemScaleOfRadius(radius); }
 inline double Absolute(float visual, double distance) {
   return visual + 5 + 5 * std::log10(double(3.2616f) / distance);
 }

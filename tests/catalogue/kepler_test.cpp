@@ -2,18 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 // The mean anomaly (degrees) that belongs to a true anomaly.
 double MeanAnomalyOf(double trueAnomaly, double e) {
-  double v = trueAnomaly * kPi / 180;
+  double v = trueAnomaly * std::numbers::pi / 180;
   double E = 2 * std::atan(std::sqrt((1 - e) / (1 + e)) * std::tan(v / 2));
-  double m = (E - e * std::sin(E)) * 180 / kPi;
+  double m = (E - e * std::sin(E)) * 180 / std::numbers::pi;
   return m < 0 ? m + 360 : m;
 }
 

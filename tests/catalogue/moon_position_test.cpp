@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -17,7 +18,6 @@ namespace {
 using testing_support::AngleDifference;
 using testing_support::LunarLongitudeSeries;
 
-constexpr double kPi = 3.14159265358979323846;
 
 class MoonPositionTest : public ::testing::Test {
  protected:
@@ -26,8 +26,8 @@ class MoonPositionTest : public ::testing::Test {
     OrbitScale = 4000;
     OrbitSizeMode = 0;
   }
-  static double Longitude() { return ReduceAngle(std::atan2(OrbitPoint.y, OrbitPoint.x) * 180 / kPi); }
-  static double Latitude() { return std::asin(OrbitPoint.z / MoonDistance) * 180 / kPi; }
+  static double Longitude() { return ReduceAngle(std::atan2(OrbitPoint.y, OrbitPoint.x) * 180 / std::numbers::pi); }
+  static double Latitude() { return std::asin(OrbitPoint.z / MoonDistance) * 180 / std::numbers::pi; }
 };
 
 TEST_F(MoonPositionTest, LeavesTheDayNumberUntouched) {

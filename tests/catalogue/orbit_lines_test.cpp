@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kStar = 7;  // a star of the catalogue with a system of its own
 constexpr int kRow = 200;
 constexpr int kMoonRow = 300;
@@ -110,7 +110,7 @@ TEST_F(OrbitLinesTest, SamplesLieOnTheOrbitAtTheirDaysAndTheLineCloses) {
   ASSERT_EQ(Segments(), 92);
   for (int i = 0; i < 91; ++i) {
     int day = 1 + 4 * i;
-    double a = 360.0 / 365 * day * kPi / 180;
+    double a = 360.0 / 365 * day * std::numbers::pi / 180;
     plat::Vec3 p = Vertex(2 * i);
     EXPECT_NEAR(p.x, 0, 1e-4) << day;
     EXPECT_NEAR(p.y, std::cos(a), 1e-4) << day;
@@ -175,7 +175,7 @@ TEST_F(OrbitLinesTest, BehindTheCameraOnlyTheClosingSegmentIsOutput) {
   SetCentre(SystemCentre[kStar], 0, 0, -1000);
   DrawPlanetOrbit(kRow);
   ASSERT_EQ(Segments(), 1);
-  EXPECT_NEAR(Vertex(1).y, std::cos(360.0 / 365 * kPi / 180), 1e-4);  // back to day 1
+  EXPECT_NEAR(Vertex(1).y, std::cos(360.0 / 365 * std::numbers::pi / 180), 1e-4);  // back to day 1
 }
 
 TEST_F(OrbitLinesTest, OffTheScreenOnlyAroundAnOrbitedMoonIsTheViewWidened) {
@@ -217,7 +217,7 @@ TEST_F(OrbitLinesTest, EnlargedBodiesWidenTheLineByATenth) {
   OrbitLineScale = 2;
   ShownSizeOn = 1;
   DrawPlanetOrbit(kRow);
-  double a = 360.0 / 365 * kPi / 180;
+  double a = 360.0 / 365 * std::numbers::pi / 180;
   EXPECT_NEAR(Vertex(0).y, 2.2 * std::cos(a), 1e-4);
   EXPECT_NEAR(Vertex(0).z, 2.2 * (1000 + std::sin(a)), 1e-2);
   EXPECT_FLOAT_EQ(OrbitLineScale, 2);
@@ -242,10 +242,10 @@ class SolarOrbitLinesTest : public OrbitLinesTest {
   }
   // Heliocentric ecliptic longitude and latitude (degrees) of a vertex around the centre.
   static double Longitude(plat::Vec3 p, const double* c) {
-    return ReduceAngle(std::atan2(p.z - c[2], p.x - c[0]) * 180 / kPi);
+    return ReduceAngle(std::atan2(p.z - c[2], p.x - c[0]) * 180 / std::numbers::pi);
   }
   static double Latitude(plat::Vec3 p, const double* c) {
-    return std::atan2(p.y - c[1], std::hypot(p.x - c[0], p.z - c[2])) * 180 / kPi;
+    return std::atan2(p.y - c[1], std::hypot(p.x - c[0], p.z - c[2])) * 180 / std::numbers::pi;
   }
 };
 
@@ -271,10 +271,10 @@ TEST_P(SolarPlanetOrbitTest, SamplesFollowVsop87OnTheirDays) {
   for (int i = 0; i + 1 < c.samples; ++i) {
     double day = 1 + c.step * (i + 1);
     plat::Vec3 p = Vertex(2 * i + 1);
-    double reference = series.Longitude(2451545.0 + day) * 180 / kPi;
+    double reference = series.Longitude(2451545.0 + day) * 180 / std::numbers::pi;
     EXPECT_LT(std::fabs(testing_support::AngleDifference(Longitude(p, SystemCentre[0]), reference)), c.tolerance)
         << c.planet << " day " << day;
-    EXPECT_NEAR(Latitude(p, SystemCentre[0]), series.Latitude(2451545.0 + day) * 180 / kPi, 0.1) << day;
+    EXPECT_NEAR(Latitude(p, SystemCentre[0]), series.Latitude(2451545.0 + day) * 180 / std::numbers::pi, 0.1) << day;
   }
 }
 
@@ -295,10 +295,10 @@ double CometLongitude(double day) {
   const double* el = OrbitalElements[22];
   double M = ReduceAngle(el[kElMeanLongitude] + el[kElMeanMotion] * day - el[kElPerihelion]);
   double v = SolveKepler(M, el[kElEccentricity], 12);
-  double u = (v + el[kElPerihelion] - el[kElNode]) * kPi / 180;
-  double N = el[kElNode] * kPi / 180, i = el[kElInclination] * kPi / 180;
+  double u = (v + el[kElPerihelion] - el[kElNode]) * std::numbers::pi / 180;
+  double N = el[kElNode] * std::numbers::pi / 180, i = el[kElInclination] * std::numbers::pi / 180;
   return ReduceAngle(std::atan2(std::sin(N) * std::cos(u) + std::cos(N) * std::sin(u) * std::cos(i),
-                                std::cos(N) * std::cos(u) - std::sin(N) * std::sin(u) * std::cos(i)) * 180 / kPi);
+                                std::cos(N) * std::cos(u) - std::sin(N) * std::sin(u) * std::cos(i)) * 180 / std::numbers::pi);
 }
 
 TEST_F(SolarOrbitLinesTest, TheCometIsSampledEveryTenDaysAroundItsPerihelion) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -17,7 +18,6 @@ namespace {
 using testing_support::AngleDifference;
 using testing_support::Vsop87Series;
 
-constexpr double kPi = 3.14159265358979323846;
 
 class OrbitalElementsTest : public ::testing::Test {
  protected:
@@ -83,11 +83,11 @@ double ElementLongitude(int row, double dayNumber) {
   const double* el = OrbitalElements[row];
   double M = ReduceAngle(el[kElMeanLongitude] + el[kElMeanMotion] * dayNumber - el[kElPerihelion]);
   double v = SolveKepler(M, el[kElEccentricity], 12);
-  double u = (v + el[kElPerihelion] - el[kElNode]) * kPi / 180;
-  double N = el[kElNode] * kPi / 180, i = el[kElInclination] * kPi / 180;
+  double u = (v + el[kElPerihelion] - el[kElNode]) * std::numbers::pi / 180;
+  double N = el[kElNode] * std::numbers::pi / 180, i = el[kElInclination] * std::numbers::pi / 180;
   double x = std::cos(N) * std::cos(u) - std::sin(N) * std::sin(u) * std::cos(i);
   double y = std::sin(N) * std::cos(u) + std::cos(N) * std::sin(u) * std::cos(i);
-  return ReduceAngle(std::atan2(y, x) * 180 / kPi);
+  return ReduceAngle(std::atan2(y, x) * 180 / std::numbers::pi);
 }
 
 // The series read from kstars-data reproduce the check values published with VSOP87
@@ -107,8 +107,8 @@ TEST(Vsop87ReferenceTest, SeriesMatchThePublishedCheckValues) {
     Vsop87Series series;
     std::string error;
     ASSERT_TRUE(series.Load(c.planet, error)) << error;
-    double longitude = std::fmod(series.Longitude(c.julianDay), 2 * kPi);
-    if (longitude < 0) longitude += 2 * kPi;
+    double longitude = std::fmod(series.Longitude(c.julianDay), 2 * std::numbers::pi);
+    if (longitude < 0) longitude += 2 * std::numbers::pi;
     EXPECT_NEAR(longitude, c.longitude, 2e-10) << c.planet;
     EXPECT_NEAR(series.Latitude(c.julianDay), c.latitude, 2e-10) << c.planet;
   }
@@ -139,7 +139,7 @@ TEST_F(OrbitalElementsTest, LongitudesFollowVsop87From1800To2200) {
     int dates = 0;
     // Every 97.3 days from 1800 January 1 to 2200 January 1 (about 1500 dates).
     for (double d = -73048; d <= 73049; d += 97.3) {
-      double reference = series.Longitude(2451545.0 + d) * 180 / kPi;
+      double reference = series.Longitude(2451545.0 + d) * 180 / std::numbers::pi;
       double error = std::fabs(AngleDifference(ElementLongitude(p.row, d), reference));
       if (error > worst) {
         worst = error;

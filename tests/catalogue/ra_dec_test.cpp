@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -54,15 +55,14 @@ TEST(DeclinationTextTest, DegreesMinutesAndTruncatedTenthsOfSeconds) {
 }
 
 TEST(Atan2RadiansTest, RangeIsOneTurnFromZero) {
-  constexpr double kPi = 3.14159265358979323846;
   EXPECT_EQ(Atan2Radians(0, 0), 0);
   EXPECT_EQ(Atan2Radians(0, 1), 0);
-  EXPECT_DOUBLE_EQ(Atan2Radians(1, 0), kPi / 2);
-  EXPECT_DOUBLE_EQ(Atan2Radians(0, -1), kPi);
-  EXPECT_DOUBLE_EQ(Atan2Radians(-1, 0), 3 * kPi / 2);
+  EXPECT_DOUBLE_EQ(Atan2Radians(1, 0), std::numbers::pi / 2);
+  EXPECT_DOUBLE_EQ(Atan2Radians(0, -1), std::numbers::pi);
+  EXPECT_DOUBLE_EQ(Atan2Radians(-1, 0), 3 * std::numbers::pi / 2);
   double tiny = Atan2Radians(-1e-300, 1);
   EXPECT_GE(tiny, 0);
-  EXPECT_LT(tiny, 2 * kPi);
+  EXPECT_LT(tiny, 2 * std::numbers::pi);
 }
 
 class RaDecTest : public ::testing::Test {
@@ -89,7 +89,7 @@ struct DirectionCase {
 };
 
 TEST_F(RaDecTest, StarDirectionsTurnIntoEquatorialAxes) {
-  const double e = double(23.439291f) * 3.14159265358979323846 / 180;
+  const double e = double(23.439291f) * std::numbers::pi / 180;
   const DirectionCase cases[] = {
       {"north ecliptic pole", 0, 1, 0, "18h  0m  0.0s", "66\xBA 33' 38.5''"},
       {"south ecliptic pole", 0, -1, 0, " 6h  0m  0.0s", "-66\xBA 33' 38.5''"},

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <set>
 #include <string>
 #include <tuple>
@@ -152,8 +153,8 @@ TEST_F(RealSkyLinesTest, ReadoutsGiveTheCataloguedPositions) {
     double dec = DeclinationDegrees * 3600;
     EXPECT_NEAR(dec, p.decSeconds, 2.0);
     // A second of arc near the pole is many seconds of time.
-    EXPECT_NEAR(RightAscensionHours * 3600 * std::cos(DeclinationDegrees * 3.14159265358979323846 / 180), p.raSeconds *
-                    std::cos(p.decSeconds / 3600 * 3.14159265358979323846 / 180), 0.2);
+    EXPECT_NEAR(RightAscensionHours * 3600 * std::cos(DeclinationDegrees * std::numbers::pi / 180), p.raSeconds *
+                    std::cos(p.decSeconds / 3600 * std::numbers::pi / 180), 0.2);
   }
 }
 

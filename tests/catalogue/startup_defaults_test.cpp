@@ -29,7 +29,8 @@ TEST_F(StartupDefaultsTest, SolarSystemObjectNumbersFollowTheSunsFirstBody) {
   EXPECT_EQ(UranusRingObject, 103810);
   EXPECT_EQ(CometNucleusObject, 100130);
   EXPECT_EQ(CometEnvelopeObject, 100154);
-  EXPECT_EQ(AsteroidObjectBase, 95000);
+  // Below the corona layers 100000 - s - k of near stars, which 95025 .. 95144 would meet.
+  EXPECT_EQ(AsteroidObjectBase, 45000);
 }
 
 TEST_F(StartupDefaultsTest, ScalarsMessagesAndTheSettingsSnapshot) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "core/core.h"
 #include "core/services/state.h"
@@ -23,6 +24,6 @@ TEST(EngineRegistersTest, DerivedConstants) {
   EXPECT_EQ(FullTurnDegrees, 360.0);
   EXPECT_EQ(CameraFarRange, 6324000129024.0f);
   EXPECT_DOUBLE_EQ(DegreesPerSecond, 360.0 / 86400.0);
-  EXPECT_EQ(DegToRad, M_PI / 180.0);
+  EXPECT_EQ(DegToRad, std::numbers::pi / 180.0);
   EXPECT_EQ(EngineStatistic, 0.0f);
 }

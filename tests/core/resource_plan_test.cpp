@@ -7,6 +7,9 @@
 
 #include "core/services/resource_plan.h"
 
+// The share by its name in test names and messages.
+void PrintTo(const ResourceShare& share, std::ostream* os) { *os << share.name; }
+
 namespace {
 
 bool InPlan(const ResourceRange* r) {
@@ -18,10 +21,10 @@ bool InPlan(const ResourceRange* r) {
 // The lowest number both ranges hold, or -1 when they hold none in common.
 int FirstCommonNumber(const ResourceRange& a, const ResourceRange& b) {
   if (a.kind != b.kind || a.Highest() < b.Lowest() || b.Highest() < a.Lowest()) return -1;
-  const ResourceRange& few = a.count <= b.count ? a : b;
+  const ResourceRange& few = a.Count() <= b.Count() ? a : b;
   const ResourceRange& other = &few == &a ? b : a;
   int best = -1;
-  for (int i = 0; i < few.count; ++i) {
+  for (int i = few.first; i <= few.last; ++i) {
     int n = few.Number(i);
     if (other.Contains(n) && (best < 0 || n < best)) best = n;
   }
@@ -47,7 +50,7 @@ TEST(ResourcePlan, EveryRangeIsWellFormedAndNamedOnce) {
   for (const ResourceRange* r : ResourcePlan) {
     SCOPED_TRACE(r->name);
     EXPECT_TRUE(names.insert(r->name).second) << "named twice";
-    EXPECT_GE(r->count, 1);
+    EXPECT_GE(r->Count(), 1);
     EXPECT_NE(r->stride, 0);
     EXPECT_EQ(owners.count(r->owner), 1u) << r->owner;
     EXPECT_GE(r->Lowest(), 0);
@@ -78,6 +81,46 @@ TEST(ResourcePlan, NoTwoRangesOfOneKindMeetUnlessAShareSaysWhy) {
       ADD_FAILURE() << a->name << " and " << b->name << " both hold " << n;
     }
   EXPECT_EQ(meetings, 0);
+}
+
+// The numbers of two indices land in their ranges, and the glow and billboard numbers of
+// different bodies and levels never meet.
+TEST(ResourcePlan, NumbersOfTwoIndicesStayInTheirRangesAndApart) {
+  struct Family {
+    const char* name;
+    const ResourceRange& range;
+    int (*number)(int, int);
+    int firstA, lastA, firstB, lastB;
+    bool apart = true;  // distinct index pairs give distinct numbers
+  };
+  const Family families[] = {
+      {"FlareElementObject", FlareElementObjects, FlareElementObject, 0, PlanPlanetRows - 1, 0, 14},
+      // One star's corona stands at a time, so neighbouring stars' layers may share numbers.
+      {"CoronaStarObject", CoronaStarObjects, CoronaStarObject, 0, PlanStars - 1, 1, PlanDetailLevels, false},
+      {"CoronaCompanionObject", CoronaCompanionObjects, CoronaCompanionObject, 1, PlanCompanions, 1, PlanDetailLevels},
+      {"NebulaSliceObject", NebulaSliceObjects, NebulaSliceObject, 0, 30, 0, 9},
+      {"GalaxyLayerObject", GalaxyLayerObjects, GalaxyLayerObject, 0, 5, 3, 100},
+      {"GlowPoolObject", GlowPoolObjects, GlowPoolObject, 0, 199, 1, 3},
+      {"PlanetGlowObject", PlanetGlowObjects, PlanetGlowObject, 1, 999, 1, 3},
+      {"MoonGlowObject", MoonGlowObjects, MoonGlowObject, 0, PlanMoonRows - 1, 1, 3},
+      {"CompanionGlowObject", CompanionGlowObjects, CompanionGlowObject, 0, PlanPlanetRows - 1, 1, 3},
+      {"MoonCompanionGlowObject", MoonCompanionGlowObjects, MoonCompanionGlowObject, 0, PlanMoonRows - 1, 1, 3},
+      {"FarBodyObject", FarBodyObjects, FarBodyObject, 0, PlanPlanetRows - 1, 0, 31},
+  };
+  for (const Family& f : families) {
+    SCOPED_TRACE(f.name);
+    std::set<int> seen;
+    for (int a = f.firstA; a <= f.lastA; ++a)
+      for (int b = f.firstB; b <= f.lastB; ++b) {
+        int n = f.number(a, b);
+        EXPECT_TRUE(f.range.Contains(n)) << a << ", " << b << " gives " << n;
+        if (f.apart) {
+          EXPECT_TRUE(seen.insert(n).second) << a << ", " << b << " gives " << n << " twice";
+        }
+      }
+  }
+  EXPECT_EQ(MarkerGlowObject(723), 63030);  // the rogue star's glow billboard
+  EXPECT_EQ(CoronaCompanionObject(1, 1), 90861);
 }
 
 class DeliberateShare : public testing::TestWithParam<ResourceShare> {};

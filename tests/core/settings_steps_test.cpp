@@ -9,6 +9,7 @@
 
 #include "catalogue/state.h"
 #include "core/core.h"
+#include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
@@ -282,7 +283,7 @@ TEST_F(SettingsStepTest, StartUpFlagsOfTheFamilies) {
 
 TEST_F(SettingsStepTest, AsteroidBeltCountsAsOneOfTheSunsBodies) {
   StartUp();
-  AsteroidObjectBase = 95000;
+  AsteroidObjectBase = AsteroidBeltObjects.base;
   Pass({{7, "asde"}});
   EXPECT_EQ(AsteroidsOn, 0);
   EXPECT_EQ(StarCatalog.planetCount[0], 10);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/resource_plan.h"
 #include "media/lib/files.h"
 #include "media/lib/pack_writer.h"
 #include "media/lib/star_tables.h"
@@ -143,6 +144,21 @@ TEST_F(BuiltCatalogue, EveryStarHasARadiusADistanceAndAConstellation) {
     run = multiple[i] > 0 ? run + 1 : 0;
     EXPECT_LE(run, 20) << i;
   }
+}
+
+// Only a star flattened below 90 % gets the shell 20004 + s; for stars 1 and 2 that number is
+// the helper cone's and the camera proxy's, so these two stars must be round.
+TEST_F(BuiltCatalogue, TheStarsWhoseFlattenedShellsWouldMeetTheHelpersAreRound) {
+  std::vector<float> oblateness = Column<float>(stars[22]);
+  ASSERT_EQ(oblateness.size(), size_t(kRows));
+  for (int s : {1, 2}) {
+    int shell = FlattenedStarObjects.Number(s);
+    EXPECT_TRUE(shell == HelperConeObject || shell == CameraProxyObject) << s;
+    EXPECT_GE(oblateness[s], 90.0f) << s;
+  }
+  int flattened = 0;
+  for (float o : oblateness) flattened += o < 90;
+  EXPECT_GT(flattened, 0);  // the rapid rotators are there, only not at 1 and 2
 }
 
 TEST_F(BuiltCatalogue, ConstellationPacksFollowTheRunRules) {

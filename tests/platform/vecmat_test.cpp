@@ -111,3 +111,40 @@ TEST(TimerTest, StartsLargeAndIsSixtyFourBit) {
   EXPECT_GE(eng::TimerMs(), plat::kTimerOffsetMs);
   static_assert(sizeof(eng::TimerMs()) == 8);
 }
+
+// The one 4 x 4 inverse: a turned, scaled and moved matrix times its inverse is the identity;
+// singular and non-finite matrices are refused, in the registers as well.
+TEST(MatrixTest, InverseUndoesATransformAndRefusesSingularOnes) {
+  plat::Mat4 m = plat::Multiply(plat::RotationXyzDegrees(30, 45, 60), plat::RotationX(0.25f));
+  m.m[0][0] *= 3;
+  m.m[3][0] = 5, m.m[3][1] = -7, m.m[3][2] = 11;
+  double in[4][4], out[4][4];
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) in[i][j] = m.m[i][j];
+  ASSERT_TRUE(plat::Invert(in, out));
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      double sum = 0;
+      for (int k = 0; k < 4; ++k) sum += in[i][k] * out[k][j];
+      EXPECT_NEAR(sum, i == j ? 1.0 : 0.0, 1e-12) << i << j;
+    }
+
+  double flat[4][4] = {{1, 2, 3, 4}, {2, 4, 6, 8}, {0, 0, 1, 0}, {0, 0, 0, 1}};  // two rows alike
+  EXPECT_FALSE(plat::Invert(flat, out));
+  double broken[4][4] = {{NAN, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+  EXPECT_FALSE(plat::Invert(broken, out));
+
+  eng::MakeMatrix4(71);
+  eng::RotateXMatrix4(71, 0.5f);
+  EXPECT_TRUE(eng::InverseMatrix4(72, 71));
+  eng::MultiplyMatrix(73, 71, 72);
+  eng::SetVector3(74, 1, 2, 3);
+  eng::TransformCoordsVector3(75, 74, 73);
+  EXPECT_NEAR(eng::GetXVector3(75), 1, 1e-5f);
+  EXPECT_NEAR(eng::GetYVector3(75), 2, 1e-5f);
+  EXPECT_NEAR(eng::GetZVector3(75), 3, 1e-5f);
+  eng::MakeMatrix4(76);
+  eng::ScaleMatrix(76, 0, 1, 1);
+  EXPECT_FALSE(eng::InverseMatrix4(77, 76));
+  EXPECT_FALSE(eng::InverseMatrix4(73, 999999));  // no such register
+}

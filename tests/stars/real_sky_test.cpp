@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,8 @@ class RealSkyTest : public ::testing::Test {
   // Camera 0 at the Sun looking at the star, up towards +y.
   void LookAt(int star) {
     const double* d = StarDirection[star];
-    float yaw = float(std::atan2(d[0], d[2]) * 180 / M_PI);
-    float pitch = float(-std::asin(d[1]) * 180 / M_PI);
+    float yaw = float(std::atan2(d[0], d[2]) * 180 / std::numbers::pi);
+    float pitch = float(-std::asin(d[1]) * 180 / std::numbers::pi);
     eng::PositionCamera(0, 0, 0, 0);
     eng::RotateCamera(0, pitch, yaw, 0);
     eng::GetProjectionMatrix(3);

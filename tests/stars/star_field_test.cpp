@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/core.h"
+#include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
@@ -167,7 +168,7 @@ TEST_F(StarFieldTest, FaintStarsReleaseTheirHalosAndPoolPressureDeletesOnePerPas
     HaloSlotInUse[slot] = 1;
     HaloSlotCreated[slot] = 1;
     HaloSlotOwner[slot] = star;
-    eng::MakeObjectSphere(160000 + slot, 1, 4, 4);
+    eng::MakeObjectSphere(HaloObjects.Number(slot), 1, 4, 4);
   }
   HaloSlotEffect[7] = 1;
   HaloSlotsUsed = 260;

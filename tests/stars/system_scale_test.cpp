@@ -88,7 +88,7 @@ TEST_F(SystemScaleTest, EnteringThenLeavingRestoresTheSceneToFloat32Precision) {
 
   Enter(500);
   const double radius = 1.7f;
-  const double scale = (10 * radius + 236701.09941875364) / radius;
+  const double scale = (10 * radius + 236701.099418754) / radius;
   EXPECT_DOUBLE_EQ(SceneScale, scale);
   EXPECT_EQ(EnteredSystemStar, 500);
   EXPECT_NEAR(StarCatalog.x[1], before.x[1] * scale, std::abs(before.x[1] * scale) * 3e-7);
@@ -126,8 +126,8 @@ TEST_F(SystemScaleTest, TheSystemScaleComesFromTheRadiusOrTheMultipleSystem) {
     double systemScale;
     double expected;
   } cases[] = {
-      {10, 1.0f, 0, 5, (10 * 1.0 + 236701.09941875364) / 1.0},
-      {11, 250.0f, 0, 5, (10 * 250.0 + 236701.09941875364) / 250.0},
+      {10, 1.0f, 0, 5, (10 * 1.0 + 236701.099418754) / 1.0},
+      {11, 250.0f, 0, 5, (10 * 250.0 + 236701.099418754) / 250.0},
       {12, 1.0f, 1, 777.5, 777.5},          // a member takes its system's scale
       {6039, 2.5f, 0, 30000, 30000},        // whatever its radius
   };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -31,7 +32,7 @@ std::string EncodeTone(int format, int sampleRate, int channels, double seconds)
   std::vector<float> pcm(size_t(frames) * size_t(channels));
   for (long i = 0; i < frames; ++i)
     for (int c = 0; c < channels; ++c)
-      pcm[size_t(i * channels + c)] = float(0.3 * std::sin(2 * M_PI * 440.0 * double(i) / sampleRate));
+      pcm[size_t(i * channels + c)] = float(0.3 * std::sin(2 * std::numbers::pi * 440.0 * double(i) / sampleRate));
   sf_writef_float(f, pcm.data(), frames);
   sf_close(f);
   std::ifstream in(path, std::ios::binary);

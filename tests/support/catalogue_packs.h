@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,7 @@ class SyntheticCatalogue {
         rotationPeriod(kStars, 1.0f), systemOwner(kStars, 0), starClass(kStars, "G2V"), scientificType(kStars, "") {
     // A Fibonacci sphere of directions, distances from 100 to 2000 ly: neighbours lie about
     // 150 ly apart.
-    const double golden = 3.14159265358979323846 * (3 - std::sqrt(5.0));
+    const double golden = std::numbers::pi * (3 - std::sqrt(5.0));
     for (int i = 1; i < kStars; ++i) {
       double v = 1 - 2 * (i + 0.5) / kStars;
       double r = std::sqrt(1 - v * v), a = golden * i;

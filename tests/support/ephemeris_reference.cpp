@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 namespace testing_support {
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-double Rad(double degrees) { return degrees * kPi / 180; }
+double Rad(double degrees) { return degrees * std::numbers::pi / 180; }
 }  // namespace
 
 bool Vsop87Series::Load(const std::string& planet, std::string& error) {
