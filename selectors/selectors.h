@@ -1,6 +1,7 @@
 // The catalogue selectors' shared services: the eight list panes with their name lists in
 // hidden holder forms, the paging window over each list, and the ALL rule of a pane.
 #pragma once
+#include <functional>
 #include <string>
 
 #include "platform/forms/forms.h"
@@ -78,3 +79,48 @@ void SetPickFramesEnabled(NamePane pane, bool enabled);
 // them: "0" or "1", blanks around it allowed, anything else not a number.
 forms::CheckBox& PaneBox(NamePane pane, int index);
 bool ReadsAsNumber(const std::string& text, int number);
+
+// ---- The search of a pane's list by name ----
+
+// The search box's colours: normal (and after every change of its text) and after a miss.
+inline constexpr uint32_t kSearchBlue = forms::Rgb(18, 1, 167);
+inline constexpr uint32_t kSearchRed = forms::Rgb(128, 0, 0);
+// The search button's Click: the window opens at the next record holding the box's text
+// (behind the last hit first, then from the top), which becomes the pane's choice.
+void FindInNameList(NamePane pane);
+// The search box's Change: its colour back to normal.
+void SearchTextChanged(NamePane pane);
+
+// ---- The selection files and the selector pages' sequences ----
+
+struct CatalogueFiles {
+  const char* criteriaFile;   // SelectionCriteriaFile
+  const char* marker;         // SelectionMarker
+  const int* order;           // SelectionFlags entries, one a line, first line first
+  int lines;
+  NamePane names, constellations;
+  const char* appendedName;   // the record the name loader adds, written short; null: none
+};
+const CatalogueFiles& FilesOf(Catalogue catalogue);
+
+// A page's Load, after its captions, translucency and placement: its lists loaded, its boxes
+// set from the criteria file (a missing file, a missing line or one that is no 0 or 1 reads as
+// "1", logged) or, for a page that reads none, by `setBoxes` from SelectionFlags; its panes
+// reopened at the saved records; its searches starting from the top.
+void SelectorLoadSequence(forms::Form& form, Catalogue catalogue, const std::function<void()>& setBoxes = nullptr);
+// A page's Activate: a pane with a choice shows the record accepted in this run.
+void SelectorActivateRule(forms::Form& form);
+// The accept: the click, the criteria file, the chosen name and (but for stars) the chosen
+// constellation while their list boxes show a record, the marker last; then back to the
+// catalogue submenu, or the program's end from the leave sequence's task-bar step. A file
+// that cannot be written shows the runtime's error box and leaves the page open, no marker
+// written.
+void SelectorAcceptSequence(forms::Form& form, Catalogue catalogue);
+// The cancel: nothing written; back to the catalogue submenu, or the leave sequence.
+void SelectorCancel(forms::Form& form);
+// The chosen constellation's line: the record with its trailing blanks cut and one NUL after
+// the last character kept (a record whose 20th character is no blank stays whole); empty when
+// the record is all blanks.
+std::string ConstellationLine(const std::string& record);
+// A list box shows a record: something but blanks before its first NUL.
+bool ShowsRecord(const std::string& text);

@@ -29,3 +29,14 @@ inline std::array<int16_t, kPaneCount> AcceptedChoiceSet{};
 // Per pane, the 1-based character position in the list text of the record that follows the
 // window of records in the list box; always k x width + 1 (whole numbers in a double).
 inline std::array<double, kPaneCount> NameListPosition{};
+
+// Per pane, where its next search looks: 0 the whole list from its start, -1 first the rest
+// text behind the last hit. One state a pane (the menu program's NameFindNextState and
+// ConstellationFindNextState, which the star pages and the name and constellation panes
+// shared).
+inline std::array<int16_t, kPaneCount> FindNextState{};
+
+// Where the selector pages run: the menu program returns from them to the catalogue submenu,
+// a selector program ends with them.
+enum class SelectorHost { MenuProgram, SelectorProgram };
+inline SelectorHost SelectorRunsIn = SelectorHost::MenuProgram;

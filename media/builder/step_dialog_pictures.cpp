@@ -98,6 +98,14 @@ const StarField kStarFields[] = {
     {"Form20", "Picture14", 577, 570, 900, 20},
 };
 
+// The selectors' search buttons.
+struct Magnifier {
+  const char* folder;
+  const char* file;
+  int size;
+};
+const Magnifier kMagnifiers[] = {{"selectors", "Search", 28}};
+
 void Write(const BuildContext& context, const char* folder, const char* file, const WordPicture& picture) {
   WriteFileAtomically(context.runFolder / "forms/res" / folder / (std::string(file) + ".png"), PngBytes(picture));
 }
@@ -106,6 +114,7 @@ void Write(const BuildContext& context, const char* folder, const char* file, co
 
 void WriteDialogPictures(BuildContext& context) {
   for (const Arrow& a : kArrows) Write(context, a.folder, a.file, ArrowPicture(a.width, a.height, a.pointing, a.colour));
+  for (const Magnifier& m : kMagnifiers) Write(context, m.folder, m.file, MagnifierPicture(m.size, kTitleLettering));
   for (const StarField& s : kStarFields)
     Write(context, s.folder, s.file, StarFieldPicture(s.width, s.height, s.stars, s.seed));
   if (!std::filesystem::exists(kWordFont)) {

@@ -109,6 +109,15 @@ WordPicture ArrowPicture(int width, int height, Pointing pointing, Lettering col
   return p;
 }
 
+WordPicture MagnifierPicture(int size, Lettering colour) {
+  WordPicture p = SolidPicture(size, size);
+  float s = float(size);
+  Point2 centre{s * 0.42f, s * 0.42f};
+  FillRing(p, centre, s * 0.30f, s * 0.20f, colour);
+  FillStroke(p, {s * 0.63f, s * 0.63f}, {s * 0.90f, s * 0.90f}, s * 0.14f, colour);
+  return p;
+}
+
 WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed) {
   WordPicture p = SolidPicture(width, height);
   Rng random(seed);

@@ -27,6 +27,8 @@ void FillFrame(WordPicture& picture, float left, float top, float right, float b
 enum class Pointing { Left, Right, Up, Down };
 // An arrow filling most of a picture of the size given, on black.
 WordPicture ArrowPicture(int width, int height, Pointing pointing, Lettering colour);
+// A magnifying glass: a ring with a handle to the lower right, on black.
+WordPicture MagnifierPicture(int size, Lettering colour);
 // A night sky: `stars` points of varied brightness and size, placed by a fixed seed.
 WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed);
 

@@ -272,6 +272,11 @@ class RichTextBox : public Control {
   std::string SelText() const;
   // Replaces the selected characters; the selection is empty after them.
   void SetSelText(std::string_view text);
+  // Finds the text, given alone: literally (no pattern), letters matching regardless of case
+  // (the accented ones of Windows-1252 too), not limited to words; in the selection when
+  // there is one, else in the whole text. A hit becomes the selection and its start is
+  // returned; after a miss nothing is selected and -1 is returned.
+  int Find(std::string_view what);
 
  private:
   std::string text_;

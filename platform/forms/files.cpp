@@ -44,12 +44,17 @@ std::string ReadFirstLine(std::string_view path) {
   return line;
 }
 
-std::vector<std::string> ReadLines(std::string_view path, int count) {
+std::vector<std::string> ReadUpToLines(std::string_view path, int count) {
   FILE* f = OpenForInput(path);
   std::vector<std::string> lines;
   std::string line;
   while (int(lines.size()) < count && LineInput(f, line)) lines.push_back(line);
   std::fclose(f);
+  return lines;
+}
+
+std::vector<std::string> ReadLines(std::string_view path, int count) {
+  std::vector<std::string> lines = ReadUpToLines(path, count);
   if (int(lines.size()) < count) Raise(err::kInputPastEnd);
   return lines;
 }

@@ -12,6 +12,8 @@ namespace forms {
 std::string ReadFirstLine(std::string_view path);
 // Exactly `count` lines; error 62 when the file has fewer.
 std::vector<std::string> ReadLines(std::string_view path, int count);
+// At most `count` lines: as many as the file holds (53 and 75 as above).
+std::vector<std::string> ReadUpToLines(std::string_view path, int count);
 // Replaces the file whole (written beside it, then renamed over it, so a failed write never
 // leaves half a file); a file that may not be written keeps what it held.
 void WriteLines(std::string_view path, const std::vector<std::string>& lines);

@@ -21,10 +21,6 @@ forms::Form* g_active = nullptr;
 int64_t g_zCounter = 0;
 int g_screenWidth = 1024, g_screenHeight = 768;
 
-void ReportUncaught(int number, const std::string& description) {
-  forms::MsgBox("Run-time error '" + std::to_string(number) + "':\n\n" + description);
-}
-
 bool AnyFormLoaded() {
   for (auto& f : g_forms)
     if (f->Loaded()) return true;
@@ -109,16 +105,20 @@ int MsgBox(const std::string& text, int, const std::string& title) {
   return host::RunMessageBox(shown, text);
 }
 
+void ReportRuntimeError(int number, const std::string& description) {
+  MsgBox("Run-time error '" + std::to_string(number) + "':\n\n" + description);
+}
+
 void Guarded(const std::function<void()>& body) {
   try {
     body();
   } catch (const FormError& e) {
-    ReportUncaught(e.number, e.description);
+    ReportRuntimeError(e.number, e.description);
     End();
   } catch (const EndRequest&) {
     throw;
   } catch (const std::exception& e) {
-    ReportUncaught(51, std::string("Internal error: ") + e.what());
+    ReportRuntimeError(51, std::string("Internal error: ") + e.what());
     End();
   }
 }

@@ -47,6 +47,9 @@ void FormWentAway(Form& form);
 inline constexpr int vbOKOnly = 0;
 int MsgBox(const std::string& text, int buttons = vbOKOnly, const std::string& title = {});
 
+// The runtime's box for an error: "Run-time error 'n':" and its description.
+void ReportRuntimeError(int number, const std::string& description);
+
 // Runs a piece of program code the way the loop does: an error that no handler caught shows
 // "Run-time error 'n':" and its description, then ends the program.
 void Guarded(const std::function<void()>& body);

@@ -43,6 +43,15 @@ TEST(RasterTest, ArrowsPointWhereAskedAndMirrorEachOther) {
   EXPECT_GT(shaft, 0);
 }
 
+TEST(RasterTest, MagnifierIsARingWithAHandleToTheLowerRight) {
+  media::WordPicture m = media::MagnifierPicture(28, media::kTitleLettering);
+  auto lit = [&](int x, int y) { return m.rgba[(size_t(y) * 28 + size_t(x)) * 4 + 2] > 100; };
+  EXPECT_FALSE(lit(12, 12));  // the glass
+  EXPECT_TRUE(lit(12, 5));    // the ring above it
+  EXPECT_TRUE(lit(22, 22));   // the handle
+  EXPECT_FALSE(lit(4, 24));
+}
+
 TEST(RasterTest, StarFieldIsTheSameFromTheSameSeed) {
   media::WordPicture a = media::StarFieldPicture(120, 80, 60, 7);
   media::WordPicture b = media::StarFieldPicture(120, 80, 60, 7);

@@ -52,36 +52,87 @@ inline void WriteNameLists(const TempWorkdir& dir) {
   dir.Write("dat0001/lists/dat12940.orv", List(6, [](int k) { return ConstellationRecord("Gal sky", k); }));
 }
 
+// The catalogue of a stand-in page, and the criteria boxes it carries (Check1 index), with
+// no group rules: the pages' own rules come with each page.
+inline Catalogue CatalogueOfPage(const std::string& form) {
+  if (form == "Form30") return kNebulae;
+  if (form == "Form40") return kClusters;
+  if (form == "Form50") return kGalaxies;
+  return kStars;
+}
+inline std::vector<int> CriteriaBoxesOfPage(const std::string& form) {
+  std::vector<int> boxes;
+  if (form == "Form11") return boxes;
+  const CatalogueFiles& files = FilesOf(CatalogueOfPage(form));
+  for (int i = 0; i < files.lines; ++i) {
+    int k = files.order[i];
+    // The first star page holds lines 1 to 24 only; the ALL boxes come with the panes.
+    if (k == 40 || k == 90 || (form == "Form10" && i >= 24)) continue;
+    boxes.push_back(k);
+  }
+  return boxes;
+}
+
 // The page of a pane's form with every control the pane uses; its Check1 Click runs the ALL
-// rule of the pane whose box it is.
-inline void DefineStandInSelectorPages() {
+// rule of the pane whose box it is. With `sequences` the page's Load, Activate, paging and
+// search run the selectors' shared sequences.
+inline void DefineStandInSelectorPages(bool sequences = false) {
   DefineNameListHolders();
   for (const char* name : {"Form10", "Form11", "Form30", "Form40", "Form50"}) {
     std::string form = name;
     forms::Form& f = forms::DefineForm(form, [form](forms::Form& page) {
       page.width = 12000;
       page.height = 9000;
+      auto place = [](forms::Control& c, float left, float top, float width, float height) {
+        c.left = left, c.top = top, c.width = width, c.height = height;
+      };
+      int j = 0;
+      for (int k : CriteriaBoxesOfPage(form)) {
+        auto& box = page.Add<forms::CheckBox>("Check1", k);
+        box.DesignValue(1);
+        place(box, 300 + 230 * float(j++), 8000, 200, 200);
+      }
+      int frames = 0;
       for (int p = 0; p < kPaneCount; ++p) {
         const NameListPaneInfo& info = PaneInfo(NamePane(p));
         if (form != info.form) continue;
         for (const char* frame : info.pickFrames)
-          if (frame && !page.Find(frame)) page.Add<forms::Frame>(frame);
-        page.Add<forms::ComboBox>(info.listBox, 0);
+          if (frame && !page.Find(frame)) place(page.Add<forms::Frame>(frame), 300 + 1100 * float(frames++), 6000, 1000, 500);
+        float x = 300 + 5500 * float(info.namesPane ? 0 : 1);
+        place(page.Add<forms::ComboBox>(info.listBox, 0), x, 300, 4000, 420);
         auto& all = page.Add<forms::CheckBox>("Check1", info.allBox);
         all.DesignValue(1);
+        place(all, x + 4200, 300, 1000, 400);
         auto& search = page.Add<forms::TextBox>(info.searchBox);
-        search.left = 300 + 2000 * p;
-        search.width = 1500;
-        search.height = 400;
-        page.Add<forms::CommandButton>(info.searchButton);
-        page.Add<forms::CommandButton>(info.previous);
-        page.Add<forms::CommandButton>(info.next);
+        place(search, x, 1200, 1500, 400);
+        search.backColor = kSearchBlue;
+        place(page.Add<forms::CommandButton>(info.searchButton), x + 1600, 1200, 400, 400);
+        place(page.Add<forms::CommandButton>(info.previous), x + 2200, 1200, 435, 210);
+        place(page.Add<forms::CommandButton>(info.next), x + 2200, 1410, 435, 210);
       }
+      page.Add<forms::Timer>("Timer2");
     });
     f.On("Check1", forms::EventKind::Click, [form](forms::Event& e) {
       for (int p = 0; p < kPaneCount; ++p)
         if (form == PaneInfo(NamePane(p)).form && e.index == PaneInfo(NamePane(p)).allBox) ApplyPaneAllRule(NamePane(p));
     });
+    if (!sequences) continue;
+    f.On(form, forms::EventKind::Load, [form](forms::Event& e) {
+      if (form == "Form11")
+        SelectorLoadSequence(*e.form, kStars, [] {});
+      else
+        SelectorLoadSequence(*e.form, CatalogueOfPage(form));
+    });
+    f.On(form, forms::EventKind::Activate, [](forms::Event& e) { SelectorActivateRule(*e.form); });
+    for (int p = 0; p < kPaneCount; ++p) {
+      const NameListPaneInfo& info = PaneInfo(NamePane(p));
+      if (form != info.form) continue;
+      NamePane pane = NamePane(p);
+      f.On(info.searchButton, forms::EventKind::Click, [pane](forms::Event&) { FindInNameList(pane); });
+      f.On(info.searchBox, forms::EventKind::Change, [pane](forms::Event&) { SearchTextChanged(pane); });
+      f.On(info.previous, forms::EventKind::Click, [pane](forms::Event&) { StepNameListWindow(pane, Paging::Previous); });
+      f.On(info.next, forms::EventKind::Click, [pane](forms::Event&) { StepNameListWindow(pane, Paging::Next); });
+    }
   }
 }
 
