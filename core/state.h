@@ -4,9 +4,6 @@
 #include <cstdint>
 #include <list>
 
-// ---- Main routine ----
-inline uint8_t LabelsBuilt = 0;
-
 // ---- Key poller ----
 // A listener of the key poller. True from either call stops the dispatch of that key to
 // the later listeners.

@@ -3,6 +3,13 @@
 
 void LoadPlanets();
 void LoadSolarSystem();
+// Steps of LoadPlanets: the sphere master 20001 and the Venus shell 30001, the
+// screen-colour quad, the lightning, glow and ring images with the Sun's halos, and the
+// vertex tables of the body meshes.
+void LoadBodyMasters();
+void LoadScreenQuad();
+void LoadPlanetImages();
+void AnalyseBodyMeshes();
 // Per-frame update of the system of the star at ItemCursor.
 void UpdatePlanetarySystem();
 void DrawPlanetAsPoint(int row, int ordinal);

@@ -5,49 +5,161 @@
 
 #include "core/services/shared_types.h"
 
+// The planet catalogue, one array per column; the derived fields follow the loaded ones. Row
+// 723 belongs to the galactic centre's infalling star and is never loaded.
 struct PlanetColumns {
-  char name[kPlanetRows][40];
-  int32_t kind[kPlanetRows];  // 50 companion star, 100 the system's own star as a body
-  float radius[kPlanetRows];
-  float mass[kPlanetRows];
-  int32_t colourClass[kPlanetRows];
-  float period[kPlanetRows];         // days
+  // Loaded from dat00933, in member order.
   float orbitRadius[kPlanetRows];    // semi-major axis, AU
+  float radius[kPlanetRows];         // Jupiter radii; negative unknown
+  float mass[kPlanetRows];           // Jupiter masses (the Sun's rows Earth masses)
+  char name[kPlanetRows][60];
+  int32_t kind[kPlanetRows];         // 0 centre of mass, 9 disc, 50 companion star, 100 the star itself
+  int32_t ringType[kPlanetRows];     // 0 none, 1-4 Saturn-type ring, 5 and above Uranus-type
+  float period[kPlanetRows];         // days
   float eccentricity[kPlanetRows];
   float inclination[kPlanetRows];    // degrees
-  float ascendingNode[kPlanetRows];  // degrees
   float perihelionArg[kPlanetRows];  // degrees
-  float perihelionDate[kPlanetRows]; // days
-  int32_t firstMoon[kPlanetRows];
+  float perihelionDate[kPlanetRows]; // days from J2000.0
   int32_t moonCount[kPlanetRows];
+  int32_t firstMoon[kPlanetRows];
+  int32_t colourClass[kPlanetRows];
+  char spec[kPlanetRows][2];         // spectral letter of a stellar body
+  float visualMagnitude[kPlanetRows];
+  char className[kPlanetRows][10];
+  int32_t detectionType[kPlanetRows];  // 6 eclipsing
+  float ascendingNode[kPlanetRows];    // degrees
+  float albedo[kPlanetRows];           // 0 unknown
+  int32_t colourR[kPlanetRows], colourG[kPlanetRows], colourB[kPlanetRows];
+  float spinX[kPlanetRows], spinY[kPlanetRows], spinZ[kPlanetRows];
+  int32_t spinFlag[kPlanetRows];       // above 0: spinX/Y/Z turn the body object
+
+  // Derived at load.
+  int32_t haloClass[kPlanetRows];      // halo billboard class, 0 none
+  float polarScale[kPlanetRows];       // y scale percent of the body object
+  float startAngle[kPlanetRows];       // degrees
+  float catalogueOrbitRadius[kPlanetRows];  // AU as loaded, kept while orbit sizes change
+  uint8_t radiusUnknown[kPlanetRows];
+  float radiusRoot[kPlanetRows];
+  float luminosity[kPlanetRows];       // stellar bodies, relative to the reference star
+  float atmosphereRadius[kPlanetRows]; // Jupiter radii (the Sun's shells Earth radii)
+  uint8_t hasAtmosphere[kPlanetRows];
+  uint8_t hasRelief[kPlanetRows];
+  float spectralLight[kPlanetRows];
+  char shortName[kPlanetRows][60];     // the name up to its first "("
+  char nameSuffix[kPlanetRows][60];    // from the first "(" on
 };
 inline PlanetColumns PlanetCatalog;
 
 struct MoonColumns {
-  char name[kMoonRows][40];
-  int32_t kind[kMoonRows];
-  int32_t closeKind[kMoonRows];
-  float radius[kMoonRows];
-  float mass[kMoonRows];
-  int32_t colourClass[kMoonRows];
-  float period[kMoonRows];
-  float orbitRadius[kMoonRows];
+  // Loaded from dat00934, in member order.
+  char name[kMoonRows][60];
+  float radius[kMoonRows];           // Jupiter radii (the Sun's moons Earth radii); negative unknown
+  float orbitRadius[kMoonRows];      // AU about its planet
+  float period[kMoonRows];           // days
   float eccentricity[kMoonRows];
-  float inclination[kMoonRows];
-  float ascendingNode[kMoonRows];
-  float perihelionArg[kMoonRows];
-  float perihelionDate[kMoonRows];
+  float perihelionDate[kMoonRows];   // days from J2000.0
+  float perihelionArg[kMoonRows];    // degrees
+  float inclination[kMoonRows];      // degrees
+  int32_t kind[kMoonRows];
+  int32_t colourClass[kMoonRows];
+  char spec[kMoonRows][2];
+  float mass[kMoonRows];
+  float visualMagnitude[kMoonRows];
+  int32_t closeKind[kMoonRows];      // kind of the close-up model, 0 none
+  char className[kMoonRows][10];
+  int32_t detectionType[kMoonRows];
+  float ascendingNode[kMoonRows];    // degrees
+  float albedo[kMoonRows];
+  int32_t colourR[kMoonRows], colourG[kMoonRows], colourB[kMoonRows];
+
+  // Derived at load.
   int32_t planetRow[kMoonRows];  // the planet row the moon belongs to
+  float startAngle[kMoonRows];
+  uint8_t radiusUnknown[kMoonRows];
+  float polarScale[kMoonRows];
+  float scalePercent[kMoonRows];
+  float diameterKm[kMoonRows];
+  int32_t mapNumber[kMoonRows];
+  int32_t elementsRow[kMoonRows];    // OrbitalElements row of the Sun's moons
+  int32_t ringType[kMoonRows];
+  uint8_t fixedTilt[kMoonRows];      // a binary component turned by tiltX/Y/Z
+  float tiltX[kMoonRows], tiltY[kMoonRows], tiltZ[kMoonRows];  // degrees
+  float spinPhase[kMoonRows];        // degrees at day number 0
+  float spinSense[kMoonRows];        // +1 or -1
+  float luminosity[kMoonRows];
+  float atmosphereRadius[kMoonRows];
+  uint8_t hasAtmosphere[kMoonRows];
+  uint8_t hasRelief[kMoonRows];
+  uint8_t irregularShape[kMoonRows];
+  uint8_t nextCloseFlag[kMoonRows];  // the next row has a close-up model of kind 1 or 2
+  float spectralLight[kMoonRows];
+  char shortName[kMoonRows][60];
+  char nameSuffix[kMoonRows][60];
 };
 inline MoonColumns MoonCatalog;
 
-// Per star: 1 when its system lists stellar bodies (filled by the planet loader).
-inline uint8_t HasStellarBodies[kStarCount];
+// ---- Start-up quality of the body objects (set by the planet loader) ----
+inline uint8_t LowObjectQuality = 0;
+inline uint8_t MediumObjectQuality = 0;
+inline int32_t SmokePuffCount = 0;
+inline int32_t BodyParticleCount = 0;
+// 100 divided by the bounding radius of the sphere master 20001.
+inline double SphereUnitScale = 0;
 
+// Class texts in the current language: slot k of kind k + 1, and one per moon row.
+inline char PlanetClassNames[22][40];
+inline char MoonClassNames[kMoonRows][25];
+
+// Per star: 1 when its bodies lie in the rows above 131 (a system with stellar bodies).
+inline uint8_t HasStellarBodies[kStarCount];
+// Per star: stellar bodies (kind above 49) among its rows and their moons; 1 when a moon
+// has a close-up model.
+inline int32_t StarStellarBodyCount[kStarCount];
+inline uint8_t StarHasCloseModels[kStarCount];
+// Per star: the variability an eclipsing pair of bodies gives it (percent level and target).
+inline float StarVariableLevel[kStarCount];
+inline float StarVariableTarget[kStarCount];
+
+// Apparent diameters in pixels, written by whichever pass projects the body.
 inline float PlanetApparentSize[kPlanetRows];
 inline float MoonApparentSize[kMoonRows];
 inline uint8_t PlanetWhiteDwarfBody[kPlanetRows];
 inline uint8_t MoonWhiteDwarfBody[kMoonRows];
+
+// ---- Display state of every body, put to its start value by the planet loader ----
+inline int32_t LightningCountdown[kPlanetRows];
+inline float BodyObjectRadius[kPlanetRows];       // scene units
+inline float MoonObjectRadius[kMoonRows];
+inline float AtmosphereShellRadius[kPlanetRows];
+inline float BodyShadowRadius[kPlanetRows];
+inline uint8_t DetailedBody[kPlanetRows], DetailedBodyMaps[kPlanetRows];
+inline uint8_t DetailedMoon[kMoonRows], DetailedMoonMaps[kMoonRows];
+inline uint8_t ForceRadiusScale[kPlanetRows];     // 1: the body keeps its own model's size
+// Medium and high resolution maps exist: the body, its atmosphere shell, a moon.
+struct MapAvailability {
+  uint8_t body[kPlanetRows];
+  uint8_t shell[kPlanetRows];
+  uint8_t moon[kMoonRows];
+};
+inline MapAvailability MediumMapsAvailable;
+inline MapAvailability HighMapsAvailable;
+inline uint8_t BodyShown[kPlanetRows];            // the object is shown (changes once per switch)
+inline uint8_t MoonShown[kMoonRows];
+inline uint8_t BodyGlowFlags[kPlanetRows][3];
+inline uint8_t MoonGlowFlags[kMoonRows][3];
+inline float PlanetIntegrity[kPlanetRows];        // percent left by the asteroids game
+inline float MoonIntegrity[kMoonRows];
+inline uint8_t PlanetRemnantShown[kPlanetRows];
+inline uint8_t MoonRemnantShown[kMoonRows];
+
+// The body-particle settings of selected binary components (moon rows).
+struct BodyParticleSetting {
+  float setting[14];  // setting1 ... setting14
+  int32_t angleRange, particleCount;
+};
+inline BodyParticleSetting MoonParticleSettings[kMoonRows];
+// Object numbers of the Sun's moons; entries 12 and 13 keep their start values.
+inline int32_t SolarMoonObjects[15] = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
 // 1 = the detailed shadows of the current system must be generated.
 inline int32_t ShadowBuildPending = 0;
@@ -144,10 +256,12 @@ inline float LargestSizePercent = 100;
 // The factor by which the orbit lines are scaled while bodies are shown enlarged.
 inline float OrbitLineScale = 1.0f;
 
-// Per star: its body rows of kind 1 to 49; a system counts as having bodies above 0.
+// Per star: its planet-type bodies (the planet count of a system in rows 0 to 131, else its
+// rows and moons of kind 1 to 49); a system counts as having bodies above 0.
 inline int32_t OrdinaryBodyCount[kStarCount];
-// The 1-based running number of a star's stellar bodies (kind 50 or more), over its planet
-// rows and then its moon rows; 0 for other rows.
+// The ordinal of a body inside its system: a counter over the rows and moons of a system in
+// rows 0 to 131 (the Sun's bodies 0 to 10, its moons 11 to 23); in a system with stellar
+// bodies a 1-based count over its stellar bodies, which its moons of kind 1 to 49 share.
 inline int32_t PlanetStellarBodyOrdinal[kPlanetRows];
 inline int32_t MoonStellarBodyOrdinal[kMoonRows];
 // The star Parts number their per-level effects from it (the solar-system loader lowers it).

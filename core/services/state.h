@@ -21,6 +21,9 @@ inline int64_t FrameTime = 0;
 inline uint8_t FrameLoopRunning = 0;
 inline uint8_t FastSyncNext = 0;    // the next presentation uses FastSync (after a cancelled exit)
 inline int32_t MemoryReadings[2];   // MiB: [0] first reading of the run, [1] the latest
+// Set once the object labels have been built for the first time; loaders that change names
+// build them again after it.
+inline uint8_t LabelsBuilt = 0;
 
 // ---- Requests set while window messages are pumped; the frame loop acts on them ----
 inline uint8_t ExitRequested = 0;    // Quit from the menu

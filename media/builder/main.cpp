@@ -1,6 +1,7 @@
 // The media builder: writes the run folder's data at build time.
 //   orvex_media --run <run folder> --work <folder for by-products>
 //               [--kstars <kstars-data folder>] [--stellarium <stellarium star folder>]
+//               [--stellarium-data <stellarium-data folder>]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     else if (option == "--work") context.workFolder = value;
     else if (option == "--kstars") context.data.kstars = value;
     else if (option == "--stellarium") context.data.stellarium = value;
+    else if (option == "--stellarium-data") context.data.stellariumData = value;
     else {
       std::fprintf(stderr, "orvex_media: unknown option %s\n", option.c_str());
       return 2;
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
   }
   if (context.runFolder.empty() || context.workFolder.empty()) {
     std::fprintf(stderr, "usage: orvex_media --run <folder> --work <folder> [--kstars <folder>] "
-                         "[--stellarium <folder>]\n");
+                         "[--stellarium <folder>] [--stellarium-data <folder>]\n");
     return 2;
   }
   for (const media::MediaStep& step : media::MediaSteps()) {

@@ -14,6 +14,7 @@ namespace media {
 struct DataFolders {
   std::filesystem::path kstars;      // /usr/share/kstars
   std::filesystem::path stellarium;  // /usr/share/stellarium/stars/default
+  std::filesystem::path stellariumData = "/usr/share/stellarium";  // the package's whole folder
 };
 
 // One entry of the KStars binary star files, deduplicated (the files repeat a star in every

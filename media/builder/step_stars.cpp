@@ -1,11 +1,14 @@
-// The stars step: dat0001\dat00701.orv (the 26 star columns) and dat0001\dat00703.orv (the
-// planets' orbit radii read at start-up), checked before they are written.
+// The stars step: dat0001\dat00701.orv (the 26 star columns), the planet and moon catalogues
+// dat0001\dat00933.orv and dat0001\dat00934.orv, and dat0001\dat00703.orv (the planets' orbit
+// radii read with the stars), checked before they are written. The planet table decides the
+// host columns of the star catalogue.
 #include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "media/builder/planet_catalogue.h"
 #include "media/builder/star_catalogue.h"
 #include "media/builder/steps.h"
 #include "media/lib/columns.h"
@@ -18,8 +21,6 @@
 namespace media {
 
 namespace {
-
-constexpr int kPlanetRows = 723;
 
 template <class T, class F>
 std::string Column(const StarCatalogue& c, F&& get, const char* what) {
@@ -125,21 +126,6 @@ PackWriter StarPack(const StarCatalogue& c) {
   return pack;
 }
 
-// Semi-major axes (AU) of the Sun's bodies at rows 121 to 131: Mercury to Neptune, Pluto,
-// Halley's comet and the middle of the main asteroid belt. The other rows belong to the
-// planetary systems of other stars.
-constexpr float kSolarOrbitRadii[11] = {0.387098f, 0.723332f, 1.000001f, 1.523679f, 5.2044f, 9.5826f,
-                                        19.2184f,  30.1104f,  39.482f,   17.834f,   2.7f};
-
-PackWriter PlanetRadiusPack() {
-  std::vector<float> radius(kPlanetRows, 0.0f);
-  for (int i = 0; i < 11; ++i) radius[121 + i] = kSolarOrbitRadii[i];
-  PackWriter pack;
-  pack.Add("");  // "music5.wav"
-  pack.Add(ColumnBytes(radius, kPlanetRows, "planet-dist"));
-  return pack;
-}
-
 // The catalogue's variable stars for the simulator's built-in table: index, maximum
 // magnitude and amplitude, one a line, by index.
 void WriteVariableList(const BuildContext& context, const StarCatalogue& c) {
@@ -163,9 +149,12 @@ void WriteStarPacks(BuildContext& context) {
     return;
   }
   auto catalogue = std::make_shared<StarCatalogue>(AssembleStarCatalogue(context.data));
+  PlanetCatalogue planets = AssemblePlanetCatalogue(*catalogue, context.data);
   CheckCatalogue(*catalogue);
   WritePack(context.runFolder / "dat0001/dat00701.orv", StarPack(*catalogue));
-  WritePack(context.runFolder / "dat0001/dat00703.orv", PlanetRadiusPack());
+  WritePack(context.runFolder / "dat0001/dat00703.orv", PlanetRadiusPack(planets));
+  WritePack(context.runFolder / "dat0001/dat00933.orv", PlanetPack(planets));
+  WritePack(context.runFolder / "dat0001/dat00934.orv", MoonPack(planets));
   WriteVariableList(context, *catalogue);
   context.stars = catalogue;
 }

@@ -37,6 +37,8 @@ const std::vector<PublishedStar>& PublishedStars() {
        0, 74995, "", "", 30},
       {"Teegarden", "Teegarden's Star (GJ1002.1)", Hours(2, 53, 0.85), Degrees(1, 16, 52, 53.3), 12.50, 15.13,
        "M7.0V", 0, 0, "", "", 30},
+      {"GJ 436", "Gliese 436 (GJ436)", Hours(11, 42, 11.09), Degrees(1, 26, 42, 23.7), 31.88, 10.67, "M2.5V", 0,
+       57087, "", "", 30},
       {"TRAPPIST-1", "TRAPPIST-1 (2MASS J23062928-0502285)", Hours(23, 6, 29.28), Degrees(-1, 5, 2, 28.5),
        40.66, 18.80, "M8V", 0, 0, "", "", 30},
       // A Mira the data lacks (the KStars files hold it at none of its phases).
@@ -84,13 +86,21 @@ const std::vector<HdAssignment>& HdAssignments() {
        "82 Eridani, a figure star of Eridanus: the data holds it as e Eri without its HD number"},
       {98230, Hours(11, 18, 10.90), Degrees(1, 31, 31, 44.9), "Alula Australis",
        "xi Ursae Majoris, a figure star of Ursa Major: the data holds it unnamed, without its HD number"},
+      {115617, Hours(13, 18, 24.31), Degrees(-1, 18, 18, 40.3), "61 Vir",
+       "61 Virginis, host of three planets: the data holds it unnamed, without its HD number"},
   };
   return table;
 }
 
 const std::vector<RequiredStar>& RequiredStars() {
+  // Hosts of the planet table's planets and binaries that the magnitude limit might leave out.
   static const std::vector<RequiredStar> table = {
       {189733, "HD 189733, host of the transiting hot Jupiter HD 189733 b"},
+      {75732, "55 Cancri, host of five planets"},
+      {218396, "HR 8799, host of four imaged giants"},
+      {69830, "HD 69830, host of three Neptunes"},
+      {209458, "HD 209458, host of the first transiting planet"},
+      {217014, "51 Pegasi, host of the first hot Jupiter of a Sun-like star"},
   };
   return table;
 }
@@ -120,6 +130,8 @@ const std::vector<PlacedStar>& PlacedStars() {
       {4829, PlacedKind::kHd, 209458, "", "", "V376 Peg (HD209458)", 0, 0,
        "object tilted 86 degrees: the transiting planet host HD 209458, whose planet's orbit is "
        "inclined 86.7 degrees"},
+      {2568, PlacedKind::kHd, 217014, "", "51 Pegasi (HD217014)", "51 Pegasi (HD217014)", 0, 0,
+       "a single star whose planet rows lie above row 131: 51 Pegasi, with 51 Pegasi b at row 700"},
       {5378, PlacedKind::kHd, 172167, "", "", "Vega", 0, 0,
        "row (5378, -0.02, 0.09): Vega's GCVS range is -0.02 to 0.07; epsilon Lyrae follows it"},
       {5383, PlacedKind::kPublished, 0, "eps Lyr A", "", "Epsilon1 Lyrae A", 0, 0,
@@ -138,6 +150,8 @@ const std::vector<PlacedStar>& PlacedStars() {
       {6037, PlacedKind::kPublished, 0, "the1 Ori B", "", "Theta1 Orionis B", 1300, 0, "the Trapezium, B"},
       {6038, PlacedKind::kPublished, 0, "the1 Ori C", "", "Theta1 Orionis C", 1300, 0, "the Trapezium, C"},
       {6039, PlacedKind::kPublished, 0, "the1 Ori D", "", "Theta1 Orionis D", 1300, 0, "the Trapezium, D"},
+      {6450, PlacedKind::kPublished, 0, "GJ 436", "", "Gliese 436", 0, 0,
+       "the host of row 110, the evaporating warm Neptune Gliese 436 b"},
       {7853, PlacedKind::kHd, 146233, "", "18 Sco (HD146233)", "18 Sco (HD146233)", 0, 0,
        "the reference of the sky's brightness scale: 18 Scorpii, a single solar twin 45.7 light-years "
        "away (parallax 70.7 mas, known to half a percent), whose absolute magnitude is the Sun's"},

@@ -17,36 +17,20 @@
 #include "media/lib/files.h"
 #include "media/lib/pack_writer.h"
 #include "media/lib/star_tables.h"
+#include "tests/support/built_members.h"
 #include "tests/support/temp_workdir.h"
 
 namespace {
 
 constexpr int kRows = 9133;
 
-std::filesystem::path RunFolder() {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  return run ? run : "";
-}
+using testing_support::Column;
+using testing_support::RunFolder;
+using testing_support::Texts;
 
 bool HaveBuiltStars() {
   return std::filesystem::exists("/usr/share/kstars/namedstars.dat") &&
          std::filesystem::exists(RunFolder() / "dat0001/dat00701.orv");
-}
-
-template <class T>
-std::vector<T> Column(const std::string& member) {
-  std::vector<T> v(member.size() / sizeof(T));
-  std::memcpy(v.data(), member.data(), v.size() * sizeof(T));
-  return v;
-}
-
-std::vector<std::string> Texts(const std::string& member, std::size_t width) {
-  std::vector<std::string> out;
-  for (std::size_t at = 0; at + width <= member.size(); at += width) {
-    std::string field = member.substr(at, width);
-    out.push_back(field.substr(0, field.find('\0')));
-  }
-  return out;
 }
 
 class BuiltCatalogue : public ::testing::Test {
@@ -203,7 +187,7 @@ TEST_F(BuiltCatalogue, ConstellationPacksFollowTheRunRules) {
   ASSERT_EQ(planets.size(), 2u);
   std::vector<float> orbit = Column<float>(planets[1]);
   ASSERT_EQ(orbit.size(), 723u);
-  EXPECT_FLOAT_EQ(orbit[123], 1.000001f);  // the Earth
+  EXPECT_FLOAT_EQ(orbit[123], 1.00000261f);  // the Earth-Moon barycentre at J2000.0
   for (int row = 121; row <= 131; ++row) EXPECT_GT(orbit[row], 0.0f) << row;
   EXPECT_EQ(Column<int32_t>(stars[16])[0], 121);
   EXPECT_EQ(Column<int32_t>(stars[17])[0], 9);

@@ -9,6 +9,7 @@
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "support/catalogue_packs.h"
+#include "support/planet_packs.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
@@ -46,6 +47,7 @@ TEST(BootLogTest, StartUpOfTheMainRoutineGivesThisFile) {
 TEST(BootLogTest, RealStartUpNumbersEveryStepInOrder) {
   testing_support::TempWorkdir dir;
   testing_support::SyntheticCatalogue().WriteTo(dir.path());
+  testing_support::SyntheticPlanetCatalogue().WriteTo(dir.path());
   // Without music and click sound no sound pack is wanted.
   testing_support::WriteConfigFolder(dir, {{11, "muof"}, {41, "CSOD"}});
   plat::Init({plat::Renderer::Null});
