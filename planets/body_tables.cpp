@@ -17,6 +17,7 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "planets/catalogue.h"
@@ -26,14 +27,12 @@
 
 namespace {
 
-constexpr int kDiscKind = 9;
-constexpr int kBodyOfOwnStar = 100;
 constexpr int kLastSolarRow = 131;
 constexpr int kSingleHostAboveSolarRows = 2568;  // a single star whose rows lie above 131
 
 bool RangeCut = false;
 
-bool Stellar(int kind) { return kind > 49; }
+bool Stellar(int kind) { return kind >= kStellarBodyKind; }
 bool PlanetType(int kind) { return kind >= 1 && kind <= 49; }
 
 // x = period + inclination + perihelion argument (summed in single precision) in [0, 360).
@@ -233,10 +232,10 @@ void BuildSystemStructure() {
         ++StarStellarBodyCount[s];
         PlanetStellarBodyOrdinal[r] = ++k;
         CompleteName(p.name[r], s);
-        if (p.kind[r] == kBodyOfOwnStar) StarPlanetRow[s] = r;
+        if (p.kind[r] == kSystemStarKind) StarPlanetRow[s] = r;
       } else if (PlanetType(p.kind[r])) {
         ++OrdinaryBodyCount[s];
-      } else if (p.kind[r] == 0) {
+      } else if (p.kind[r] == kCentreOfMassKind) {
         CompleteName(p.name[r], s);
       }
       RowRange moons = MoonRowsOf(r);
@@ -246,7 +245,7 @@ void BuildSystemStructure() {
           ++StarStellarBodyCount[s];
           MoonStellarBodyOrdinal[mi] = ++k;
           CompleteName(m.name[mi], s);
-          if (m.kind[mi] == kBodyOfOwnStar) StarMoonRow[s] = mi;
+          if (m.kind[mi] == kSystemStarKind) StarMoonRow[s] = mi;
         } else if (PlanetType(m.kind[mi])) {
           ++OrdinaryBodyCount[s];
           MoonStellarBodyOrdinal[mi] = k++;
@@ -364,7 +363,7 @@ void ComputeBodyPhotometry() {
         p.luminosity[r] = float(std::pow(10.0, -0.4 * (PlanetAbsoluteMagnitude[r] - ReferenceMagnitude)));
       }
       ResetBodyDisplay(r);
-      p.hasAtmosphere[r] = p.kind[r] != kDiscKind && !Stellar(p.kind[r]);
+      p.hasAtmosphere[r] = p.kind[r] != kBeltKind && !Stellar(p.kind[r]);
       p.hasRelief[r] = 0;
       p.atmosphereRadius[r] = AtmosphereRadiusOf(p.radius[r], p.mass[r]);
       RowRange moons = MoonRowsOf(r);
@@ -374,7 +373,7 @@ void ComputeBodyPhotometry() {
           m.luminosity[k] = float(std::pow(10.0, -0.4 * (MoonAbsoluteMagnitude[k] - ReferenceMagnitude)));
         }
         ResetMoonDisplay(k);
-        m.hasAtmosphere[k] = m.kind[k] != kDiscKind && !Stellar(m.kind[k]);
+        m.hasAtmosphere[k] = m.kind[k] != kBeltKind && !Stellar(m.kind[k]);
         m.hasRelief[k] = 0;
         m.atmosphereRadius[k] = AtmosphereRadiusOf(m.radius[k], m.mass[k]);
       }

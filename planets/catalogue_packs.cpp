@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "planets/catalogue.h"
 #include "planets/state.h"
@@ -21,9 +22,6 @@ struct Column {
   size_t elementBytes;
   Element element;
 };
-
-// The halo billboard plane every halo and corona is instanced from.
-constexpr int kHaloPlaneObject = 30006;
 
 // Reads one column member. A missing member leaves the column zero (the pack layer has said
 // why); a short one fills what it holds and leaves the rest zero; a longer one is read to the
@@ -69,8 +67,8 @@ void ReadPlanetCatalogue() {
   const char* pack = "dat0001\\dat00933.orv";
   OpenPack(pack, 1);
   PackSkip("dat0001\\object14.3ds");
-  PackLoadObject("dat0001\\PLANOluna.dbo", kHaloPlaneObject);
-  eng::HideObject(kHaloPlaneObject);
+  PackLoadObject("dat0001\\PLANOluna.dbo", CoronaLayerMaster);
+  eng::HideObject(CoronaLayerMaster);
   LogStartupTag("Lpob");
   ShowLoadingProgress(15);
   ReadColumns(pack,
