@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -123,6 +124,29 @@ void ReportCutRanges() {
   RangeCut = false;
   ReportDataFault("The catalogues name planet or moon rows beyond their tables: those rows are left out.",
                   "Los cat\xE1logos nombran filas de planetas o lunas fuera de sus tablas: se omiten.");
+}
+
+void ReportUnsolvableOrbits() {
+  int rows = 0;
+  auto unsolvable = [](int kind, float period, float e) {
+    return kind != kCentreOfMassKind && (!OrbitMoves(period) || UsableEccentricity(e) != double(e));
+  };
+  for (int s = 0; s < kStarCount; ++s) {
+    RowRange range = StarRows(s);
+    for (int r = range.first; r < range.end; ++r) {
+      const PlanetColumns& p = PlanetCatalog;
+      rows += unsolvable(p.kind[r], p.period[r], p.eccentricity[r]);
+      RowRange moons = MoonRowsOf(r);
+      for (int m = moons.first; m < moons.end; ++m)
+        rows += unsolvable(MoonCatalog.kind[m], MoonCatalog.period[m], MoonCatalog.eccentricity[m]);
+    }
+  }
+  if (rows == 0) return;
+  ReportDataFault(std::to_string(rows) + " bodies of the catalogues have no usable period or an eccentricity "
+                      "outside 0 to 0.99: they stay at their perihelion or move on an orbit held below 0.99.",
+                  std::to_string(rows) + " cuerpos de los cat\xE1logos no tienen un periodo v\xE1lido o tienen "
+                      "una excentricidad fuera de 0 a 0,99: quedan en su perihelio o siguen una \xF3rbita "
+                      "limitada a 0,99.");
 }
 
 void ComputeReferenceMagnitude() {

@@ -38,6 +38,9 @@ void SetSolarBodyFlags();       // pass 8
 void ResetBodyIntegrity();      // pass 9
 // The catalogue's ranges (a star's rows, a row's moons) that left their tables, reported once.
 void ReportCutRanges();
+// The bodies (not centres of mass) whose orbit the solver cannot follow as loaded: no
+// period above 0, or an eccentricity outside 0 to 0.99; reported once.
+void ReportUnsolvableOrbits();
 
 // The reference magnitude pass 7 uses.
 inline double ReferenceMagnitude = 0;

@@ -71,5 +71,6 @@ void LoadPlanets() {
   ResetBodyIntegrity();
   WriteSolarBodyMasses();
   ReportCutRanges();
+  ReportUnsolvableOrbits();
   LogStartupTag("Lplf");
 }

@@ -99,6 +99,12 @@ Vec3 SampledOrbitNormal(float& perihelionDate, float period, double (&points)[3]
 
 bool CloseModelKind(int closeKind) { return closeKind >= 1 && closeKind <= 3; }
 
+void SetTilt(float (&tilt)[3], Vec3 angles) {
+  tilt[0] = angles.x;
+  tilt[1] = angles.y;
+  tilt[2] = angles.z;
+}
+
 // A moon with a close-up model (or followed by one of the same planet) is turned so that it
 // faces the way it lies at its perihelion.
 void OrientCloseMoon(int planetRow, int moonRow, Vec3 normal) {
@@ -111,22 +117,20 @@ void OrientCloseMoon(int planetRow, int moonRow, Vec3 normal) {
   Vec3 r0 = Normalised(normal);
   Vec3 r1 = Normalised(MoonSample(moonRow));
   Vec3 r2 = Normalised(Cross(r1, r0));
-  Vec3 angles = MatrixToEulerDegrees(RowsMatrix(r0, r1, r2));
-  MoonTiltAngles[moonRow][0] = angles.x;
-  MoonTiltAngles[moonRow][1] = angles.y;
-  MoonTiltAngles[moonRow][2] = angles.z;
+  SetTilt(MoonTiltAngles[moonRow], MatrixToEulerDegrees(RowsMatrix(r0, r1, r2)));
 }
 
 void ComputeMoonPlanes(int planetRow) {
   for (int i = 1; i <= PlanetCatalog.moonCount[planetRow]; ++i) {
     int m = PlanetCatalog.firstMoon[planetRow] + i - 1;
     if (m < 0 || m >= kMoonRows) continue;
+    if (!OrbitMoves(MoonCatalog.period[m])) {
+      SetTilt(MoonTiltAngles[m], {0, 0, 0});
+      continue;
+    }
     Vec3 n = SampledOrbitNormal(MoonCatalog.perihelionDate[m], MoonCatalog.period[m], MoonOrbitPoints[m],
                                 SolveMoonOrbit, MoonSample, m);
-    Vec3 angles = MatrixToEulerDegrees(BuildBasisFromVector(0, n));
-    MoonTiltAngles[m][0] = angles.x;
-    MoonTiltAngles[m][1] = angles.y;
-    MoonTiltAngles[m][2] = angles.z;
+    SetTilt(MoonTiltAngles[m], MatrixToEulerDegrees(BuildBasisFromVector(0, n)));
     bool nextIsClose = m + 1 < kMoonRows && CloseModelKind(MoonCatalog.closeKind[m + 1]) &&
                        MoonCatalog.planetRow[m + 1] == MoonCatalog.planetRow[m];
     if (CloseModelKind(MoonCatalog.closeKind[m]) || nextIsClose) OrientCloseMoon(planetRow, m, n);
@@ -156,7 +160,9 @@ void OrientSystemPosition(double& x, double& y, double& z) {
 
 namespace {
 
-// Planet and moon rows carry their elements in columns of the same names.
+// Planet and moon rows carry their elements in columns of the same names. A row without a
+// usable period (0 for a centre of mass, or damaged) stays at its perihelion, and the
+// eccentricity is held below 1 so that the orbit's radius stays finite.
 template <class Columns>
 void LoadElements(const Columns& c, int row) {
   double m = MeanMotionFactor;
@@ -165,8 +171,8 @@ void LoadElements(const Columns& c, int row) {
   e.node = c.ascendingNode[row] * m;
   e.perihelionLongitude = c.perihelionArg[row] * m + e.node;
   e.semiMajorAxis = c.orbitRadius[row] * SceneScale;
-  e.dailyMotion = (360 / double(c.period[row])) * m;
-  e.eccentricity = c.eccentricity[row];
+  e.dailyMotion = OrbitMoves(c.period[row]) ? (360 / double(c.period[row])) * m : 0;
+  e.eccentricity = UsableEccentricity(c.eccentricity[row]);
   e.meanLongitude = 0 * m + e.perihelionLongitude;
   e.perihelionDate = c.perihelionDate[row];
 }
@@ -224,12 +230,13 @@ void ComputeOrbitPlanes() {
   int first = StarCatalog.firstPlanet[s];
   for (int r = first; r < first + StarCatalog.planetCount[s]; ++r) {
     if (r < 0 || r >= kPlanetRows) continue;
-    Vec3 n = SampledOrbitNormal(PlanetCatalog.perihelionDate[r], PlanetCatalog.period[r], PlanetOrbitPoints[r],
-                                SolvePlanetOrbit, PlanetSample, r);
-    Vec3 angles = MatrixToEulerDegrees(BuildBasisFromVector(0, n));
-    BodyTiltAngles[r][0] = angles.x;
-    BodyTiltAngles[r][1] = angles.y;
-    BodyTiltAngles[r][2] = angles.z;
+    if (OrbitMoves(PlanetCatalog.period[r])) {
+      Vec3 n = SampledOrbitNormal(PlanetCatalog.perihelionDate[r], PlanetCatalog.period[r], PlanetOrbitPoints[r],
+                                  SolvePlanetOrbit, PlanetSample, r);
+      SetTilt(BodyTiltAngles[r], MatrixToEulerDegrees(BuildBasisFromVector(0, n)));
+    } else {
+      SetTilt(BodyTiltAngles[r], {0, 0, 0});
+    }
     ComputeMoonPlanes(r);
   }
 

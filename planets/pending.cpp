@@ -6,7 +6,6 @@ void UpdatePlanetarySystem() {}  // filled when planetary systems are built
 void DrawPlanetAsPoint(int, int) {}  // filled when planetary systems are built
 void DrawMoonAsPoint(int, int) {}  // filled when planetary systems are built
 void UpdateSceneFrame() {}  // filled when planetary systems are built
-bool IsScreenPointClear(int, int, float, int, int) { return true; }  // filled when planetary systems are built
 
 void UpdateBodyVisibility() {}  // filled when planetary systems are built
 void ResetEnlargedBodies(int) {}  // filled when planetary systems are built

@@ -1,5 +1,6 @@
 // Planetary systems: loaders and the per-frame system update.
 #pragma once
+#include <cmath>
 
 void LoadPlanets();
 void LoadSolarSystem();
@@ -18,6 +19,11 @@ void DrawMoonAsPoint(int row, int ordinal);
 void UpdateSceneFrame();
 
 // ---- Orbits and orbit planes (the star in ItemCursor) ----
+// A period the solver can turn into a daily motion (above 0 and finite); a row without one
+// stays at its perihelion with its orbit plane's angles 0.
+inline bool OrbitMoves(double periodDays) { return periodDays > 0 && std::isfinite(periodDays); }
+// The eccentricity the solver uses: held in [0, 0.99] (0 for one that is not a number).
+inline double UsableEccentricity(double e) { return e >= 0 ? (e > 0.99 ? 0.99 : e) : 0; }
 // ElementSet from a planet or moon row.
 void LoadPlanetElements(int row);
 void LoadMoonElements(int row);
@@ -36,9 +42,22 @@ void OrientMoonPosition(int row);
 void ComputeOrbitPlanes();
 // SortedPlanets for the star whose first body row is given.
 void SortSystemPlanets(int firstRow);
-// True when no body of the shown system covers the screen point for the asking object
-// (kind 0 star, 1 planet-table body, 5 moon-table body) at that squared camera distance.
+// ---- Screen size, occlusion and object sizes ----
+// Only objects larger than this many pixels hide anything; smaller bodies are points.
+inline constexpr float MinimumScreenSize = 3.0f;
+// The apparent size in pixels of an object of that size (scene units) at that squared
+// distance, at the view's height and field of view.
+float ComputeScreenSize(float size, float distanceSq);
+// True when no nearer body of the entered system covers the screen point for the asking
+// object (kind 0 star, 1 planet-table body, 5 moon-table body, other kinds exclude nothing)
+// at that squared camera distance; always true outside every system.
 bool IsScreenPointClear(int kind, int index, float distanceSq, int x, int y);
+// The object's bounding size and x extent with its scale; 0 for a missing object.
+float GetObjectActualSize(int object);
+float GetObjectSizeX(int object);
+// The radius of a body object: x of its mesh's equator vertex, else its scaled x extent,
+// else its scaled size.
+float MeasureBodyRadius(int object);
 
 
 // ---- Services the settings pass calls ----

@@ -244,6 +244,13 @@ inline float PlanetApparentMagnitude[kPlanetRows];
 inline float MoonApparentMagnitude[kMoonRows];
 inline int32_t PlanetScreenX[kPlanetRows], PlanetScreenY[kPlanetRows];
 inline int32_t MoonScreenX[kMoonRows], MoonScreenY[kMoonRows];
+// The dot product of a body's position with the negated view direction (positive ahead of
+// the camera), written by whichever pass projects the body.
+inline float PlanetFacing[kPlanetRows];
+inline float MoonFacing[kMoonRows];
+// The sphere master's vertex on the equator at +x whose x is a body's radius; -1 until the
+// mesh analysis finds it.
+inline int32_t EquatorVertex = -1;
 inline uint8_t PlanetDestroyed[kPlanetRows];
 inline uint8_t MoonDestroyed[kMoonRows];
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "catalogue/state.h"
 #include "core/core.h"
@@ -139,4 +140,60 @@ TEST_F(OrbitPlanesTest, AStarAtTheEclipticPoleLeavesItsBodiesUnturned) {
   SolvePlanetOrbit(kRow);
   EXPECT_TRUE(std::isfinite(PlanetPosX[kRow]));
   EXPECT_NEAR(StarDistanceOfBody[kRow], 2, 1e-9);
+}
+
+TEST_F(OrbitPlanesTest, RowsWithoutAPeriodOrWithAnOpenOrbitStayFinite) {
+  // A period of 0, a negative one, one that is not finite; eccentricities of 1 and more.
+  struct Case {
+    float period, eccentricity;
+    bool moves;
+  };
+  const Case cases[] = {{0, 0.1f, false},   {-5, 0.1f, false}, {std::numeric_limits<float>::infinity(), 0, false},
+                        {std::numeric_limits<float>::quiet_NaN(), 0, false}, {365, 1.0f, true}, {365, 7.0f, true},
+                        {365, -0.5f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.period);
+    SCOPED_TRACE(c.eccentricity);
+    PlanetCatalog.period[kRow] = c.period;
+    PlanetCatalog.eccentricity[kRow] = c.eccentricity;
+    MoonCatalog.period[kMoon] = c.period;
+    MoonCatalog.eccentricity[kMoon] = c.eccentricity;
+    ComputeOrbitPlanes();
+    EXPECT_EQ(DayNumber, 1234.5);
+    EXPECT_EQ(PlanetCatalog.perihelionDate[kRow], 100);
+    EXPECT_EQ(MoonCatalog.perihelionDate[kMoon], 50);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_TRUE(std::isfinite(BodyTiltAngles[kRow][k]));
+      EXPECT_TRUE(std::isfinite(MoonTiltAngles[kMoon][k]));
+      if (!c.moves) {
+        EXPECT_EQ(BodyTiltAngles[kRow][k], 0);
+      }
+    }
+    for (double day : {0.0, 100.0, 300.0}) {
+      DayNumber = day;
+      SolvePlanetOrbit(kRow);
+      SolveMoonOrbit(kMoon);
+      EXPECT_TRUE(std::isfinite(PlanetPosX[kRow]) && std::isfinite(PlanetPosY[kRow]) && std::isfinite(PlanetPosZ[kRow]));
+      EXPECT_TRUE(std::isfinite(MoonPosX[kMoon]) && std::isfinite(MoonPosZ[kMoon]));
+      EXPECT_TRUE(std::isfinite(StarDistanceOfBody[kRow]));
+      // Without a period the body stays at its perihelion: (1 - e) a from its star.
+      if (!c.moves) {
+        EXPECT_NEAR(StarDistanceOfBody[kRow], 2 * (1 - UsableEccentricity(c.eccentricity)), 1e-9);
+      }
+    }
+    DayNumber = 1234.5;
+  }
+}
+
+TEST_F(OrbitPlanesTest, ACloseModelMoonInTheLastRowHasNoNextRow) {
+  constexpr int kLast = kMoonRows - 1;
+  PlanetCatalog.firstMoon[kRow] = kLast;
+  MoonCatalog.period[kLast] = 10;
+  MoonCatalog.orbitRadius[kLast] = 0.01f;
+  MoonCatalog.perihelionDate[kLast] = 3;
+  MoonCatalog.closeKind[kLast] = 1;
+  ComputeOrbitPlanes();
+  for (float a : MoonTiltAngles[kLast]) EXPECT_TRUE(std::isfinite(a));
+  EXPECT_EQ(DayNumber, 1234.5);
+  EXPECT_EQ(MoonCatalog.perihelionDate[kLast], 3);
 }

@@ -48,6 +48,13 @@ class SyntheticPlanetCatalogue {
   std::vector<float> moonAscendingNode = F(kMoons), moonAlbedo = F(kMoons);
   std::vector<int32_t> moonColourR = I(kMoons), moonColourG = I(kMoons), moonColourB = I(kMoons);
 
+  // The pack holds the periods of the Sun's planets (the loader writes those of the comet,
+  // the belt and the moons).
+  SyntheticPlanetCatalogue() {
+    const float periods[9] = {87.97f, 224.7f, 365.26f, 686.98f, 4332.6f, 10759.2f, 30685.4f, 60189, 90560};
+    for (int k = 0; k < 9; ++k) period[size_t(121 + k)] = periods[k];
+  }
+
   std::vector<std::string> PlanetMembers() const {
     return {"",           "",          Raw(orbitRadius), Raw(radius),        Raw(mass),          Texts(name, 60),
             Raw(kind),    Raw(ringType), Raw(period),    Raw(eccentricity),  Raw(inclination),   Raw(perihelionArg),
