@@ -1,5 +1,5 @@
-// The simulator core's operations: the main routine and frame loop, the key poller, the
-// dialog round trips, sound, the display set-up and the settings pass. The services the
+// The simulator core's operations: the main routine and frame loop, the dialog round trips,
+// sound, the display set-up and the settings pass. The services the
 // subsystems call are declared in core/services/services.h.
 #pragma once
 #include <cstddef>
@@ -27,16 +27,6 @@ void RebaseCatalogPositions();
 void FollowTargetCamera();
 // The engine vectors and matrices the passes use as scratch, and the derived constants.
 void CreateEngineRegisters();
-
-// ---- Key poller ----
-// The poller's first state (no key counts as changed at the first poll) and its listener.
-void InitKeyPoller();
-void CreateKeyListener();
-// Pumps the window messages, reads the keyboard state and tells the listeners about every
-// virtual key whose byte changed.
-void PollKeys();
-// Takes and dispatches every waiting window message, unless FastSyncNext is set.
-void PumpMessages();
 
 // ---- Dialog programs ----
 // Each starts its program from the program folder without arguments and waits until it has

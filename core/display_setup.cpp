@@ -122,7 +122,7 @@ void BuildScreenFonts(int widthClass, bool tightHud) {
 void PlaceStatusLines() {
   double h = eng::ScreenHeight();
   double line = SpaceshipModeActive ? 0.15 : 0.85, notice = SpaceshipModeActive ? 0.25 : 0.75;
-  StatusMessage.lineY = int(h * line + LabelLineHeight);
+  StatusLineY = int(h * line + LabelLineHeight);
   NoticeLineY = int(h * notice);
 }
 

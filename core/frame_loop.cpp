@@ -281,11 +281,11 @@ void ScreenshotRequest() {
   if (!SystemMessagesOff) {
     SetTextColour(255, 0, 0, 255);
     BeginTextSprite();
-    DrawScreenText(StatusMessage.text, ViewCentreX, 7, StatusMessage.lineY, 1);
+    DrawScreenText(StatusMessage.text, ViewCentreX, 7, StatusLineY, 1);
     EndTextSprite();
     StatusMessage.alpha = 255;
     StatusMessage.shown = 1;
-    StatusMessage.remaining = 7;
+    StatusMessage.kind = 7;
   }
 }
 
@@ -395,6 +395,8 @@ void RebaseCatalogPositions() {
   // The origin passes through a float32 engine vector, as the positions are rebuilt from it.
   eng::SetVector3(10, float(StarCatalog.x[0]), float(StarCatalog.y[0]), float(StarCatalog.z[0]));
   double ox = eng::GetXVector3(10), oy = eng::GetYVector3(10), oz = eng::GetZVector3(10);
+  CatalogueOrigin = {ox, oy, oz};
+  CatalogueOriginDistanceSq = ox * ox + oy * oy + oz * oz;
   for (int i = 0; i < kStarCount; ++i) {
     double d = StarCatalog.distance[i] * kAuPerLightYear;
     StarCatalog.x[i] = ox + StarDirection[i][0] * d;

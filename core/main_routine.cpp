@@ -252,12 +252,12 @@ void RunStartup() {
   Drain(eng::DownKey);
 
   OrbitDistance = 0.05;
-  OrbitTargetDistance = OrbitAppliedDistance =
+  OrbitDistanceGoal = DistanceShortcutGoal =
       3.0 * PlanetCatalog.radius[kEarthRow] * BodyScale * 100 * 11.2089099884033;
   SetArrivalDistance();
-  OrbitApproachStart = 2 * eng::TimerMs();
-  OrbitApproachActive = 1;
-  WheelPosition = WheelPositionSmoothed = float(eng::MouseZ());
+  DistanceShortcutStart = 2 * eng::TimerMs();
+  DistanceShortcutCloser = 1;
+  WheelGoal = WheelPosition = float(eng::MouseZ());
 
   ClockReference = eng::TimerMs();
   BrightestObject.index = BrightestObject.kind = -1;

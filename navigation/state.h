@@ -1,8 +1,19 @@
-// State of navigation: the target, the cameras and the command handler's displays.
+// State of navigation: the target, the cameras, the floating origin and the command
+// handler's displays.
+//
+// Contents
+//   Target
+//   Cameras and the floating origin
+//   Message lines
+//   Displays the command handler fades
+//   Selections
 #pragma once
 #include <cstdint>
 
 #include "core/services/scene_formulas.h"  // TargetKindCode
+#include "core/services/shared_types.h"
+
+// ---- Target ----
 
 // The current target: a planet is 100000 + star + planet row, a moon 250000 + moon row.
 struct TargetState {
@@ -13,16 +24,123 @@ struct TargetState {
   int32_t moonOrdinal = 0;    // 1-based
 };
 inline TargetState SelectedObject;
+// The target before the last change: the travel starts from it.
+inline TargetState PreviousSelectedObject;
+// The target saved when a mode took the camera away from it, with its previous index.
+struct SavedTargetState {
+  int32_t index = 0;
+  int32_t kind = 0;
+  int32_t previousIndex = 0;
+};
+inline SavedTargetState SavedSelectedObject;
 // While set, the next and previous object commands step only through the marked objects.
 inline uint8_t AdvanceBySelection = 0;
 inline int32_t ArrivedTarget = -1;  // the object the orbital camera has reached, -1 travelling
-inline uint8_t TravelActive = 0;
-inline int16_t CameraMode = 0;  // 0 free camera, 2 orbital camera
+// 1 while the orbital camera still turns towards the target (the world is not shifted).
+inline int16_t TravelActive = 0;
+// The travel's first frame has been handled.
+inline int16_t TravelStarted = 0;
+
+// ---- Cameras and the floating origin ----
+
+// 0 and 1 free camera, 2 and 3 orbital camera; the switches write 0 and 2.
+inline int16_t CameraMode = 0;
+inline int16_t SavedCameraMode = 2;
 // 1 orbital camera chosen, 0 free camera.
 inline uint8_t OrbitalCameraSelected = 0;
+// The free camera ran since RestoreSavedTarget last cleared it.
+inline int16_t CameraMoved = 1;
+// This frame's camera position relative to the current origin (zero between frames), its
+// value when the frame's step began, and the displacement taken off the world this frame.
+inline Vector3d CameraStep;
+inline Vector3d CameraStepStart;
+inline Vector3d WorldShift;
+// Where the catalogue's reference point (the Sun at the last rebase) lies from the camera.
+inline Vector3d CatalogueOrigin;
+inline double CatalogueOriginDistanceSq = 0;
+// A full recomputation of the catalogue positions may be requested.
+inline uint8_t RebaseArmed = 1;
+// Camera angles (degrees) as the camera step last set or read them, and the free camera's
+// goals, kept in [0, 360).
+inline float CameraPitch = 0, CameraYaw = 0, CameraRoll = 0;
+inline float CameraPitchGoal = 0, CameraYawGoal = 0;
+inline float FrameStartPitch = 0, FrameStartYaw = 0;
+// The orbital camera stands at OrbitDistance from OrbitCentre (relative to the current
+// origin), in the direction of the two orbit angles (degrees); the elevation is 180 minus
+// the camera pitch and its goal stays within 91 ... 269.
+inline double OrbitDistance = 0;
+inline double OrbitDistanceGoal = 0;
+inline Vector3d OrbitCentre;
+inline double OrbitAzimuth = 0, OrbitAzimuthGoal = 0;
+inline double OrbitElevation = 180, OrbitElevationGoal = 180;
+inline double PreviousOrbitAzimuth = 0, PreviousOrbitElevation = 180;
+// The distance shortcuts: Closer or Further glides to the goal from its start (FrameTime ms).
+inline uint8_t DistanceShortcutCloser = 0;
+inline uint8_t DistanceShortcutFurther = 0;
+inline double DistanceShortcutGoal = 0;
+inline int64_t DistanceShortcutStart = 0;
+// Length of one camera move and of one orbit-distance step (scene units).
+inline double CameraOffsetDistance = 0.01;
+// +1 after a move forward or closer, -1 after a move back or further.
+inline int32_t MoveDirection = 1;
+// FrameTime of the last camera move or wheel step, and the time between the last two (ms).
+inline int64_t LastMoveTime = 0;
+inline int64_t MoveInterval = 0;
+// The wheel position the command handler sampled (MouseZ) and its follower; each frame in
+// which they differ is one wheel step.
+inline float WheelGoal = 0;
+inline float WheelPosition = 0;
+// 1000000 x radius / distance of the nearest object, worked out at the end of every step.
+inline float ApparentNearestSize = 0;
+// The distance a travel ends at (scene units), recomputed for the target every frame.
+inline double ArrivalDistance = 0;
+// The slow (Right Control without Left Control, or Right Alt) or the fast (Shift) modifier.
+inline uint8_t SlowModifierHeld = 0;
+inline uint8_t FastModifierHeld = 0;
+// The pointer's movement of this poll may turn the camera.
+inline uint8_t CameraDragAllowed = 1;
+// The button transition of this poll: 0 none, 1 left pressed, 2 left held, 3 left let go,
+// 4 right pressed, 5 right held, 6 right let go.
+inline int32_t ClickTransition = 0;
+// 0 none, 1 left held, 2 right held, 11 left released, 22 right released in this poll.
+inline int32_t ClickMode = 0;
+inline uint8_t PickLatched = 0;
 // The left double click the input poll found; cleared by every window message.
 inline uint8_t LeftDoubleClicked = 0;
+// The pointer of this poll (back-buffer pixels) and its movement since the previous poll.
+struct PointerState {
+  int32_t x = 0, y = 0;
+};
+inline PointerState MousePosition;
+inline PointerState MouseMovement;
+// The character typed in this frame (one character, Windows-1252), empty when none.
+inline char TypedKey[8] = "";
 
+// The tours.
+inline uint8_t RandomTravelOn = 0;
+inline uint8_t SequentialTravelOn = 0;
+inline uint8_t AutoOrbitOn = 0;
+
+// ---- Message lines ----
+// Posting a line writes its text, alpha 255, shown 1, a kind and FrameTime; the command
+// handler draws it and fades it out.
+struct MessageLine {
+  char text[256] = "";
+  int32_t alpha = 0;
+  uint8_t shown = 0;
+  int16_t kind = 0;  // 0 none
+  int64_t startTime = 0;
+  int32_t anchorX = 0, anchorY = 0;  // the target name's position
+};
+// Camera and mode changes (font slot 7 at StatusLineY), display toggles (slot 3 at
+// NoticeLineY), "Travelling" and the name of the target.
+inline MessageLine StatusMessage;
+inline MessageLine NoticeMessage;
+inline MessageLine TravelMessage;
+inline MessageLine TargetNameMessage;
+inline int32_t StatusLineY = 0;
+
+// ---- Displays the command handler fades ----
 inline uint8_t ClockPaused = 0;
 // The command handler's default field of view (degrees), a copy of the display set-up's.
 inline float DefaultCameraFov = 55.0f;
@@ -43,34 +161,11 @@ inline int32_t GridLabelAlpha = 0;
 // Fade level of the object labels, 0 ... 254.
 inline int32_t LabelAlpha = 0;
 
-inline uint8_t PickLatched = 0;
-inline int32_t ClickMode = 0;  // 0 none, 1 left held, 2 right held, 11 left released, 22 right released
-
 inline int32_t StatsPanelShown = 0;
 inline int32_t StatsPanelAlpha = 0;
 inline uint8_t StatsPanelSteady = 0;
 
-struct StatusMessageState {
-  char text[256] = "";
-  int32_t alpha = 0;
-  uint8_t shown = 0;
-  int16_t remaining = 0;
-  int32_t lineY = 0;
-};
-inline StatusMessageState StatusMessage;
-
-// The last typed character, primed at start-up.
-inline char TypedKey[8] = "";
-
-// The orbital camera's distances and its approach to the first target.
-inline double OrbitDistance = 0;
-inline double OrbitTargetDistance = 0;
-inline double OrbitAppliedDistance = 0;
-inline int64_t OrbitApproachStart = 0;
-inline uint8_t OrbitApproachActive = 0;
-inline float WheelPosition = 0;
-inline float WheelPositionSmoothed = 0;
-
+// ---- Selections ----
 // One byte per object: 1 = it passes the user's selection; all 1 after loading.
 struct SelectionMaskTable {
   uint8_t stars[9133];
@@ -81,14 +176,3 @@ struct SelectionMaskTable {
 inline SelectionMaskTable SelectionMasks;
 // One to four ">" or "<" for the tenths of TimeSpeed, empty at whole steps.
 inline char TimeSpeedArrows[8] = "";
-
-// Length of one camera step (scene units); rescaled with the scene.
-inline double CameraOffsetDistance = 0;
-// When the free camera's key movement started (ms).
-inline float KeyMoveStartTime = 0;
-// The travel target point and the second navigation point (scene positions).
-struct NavigationPoint {
-  double x = 0, y = 0, z = 0;
-};
-inline NavigationPoint TravelTargetPoint;
-inline NavigationPoint SecondNavigationPoint;

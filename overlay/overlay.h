@@ -6,6 +6,8 @@ void LoadDataColor();
 void BuildObjectLabels();
 void ClearPlottedPixels();
 void ShowMenuBar();
+// Every check mark and grey state of the menu recomputed from the program state.
+void SyncMenuChecks();
 void DrawQueuedLabels();
 void DrawDateTime();
 void DrawMoveArrows();

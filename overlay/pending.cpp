@@ -6,6 +6,7 @@
 void LoadDataColor() {}  // filled when the interface overlays are built
 void BuildObjectLabels() {}  // filled when the interface overlays are built
 void ShowMenuBar() {}  // filled when the interface overlays are built
+void SyncMenuChecks() {}  // filled when the interface overlays are built
 void DrawQueuedLabels() {}  // filled when the interface overlays are built
 void DrawDateTime() {}  // filled when the interface overlays are built
 void DrawMoveArrows() {}  // filled when the interface overlays are built

@@ -276,3 +276,7 @@ inline int32_t EffectDetailLevel = 5;
 // The asteroid belt: its inner radius, and whether the system update has placed it.
 inline float BeltInnerRadius = 2;
 inline uint8_t BeltPlaced = 1;
+// A group of belt segments is placed near the camera, and that group's centre relative to
+// the current origin.
+inline uint8_t BeltCloseUpActive = 0;
+inline float BeltCloseUpCentre[3] = {};

@@ -3,3 +3,4 @@
 
 void UpdateHeatHaze(float) {}  // filled when the spaceship is built
 void ReadSpaceshipConfig(const char*) {}  // filled when the spaceship is built
+void RunSpaceshipFrame() {}  // filled when the spaceship is built

@@ -6,3 +6,5 @@ void UpdateHeatHaze(float step);
 void ReadSpaceshipConfig(const char* path);
 // The current spaceship's engine sound file as sound 32.
 void LoadShipEngineSound();
+// The per-frame driver of spaceship mode, run by the camera step instead of the free camera.
+void RunSpaceshipFrame();

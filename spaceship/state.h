@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/services/shared_types.h"
+
 inline uint8_t SpaceshipModeActive = 0;
 inline uint8_t ShipHeatHaze = 0;
 // The current spaceship's engine sound file (up to 256 characters), from its sound settings.
@@ -12,3 +14,27 @@ inline uint8_t EngineSoundIsWave = 0;
 inline uint8_t EngineSoundOn = 0;
 // Three timers of the spaceship, 0 at start.
 inline int32_t ShipTimers[3] = {};
+
+// ---- The ship and its views, as the camera step reads and writes them ----
+// The ship's position relative to the camera, and the free view's camera point from it.
+inline Vector3d ShipPosition;
+inline Vector3d ShipFreeViewOffset;
+// The free view is on; it was last used with mouse camera control; a view change runs.
+inline uint8_t ShipFreeView = 0;
+inline uint8_t ShipFreeViewMouse = 0;
+inline uint8_t ShipViewTransition = 0;
+// The limb of ship object 550000 the view follows.
+inline int32_t ShipViewLimb = 0;
+// From the ship definition (metres).
+inline float ShipSize = 0;
+inline float ShipViewSpan = 0;
+// 1 while the mouse steers the ship, 0 while it controls the camera.
+inline uint8_t ShipMouseCamera = 0;
+// Requests of the ship's orbital and free views.
+inline uint8_t ShipOrbitalViewRequest = 0;
+inline uint8_t ShipFreeViewRequest = 0;
+// Worked out by the camera step length: the ship's distance (metres), its angular size
+// (degrees) and the distance at which it fills the view span.
+inline double ShipCameraDistance = 0;
+inline double ShipAngularSize = 0;
+inline double ShipViewDistance = 0;

@@ -149,19 +149,19 @@ void RescaleScene(double factor, Rescale how) {
   if (ShowNebulae == 1) RescaleNebulae(factor, how);
   if (ShowClusters == 1) RescaleClusters(factor, how);
   if (ShowGalaxies == 1) RescaleGalaxies(factor, how);
-  RescalePoint(TravelTargetPoint.x, TravelTargetPoint.y, TravelTargetPoint.z, factor, how);
-  RescalePoint(SecondNavigationPoint.x, SecondNavigationPoint.y, SecondNavigationPoint.z, factor, how);
+  RescalePoint(OrbitCentre.x, OrbitCentre.y, OrbitCentre.z, factor, how);
+  RescalePoint(CatalogueOrigin.x, CatalogueOrigin.y, CatalogueOrigin.z, factor, how);
 }
 
 // ---- Camera, menu and sound ----
 
 void RescaleCameraDistances(double factor, Rescale how) {
   CameraOffsetDistance = Rescaled(CameraOffsetDistance, factor, how);
-  KeyMoveStartTime = 0;
+  LastMoveTime = 0;
   if (SpaceshipModeActive) return;
   OrbitDistance = Rescaled(OrbitDistance, factor, how);
-  OrbitAppliedDistance = Rescaled(OrbitAppliedDistance, factor, how);
-  OrbitTargetDistance = Rescaled(OrbitTargetDistance, factor, how);
+  DistanceShortcutGoal = Rescaled(DistanceShortcutGoal, factor, how);
+  OrbitDistanceGoal = Rescaled(OrbitDistanceGoal, factor, how);
 }
 
 void SetMenuItems(const int* ids, int count, unsigned flags) {

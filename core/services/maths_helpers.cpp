@@ -62,3 +62,25 @@ Vec3 TriangleNormal(Vec3 p1, Vec3 p2, Vec3 p3) {
   if (length == 0) return {0, 0, 1};
   return {n.x / length, n.y / length, n.z / length};
 }
+
+float ApproachValue(float target, float current, float steps) {
+  float divisor = steps > 1.0f ? steps : 1.0f;
+  return current + (target - current) / divisor;
+}
+
+namespace {
+float WrapTurn(float a) {
+  float r = std::fmod(a, 360.0f);
+  if (r < 0) r += 360.0f;
+  return r >= 360.0f ? 0.0f : r;
+}
+}  // namespace
+
+float ApproachAngle(float target, float current, float steps) {
+  float t = WrapTurn(target), c = WrapTurn(current);
+  float difference = t - c;
+  if (difference > 180.0f) difference -= 360.0f;
+  if (difference < -180.0f) difference += 360.0f;
+  float divisor = steps > 1.0f ? steps : 1.0f;
+  return WrapTurn(c + difference / divisor);
+}

@@ -37,6 +37,16 @@ inline void PlotMarkerPixel(int x, int y, uint32_t colour) {
   ++list.count;
 }
 
+// ---- Key poller ----
+// The poller's first state (no key counts as changed at the first poll) and its listener.
+void InitKeyPoller();
+void CreateKeyListener();
+// Pumps the window messages, reads the keyboard state and tells the listeners about every
+// virtual key whose byte changed.
+void PollKeys();
+// Takes and dispatches every waiting window message, unless FastSyncNext is set.
+void PumpMessages();
+
 // ---- Boot log and loading screen ----
 // Appends the line of the tag in BootLogTag to bootlog.txt.
 void LogBootStep();
@@ -173,3 +183,8 @@ plat::Mat4 RotateAboutAxis(plat::Mat4 m, plat::Vec3 point, double angle);
 plat::Mat4 BuildBasisFromVector(double angle, plat::Vec3 direction);
 // Unit normal of the triangle; (0, 0, 1) for a degenerate one.
 plat::Vec3 TriangleNormal(plat::Vec3 p1, plat::Vec3 p2, plat::Vec3 p3);
+// One easing step in single precision: current + (target - current) / max(steps, 1).
+float ApproachValue(float target, float current, float steps);
+// The same for angles: both wrapped into [0, 360), the shorter way round, the result in
+// [0, 360).
+float ApproachAngle(float target, float current, float steps);

@@ -1,8 +1,9 @@
-// State of the core's services that every subsystem reads or calls: the run state, the
-// settings records and the flags derived from them, packs, screen text, drawing, batches,
-// the display and the marker overlay. Every table lives for the whole run.
+// State of the core's services that every subsystem reads or calls: the run state, the key
+// poller, the settings records and the flags derived from them, packs, screen text, drawing,
+// batches, the display and the marker overlay. Every table lives for the whole run.
 #pragma once
 #include <cstdint>
+#include <list>
 
 #include "core/services/shared_types.h"
 #include "platform/engine/camera.h"
@@ -24,6 +25,39 @@ inline int32_t MemoryReadings[2];   // MiB: [0] first reading of the run, [1] th
 // Set once the object labels have been built for the first time; loaders that change names
 // build them again after it.
 inline uint8_t LabelsBuilt = 0;
+
+// The camera step asks the frame loop for RebaseCatalogPositions.
+inline uint8_t RebaseRequested = 0;
+
+// ---- Key poller ----
+// A listener of the key poller. True from either call stops the dispatch of that key to
+// the later listeners.
+class KeyEvent {
+ public:
+  virtual ~KeyEvent() = default;
+  virtual bool OnKeyDown(int virtualKey) = 0;
+  virtual bool OnKeyUp(int virtualKey) = 0;
+};
+// The program's one listener: it records that a mouse button was released.
+class MyKeyEvent : public KeyEvent {
+ public:
+  bool OnKeyDown(int virtualKey) override;
+  bool OnKeyUp(int virtualKey) override;
+};
+// The keyboard state by Windows virtual-key code (0x80 held, 0x01 toggled) as of the last
+// poll, and the listeners in the order they were added.
+class KeyPoller {
+ public:
+  virtual ~KeyPoller() { listeners.clear(); }
+  uint8_t KeyStates[256] = {};
+  uint8_t PreviousKeyStates[256] = {};
+  std::list<KeyEvent*> listeners;
+};
+inline KeyPoller Key;
+inline MyKeyEvent* KeyListener = nullptr;
+// Set by the listener, read and cleared by the input poll.
+inline uint8_t LeftButtonReleased = 0;
+inline uint8_t RightButtonReleased = 0;
 
 // ---- Requests set while window messages are pumped; the frame loop acts on them ----
 inline uint8_t ExitRequested = 0;    // Quit from the menu

@@ -202,12 +202,14 @@ void MoveCamera(int n, float d) {
 }
 void MoveCameraCur(float d) { MoveCamera(g_current, d); }
 
+// The callers turn the camera and their proxy object together: + yaws left as TurnObjectLeft
+// does, + pitches up as PitchObjectUp does, + rolls left as RollObjectLeft does.
 void YawCamera(int n, float a) {
-  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationY(float(a * std::numbers::pi / 180.0)));
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationY(float(-a * std::numbers::pi / 180.0)));
 }
 void YawCameraCur(float a) { YawCamera(g_current, a); }
 void PitchCamera(int n, float a) {
-  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationX(float(a * std::numbers::pi / 180.0)));
+  if (plat::CameraState* c = Find(n)) TurnLocal(*c, plat::RotationX(float(-a * std::numbers::pi / 180.0)));
 }
 void PitchCameraCur(float a) { PitchCamera(g_current, a); }
 void RollCamera(int n, float a) {

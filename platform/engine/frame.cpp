@@ -14,24 +14,61 @@
 #include "platform/engine/render.h"
 #include "platform/engine/immediate.h"
 #include "platform/engine/timing.h"
+#include "platform/os/hooks.h"
+#include "platform/os/log.h"
 
 namespace {
 
 int g_syncRate = 60;
+// Pacing: off in the test harness unless a test turns it on; whether the display is asked
+// to wait for its refresh, and whether it was seen not to.
+bool g_pacing = !plat::TestMode();
+bool g_swapWaits = false;
+bool g_displayIgnoresWait = false;
+int g_fastPresents = 0;
+int64_t g_lastPresentUs = 0;
+int64_t g_frameDueUs = 0;
 uint32_t g_syncMask = 1;
 bool g_rendering = false;
 int64_t g_presented = 0, g_syncCalls = 0, g_fastSyncCalls = 0;
-int64_t g_lastFrameMs = 0;
 int64_t g_fpsWindowStart = 0;
 int g_fpsCount = 0, g_fps = 0;
 std::vector<uint32_t> g_readback;
 int64_t g_readbackFrame = -1;
 int g_readbackW = 0, g_readbackH = 0;
 
-int64_t RealMs() {
+int64_t RealUs() {
   timespec ts{};
   clock_gettime(CLOCK_MONOTONIC, &ts);
-  return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+  return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+int64_t RealMs() { return RealUs() / 1000; }
+
+int RefreshRate() {
+  int hz = plat::hooks::refreshRate ? plat::hooks::refreshRate() : plat::gl::DisplayRefreshRate();
+  return hz > 0 ? hz : 60;  // 60 Hz when the display does not say
+}
+
+// "No limit" waits for the display's refresh; a limit is kept by the timer alone.
+void ChooseSwapInterval() {
+  g_swapWaits = g_pacing && g_syncRate == 0 && plat::gl::SetSwapInterval(1);
+  if (!g_swapWaits) plat::gl::SetSwapInterval(0);
+  g_displayIgnoresWait = false;
+  g_fastPresents = 0;
+}
+
+// A display that takes the wait but presents in under half its refresh period (software
+// and offscreen drivers) does not wait: the timer paces instead.
+void WatchPresentInterval() {
+  int64_t now = RealUs();
+  int64_t interval = now - g_lastPresentUs;
+  g_lastPresentUs = now;
+  if (!g_swapWaits || g_displayIgnoresWait) return;
+  g_fastPresents = interval < 500000 / RefreshRate() ? g_fastPresents + 1 : 0;
+  if (g_fastPresents >= 8) {
+    g_displayIgnoresWait = true;
+    plat::Log("the display does not wait for its refresh: frames are paced by the timer");
+  }
 }
 
 // Renders and presents; false when the mask held no screen camera (nothing presented).
@@ -48,6 +85,7 @@ bool RenderAndPresent() {
     }
     plat::immediate::Clear();
     ++g_presented;
+    WatchPresentInterval();
     int64_t now = RealMs();
     if (now - g_fpsWindowStart >= 1000) {
       g_fps = g_fpsCount;
@@ -61,13 +99,26 @@ bool RenderAndPresent() {
   return screen;
 }
 
+// Waits, pumping, until the frame's deadline; deadlines advance in microseconds, so a limit
+// of 60 gives 60 frames a second, not the 62.5 of whole milliseconds.
 void Pace() {
-  if (g_syncRate <= 0) return;
-  int64_t due = g_lastFrameMs + 1000 / g_syncRate;
-  while (RealMs() < due) {
-    plat::PumpEvents();
-    eng::Sleep(1);
+  int64_t period = plat::FramePeriodUs();
+  int64_t now = RealUs();
+  if (period <= 0) {
+    g_frameDueUs = now;
+    return;
   }
+  int64_t due = g_frameDueUs + period;
+  // A frame later than a whole period starts the count again instead of hurrying.
+  if (due < now - period) due = now;
+  while ((now = RealUs()) < due) {
+    plat::PumpEvents();
+    int64_t left = due - RealUs();
+    if (left <= 0) break;
+    timespec ts{0, long(std::min<int64_t>(left, 1000) * 1000)};
+    nanosleep(&ts, nullptr);
+  }
+  g_frameDueUs = due;
 }
 
 }  // namespace
@@ -81,7 +132,6 @@ void Sync() {
   if (!RenderAndPresent()) return;  // image cameras alone: no present, pump or pacing
   plat::PumpEvents();
   Pace();
-  g_lastFrameMs = RealMs();
   plat::EndFrameInput();
 }
 
@@ -91,7 +141,10 @@ void FastSync() {
   RenderAndPresent();
 }
 
-void SetSyncRate(int fps) { g_syncRate = std::max(0, fps); }
+void SetSyncRate(int fps) {
+  g_syncRate = std::max(0, fps);
+  ChooseSwapInterval();
+}
 
 void Cls() {
   if (!plat::gl::Available() || g_rendering) return;
@@ -110,6 +163,13 @@ int ScreenFps() { return g_fps; }
 namespace plat {
 
 int SyncRate() { return g_syncRate; }
+
+int64_t FramePeriodUs() {
+  if (!g_pacing) return 0;
+  if (g_syncRate > 0) return 1000000 / g_syncRate;
+  if (g_swapWaits && !g_displayIgnoresWait) return 0;
+  return 1000000 / RefreshRate();
+}
 int64_t PresentedFrames() { return g_presented; }
 int64_t SyncCalls() { return g_syncCalls; }
 int64_t FastSyncCalls() { return g_fastSyncCalls; }
@@ -142,3 +202,10 @@ uint32_t LastFramePixel(int x, int y) {
 }
 
 }  // namespace plat
+
+namespace plat::test {
+void SetFramePacing(bool on) {
+  g_pacing = on;
+  ChooseSwapInterval();
+}
+}  // namespace plat::test

@@ -11,7 +11,8 @@ void Sync();
 // Renders and presents only: no pumping, no window procedure, no pacing. Ignored while a
 // render is in progress, so a repaint reached from inside rendering never recurses.
 void FastSync();
-// 0 = no limit; otherwise a pass waits (pumping) until 1000 / fps ms after the previous one.
+// 0 = no limit: frames follow the display's refresh (the timer paces to its rate where the
+// display does not wait); otherwise a pass waits (pumping) until 1 / fps s after the previous.
 void SetSyncRate(int fps);
 // Clears the back buffer to black now (a camera without its backdrop draws over it).
 void Cls();
@@ -29,6 +30,9 @@ namespace plat {
 
 // The frame-rate limit SetSyncRate set (0 = none).
 int SyncRate();
+// The time Sync keeps between frames in microseconds; 0 while the display paces them or
+// pacing is off.
+int64_t FramePeriodUs();
 // Frames presented since Init (Sync and FastSync alike).
 int64_t PresentedFrames();
 // Calls of Sync (not FastSync) since Init.
@@ -44,3 +48,8 @@ std::vector<uint32_t> ReadLastFrame(int& width, int& height);
 uint32_t LastFramePixel(int x, int y);
 
 }  // namespace plat
+
+namespace plat::test {
+// Frames are paced outside the test harness; a test may turn pacing on to measure it.
+void SetFramePacing(bool on);
+}  // namespace plat::test

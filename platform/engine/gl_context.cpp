@@ -68,7 +68,7 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
     return false;
   }
   SDL_GL_MakeCurrent(g_window, g_context);
-  SDL_GL_SetSwapInterval(0);  // the sync rate paces, not the display
+  SDL_GL_SetSwapInterval(0);  // the frame pacing chooses when the sync rate is set
   g_topRowFirst = epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45;
   if (g_topRowFirst) glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   else
@@ -154,6 +154,15 @@ void PresentBackBuffer(int topInset) {
   plat::account::Count(plat::account::Pass::Present, int64_t(ww) * top);
   SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
+}
+
+bool SetSwapInterval(int interval) { return g_context && SDL_GL_SetSwapInterval(interval) == 0; }
+
+int DisplayRefreshRate() {
+  if (!g_window) return 0;
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(g_window, &mode) != 0) return 0;
+  return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
 }
 
 void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {

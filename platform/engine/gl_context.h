@@ -39,6 +39,11 @@ bool TopRowFirst();
 inline int GlRow(int top, int height, int targetHeight) {
   return TopRowFirst() ? top : targetHeight - top - height;
 }
+// Asks the driver to wait for the display's refresh at each swap (1) or not (0); false when
+// it refuses.
+bool SetSwapInterval(int interval);
+// The refresh rate of the window's display mode in Hz, 0 when unknown.
+int DisplayRefreshRate();
 // Reads the back buffer: 0xAARRGGBB, rows top-down.
 void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 

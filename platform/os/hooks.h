@@ -45,4 +45,7 @@ struct DesktopSize {
 };
 inline std::function<DesktopSize()> desktopSize;
 
+// The refresh rate of the display in Hz (0 = unknown). Empty = ask SDL.
+inline std::function<int()> refreshRate;
+
 }  // namespace plat::hooks

@@ -153,7 +153,7 @@ TEST_F(DisplaySetupTest, SetUpLeavesTheEngineStateTheOtherPartsRelyOn) {
   EXPECT_EQ(Key.listeners.front(), KeyListener);
   EXPECT_EQ(UserTipsOn, 1);
   EXPECT_EQ(LightScatteringAvailable, 0);
-  EXPECT_EQ(StatusMessage.lineY, int(600 * 0.85 + LabelLineHeight));
+  EXPECT_EQ(StatusLineY, int(600 * 0.85 + LabelLineHeight));
   EXPECT_EQ(NoticeLineY, 450);
 }
 

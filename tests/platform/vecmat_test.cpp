@@ -75,8 +75,13 @@ TEST(CameraTest, PointingAndReadingBackAngles) {
   EXPECT_NEAR(eng::CameraLookY(0), ly, 1e-5);
   EXPECT_NEAR(eng::CameraLookZ(0), lz, 1e-5);
   eng::RotateCameraCur(0, 0, 0);
-  eng::YawCameraCur(30);  // + turns right
-  EXPECT_NEAR(eng::CameraAngleYCur(), 30, 1e-4);
+  // The relative turns go the way of their object twins: + yaws left and pitches up.
+  eng::YawCameraCur(30);
+  EXPECT_NEAR(eng::CameraAngleYCur(), 330, 1e-4);
+  eng::RotateCameraCur(0, 0, 0);
+  eng::PitchCameraCur(20);
+  EXPECT_NEAR(eng::CameraAngleXCur(), 340, 1e-4);
+  EXPECT_GT(eng::CameraLookY(0), 0.3f);
 }
 
 TEST(ScalarTest, RgbClampsEachChannel) {

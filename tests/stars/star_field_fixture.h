@@ -10,6 +10,7 @@
 #include "navigation/state.h"
 #include "platform/engine/engine.h"
 #include "stars/state.h"
+#include "tests/support/render_frame.h"
 
 namespace testing_support {
 
@@ -53,6 +54,19 @@ inline void SetUpSky(int width, int height) {
     StarHaloSlot[i] = -1;
     StarObjectRadius[i] = 1;
   }
+}
+
+// A hidden window with the marker overlay as the display set-up makes it (the cleared screen
+// grabbed into image 1, shown as opaque sprite 1 at the background step) and the sky above.
+inline bool OpenSkyWindow(int width, int height) {
+  if (!OpenRenderWindow(width, height)) return false;
+  eng::Sync();
+  eng::GetImage(1, 0, 0, width, height, 1);
+  eng::SetSpriteDrawOrderFlag();
+  eng::Sprite(1, 0, 0, 1);
+  eng::SetSpriteOptions(1, 0, 0);
+  SetUpSky(width, height);
+  return true;
 }
 
 // A scene point in the direction of a screen position (pixels, fractions allowed) at that

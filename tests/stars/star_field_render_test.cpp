@@ -23,15 +23,7 @@ constexpr int kWidth = 160, kHeight = 120;
 class StarFieldRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
-    // The marker overlay as the display set-up makes it: the cleared screen grabbed into
-    // image 1, shown as opaque sprite 1 at the background step.
-    eng::Sync();
-    eng::GetImage(1, 0, 0, kWidth, kHeight, 1);
-    eng::SetSpriteDrawOrderFlag();
-    eng::Sprite(1, 0, 0, 1);
-    eng::SetSpriteOptions(1, 0, 0);
-    testing_support::SetUpSky(kWidth, kHeight);
+    ASSERT_TRUE(testing_support::OpenSkyWindow(kWidth, kHeight));
   }
   void TearDown() override { plat::Shutdown(); }
 

@@ -73,8 +73,8 @@ TEST_F(SystemScaleTest, EnteringThenLeavingRestoresTheSceneToFloat32Precision) {
     GalaxyCatalog.z[g] = 2e10;
     GalaxyWork.sizeScale[g] = 1e4 + g;
   }
-  TravelTargetPoint = {1234.5, -5e6, 8e8};
-  SecondNavigationPoint = {-3.0, 4.0, 1e5};
+  OrbitCentre = {1234.5, -5e6, 8e8};
+  CatalogueOrigin = {-3.0, 4.0, 1e5};
   OrbitDistance = 0.05;
   CameraOffsetDistance = 2.5;
   StarCatalog.radius[500] = 1.7f;
@@ -84,7 +84,8 @@ TEST_F(SystemScaleTest, EnteringThenLeavingRestoresTheSceneToFloat32Precision) {
   auto clusters = ClusterCatalog;
   auto galaxies = GalaxyCatalog;
   NebulaWorkTable nebulaWork = NebulaWork;
-  NavigationPoint travel = TravelTargetPoint;
+  Vector3d centre = OrbitCentre;
+  Vector3d origin = CatalogueOrigin;
 
   Enter(500);
   const double radius = 1.7f;
@@ -95,6 +96,7 @@ TEST_F(SystemScaleTest, EnteringThenLeavingRestoresTheSceneToFloat32Precision) {
   EXPECT_NEAR(StarDistanceSq[1], StarCatalog.x[1] * StarCatalog.x[1] + StarCatalog.y[1] * StarCatalog.y[1] +
                                      StarCatalog.z[1] * StarCatalog.z[1], 1e-3);
   EXPECT_NEAR(OrbitDistance, 0.05 * scale, 1e-9);
+  EXPECT_NEAR(CatalogueOrigin.z, 1e5 * scale, 1e5 * scale * 3e-7);
 
   LeaveStarSystem();
   EXPECT_EQ(SceneScale, 1.0);
@@ -113,7 +115,8 @@ TEST_F(SystemScaleTest, EnteringThenLeavingRestoresTheSceneToFloat32Precision) {
   }
   for (int c = 0; c < kClusterCount; ++c) ExpectFloatClose(ClusterCatalog.x[c], clusters.x[c], "cluster x", c);
   for (int g = 0; g < kGalaxyCount; ++g) ExpectFloatClose(GalaxyCatalog.x[g], galaxies.x[g], "galaxy x", g);
-  ExpectFloatClose(TravelTargetPoint.y, travel.y, "travel target y", 0);
+  ExpectFloatClose(OrbitCentre.y, centre.y, "orbit centre y", 0);
+  ExpectFloatClose(CatalogueOrigin.z, origin.z, "catalogue origin z", 0);
   EXPECT_NEAR(OrbitDistance, 0.05, 1e-12);
   EXPECT_NEAR(CameraOffsetDistance, 2.5, 1e-12);
 }

@@ -80,3 +80,21 @@ TEST(BuildBasisFromVectorTest, SecondRowIsTheDirectionAndAlongXIsDegenerate) {
   EXPECT_EQ(x.m[0][0] * x.m[0][0] + x.m[0][1] * x.m[0][1] + x.m[0][2] * x.m[0][2], 0.0f);
   EXPECT_EQ(x.m[2][0] * x.m[2][0] + x.m[2][1] * x.m[2][1] + x.m[2][2] * x.m[2][2], 0.0f);
 }
+
+TEST(ApproachTest, EasingStepsInSinglePrecisionAndTheShorterWayRound) {
+  EXPECT_EQ(ApproachValue(10, 0, 4), 2.5f);
+  EXPECT_EQ(ApproachValue(10, 0, 0.5f), 10.0f);  // fewer than one step is one step
+  EXPECT_EQ(ApproachValue(1, 0, 3), 1.0f / 3.0f);
+  struct Case {
+    float target, current, steps, expected;
+  } cases[] = {
+      {10, 350, 2, 0},      // across 0: 20 degrees the short way, half of it
+      {350, 10, 4, 5},
+      {-90, 0, 1, 270},     // targets are wrapped first
+      {720, 90, 3, 60},
+      {180, 0, 1, 180},
+      {0, 359.5f, 1, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(ApproachAngle(c.target, c.current, c.steps), c.expected, 1e-4) << c.target << " from " << c.current;
+}

@@ -2,9 +2,8 @@
 // handed to the listeners, and the window messages pumped first.
 #include <cstring>
 
-#include "core/core.h"
+#include "core/services/services.h"
 #include "core/services/state.h"
-#include "core/state.h"
 #include "platform/engine/input.h"
 #include "platform/os/keyboard.h"
 

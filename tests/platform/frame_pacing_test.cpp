@@ -1,0 +1,68 @@
+// Frame pacing: the period Sync keeps for each limit and display, and frames counted with
+// pacing on at a hooked refresh rate.
+#include <gtest/gtest.h>
+
+#include <time.h>
+
+#include "platform/engine/engine.h"
+#include "platform/os/hooks.h"
+
+namespace {
+
+class FramePacingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { plat::Init({plat::Renderer::Null}); }
+  void TearDown() override {
+    plat::test::SetFramePacing(false);
+    plat::hooks::refreshRate = nullptr;
+    plat::Shutdown();
+  }
+};
+
+int64_t NowUs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
+}
+
+}  // namespace
+
+TEST_F(FramePacingTest, ThePeriodOfEachLimitAndDisplay) {
+  // The harness runs unpaced.
+  eng::SetSyncRate(60);
+  EXPECT_EQ(plat::FramePeriodUs(), 0);
+
+  plat::test::SetFramePacing(true);
+  int refresh = 75;
+  plat::hooks::refreshRate = [&] { return refresh; };
+  struct Case {
+    int limit, refresh;
+    int64_t periodUs;
+  } cases[] = {
+      {60, 75, 16666},  // microseconds, not whole milliseconds (which would give 62.5 a second)
+      {30, 75, 33333},
+      {144, 75, 6944},
+      {0, 75, 13333},   // no limit and no display that waits: the timer keeps the refresh rate
+      {0, 0, 16666},    // a display that does not say is taken as 60 Hz
+  };
+  for (const Case& c : cases) {
+    refresh = c.refresh;
+    eng::SetSyncRate(c.limit);
+    EXPECT_EQ(plat::FramePeriodUs(), c.periodUs) << "limit " << c.limit << " at " << c.refresh << " Hz";
+  }
+}
+
+TEST_F(FramePacingTest, WithPacingOnNoLimitPresentsAtTheRefreshRate) {
+  plat::test::SetFramePacing(true);
+  plat::hooks::refreshRate = [] { return 50; };  // 20 ms a frame
+  eng::SetSyncRate(0);
+  eng::Sync();  // the first frame starts the count
+  int64_t start = NowUs();
+  int64_t startFrames = plat::PresentedFrames();
+  while (NowUs() - start < 400000) eng::Sync();
+  int64_t frames = plat::PresentedFrames() - startFrames;
+  // Never faster than the refresh (one more for the frame that ends the span); a loaded
+  // machine may be slower.
+  EXPECT_LE(frames, 400 / 20 + 1);
+  EXPECT_GE(frames, 5);
+}
