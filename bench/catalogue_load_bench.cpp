@@ -1,11 +1,15 @@
 // Start-up cost of the star catalogue: the whole LoadStartupData on a synthetic sky of 9133
 // stars (null renderer, no frame pacing), and its nearest-neighbour pass over all pairs alone.
-// With ORVEX_RUN_DIR set to a built run folder, the same on the real packs.
+// With ORVEX_RUN_DIR set to a built run folder, the same on the real packs. Both again with
+// every star's planet count damaged (1.6 billion bodies each), which costs what a clean
+// catalogue costs.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "catalogue/catalogue.h"
@@ -13,24 +17,40 @@
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "tests/support/catalogue_packs.h"
+#include "tests/support/pack_bytes.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // A working folder holding the packs, current for the whole run of the benchmarks.
 class PackFolder {
  public:
-  explicit PackFolder(bool real) {
+  explicit PackFolder(bool real, bool damaged = false) {
     const char* run = std::getenv("ORVEX_RUN_DIR");
-    if (real) {
-      usable_ = run && std::filesystem::exists(std::filesystem::path(run) / "dat0001/dat00701.orv");
-      if (usable_) std::filesystem::current_path(run);
+    fs::path packs = fs::path(run ? run : "") / "dat0001";
+    if (real && !(run && fs::exists(packs / "dat00701.orv"))) return;
+    if (real && !damaged) {
+      fs::current_path(run);
+      usable_ = true;
       return;
     }
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvex-bench-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / "orvex-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return;
     path_ = pattern;
-    testing_support::SyntheticCatalogue().WriteTo(path_);
-    std::filesystem::current_path(path_);
+    if (real) {
+      fs::create_directories(path_ + "/dat0001");
+      for (const char* pack : {"dat00701.orv", "dat00702.orv", "dat00703.orv", "dat00704.orv"})
+        fs::copy_file(packs / pack, fs::path(path_) / "dat0001" / pack);
+    } else {
+      testing_support::SyntheticCatalogue().WriteTo(path_);
+    }
+    if (damaged) {
+      std::string starPack = Read(path_ + "/dat0001/dat00701.orv");
+      testing_support::DamagePlanetCounts(starPack, 0, 9132);
+      std::ofstream(path_ + "/dat0001/dat00701.orv", std::ios::binary) << starPack;
+    }
+    fs::current_path(path_);
     usable_ = true;
   }
   ~PackFolder() {
@@ -40,6 +60,10 @@ class PackFolder {
   bool usable() const { return usable_; }
 
  private:
+  static std::string Read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   std::string path_;
   bool usable_ = false;
 };
@@ -51,10 +75,10 @@ void Prepare() {
   StartupPhase = 0;  // no boot-log lines between the runs
 }
 
-void LoadOn(benchmark::State& state, bool real) {
+void LoadOn(benchmark::State& state, bool real, bool damaged = false) {
   std::filesystem::path home = std::filesystem::current_path();
   {
-    PackFolder folder(real);
+    PackFolder folder(real, damaged);
     if (!folder.usable()) {
       state.SkipWithError("no packs (set ORVEX_RUN_DIR to a built run folder)");
       return;
@@ -67,6 +91,8 @@ void LoadOn(benchmark::State& state, bool real) {
 
 void LoadStartupDataSynthetic(benchmark::State& state) { LoadOn(state, false); }
 void LoadStartupDataRealPacks(benchmark::State& state) { LoadOn(state, true); }
+void LoadStartupDataDamagedPlanetCounts(benchmark::State& state) { LoadOn(state, false, true); }
+void LoadStartupDataRealPacksDamagedPlanetCounts(benchmark::State& state) { LoadOn(state, true, true); }
 
 void NeighbourPass(benchmark::State& state) {
   std::filesystem::path home = std::filesystem::current_path();
@@ -84,6 +110,8 @@ void NeighbourPass(benchmark::State& state) {
 
 BENCHMARK(LoadStartupDataSynthetic)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStartupDataRealPacks)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadStartupDataDamagedPlanetCounts)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadStartupDataRealPacksDamagedPlanetCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(NeighbourPass)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

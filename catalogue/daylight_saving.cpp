@@ -52,6 +52,28 @@ int FieldNumber(const char* row, int column) {
   return std::atoi(field);
 }
 
+// Every field of a year row within its range: the months, the days, and the hours and
+// minutes of both changes.
+bool RowInRange(const char* row) {
+  struct Field {
+    int column, lowest, highest;
+  };
+  static const Field kFields[] = {{6, 1, 12}, {9, 1, 31}, {12, 1, 12}, {15, 1, 31},
+                                  {17, 0, 23}, {20, 0, 59}, {22, 0, 23}, {25, 0, 59}};
+  for (const Field& f : kFields) {
+    int v = FieldNumber(row, f.column);
+    if (v < f.lowest || v > f.highest) return false;
+  }
+  return true;
+}
+
+// The three last lines: in force at start and the order flag are 0 or 1; the offset is whole
+// hours, at most half a day either way.
+bool LastLineInRange(int k, const std::string& line) {
+  int v = std::atoi(line.c_str());
+  return k < 2 ? v == 0 || v == 1 : v >= -12 && v <= 12;
+}
+
 }  // namespace
 
 void ReadDstTable(std::string_view path) {
@@ -69,15 +91,18 @@ void ReadDstTable(std::string_view path) {
   bool ended = false;
   bool damaged = false;
   for (int r = 0; r < kDstRowCount && !damaged; ++r) {
-    if (!ReadLine(f, line, ended) || !ended || line.size() != size_t(kDstRowWidth)) {
+    if (!ReadLine(f, line, ended) || !ended || line.size() != size_t(kDstRowWidth) || !RowInRange(line.c_str())) {
       damaged = true;
       break;
     }
-    std::snprintf(table.rows[r], sizeof table.rows[r], "%s\n", line.c_str());
+    // Copied whole: a zero byte in a field the reader does not use must not cut the row.
+    std::memcpy(table.rows[r], line.data(), size_t(kDstRowWidth));
+    table.rows[r][kDstRowWidth] = '\n';
+    table.rows[r][kDstRowWidth + 1] = 0;
   }
   for (int k = 0; k < 3 && !damaged; ++k) {
     // The last line may miss its line end; a missing line is damage.
-    if (!ReadLine(f, line, ended) || line.size() + 1 >= sizeof table.lastLines[k]) {
+    if (!ReadLine(f, line, ended) || line.size() + 1 >= sizeof table.lastLines[k] || !LastLineInRange(k, line)) {
       damaged = true;
       break;
     }
@@ -172,6 +197,15 @@ void CarryShiftedBackward(double& hour, double& day, double& month, double& year
   }
 }
 
+// The shift goes either way, by the sign of the offset: the hour is carried into the next
+// day or back into the day before, whichever it left the day for.
+void CarryShifted(double& hour, double& day, double& month, double& year, const CalendarTime& from) {
+  if (hour < 0)
+    CarryShiftedBackward(hour, day, month, year, from);
+  else
+    CarryShiftedForward(hour, day, month, year, from);
+}
+
 bool InTableYears(double year) { return year > kDstFirstYear - 1 && year < kDstLastYear + 1; }
 
 }  // namespace
@@ -190,10 +224,10 @@ void ComputeDstDisplayTime() {
   int year = int(std::trunc(c.year));
   if (DstInForceAtStart == 0 && InsideDaylightPeriod(year, c.month, c.day, c.hour)) {
     t.hour = c.hour - DstOffsetHours;
-    CarryShiftedForward(t.hour, t.day, t.month, t.year, c);
+    CarryShifted(t.hour, t.day, t.month, t.year, c);
   } else if (DstInForceAtStart == 1 && OutsideDaylightPeriod(year, c.month, c.day, c.hour)) {
     t.hour = c.hour + DstOffsetHours;
-    CarryShiftedBackward(t.hour, t.day, t.month, t.year, c);
+    CarryShifted(t.hour, t.day, t.month, t.year, c);
   }
 }
 
@@ -204,9 +238,9 @@ void AdjustEnteredTimeForDst() {
   const CalendarTime before = c;
   if (DstInForceAtStart == 0 && InsideDaylightPeriod(year, c.month, c.day, c.hour)) {
     c.hour += DstOffsetHours;
-    CarryShiftedBackward(c.hour, c.day, c.month, c.year, before);
+    CarryShifted(c.hour, c.day, c.month, c.year, before);
   } else if (DstInForceAtStart == 1 && OutsideDaylightPeriod(year, c.month, c.day, c.hour)) {
     c.hour -= DstOffsetHours;
-    CarryShiftedForward(c.hour, c.day, c.month, c.year, before);
+    CarryShifted(c.hour, c.day, c.month, c.year, before);
   }
 }

@@ -88,7 +88,13 @@ std::string ShareText(float share, bool tenths) {
 
 }  // namespace
 
-void LoadExplorationStats() { ReadRawFile(kStatsFile, ExploredFlags, sizeof ExploredFlags[0], kExploredFlagCount); }
+void LoadExplorationStats() {
+  ReadRawFile(kStatsFile, ExploredFlags, sizeof ExploredFlags[0], kExploredFlagCount);
+  // A flag is explored or not: any other value (a damaged file) counts as explored, so the
+  // panel and the companions' marking agree on it.
+  for (int32_t& flag : ExploredFlags)
+    if (flag != 0) flag = 1;
+}
 
 void SaveExplorationStats() {
   std::string bytes(reinterpret_cast<const char*>(ExploredFlags), sizeof ExploredFlags);

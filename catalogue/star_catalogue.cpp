@@ -4,6 +4,7 @@
 //
 // Contents
 //   Star columns
+//   Damaged rows
 //   Built-in corrections and the galactic centre
 //   Planet orbit radii and their host stars
 //   LoadStartupData
@@ -91,6 +92,83 @@ void ReadStarColumns() {
   TerminateFields(c.scientificType);
 }
 
+// ---- Damaged rows ----
+
+// What a damaged field is loaded as: the direction the Sun's row carries, the distance of an
+// ordinary far star (light-years) and no owner.
+constexpr double kFallbackDirection[3] = {1, 0, 0};
+constexpr double kFallbackDistance = 1000;
+
+// The faults of one load, each reported once when the loader is done with the columns.
+struct RowFaults {
+  int rows = 0, positions = 0, distances = 0, owners = 0;
+  bool sunRows = false;  // the Sun's rows were cut already (its extra bodies may cut them again)
+};
+
+// A star's bodies are consecutive rows of the planet catalogue, at most as many as its
+// system's list holds; rows outside are cut away, so no later sum over them can overflow.
+// True when something was cut.
+bool CutStarRows(int s) {
+  int32_t& first = StarCatalog.firstPlanet[s];
+  int32_t& count = StarCatalog.planetCount[s];
+  bool cut = false;
+  if (first < 0 || first >= kCataloguePlanetRows) {
+    cut = true;
+    first = 0;
+    count = 0;
+  }
+  int room = kCataloguePlanetRows - first < kSystemPlanetLimit ? kCataloguePlanetRows - first : kSystemPlanetLimit;
+  if (count < 0 || count > room) {
+    cut = true;
+    count = count < 0 ? 0 : room;
+  }
+  return cut;
+}
+
+// A part of a unit direction: at most 1 but for rounding (not a number fails too).
+bool DirectionPart(double v) { return std::fabs(v) <= 1 + 1e-9; }
+
+void MendStarRow(int s, RowFaults& faults) {
+  StarColumns& c = StarCatalog;
+  if (CutStarRows(s)) {
+    ++faults.rows;
+    faults.sunRows = faults.sunRows || s == 0;
+  }
+  if (!DirectionPart(c.x[s]) || !DirectionPart(c.y[s]) || !DirectionPart(c.z[s])) {
+    ++faults.positions;
+    c.x[s] = kFallbackDirection[0];
+    c.y[s] = kFallbackDirection[1];
+    c.z[s] = kFallbackDirection[2];
+  }
+  // The Sun lies at distance 0; every other star at some distance that gives a position.
+  double& d = c.distance[s];
+  if (!std::isfinite(d * kAuPerLightYear) || (s != 0 && !(d > 0))) {
+    ++faults.distances;
+    d = s == 0 ? 0 : kFallbackDistance;
+  }
+  if (c.systemOwner[s] < 0 || c.systemOwner[s] >= kStarCount) {
+    ++faults.owners;
+    c.systemOwner[s] = 0;
+  }
+}
+
+void ReportRowFaults(const RowFaults& f) {
+  auto report = [](int stars, const char* english, const char* spanish) {
+    if (stars == 0) return;
+    ReportDataFault("The star catalogue " + std::string(english) + " (" + std::to_string(stars) + " stars).",
+                    "El cat\xE1logo de estrellas " + std::string(spanish) + " (" + std::to_string(stars) +
+                        " estrellas).");
+  };
+  report(f.rows, "names planet rows outside the planet catalogue: they are cut to it",
+         "nombra filas de planetas fuera del cat\xE1logo de planetas: se recortan a \xE9l");
+  report(f.positions, "holds directions that are not directions: those stars are put in the Sun's direction",
+         "contiene direcciones que no son direcciones: esas estrellas se ponen en la direcci\xF3n del Sol");
+  report(f.distances, "holds distances that are not positive numbers: those stars are put 1000 light-years away",
+         "contiene distancias que no son n\xFAmeros positivos: esas estrellas se ponen a 1000 a\xF1os luz");
+  report(f.owners, "names system owners outside the catalogue: those stars are no companions",
+         "nombra estrellas principales fuera del cat\xE1logo: esas estrellas no son compa\xF1" "eras");
+}
+
 // ---- Built-in corrections and the galactic centre ----
 
 template <size_t N>
@@ -126,7 +204,7 @@ void WriteGalacticCentre() {
   StarBodyLink[g] = 0;
 }
 
-void ApplyCatalogueCorrections() {
+void ApplyCatalogueCorrections(RowFaults& faults) {
   StarColumns& c = StarCatalog;
   c.rotationPeriod[909] = 3.3128f;
   for (int i = 6036; i <= 6039; ++i) c.distance[i] = 1300;
@@ -134,8 +212,10 @@ void ApplyCatalogueCorrections() {
   c.distance[892] += double(5e-5f);
   c.distance[2898] += double(5e-5f);
   BuildCatalogueTexts();
-  // The Sun's extra bodies: the comet, and the asteroid belt while it is shown.
+  // The Sun's extra bodies: the comet, and the asteroid belt while it is shown (inside the
+  // table, as for every star).
   c.planetCount[0] += AsteroidsOn != 0 ? 2 : 1;
+  if (CutStarRows(0) && !faults.sunRows) ++faults.rows;
   WriteGalacticCentre();
   c.colourR[0] = 255;
   c.colourG[0] = 243;
@@ -155,22 +235,10 @@ void ReadPlanetOrbitRadii() {
   eng::CloseFile(1);
 }
 
+// Every star's rows lie inside the table by now (CutStarRows).
 void AssignPlanetHosts() {
-  bool outside = false;
-  for (int s = 0; s < kStarCount; ++s) {
-    int first = StarCatalog.firstPlanet[s], count = StarCatalog.planetCount[s];
-    if (count <= 0) continue;
-    for (int r = first; r < first + count; ++r) {
-      if (r >= 0 && r < kCataloguePlanetRows)
-        PlanetHostStar[r] = s;
-      else
-        outside = true;
-    }
-  }
-  if (outside)
-    ReportDataFault("The star catalogue names planet rows outside the planet catalogue: they are ignored.",
-                    "El cat\xE1logo de estrellas nombra filas de planetas fuera del cat\xE1logo de planetas: se "
-                    "ignoran.");
+  for (int s = 0; s < kStarCount; ++s)
+    for (int k = 0; k < StarCatalog.planetCount[s]; ++k) PlanetHostStar[StarCatalog.firstPlanet[s] + k] = s;
 }
 
 void SetReferenceAxes() {
@@ -200,8 +268,11 @@ void LoadStartupData() {
   Tag("Vini");
 
   ReadStarColumns();
+  RowFaults faults;
+  for (int s = 0; s < kStarCount; ++s) MendStarRow(s, faults);
   Tag("Vstl");
-  ApplyCatalogueCorrections();
+  ApplyCatalogueCorrections(faults);
+  ReportRowFaults(faults);
   InitVariableStars();
   Tag("Vstl");
   LoadConstellations();

@@ -191,7 +191,6 @@ void DeriveStarTables(double referenceMagnitude) {
   const double cosE = std::cos(kObliquityDegrees * DegToRad), sinE = std::sin(kObliquityDegrees * DegToRad);
   int systemStart = 0;
   std::vector<int> laterOwners;  // companions listed before the star they share a position with
-  bool badOwner = false;
 
   for (ItemCursor = 0; ItemCursor < kStarCount; ++ItemCursor) {
     const int i = ItemCursor;
@@ -258,13 +257,12 @@ void DeriveStarTables(double referenceMagnitude) {
     // k.
     StarLightFactor[i] = LightFactorOf(c.spectralType[i]);
 
-    // l. A companion sits at its owner's position.
+    // l. A companion sits at its owner's position (an owner inside the catalogue: the
+    // loader has mended the others).
     int owner = c.systemOwner[i];
     if (owner > 0) {
       CompanionFlag[i] = 1;
-      if (owner >= kStarCount)
-        badOwner = true;
-      else if (owner < i)
+      if (owner < i)
         CopyOwnerPosition(i, owner);
       else if (owner > i)
         laterOwners.push_back(i);
@@ -282,11 +280,6 @@ void DeriveStarTables(double referenceMagnitude) {
   // An owner later in the catalogue has its position only now; a chain of such owners is
   // resolved from its far end.
   for (auto it = laterOwners.rbegin(); it != laterOwners.rend(); ++it) CopyOwnerPosition(*it, c.systemOwner[*it]);
-  if (badOwner)
-    ReportDataFault("The star catalogue names system owners beyond its last star: those companions keep their "
-                    "own positions.",
-                    "El cat\xE1logo de estrellas nombra estrellas principales m\xE1s all\xE1 de su \xFAltima estrella: "
-                    "esas compa\xF1" "eras conservan su posici\xF3n.");
 }
 
 // ---- Second star loop ----

@@ -49,7 +49,10 @@ void SetCameraAndOrbitDefaults() {
 }
 
 void SetSolarObjectNumbers() {
-  const int fp = StarCatalog.firstPlanet[0];
+  // A row of the planet catalogue (the loader cuts the Sun's rows to it), so no number
+  // below can overflow.
+  int fp = StarCatalog.firstPlanet[0];
+  if (fp < 0 || fp >= kCataloguePlanetRows) fp = 0;
   for (int k = 0; k <= 8; ++k) SolarPlanetObject[k + 1] = BodyObjects.Number(fp + k);  // star 0
   EarthAtmosphereObject = AtmosphereShellObjects.Number(fp + 2);
   VenusAtmosphereObject = AtmosphereShellObjects.Number(fp + 1);

@@ -120,10 +120,18 @@ void OrientCloseMoon(int planetRow, int moonRow, Vec3 normal) {
   SetTilt(MoonTiltAngles[moonRow], MatrixToEulerDegrees(RowsMatrix(r0, r1, r2)));
 }
 
+// The rows first to first + count - 1 that lie inside a table of `rows` rows, as [begin, end),
+// without forming a sum that could overflow.
+void RowsInside(int32_t first, int32_t count, int rows, int& begin, int& end) {
+  int64_t last = int64_t(first) + (count > 0 ? count : 0);
+  begin = first < 0 ? 0 : first > rows ? rows : first;
+  end = last > rows ? rows : last < begin ? begin : int(last);
+}
+
 void ComputeMoonPlanes(int planetRow) {
-  for (int i = 1; i <= PlanetCatalog.moonCount[planetRow]; ++i) {
-    int m = PlanetCatalog.firstMoon[planetRow] + i - 1;
-    if (m < 0 || m >= kMoonRows) continue;
+  int begin, end;
+  RowsInside(PlanetCatalog.firstMoon[planetRow], PlanetCatalog.moonCount[planetRow], kMoonRows, begin, end);
+  for (int m = begin; m < end; ++m) {
     if (!OrbitMoves(MoonCatalog.period[m])) {
       SetTilt(MoonTiltAngles[m], {0, 0, 0});
       continue;
@@ -226,10 +234,13 @@ void ComputeOrbitPlanes() {
     SystemSpin[s] = {0, 0};
   }
 
-  // 2. The plane of every body's orbit, and of its moons'.
-  int first = StarCatalog.firstPlanet[s];
-  for (int r = first; r < first + StarCatalog.planetCount[s]; ++r) {
-    if (r < 0 || r >= kPlanetRows) continue;
+  // 2. The plane of every body's orbit, and of its moons'. A row that another star names
+  // too belongs to the star PlanetHostStar gives (the last of them), which turns it: the
+  // others' turns would all be overwritten by that one.
+  int begin, end;
+  RowsInside(StarCatalog.firstPlanet[s], StarCatalog.planetCount[s], kPlanetRows, begin, end);
+  for (int r = begin; r < end; ++r) {
+    if (PlanetHostStar[r] != s) continue;
     if (OrbitMoves(PlanetCatalog.period[r])) {
       Vec3 n = SampledOrbitNormal(PlanetCatalog.perihelionDate[r], PlanetCatalog.period[r], PlanetOrbitPoints[r],
                                   SolvePlanetOrbit, PlanetSample, r);

@@ -205,8 +205,10 @@ inline double PlanetOrbitPoints[kPlanetRows][3][3];
 inline double MoonOrbitPoints[kMoonRows][3][3];
 inline float MoonTiltAngles[kMoonRows][3];
 inline float SystemOrientation[3];
+// A star has at most this many planet rows, the length of the list of its system.
+inline constexpr int kSystemPlanetLimit = 20;
 // Planet rows of one star from the largest orbit to the smallest; -1 after the last.
-inline int32_t SortedPlanets[20];
+inline int32_t SortedPlanets[kSystemPlanetLimit];
 
 // ---- Object numbers of the Solar System scene (from the Sun's first body row) ----
 inline int32_t SolarPlanetObject[10];  // 1 to 9: Mercury ... Pluto

@@ -54,6 +54,7 @@ void ReadRawFile(const char* fileName, void* destination, size_t elementSize, si
   size_t want = elementSize * elementCount;
   std::vector<unsigned char> bytes(want);
   size_t got = want ? std::fread(bytes.data(), 1, want, f) : 0;
+  bool longer = got == want && std::fgetc(f) != EOF;
   std::fclose(f);
   // A short column would leave a table half old, half new: it is not taken at all.
   if (got != want) {
@@ -64,6 +65,12 @@ void ReadRawFile(const char* fileName, void* destination, size_t elementSize, si
     return;
   }
   if (want) std::memcpy(destination, bytes.data(), want);
+  // A longer file is read to its expected length: whatever follows is no part of it.
+  if (longer)
+    ReportDataFault(std::string(fileName) + " holds more than its " + std::to_string(want) +
+                        " bytes: the rest is not read.",
+                    std::string(fileName) + " tiene m\xE1s de sus " + std::to_string(want) +
+                        " bytes: el resto no se lee.");
 }
 
 void LoadEffectFile(const char* fileName, int effect) { eng::LoadEffect(DataPath(fileName).c_str(), effect, 0); }

@@ -28,7 +28,7 @@ std::string AddressLine(int n) {
       line.clear();
       continue;
     }
-    if (line.size() < kLongestAddress) line += char(c);
+    line += char(c);
   }
   std::fclose(f);
   if (at < n) return {};
@@ -57,6 +57,14 @@ bool IsWebAddress(const std::string& address) {
 void OpenProductPage() {
   std::string address = AddressLine(LanguageFlag == 0 ? 0 : 1);
   if (address.empty()) return;
+  // A longer address is refused whole: a cut one would open some other page.
+  if (address.size() > kLongestAddress) {
+    ReportDataFault(std::string(kProductPagePath) + ": the product page address is longer than " +
+                        std::to_string(kLongestAddress) + " characters; it is not opened.",
+                    std::string(kProductPagePath) + ": la direcci\xF3n de la p\xE1gina del producto tiene m\xE1s de " +
+                        std::to_string(kLongestAddress) + " caracteres; no se abre.");
+    return;
+  }
   if (!IsWebAddress(address)) {
     ReportDataFault(std::string(kProductPagePath) + ": the product page is not an http:// or https:// address; it is not opened.",
                     std::string(kProductPagePath) + ": la p\xE1gina del producto no es una direcci\xF3n http:// o https://; no se abre.");

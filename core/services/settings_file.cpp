@@ -35,12 +35,14 @@ void ApplyQualityCaps() {
   SetRecord(4, "sode");
 }
 
-// No writer puts a control character other than the line end into a record; such bytes
-// come from a file that was cut short by a crash (often zero-filled) or is not a settings file.
+// No writer puts a control character into a record's four characters, nor one other than
+// the line end after them; such bytes come from a file that was cut short by a crash (often
+// zero-filled), from a line split in two or cut short, or from a file that is not settings.
 bool RecordBytesDamaged(const char* five, int count) {
   for (int i = 0; i < count; ++i) {
     unsigned char c = (unsigned char)five[i];
-    if ((c < 0x20 && c != '\n') || c == 0x7F) return true;
+    bool lineEnd = c == '\n' && i == 4;
+    if ((c < 0x20 && !lineEnd) || c == 0x7F) return true;
   }
   return false;
 }
@@ -109,18 +111,9 @@ void SetNumberRecord(int record, int value) {
 void ReadSettingsFile(const char* path) {
   std::string name = DataPath(path);
   std::string raw;
-  bool exists = plat::ReadWholeFile(name, raw);
-  std::string text;
-  if (exists) {
-    // Windows text mode: CR LF reads as one line feed; an LF alone reads the same.
-    FILE* f = plat::fopen_text(name, "r");
-    if (f) {
-      char buf[4096];
-      size_t n;
-      while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-      std::fclose(f);
-    }
-  }
+  bool exists = plat::ReadWholeFile(name, raw, plat::kTextFileLimit);
+  // Windows text mode: CR LF reads as one line feed; an LF alone reads the same.
+  std::string text = plat::TextModeBytes(raw);
 
   int complete = 0;       // records read whole
   int damagedRecord = -1; // first record holding bytes no writer writes
@@ -146,7 +139,13 @@ void ReadSettingsFile(const char* path) {
   ApplyQualityCaps();
 
   const std::string shown(path);
-  if (!exists) {
+  if (!exists && plat::PathExists(name)) {
+    // A named pipe, a device, a folder or a file far too large: nothing of it is taken.
+    ReportSettingsFault(name, raw, shown + " cannot be read as a settings file: the default settings are used.",
+                        shown + " no se puede leer como archivo de configuraci\xF3n: se usa la configuraci\xF3n "
+                                "por defecto.",
+                        false);
+  } else if (!exists) {
     ReportSettingsFault(name, raw, shown + " is missing: the default settings are used.",
                         shown + " no existe: se usa la configuraci\xF3n por defecto.", false);
   } else if (damagedRecord >= 0) {

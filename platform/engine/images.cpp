@@ -25,10 +25,6 @@ plat::ImageState* Find(int n) {
   return s;
 }
 
-// Pictures larger than this are refused rather than risking an allocation the size of the
-// address space from a damaged header.
-constexpr int kMaxImageSide = 16384;
-
 bool Store(int n, const uint8_t* bytes, size_t size, int flag, int divide, const std::string& name) {
   auto data = std::make_shared<plat::ImageData>();
   std::string reason;
@@ -84,24 +80,14 @@ int ImageCount() { return int(Images().Size()); }
 void ResetImages() { Images().Clear(); }
 
 bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason) {
-  if (!bytes || size == 0) {
-    reason = "no bytes";
-    return false;
-  }
-  if (size > size_t(INT_MAX)) {
-    reason = "too large";
-    return false;
-  }
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels)) {
-    reason = stbi_failure_reason() ? stbi_failure_reason() : "unknown format";
-    return false;
-  }
-  if (w <= 0 || h <= 0 || w > kMaxImageSide || h > kMaxImageSide) {
-    reason = "picture size out of range";
-    return false;
-  }
+  if (!CheckPictureBytes(bytes, size, w, h, reason)) return false;
+  int claimedWidth = w, claimedHeight = h;
   unsigned char* rgba = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
+  if (rgba && (w != claimedWidth || h != claimedHeight)) {
+    stbi_image_free(rgba);
+    rgba = nullptr;
+  }
   if (!rgba) {
     reason = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
     return false;

@@ -51,8 +51,18 @@ std::shared_ptr<ImageData> CreateImage(int number, int width, int height, int te
 int ImageCount();
 void ResetImages();
 
-// Decodes PNG, JPEG or BMP bytes (format by content). divide 2 = half width and height,
-// box-filtered. False, with a reason, for anything else (a real DDS included).
+// Largest picture loaded: each side, and all pixels (8192 x 8192, 256 MB of pixels).
+inline constexpr int kMaxImageSide = 16384;
+inline constexpr int64_t kMaxImagePixels = int64_t(8192) * 8192;
+
+// True when the bytes are a PNG, JPEG or BMP picture within the size limits that holds the
+// data its header claims (a cut or damaged file is refused before anything is allocated for
+// it); its size in pixels. False, with a reason, otherwise.
+bool CheckPictureBytes(const uint8_t* bytes, size_t size, int& width, int& height, std::string& reason);
+
+// Decodes PNG, JPEG or BMP bytes (format by content) that pass CheckPictureBytes. divide 2 =
+// half width and height, box-filtered. False, with a reason, for anything else (a real DDS
+// included).
 bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason);
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <stb_image_write.h>
 
 #include "platform/engine/error.h"
+#include "platform/engine/images.h"
 #include "platform/forms/errors.h"
 #include "platform/os/files.h"
 
@@ -31,9 +32,18 @@ std::vector<unsigned>& RetiredTextures() {
 Picture LoadPicture(std::string_view file) {
   std::string bytes;
   if (!plat::ReadWholeFile(file, bytes)) Raise(err::kFileNotFound);
-  int w = 0, h = 0, n = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                          int(bytes.size()), &w, &h, &n, 4);
+  int w = 0, h = 0, n = 0, claimedWidth = 0, claimedHeight = 0;
+  std::string reason;
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  if (!plat::CheckPictureBytes(data, bytes.size(), claimedWidth, claimedHeight, reason)) {
+    plat::Log("picture " + std::string(file) + ": " + reason);
+    Raise(err::kInvalidPicture);
+  }
+  stbi_uc* pixels = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &n, 4);
+  if (pixels && (w != claimedWidth || h != claimedHeight)) {
+    stbi_image_free(pixels);
+    pixels = nullptr;
+  }
   if (!pixels) Raise(err::kInvalidPicture);
   auto picture = std::make_shared<PictureData>();
   picture->width = w;

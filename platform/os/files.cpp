@@ -7,8 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <memory>
+
+#include "platform/os/log.h"
 
 namespace {
 
@@ -31,6 +34,37 @@ bool FindIgnoringCase(const std::string& dir, const std::string& name, std::stri
   }
   ::closedir(d);
   return ok;
+}
+
+// Opens the mapped path for reading when it is a regular file: the open does not wait (a
+// named pipe would block it until a writer came) and the kind is checked on what was opened,
+// so a link counts only when it leads to a regular file. -1 otherwise, with the reason
+// (empty when there is no such file).
+int OpenRegularFile(const std::string& path, size_t limit, off_t& size, std::string& reason) {
+  reason.clear();
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT && errno != ENOTDIR) reason = std::strerror(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    reason = "not a regular file";
+    return -1;
+  }
+  if (uint64_t(st.st_size) > limit) {
+    ::close(fd);
+    reason = "larger than " + std::to_string(limit) + " bytes";
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  size = st.st_size;
+  return fd;
+}
+
+void LogRefusal(std::string_view path, const std::string& reason) {
+  if (!reason.empty()) plat::Log("file " + std::string(path) + " not read: " + reason);
 }
 
 // Text-mode streams over a plain FILE.
@@ -119,21 +153,26 @@ std::string MapPath(std::string_view path) {
 }
 
 FILE* fopen_bin(std::string_view path, const char* mode) {
-  return std::fopen(MapPath(path).c_str(), mode);
+  std::string mapped = MapPath(path);
+  if (mode[0] != 'r' || std::strchr(mode, '+')) return std::fopen(mapped.c_str(), mode);
+  off_t size = 0;
+  std::string reason;
+  int fd = OpenRegularFile(mapped, SIZE_MAX, size, reason);
+  if (fd < 0) {
+    LogRefusal(path, reason);
+    return nullptr;
+  }
+  FILE* f = ::fdopen(fd, "rb");
+  if (!f) ::close(fd);
+  return f;
 }
 
 FILE* fopen_text(std::string_view path, const char* mode) {
   if (mode[0] == 'r') {
     std::string raw;
-    if (!ReadWholeFile(path, raw)) return nullptr;
+    if (!ReadWholeFile(path, raw, kTextFileLimit)) return nullptr;
     auto* r = new TextReader;
-    r->data.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-      char c = raw[i];
-      if (c == '\x1A') break;
-      if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-      r->data += c;
-    }
+    r->data = TextModeBytes(raw);
     cookie_io_functions_t io{ReadText, nullptr, nullptr, CloseReader};
     FILE* f = fopencookie(r, "r", io);
     if (!f) delete r;
@@ -146,6 +185,18 @@ FILE* fopen_text(std::string_view path, const char* mode) {
   FILE* f = fopencookie(raw, mode[0] == 'a' ? "a" : "w", io);
   if (!f) std::fclose(raw);
   return f;
+}
+
+std::string TextModeBytes(std::string_view raw) {
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i) {
+    char c = raw[i];
+    if (c == '\x1A') break;
+    if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
+    text += c;
+  }
+  return text;
 }
 
 bool ReplaceFile(std::string_view path, std::string_view bytes) {
@@ -179,15 +230,38 @@ bool ReplaceTextFile(std::string_view path, std::string_view text) {
   return ReplaceFile(path, ToCrLf(text));
 }
 
-bool ReadWholeFile(std::string_view path, std::string& bytes) {
-  FILE* f = fopen_bin(path, "rb");
-  if (!f) return false;
+bool ReadWholeFile(std::string_view path, std::string& bytes, size_t limit) {
   bytes.clear();
+  off_t size = 0;
+  std::string reason;
+  int fd = OpenRegularFile(MapPath(path), limit, size, reason);
+  if (fd < 0) {
+    LogRefusal(path, reason);
+    return false;
+  }
+  bytes.reserve(size_t(size));
+  // The file may grow while it is read: no more than the limit is taken.
   char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-  std::fclose(f);
-  return true;
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      LogRefusal(path, std::strerror(errno));
+      break;
+    }
+    if (n == 0) break;
+    if (bytes.size() + size_t(n) > limit) {
+      ok = false;
+      LogRefusal(path, "larger than " + std::to_string(limit) + " bytes");
+      break;
+    }
+    bytes.append(buf, size_t(n));
+  }
+  ::close(fd);
+  if (!ok) bytes.clear();
+  return ok;
 }
 
 bool FileExists(std::string_view path) {

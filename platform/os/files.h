@@ -2,6 +2,7 @@
 // and may use Windows spellings ("config\config.sol"); text files keep the Windows text-mode
 // rules the fixed-width readers count on (CR LF written; CR LF or LF read).
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -14,10 +15,19 @@ namespace plat {
 // is resolved one component at a time ignoring case ("media\" against "Media/").
 std::string MapPath(std::string_view path);
 
+// Largest files read whole (bytes): settings and other text files, and the media files
+// (pictures, models, sounds, effects) loaded from a file. A larger file is refused.
+inline constexpr size_t kTextFileLimit = size_t(1) << 20;
+inline constexpr size_t kMediaFileLimit = size_t(256) << 20;
+
 // Windows text mode: reading drops the CR of each CR LF pair and ends at a Ctrl-Z byte;
-// writing turns each '\n' into CR LF. Modes "r", "w", "a".
+// writing turns each '\n' into CR LF. Modes "r", "w", "a". A text file is read whole when
+// it is opened, so reading takes the limits of ReadWholeFile with kTextFileLimit.
 FILE* fopen_text(std::string_view path, const char* mode);
-// Plain binary open after path mapping.
+// The bytes of a file as a text-mode read gives them: CR LF as LF, nothing from a Ctrl-Z on.
+std::string TextModeBytes(std::string_view raw);
+// Plain binary open after path mapping. Reading opens only a regular file (no size limit:
+// packs and columns check their own lengths).
 FILE* fopen_bin(std::string_view path, const char* mode);
 
 // Writes the bytes to "path.tmp" in the same folder, flushes it to disk and renames it over
@@ -26,8 +36,10 @@ bool ReplaceFile(std::string_view path, std::string_view bytes);
 // The same, with the text translated to CR LF line ends first.
 bool ReplaceTextFile(std::string_view path, std::string_view text);
 
-// Reads a whole file; false when it cannot be opened.
-bool ReadWholeFile(std::string_view path, std::string& bytes);
+// Reads a whole file; false when it cannot be opened. Only a regular file is read (a link
+// is followed only to one): a named pipe, a device or a folder is refused at once, without
+// waiting on it, and so is a file larger than the limit; each refusal is logged.
+bool ReadWholeFile(std::string_view path, std::string& bytes, size_t limit = kMediaFileLimit);
 
 bool FileExists(std::string_view path);  // a plain file (symbolic links not followed)
 bool PathExists(std::string_view path);  // a file or a folder

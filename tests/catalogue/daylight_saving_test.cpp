@@ -41,8 +41,8 @@ std::string TableFile(const std::vector<YearRule>& rules, int inForce, int perio
 }
 
 // Every year: to daylight time on March 27 at 02:00, back on October 30 at 03:00.
-std::string NorthernTable(int inForce) {
-  return TableFile(std::vector<YearRule>(kDstRowCount, {3, 27, 2, 10, 30, 3}), inForce, 1, -1);
+std::string NorthernTable(int inForce, int offset = -1) {
+  return TableFile(std::vector<YearRule>(kDstRowCount, {3, 27, 2, 10, 30, 3}), inForce, 1, offset);
 }
 
 void LoadTable(const TempWorkdir& dir, const std::string& text) {
@@ -125,11 +125,28 @@ TEST_F(DaylightSavingTest, DamagedTableIsReportedAndTurnsDaylightSavingOff) {
     const char* label;
     std::string text;
   };
+  // A field of row 10 (1976) changed, counted from the row's first character.
+  auto field = [&](size_t at, const char* two) {
+    std::string text = good;
+    text.replace(3 + 28 * 10 + at, 2, two);
+    return text;
+  };
+  std::string lastLines = good.substr(0, 3 + 28 * kDstRowCount);
   const Case cases[] = {
       {"short row", shortRow},
       {"long row", longRow},
       {"cut after 50 rows", good.substr(0, 3 + 28 * 50)},
       {"no last lines", good.substr(0, 3 + 28 * kDstRowCount)},
+      {"month 13", field(5, "13")},
+      {"month 0", field(11, "00")},
+      {"day 32", field(8, "32")},
+      {"day of blanks", field(14, "  ")},
+      {"hour 24", field(16, "24")},
+      {"minute 60", field(19, "60")},
+      {"negative minute", field(24, "-1")},
+      {"in force 2", lastLines + "2\r\n1\r\n-1\r\n"},
+      {"order flag -1", lastLines + "0\r\n-1\r\n-1\r\n"},
+      {"offset of 13 hours", lastLines + "0\r\n1\r\n13\r\n"},
   };
   for (const Case& c : cases) {
     LoadTable(dir_, good);
@@ -144,6 +161,19 @@ TEST_F(DaylightSavingTest, DamagedTableIsReportedAndTurnsDaylightSavingOff) {
   }
 }
 
+// A zero byte in a row's year, which nothing reads, once cut the row where it was kept: its
+// months then read 0 though the row had passed its checks.
+TEST_F(DaylightSavingTest, ARowIsKeptWholeWhateverItsYearHolds) {
+  std::string text = NorthernTable(0);
+  text.replace(3 + 28 * 58, 4, std::string("\x01\x00\x00\x01", 4));  // 2024
+  LoadTable(dir_, text);
+  ASSERT_EQ(DstEnabled, 1);
+  EXPECT_EQ(DstStartMonth[2024], 3);
+  EXPECT_EQ(DstEndMonth[2024], 10);
+  EXPECT_EQ(DstEndHour[2024], 3);
+  EXPECT_TRUE(plat::test::MessageBoxes().empty());
+}
+
 // ---- The displayed and the entered time ----
 
 struct ShiftCase {
@@ -152,6 +182,29 @@ struct ShiftCase {
   double year, month, day, hour;
   double shownYear, shownMonth, shownDay, shownHour;
 };
+
+// The time shown for the case's clock time, under the northern table with the offset given.
+void ExpectShownTime(const TempWorkdir& dir, const ShiftCase& c, int offset = -1) {
+  LoadTable(dir, NorthernTable(c.inForce, offset));
+  SetCalendar(c.year, c.month, c.day, c.hour, 30);
+  ComputeDstDisplayTime();
+  EXPECT_EQ(DstDisplayTime.year, c.shownYear) << c.label;
+  EXPECT_EQ(DstDisplayTime.month, c.shownMonth) << c.label;
+  EXPECT_EQ(DstDisplayTime.day, c.shownDay) << c.label;
+  EXPECT_EQ(DstDisplayTime.hour, c.shownHour) << c.label;
+}
+
+// The clock time an entered time (the case's first date) goes back to.
+void ExpectEnteredTime(const TempWorkdir& dir, const ShiftCase& c, int offset = -1) {
+  LoadTable(dir, NorthernTable(c.inForce, offset));
+  SetCalendar(c.year, c.month, c.day, c.hour, 15);
+  AdjustEnteredTimeForDst();
+  EXPECT_EQ(SimCalendar.year, c.shownYear) << c.label;
+  EXPECT_EQ(SimCalendar.month, c.shownMonth) << c.label;
+  EXPECT_EQ(SimCalendar.day, c.shownDay) << c.label;
+  EXPECT_EQ(SimCalendar.hour, c.shownHour) << c.label;
+  EXPECT_EQ(SimCalendar.minute, 15) << c.label;
+}
 
 TEST_F(DaylightSavingTest, DisplayedTime) {
   const ShiftCase cases[] = {
@@ -169,15 +222,7 @@ TEST_F(DaylightSavingTest, DisplayedTime) {
       {"started in summer: 1 March of a leap year", 1, 2024, 3, 1, 0, 2024, 2, 29, 23},
       {"started in summer: summer", 1, 2024, 7, 15, 14, 2024, 7, 15, 14},
   };
-  for (const ShiftCase& c : cases) {
-    LoadTable(dir_, NorthernTable(c.inForce));
-    SetCalendar(c.year, c.month, c.day, c.hour, 30);
-    ComputeDstDisplayTime();
-    EXPECT_EQ(DstDisplayTime.year, c.shownYear) << c.label;
-    EXPECT_EQ(DstDisplayTime.month, c.shownMonth) << c.label;
-    EXPECT_EQ(DstDisplayTime.day, c.shownDay) << c.label;
-    EXPECT_EQ(DstDisplayTime.hour, c.shownHour) << c.label;
-  }
+  for (const ShiftCase& c : cases) ExpectShownTime(dir_, c);
 }
 
 TEST_F(DaylightSavingTest, FollowingThePcClockShowsTheClockAsItIs) {
@@ -212,16 +257,22 @@ TEST_F(DaylightSavingTest, EnteredTimeGoesBackToClockTime) {
       {"entered on new year's eve, started in summer", 1, 2023, 12, 31, 23, 2024, 1, 1, 0},
       {"outside the table", 0, 2100, 8, 1, 0, 2100, 8, 1, 0},
   };
-  for (const ShiftCase& c : cases) {
-    LoadTable(dir_, NorthernTable(c.inForce));
-    SetCalendar(c.year, c.month, c.day, c.hour, 15);
-    AdjustEnteredTimeForDst();
-    EXPECT_EQ(SimCalendar.year, c.shownYear) << c.label;
-    EXPECT_EQ(SimCalendar.month, c.shownMonth) << c.label;
-    EXPECT_EQ(SimCalendar.day, c.shownDay) << c.label;
-    EXPECT_EQ(SimCalendar.hour, c.shownHour) << c.label;
-    EXPECT_EQ(SimCalendar.minute, 15) << c.label;
-  }
+  for (const ShiftCase& c : cases) ExpectEnteredTime(dir_, c);
+}
+
+// An offset of +1 (universal time an hour later in daylight time) shifts the other way: the
+// hour carries into the day before or the next day as far as it goes, never to -0.5 or 24.5.
+TEST_F(DaylightSavingTest, APositiveOffsetCarriesTheOtherWay) {
+  const ShiftCase shown[] = {
+      {"summer, started in winter", 0, 2024, 8, 1, 0.5, 2024, 7, 31, 23.5},
+      {"winter, started in summer", 1, 2023, 12, 31, 23.5, 2024, 1, 1, 0.5},
+  };
+  for (const ShiftCase& c : shown) ExpectShownTime(dir_, c, +1);
+  const ShiftCase entered[] = {
+      {"entered in summer, started in winter", 0, 2024, 7, 31, 23.5, 2024, 8, 1, 0.5},
+      {"entered in winter, started in summer", 1, 2024, 1, 1, 0.5, 2023, 12, 31, 23.5},
+  };
+  for (const ShiftCase& c : entered) ExpectEnteredTime(dir_, c, +1);
 }
 
 // ---- Against the C library's rules ----
@@ -286,6 +337,10 @@ std::string TableFromZone(const std::vector<std::vector<Transition>>& years, int
     }
     if (rules[r].startMonth > rules[r].endMonth) periodInYear = 0;
   }
+  // The launcher writes the zone's one rule for every year; the C library finds no changes
+  // before 1970, whose rows take the rule of a later year.
+  for (YearRule& rule : rules)
+    if (rule.startMonth == 0) rule = rules[kDstRowCount / 2];
   return TableFile(rules, inForce, periodInYear, -1);
 }
 

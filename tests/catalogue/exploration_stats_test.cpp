@@ -1,6 +1,8 @@
 // The exploration flags: statistics.dat on disk, what arriving at each kind of target marks
 // (and never outside its block), and the shares the panel shows.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -43,7 +45,8 @@ class StatsFileTest : public ::testing::Test {
 
 TEST_F(StatsFileTest, SaveWritesTheFlagsLittleEndianAndLoadReadsThemBack) {
   std::vector<int32_t> expected(kExploredFlagCount, 0);
-  // One in each block, the first and last flags, and values other than 0 and 1, which are kept.
+  // One in each block, the first and last flags, and values other than 0 and 1, which are
+  // saved as they are and read back as explored.
   for (auto [index, value] : std::vector<std::pair<int, int32_t>>{
            {0, 1}, {9132, 1}, {9133, 1}, {9264, 2}, {9265, 1}, {9296, -1}, {9497, 1}, {9502, 0x01020304}})
     expected[size_t(index)] = ExploredFlags[index] = value;
@@ -55,6 +58,7 @@ TEST_F(StatsFileTest, SaveWritesTheFlagsLittleEndianAndLoadReadsThemBack) {
 
   std::memset(ExploredFlags, 0, sizeof ExploredFlags);
   LoadExplorationStats();
+  for (int32_t& flag : expected) flag = flag != 0 ? 1 : 0;
   EXPECT_EQ(std::vector<int32_t>(ExploredFlags, ExploredFlags + kExploredFlagCount), expected);
 }
 
@@ -65,6 +69,25 @@ TEST_F(StatsFileTest, FileThatCannotBeReadWholeLeavesTheFlags) {
     LoadExplorationStats();
     EXPECT_EQ(SetFlags(), std::vector<int>{7}) << (*content ? "short file" : "no file");
   }
+}
+
+TEST_F(StatsFileTest, ALongerFileIsReadToItsLengthAndReported) {
+  std::vector<int32_t> flags(kExploredFlagCount, 0);
+  flags[3] = flags[9502] = 1;
+  dir_.Write("statistics.dat", LittleEndian(flags) + LittleEndian({1, 1, 1}));
+  LoadExplorationStats();
+  EXPECT_EQ(SetFlags(), (std::vector<int>{3, 9502}));
+  EXPECT_NE(dir_.Read("bootlog.txt").find("statistics.dat holds more than its 38012 bytes"), std::string::npos);
+  EXPECT_EQ(dir_.Read("statistics.dat").size(), 38024u);  // the file is left as it was
+}
+
+TEST_F(StatsFileTest, ANamedPipeOrADeviceIsNotWaitedOn) {
+  ASSERT_EQ(::mkfifo("statistics.dat", 0644), 0);
+  ExploredFlags[7] = 1;
+  alarm(30);
+  LoadExplorationStats();
+  alarm(0);
+  EXPECT_EQ(SetFlags(), std::vector<int>{7});
 }
 
 TEST_F(StatsFileTest, FileThatCannotBeWrittenKeepsTheFlagsInMemory) {

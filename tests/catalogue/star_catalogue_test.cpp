@@ -3,6 +3,7 @@
 // neighbour ranges, magnitudes, light factors, companions and the built-in corrections.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -334,11 +335,72 @@ TEST_F(StarCatalogueTest, LinksOutsideTheTablesAreReportedAndSkipped) {
   Load();
   for (int r = 720; r <= 722; ++r) EXPECT_EQ(PlanetHostStar[r], 2100) << r;
   EXPECT_EQ(PlanetHostStar[723], 0);  // the galactic centre's row is not the catalogue's
-  EXPECT_EQ(CompanionFlag[2101], 1);
+  EXPECT_EQ(StarCatalog.planetCount[2100], 3);
+  EXPECT_EQ(StarCatalog.systemOwner[2101], 0);  // no companion of a star that is not there
+  EXPECT_EQ(CompanionFlag[2101], 0);
   EXPECT_NE(StarCatalog.x[2101], 0);  // keeps its own place
   std::string log = dir_.Read("bootlog.txt");
   EXPECT_NE(log.find("planet rows outside the planet catalogue"), std::string::npos) << log;
-  EXPECT_NE(log.find("system owners beyond its last star"), std::string::npos) << log;
+  EXPECT_NE(log.find("system owners outside the catalogue"), std::string::npos) << log;
+}
+
+// Rows a damaged pack gives: each field is cut to its table or loaded as a harmless value,
+// and each kind of fault is reported once, however many stars have it.
+TEST_F(StarCatalogueTest, DamagedRowsAreCutToTheTablesAndReportedOnce) {
+  struct RowsCase {
+    int star, first, count;
+    int cutFirst, cutCount;
+  };
+  const RowsCase rows[] = {
+      {0, 121, INT32_MAX, 121, 20},        // the Sun: no sum overflows, and its comet and belt fit in
+      {2000, 700, 1610612736, 700, 20},     // one flipped byte: 1.6 billion bodies
+      {2001, 715, 10, 715, 8},              // a sum past row 722
+      {2002, -5, 3, 0, 0},                  // before the first row
+      {2003, INT32_MAX, 1, 0, 0},           // past the last row
+      {2004, 10, -3, 10, 0},
+      {2005, 30, 20, 30, 20},               // twenty rows fit
+  };
+  for (const RowsCase& r : rows) {
+    sky_.firstPlanet[size_t(r.star)] = r.first;
+    sky_.planetCount[size_t(r.star)] = r.count;
+  }
+  const double nan = std::nan("");
+  sky_.SetDirection(3000, nan, 0, 1);
+  sky_.SetDirection(3001, 1e200, 0, 0);
+  sky_.distance[3002] = -1;
+  sky_.distance[3003] = 0;
+  sky_.distance[3004] = 1e306;  // a number, but no position in AU
+  sky_.systemOwner[3005] = -4;
+  sky_.systemOwner[3006] = kStarCount;
+  AsteroidsOn = 1;
+  Load();
+
+  const StarColumns& c = StarCatalog;
+  for (const RowsCase& r : rows) {
+    EXPECT_EQ(c.firstPlanet[r.star], r.cutFirst) << r.star;
+    EXPECT_EQ(c.planetCount[r.star], r.cutCount) << r.star;
+  }
+  for (int r = 700; r < 715; ++r) EXPECT_EQ(PlanetHostStar[r], 2000) << r;
+  for (int r = 715; r < 723; ++r) EXPECT_EQ(PlanetHostStar[r], 2001) << r;  // the later star's
+  EXPECT_EQ(SolarPlanetObject[1], 100121);
+  // Loaded in the Sun's direction 1000 light-years away; no companions.
+  for (int s : {3000, 3001}) {
+    EXPECT_NEAR(StarDirection[s][0], 1, 1e-12) << s;
+    EXPECT_NEAR(c.x[s], c.distance[s] * 63240, 1e-3) << s;
+  }
+  for (int s : {3002, 3003, 3004}) EXPECT_EQ(c.distance[s], 1000) << s;
+  for (int s : {3005, 3006}) {
+    EXPECT_EQ(c.systemOwner[s], 0) << s;
+    EXPECT_EQ(CompanionFlag[s], 0) << s;
+  }
+  for (int s = 0; s < kStarCount; ++s) ASSERT_TRUE(std::isfinite(c.x[s]) && std::isfinite(StarObjectRadius[s])) << s;
+
+  std::string log = dir_.Read("bootlog.txt");
+  for (const char* fault : {"planet rows outside the planet catalogue: they are cut to it (6 stars)",
+                            "directions that are not directions", "(2 stars)",
+                            "distances that are not positive numbers", "(3 stars)", "system owners outside the catalogue"}) {
+    EXPECT_NE(log.find(fault), std::string::npos) << fault << "\n" << log;
+  }
 }
 
 TEST_F(StarCatalogueTest, PerStarSlotsAndFlagsStartEmpty) {

@@ -49,3 +49,12 @@ TEST(ProductPageTest, OnlyWebAddressesAreOpened) {
     EXPECT_NE(dir.Read("bootlog.txt").find("not an http:// or https:// address"), std::string::npos) << address;
   }
 }
+
+// An address longer than 2048 characters is refused whole: cut, it would be some other page.
+TEST(ProductPageTest, AnAddressOverTheLimitIsRefusedNotCut) {
+  testing_support::TempWorkdir dir;
+  std::string atLimit = "https://example.org/" + std::string(2048 - 20, 'a');
+  EXPECT_EQ(Opened(dir, (atLimit + "\r\n").c_str(), 0), std::vector<std::string>{atLimit});
+  EXPECT_TRUE(Opened(dir, (atLimit + "b\r\n").c_str(), 0).empty());
+  EXPECT_NE(dir.Read("bootlog.txt").find("longer than 2048 characters"), std::string::npos);
+}

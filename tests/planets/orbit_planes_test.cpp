@@ -26,6 +26,7 @@ class OrbitPlanesTest : public ::testing::Test {
     PlaceStar(0.3, -0.5, 0.8);
     StarCatalog.firstPlanet[kStar] = kRow;
     StarCatalog.planetCount[kStar] = 1;
+    PlanetHostStar[kRow] = kStar;
     PlanetCatalog.period[kRow] = 365;
     PlanetCatalog.orbitRadius[kRow] = 2;
     PlanetCatalog.eccentricity[kRow] = 0;
@@ -196,4 +197,37 @@ TEST_F(OrbitPlanesTest, ACloseModelMoonInTheLastRowHasNoNextRow) {
   for (float a : MoonTiltAngles[kLast]) EXPECT_TRUE(std::isfinite(a));
   EXPECT_EQ(DayNumber, 1234.5);
   EXPECT_EQ(MoonCatalog.perihelionDate[kLast], 3);
+}
+
+// Rows another star owns are that star's to turn; rows and moons outside their tables, in
+// whatever numbers the counts claim, are never reached.
+TEST_F(OrbitPlanesTest, OnlyTheStarsOwnRowsInsideTheTablesAreTurned) {
+  StarCatalog.planetCount[kStar] = 2;
+  PlanetHostStar[kRow + 1] = kStar + 1;  // named by this star too, but owned by the next
+  PlanetCatalog.moonCount[kRow] = INT32_MAX;
+  BodyTiltAngles[kRow + 1][0] = 123;
+  ComputeOrbitPlanes();
+  EXPECT_EQ(BodyTiltAngles[kRow + 1][0], 123);
+  EXPECT_TRUE(std::isfinite(MoonTiltAngles[kMoon][0]));
+
+  // Ranges whose sums leave the tables or overflow: [first, first + count) cut to the table.
+  struct Range {
+    int32_t first, count;
+    int turnedFrom, turnedTo;
+  };
+  const Range ranges[] = {{INT32_MAX, INT32_MAX, 0, 0},
+                          {-5, 3, 0, 0},
+                          {-5, 7, 0, 2},
+                          {kPlanetRows - 2, INT32_MAX, kPlanetRows - 2, kPlanetRows}};
+  for (int r = 0; r < kPlanetRows; ++r) PlanetHostStar[r] = kStar;
+  for (const Range& range : ranges) {
+    for (auto& tilt : BodyTiltAngles) tilt[0] = 999;
+    StarCatalog.firstPlanet[kStar] = range.first;
+    StarCatalog.planetCount[kStar] = range.count;
+    ComputeOrbitPlanes();
+    for (int r = 0; r < kPlanetRows; ++r) {
+      bool turned = r >= range.turnedFrom && r < range.turnedTo;
+      EXPECT_EQ(BodyTiltAngles[r][0] != 999, turned) << range.first << " + " << range.count << ", row " << r;
+    }
+  }
 }

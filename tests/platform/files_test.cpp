@@ -1,5 +1,6 @@
 // Paths, Windows text mode, atomic replacement and the numbered engine files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,6 +68,53 @@ TEST(TextModeTest, WritingTurnsLineFeedsIntoCrLf) {
   std::fprintf(f, "%s\n%s", "ab", "c");
   std::fclose(f);
   EXPECT_EQ(dir.Read("config/out.sol"), "1\r\nab\r\nc");
+}
+
+// What stands where a file is read: only a regular file is read, at once, whatever the
+// opener (whole, text mode, binary, engine file).
+TEST(ReadingTest, OnlyRegularFilesAreReadAndNothingWaits) {
+  TempWorkdir dir;
+  plat::EnableLogFile(dir.path() + "/plat.log");
+  dir.Write("config/real.sol", "muon\r\n");
+  ASSERT_EQ(::mkfifo("config/pipe.sol", 0644), 0);
+  ASSERT_EQ(::symlink("/dev/zero", "config/zeros.sol"), 0);
+  ASSERT_EQ(::symlink("real.sol", "config/link.sol"), 0);
+  ASSERT_TRUE(plat::MakeDirectory("config/folder.sol"));
+  alarm(30);  // a reader that waits on the pipe fails here instead of hanging the suite
+  for (const char* refused : {"config\\pipe.sol", "config\\zeros.sol", "config\\folder.sol"}) {
+    std::string bytes = "old";
+    EXPECT_FALSE(plat::ReadWholeFile(refused, bytes)) << refused;
+    EXPECT_TRUE(bytes.empty()) << refused;
+    EXPECT_EQ(plat::fopen_text(refused, "r"), nullptr) << refused;
+    EXPECT_EQ(plat::fopen_bin(refused, "rb"), nullptr) << refused;
+    eng::OpenToRead(3, refused);
+    EXPECT_EQ(eng::FileOpen(3), 0) << refused;
+  }
+  alarm(0);
+  std::string bytes;
+  EXPECT_TRUE(plat::ReadWholeFile("config\\link.sol", bytes));  // a link to a regular file is read
+  EXPECT_EQ(bytes, "muon\r\n");
+  // The refusals are the layer's report; a missing file is not one.
+  EXPECT_FALSE(plat::ReadWholeFile("config\\missing.sol", bytes));
+  std::string log = dir.Read("plat.log");
+  EXPECT_NE(log.find("file config\\pipe.sol not read: not a regular file"), std::string::npos) << log;
+  EXPECT_NE(log.find("file config\\zeros.sol not read: not a regular file"), std::string::npos) << log;
+  EXPECT_EQ(log.find("missing.sol"), std::string::npos) << log;
+}
+
+TEST(ReadingTest, AFileOverItsKindsLimitIsRefused) {
+  TempWorkdir dir;
+  dir.Write("config/limit.sol", std::string(plat::kTextFileLimit, 'a'));
+  dir.Write("config/over.sol", std::string(plat::kTextFileLimit + 1, 'a'));
+  std::string bytes;
+  EXPECT_TRUE(plat::ReadWholeFile("config\\limit.sol", bytes, plat::kTextFileLimit));
+  EXPECT_EQ(bytes.size(), plat::kTextFileLimit);
+  EXPECT_FALSE(plat::ReadWholeFile("config\\over.sol", bytes, plat::kTextFileLimit));
+  EXPECT_EQ(plat::fopen_text("config\\over.sol", "r"), nullptr);  // a text file: 1 MB at most
+  EXPECT_TRUE(plat::ReadWholeFile("config\\over.sol", bytes));    // a media file may be larger
+  FILE* f = plat::fopen_bin("config\\over.sol", "rb");              // a binary open reads any length
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
 }
 
 TEST(ReplaceFileTest, ReplacesWholeAndLeavesNoTemporary) {

@@ -7,6 +7,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/images.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/picture.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -70,6 +72,64 @@ TEST(ImageLoadTest, FailuresRecordTheErrorAndCreateNothing) {
   eng::ClearErrorNumber();
   EXPECT_EQ(eng::ImageWidth(5), 0);
   EXPECT_EQ(eng::ErrorNumber(), 7101);
+}
+
+std::string Le32(uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
+std::string Be32(uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// The headers of the pictures below: a BMP of 24 bits a pixel and an 8-bit grey PNG.
+std::string BmpHeader(uint32_t width, uint32_t height, uint32_t fileSize) {
+  return "BM" + Le32(fileSize) + Le32(0) + Le32(54) + Le32(40) + Le32(width) + Le32(height) +
+         std::string("\x01\x00\x18\x00", 4) + std::string(24, '\0');
+}
+std::string PngHeader(uint32_t width, uint32_t height) {
+  return std::string("\x89PNG\r\n\x1A\n", 8) + Be32(13) + "IHDR" + Be32(width) + Be32(height) +
+         std::string("\x08\x00\x00\x00\x00", 5) + Be32(0);
+}
+
+struct HostilePicture {
+  const char* name;
+  std::string bytes;
+  const char* reason;
+};
+
+// Pictures the decoder would have made whole from their headers alone (the first took
+// 1.8 GB for its 56 bytes), or that hold less than they claim: each is refused before
+// anything is allocated for it, as a missing file is.
+TEST(ImageLoadTest, PicturesTooLargeOrCutShortAreRefused) {
+  std::string jpeg = Encode('j'), bmp = Encode('b');
+  const HostilePicture cases[] = {
+      {"56-byte picture of 15616 x 14883", BmpHeader(15616, 14883, 56) + "\x7F\x7F", "size out of range"},
+      {"8193 x 8193 with data enough", PngHeader(8193, 8193) + std::string(70000, '\0'), "size out of range"},
+      {"16384 x 1 at most a side", PngHeader(16385, 1), "size out of range"},
+      {"PNG of 4000 x 4000 in 100 bytes", PngHeader(4000, 4000) + std::string(67, '\0'), "cut short"},
+      {"JPEG without its end", jpeg.substr(0, jpeg.size() - 2), "cut short"},
+      {"BMP short of its last row", bmp.substr(0, bmp.size() - 4), "cut short"},
+      {"GIF", std::string("GIF89a\x04\x00\x02\x00\x00\x00\x00;", 14), "not a PNG, JPEG or BMP"},
+  };
+  testing_support::TempWorkdir dir;
+  for (const HostilePicture& c : cases) {
+    int w = 0, h = 0;
+    std::string reason;
+    auto bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+    EXPECT_FALSE(plat::CheckPictureBytes(bytes, c.bytes.size(), w, h, reason)) << c.name;
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+    eng::ClearErrorNumber();
+    EXPECT_FALSE(eng::LoadImageFromMemory(bytes, c.bytes.size(), 4, 0, 0)) << c.name;
+    EXPECT_EQ(eng::ImageExists(4), 0) << c.name;
+    EXPECT_EQ(eng::ErrorNumber(), 7101) << c.name;
+    dir.Write("picture.bmp", c.bytes);
+    EXPECT_THROW(forms::LoadPicture("picture.bmp"), forms::FormError) << c.name;
+  }
+  // The whole pictures they were cut from load.
+  for (const std::string& whole : {jpeg, bmp}) {
+    int w = 0, h = 0;
+    std::string reason;
+    EXPECT_TRUE(plat::CheckPictureBytes(reinterpret_cast<const uint8_t*>(whole.data()), whole.size(), w, h, reason))
+        << reason;
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 2);
+  }
 }
 
 TEST(ImageLoadTest, HalfSizeLoadBoxFiltersEachBlock) {

@@ -17,4 +17,25 @@ inline std::string PackOf(const std::vector<std::string>& members) {
   return pack;
 }
 
+// Where the bytes of member `member` (0 = the first) begin in a pack; npos past its end.
+inline size_t PackMemberOffset(const std::string& pack, int member) {
+  size_t at = 0;
+  for (int k = 0;; ++k) {
+    if (at + 4 > pack.size()) return std::string::npos;
+    uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n |= uint32_t(uint8_t(pack[at + size_t(i)])) << (8 * i);
+    if (k == member) return at + 4;
+    at += 4 + n;
+  }
+}
+
+// The star pack's planet-count member (its eighteenth: the unwanted first member, then the
+// columns in their order) with the byte of each count's highest place set as given, as
+// one flipped byte turns a count of 0 into 1.6 billion.
+inline constexpr int kPlanetCountMember = 17;
+inline void DamagePlanetCounts(std::string& starPack, int firstStar, int lastStar, uint8_t highByte = 0x60) {
+  size_t column = PackMemberOffset(starPack, kPlanetCountMember);
+  for (int s = firstStar; s <= lastStar && column != std::string::npos; ++s) starPack[column + 4 * size_t(s) + 3] = char(highByte);
+}
+
 }  // namespace testing_support

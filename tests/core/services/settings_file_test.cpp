@@ -1,8 +1,9 @@
-// config/config.sol: exact widths on disk, the quality caps, CR LF and LF alike, the shift
-// a wrong-width line causes, and what a missing, short or damaged file gets.
+// config/config.sol: exact widths on disk, the quality caps, CR LF and LF alike, and what a
+// missing, short, damaged or wrong-width file (or something else in its place) gets.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -95,37 +96,13 @@ TEST_F(SettingsFileTest, RecordZeroPassesThroughUnchanged) {
   EXPECT_EQ(dir_.Read("config/config.sol").substr(0, 6), "\xBAz#!\r\n");
 }
 
-TEST_F(SettingsFileTest, ThreeCharacterLineShiftsEveryLaterRecordByOne) {
-  // Record 10 written as "0  " instead of "0   ".
-  std::string text;
-  for (int r = 0; r < kSettingsRecordCount; ++r)
-    text += std::string(r == 10 ? "0  " : DefaultSettingsRecords[r]) + "\r\n";
-  dir_.Write("config/config.sol", text);
-  ReadSettingsFile(kSettingsPath);
-
-  EXPECT_EQ(Record(9), "10  \n");
-  EXPECT_EQ(Record(10), "0  \nm");  // its three characters, its line end, the next line's first
-  EXPECT_EQ(Record(11), "uon\n0");  // begins with that line's second character
-  for (int r = 11; r < kSettingsRecordCount; ++r) {
-    EXPECT_NE(Record(r), std::string(DefaultSettingsRecords[r]) + "\n") << "record " << r;
-  }
-  // The fault is told, and the user's file is kept as it was.
-  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
-  EXPECT_NE(plat::test::MessageBoxes()[0].text.find("line 11"), std::string::npos);
-  EXPECT_EQ(dir_.Read("config/config.sol"), text);
-  EXPECT_EQ(dir_.Read("config/config.sol.damaged"), text);
-
-  // Whatever the records hold, the writer keeps every line four characters wide.
-  WriteSettingsFile(kSettingsPath);
-  std::string written = dir_.Read("config/config.sol");
-  ASSERT_EQ(written.size(), 336u);
-  for (int r = 0; r < kSettingsRecordCount; ++r) EXPECT_EQ(written.substr(r * 6 + 4, 2), "\r\n") << "record " << r;
-  EXPECT_EQ(dir_.Read("config/config.sol.damaged"), text);
-}
+// What stands at config\config.sol: nothing, a file of the case's bytes, a named pipe no
+// program writes into, or a link to a device that never ends.
+enum class Stands { Nothing, File, NamedPipe, LinkToZeros };
 
 struct BadFileCase {
   const char* name;
-  bool present;
+  Stands stands;
   std::string bytes;
   int recordsKept;  // leading records taken from the file; the rest get their defaults
   const char* reportSays;
@@ -144,7 +121,13 @@ class BadSettingsFileTest : public SettingsFileTest, public ::testing::WithParam
 TEST_P(BadSettingsFileTest, GetsAClearReportAndTheDefaultsAndTheFileIsKept) {
   const BadFileCase& c = GetParam();
   dir_.Write("config/color.sol", "");
-  if (c.present) dir_.Write("config/config.sol", c.bytes);
+  if (c.stands == Stands::File) dir_.Write("config/config.sol", c.bytes);
+  if (c.stands == Stands::NamedPipe) {
+    ASSERT_EQ(::mkfifo("config/config.sol", 0644), 0);
+  }
+  if (c.stands == Stands::LinkToZeros) {
+    ASSERT_EQ(::symlink("/dev/zero", "config/config.sol"), 0);
+  }
   ReadSettingsFile(kSettingsPath);
 
   for (int r = 0; r < kSettingsRecordCount; ++r) {
@@ -162,28 +145,40 @@ TEST_P(BadSettingsFileTest, GetsAClearReportAndTheDefaultsAndTheFileIsKept) {
   EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
 
   // The reader never writes the user's file; a copy survives the next write.
-  if (c.present) {
+  if (c.stands == Stands::File) {
     EXPECT_EQ(dir_.Read("config/config.sol"), c.bytes);
     EXPECT_EQ(dir_.Read("config/config.sol.damaged"), c.bytes);
   } else {
     EXPECT_FALSE(dir_.Exists("config/config.sol.damaged"));
   }
+  // The writer puts a settings file in its place (a link's target is left as it is).
   WriteSettingsFile(kSettingsPath);
+  struct stat st {};
+  ASSERT_EQ(::lstat("config/config.sol", &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
   EXPECT_EQ(dir_.Read("config/config.sol").size(), 336u);
-  if (c.present) {
+  if (c.stands == Stands::File) {
     EXPECT_EQ(dir_.Read("config/config.sol.damaged"), c.bytes);
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, BadSettingsFileTest,
-    ::testing::Values(BadFileCase{"Missing", false, "", 0, "missing"},
-                      BadFileCase{"Empty", true, "", 0, "incomplete (0 of 56"},
-                      BadFileCase{"TenRecords", true, Truncated(60), 10, "incomplete (10 of 56"},
-                      BadFileCase{"CutInsideRecord20", true, Truncated(20 * 6 + 2), 20, "incomplete (20 of 56"},
-                      BadFileCase{"ZeroFilled", true, std::string(336, '\0'), 0, "damaged from line 1"},
-                      BadFileCase{"DamagedFromRecord30", true, Truncated(30 * 6) + std::string(156, '\x01'), 30,
-                                  "damaged from line 31"}),
+    ::testing::Values(BadFileCase{"Missing", Stands::Nothing, "", 0, "missing"},
+                      BadFileCase{"Empty", Stands::File, "", 0, "incomplete (0 of 56"},
+                      BadFileCase{"TenRecords", Stands::File, Truncated(60), 10, "incomplete (10 of 56"},
+                      BadFileCase{"CutInsideRecord20", Stands::File, Truncated(20 * 6 + 2), 20, "incomplete (20 of 56"},
+                      BadFileCase{"ZeroFilled", Stands::File, std::string(336, '\0'), 0, "damaged from line 1"},
+                      BadFileCase{"DamagedFromRecord30", Stands::File, Truncated(30 * 6) + std::string(156, '\x01'), 30,
+                                  "damaged from line 31"},
+                      // A line split in two, and one a character short: the record holds the
+                      // line end of the next line, and every later record is shifted onto one.
+                      BadFileCase{"SplitFirstRecord", Stands::File, "wx\r\nyz\r\n" + Truncated(336).substr(6), 0,
+                                  "damaged from line 1"},
+                      BadFileCase{"ThreeCharacterRecord10", Stands::File, Truncated(60) + "wxy\r\n" + Truncated(336).substr(66),
+                                  10, "damaged from line 11"},
+                      BadFileCase{"NamedPipe", Stands::NamedPipe, "", 0, "cannot be read as a settings file"},
+                      BadFileCase{"LinkToDevice", Stands::LinkToZeros, "", 0, "cannot be read as a settings file"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SettingsFileTest, LastLineWithoutItsLineEndIsComplete) {
