@@ -29,13 +29,13 @@ void ComputeUniversalTime() {
   u.year = SimCalendar.year;
   u.hour = SimCalendar.hour + TimeZoneOffset;
 
-  auto hourPastMidnight = [&u] {
+  auto hourPastMidnight = [&] {
     if (u.hour > 23.9999999) {
       u.hour = u.hour > 24 ? u.hour - 24 : 0;
       u.day += 1;
     }
   };
-  auto hourBeforeMidnight = [&u] {
+  auto hourBeforeMidnight = [&] {
     if (u.hour < 0) {
       u.hour += 24;
       u.day -= 1;

@@ -1,0 +1,78 @@
+// Pictures (the engine's images and the forms' pictures): whatever the bytes hold, a picture
+// is decoded only as PNG, JPEG or BMP within the size cap, with as many pixels as its size
+// claims (half of it when halved); anything else is refused with a reason, before the decoder
+// could claim memory for it; the file is left as it was.
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/images.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/picture.h"
+#include "tests/fuzz/fuzz_support.h"
+
+namespace {
+
+void Append(void* context, void* data, int size) {
+  static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+}
+
+// A 16 x 8 picture in each of the formats the engine loads.
+std::string Encoded(char format) {
+  unsigned char rgba[16 * 8 * 4];
+  for (int i = 0; i < 16 * 8; ++i) {
+    rgba[4 * i] = uint8_t(i * 2);
+    rgba[4 * i + 1] = uint8_t(255 - i);
+    rgba[4 * i + 2] = uint8_t(i % 16 * 16);
+    rgba[4 * i + 3] = uint8_t(i % 3 == 0 ? 128 : 255);
+  }
+  std::string out;
+  if (format == 'p') stbi_write_png_to_func(Append, &out, 16, 8, 4, rgba, 64);
+  if (format == 'j') stbi_write_jpg_to_func(Append, &out, 16, 8, 3, rgba, 90);
+  if (format == 'b') stbi_write_bmp_to_func(Append, &out, 16, 8, 3, rgba);
+  return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzing::StartFuzzTarget("images", {{"forms/res/exit/Picture1_0.png", "forms/res/exit/Picture1_5.png"},
+                                      {{"small.png", Encoded('p')}, {"small.jpg", Encoded('j')}, {"small.bmp", Encoded('b')}}});
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  int w = 0, h = 0;
+  std::string reason;
+  bool fits = plat::CheckPictureBytes(data, size, w, h, reason);
+  FUZZ_CHECK(fits || !reason.empty(), "a refusal says why");
+  FUZZ_CHECK(!fits || (w > 0 && h > 0 && int64_t(w) * h <= plat::kMaxImagePixels), "within the cap");
+  for (int divide : {0, 2}) {
+    plat::ImageData image;
+    if (!plat::DecodeImage(data, size, divide, image, reason)) continue;
+    FUZZ_CHECK(fits, "only a picture that passed the check is decoded");
+    int ew = divide == 2 && (w > 1 || h > 1) ? std::max(1, w / 2) : w;
+    int eh = divide == 2 && (w > 1 || h > 1) ? std::max(1, h / 2) : h;
+    FUZZ_CHECK(image.width == ew && image.height == eh && image.pixels.size() == size_t(ew) * size_t(eh),
+               "the pixels its size claims");
+  }
+
+  // The same bytes as a picture file of the forms and as an image file of the engine.
+  const std::string input(reinterpret_cast<const char*>(data), size);
+  fuzzing::WriteFile("picture.png", input);
+  try {
+    forms::Picture picture = forms::LoadPicture("picture.png");
+    FUZZ_CHECK(fits && picture->width == w && picture->height == h &&
+                   picture->rgba.size() == size_t(w) * size_t(h) * 4,
+               "a form picture of its claimed size");
+  } catch (const forms::FormError& e) {
+    FUZZ_CHECK(e.number == forms::err::kInvalidPicture, "an invalid picture raises error 481");
+  }
+  eng::LoadImage("picture.png", 1);
+  FUZZ_CHECK(eng::ImageExists(1) == 0 || (eng::ImageWidth(1) == w && eng::ImageHeight(1) == h), "the image's size");
+  eng::DeleteImage(1);
+  FUZZ_CHECK(fuzzing::ReadFile("picture.png") == input, "the file is left as it was");
+  return 0;
+}
