@@ -137,7 +137,7 @@ void ApplyScreenMode() {
 
 void ApplyLanguage() {
   LanguageFlag = RecordIs(14, "0   ") ? 0 : 1;
-  if (MenuLoadFailed) return;  // reported when the menu was loaded
+  if (MenuMissing) return;  // reported when the menu was loaded
   LogStartupTag("Meni");
   ApplyMenuLanguage();
   LogStartupTag("Meni");

@@ -240,7 +240,7 @@ void RunStartup() {
 
   PanelAlpha = 0;
   Boot("Smen");
-  if (MenuLoadFailed == 0) ShowMenuBar();
+  if (MenuMissing == 0) ShowMenuBar();
   Boot("START");
 
   Drain(eng::MouseClick);

@@ -3,3 +3,5 @@
 
 void DrawNavigationLines();
 void RemoveAsteroidsGame();
+// Places the head-up display again for the current view size.
+void LayoutShipHud();

@@ -3,3 +3,4 @@
 
 void DrawNavigationLines() {}  // filled when flight is built
 void RemoveAsteroidsGame() {}  // filled when the asteroids game is built
+void LayoutShipHud() {}  // filled when the head-up display is built

@@ -4,6 +4,8 @@
 
 inline uint8_t MouseCombatMode = 0;
 inline uint8_t AsteroidsGameActive = 0;
+inline uint8_t ShipHudShown = 0;
+inline uint8_t AutopilotOn = 0;
 inline int32_t FramesPerSecond = 30;
 
 // Ship trails: eight arrays of 500 points (0 ... 4 the trail's history, 5 ... 7 the x, y, z

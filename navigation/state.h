@@ -140,6 +140,17 @@ inline MessageLine TravelMessage;
 inline MessageLine TargetNameMessage;
 inline int32_t StatusLineY = 0;
 
+// ---- Switches the menu's check marks show ----
+inline uint8_t CinematicCameraOn = 0;
+// The spaceship's Control Speed menu: fast, normal, slow.
+inline uint8_t ControlSpeedFast = 0;
+inline uint8_t ControlSpeedNormal = 1;
+inline uint8_t ControlSpeedSlow = 0;
+// The command handlers hide the labels for a moment.
+inline uint8_t LabelsBrieflyHidden = 0;
+// The date/time readout fades out (the command handlers then switch it off).
+inline uint8_t DateDisplayFadingOut = 0;
+
 // ---- Displays the command handler fades ----
 inline uint8_t ClockPaused = 0;
 // The command handler's default field of view (degrees), a copy of the display set-up's.

@@ -28,14 +28,17 @@ intptr_t MainWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 // Waits until the left button, then the right button are up and the mouse is still (or the
 // program is to end).
 void WaitForInputRelease();
+// Attach and detach the menu bar, which takes 19 pixels off the top of the view.
 void HideMenuBar();
+// The on-screen buttons' pictures, loaded with the menu.
+void LoadGuiSprites();
 // The time speed of a Select Time Speed item (-10 ... 10, 0 normal).
 void SetTimeSpeedStep(float step);
 // The overlay steps of one frame-loop pass, for repaints and screenshots.
 void DrawFrameOverlays();
 
 // The menu resource, the window procedure, the menu texts of the language and the on-screen
-// button sprites; "Could not load the menu." on failure (MenuLoadFailed stays 1).
+// button sprites; "Could not load the menu." on failure (MenuMissing stays 1).
 void LoadMainMenu();
 // Every menu item and popup text in the language of LanguageFlag.
 void ApplyMenuLanguage();

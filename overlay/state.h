@@ -10,7 +10,7 @@ inline int32_t GuiSpriteAlpha = 0;  // 0 ... 95
 inline uint8_t MenuBarShown = 0;
 // 1 while the mouse steers the camera (Control Camera with Mouse).
 inline uint8_t CameraMouseControl = 0;
-inline uint8_t MenuLoadFailed = 1;
+inline uint8_t MenuMissing = 1;
 // The simulator's menu bar, loaded by LoadMainMenu.
 inline win::HMENU MainMenu = nullptr;
 

@@ -171,6 +171,8 @@ inline int32_t DataLabelMoon = -1;
 inline double OrbitScale = 4000;
 // 0 real, 1 reduced, 2 smallest body and orbit sizes.
 inline int16_t OrbitSizeMode = 0;
+// The System Gallery lays out the current system's bodies side by side.
+inline uint8_t SystemGalleryOn = 0;
 
 // The star that owns each planet row.
 inline int32_t PlanetHostStar[kPlanetRows];

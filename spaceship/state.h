@@ -6,6 +6,16 @@
 
 inline uint8_t SpaceshipModeActive = 0;
 inline uint8_t ShipHeatHaze = 0;
+// The on/off options of User\Spaceships\Spaceship_config.txt that the Spaceship Mode menu
+// shows and switches.
+struct SpaceshipOptionSwitches {
+  uint8_t normalTimeWhenMoving, controlAutostop, favourRollControl, invertYAxis;
+  uint8_t easyGyroscopic, realisticGyroscopic;
+  uint8_t gravity, fuelConsume, limitSpeedOfLight, crashing, useJoystick;
+  uint8_t advancedLighting, advancedFlameShader, speedOfLightEffect, atmosphericEffect, flashingNavigationLights;
+  uint8_t cameraFreeFlyby, showShipData, showCollisionReport, showAsteroidsReport, showHudFromOutside;
+};
+inline SpaceshipOptionSwitches SpaceshipOptions = {};
 // The current spaceship's engine sound file (up to 256 characters), from its sound settings.
 inline char EngineSoundPath[257] = "";
 // The ship's engine sound: 1 when its file is a "wav" loaded as sound 32, 0 when it is music 32.

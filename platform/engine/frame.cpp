@@ -189,6 +189,8 @@ std::vector<uint32_t> ReadLastFrame(int& width, int& height) {
   return g_readback;
 }
 
+std::vector<uint32_t> ReadPresentedWindow(int& width, int& height) { return gl::PresentedWindow(width, height); }
+
 uint32_t LastFramePixel(int x, int y) {
   if (!gl::Available()) return 0;
   if (g_readbackFrame != g_presented) {
@@ -208,4 +210,5 @@ void SetFramePacing(bool on) {
   g_pacing = on;
   ChooseSwapInterval();
 }
+void KeepPresentedWindow(bool keep) { gl::KeepPresentedWindow(keep); }
 }  // namespace plat::test

@@ -44,6 +44,9 @@ bool RenderInProgress();
 // Pixels of the last finished frame as 0xAARRGGBB, rows top-down, back-buffer size.
 // Empty with the Null renderer.
 std::vector<uint32_t> ReadLastFrame(int& width, int& height);
+// The window as the last present showed it, menu bar and menus included (window pixels,
+// 0xAARRGGBB, rows top-down); empty unless test::KeepPresentedWindow was set before it.
+std::vector<uint32_t> ReadPresentedWindow(int& width, int& height);
 // One pixel of the last finished frame (clamped into the frame), 0xAARRGGBB; 0 with Null.
 uint32_t LastFramePixel(int x, int y);
 
@@ -52,4 +55,6 @@ uint32_t LastFramePixel(int x, int y);
 namespace plat::test {
 // Frames are paced outside the test harness; a test may turn pacing on to measure it.
 void SetFramePacing(bool on);
+// Every present from now on keeps the window's pixels for ReadPresentedWindow.
+void KeepPresentedWindow(bool keep);
 }  // namespace plat::test

@@ -9,6 +9,7 @@
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/textures.h"
+#include "platform/os/menu_bar.h"
 #include "platform/os/window.h"
 
 namespace {
@@ -17,6 +18,26 @@ SDL_Window* g_window = nullptr;
 SDL_GLContext g_context = nullptr;
 GLuint g_fbo = 0, g_colour = 0, g_depth = 0;
 int g_width = 0, g_height = 0;
+// The window as presented (menu bar included), kept for tests that ask for it.
+bool g_keepPresented = false;
+std::vector<uint32_t> g_presented;
+int g_presentedWidth = 0, g_presentedHeight = 0;
+
+// The window's back buffer before the swap: 0xAARRGGBB, rows top-down.
+void ReadWindowPixels(int width, int height) {
+  std::vector<uint32_t> rows(size_t(width) * height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
+  g_presented.resize(rows.size());
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rows.begin() + ptrdiff_t(size_t(height - 1 - y) * width), width,
+                g_presented.begin() + ptrdiff_t(size_t(y) * width));
+  g_presentedWidth = width;
+  g_presentedHeight = height;
+}
+
 bool g_topRowFirst = false;
 
 void MakeAttachments() {
@@ -83,6 +104,7 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
 
 void DestroyWindowAndContext() {
   if (g_context) {
+    win::ReleaseMenuBarGraphics();
     plat::gpu::FreeReleased();
     plat::gpu::OnContextDestroyed();
     plat::render::ResetTextureState();
@@ -152,6 +174,8 @@ void PresentBackBuffer(int topInset) {
   else
     glBlitFramebuffer(0, 0, g_width, g_height, 0, 0, ww, top, GL_COLOR_BUFFER_BIT, filter);
   plat::account::Count(plat::account::Pass::Present, int64_t(ww) * top);
+  win::PaintMenuBar(ww, wh);
+  if (g_keepPresented) ReadWindowPixels(ww, wh);
   SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
 }
@@ -182,6 +206,14 @@ void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
   for (int y = 0; y < g_height; ++y)
     std::copy_n(rows.begin() + size_t(g_height - 1 - y) * g_width, g_width,
                 pixels.begin() + size_t(y) * g_width);
+}
+
+void KeepPresentedWindow(bool keep) { g_keepPresented = keep; }
+
+std::vector<uint32_t> PresentedWindow(int& width, int& height) {
+  width = g_presentedWidth;
+  height = g_presentedHeight;
+  return g_presented;
 }
 
 }  // namespace plat::gl

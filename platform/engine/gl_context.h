@@ -44,6 +44,10 @@ inline int GlRow(int top, int height, int targetHeight) {
 bool SetSwapInterval(int interval);
 // The refresh rate of the window's display mode in Hz, 0 when unknown.
 int DisplayRefreshRate();
+// While kept, every present reads the window as it goes to the screen (the menu bar drawn
+// over the picture); PresentedWindow gives the last one (0xAARRGGBB, rows top-down).
+void KeepPresentedWindow(bool keep);
+std::vector<uint32_t> PresentedWindow(int& width, int& height);
 // Reads the back buffer: 0xAARRGGBB, rows top-down.
 void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 

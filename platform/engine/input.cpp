@@ -14,6 +14,7 @@
 #include "platform/os/keyboard.h"
 #include "platform/os/shell.h"
 #include "platform/os/text1252.h"
+#include "platform/os/menu_bar.h"
 #include "platform/os/winproc.h"
 
 namespace {
@@ -182,6 +183,7 @@ void Typed(const char* utf8) {
 }
 
 void HandleSdlEvent(const SDL_Event& e, bool& paint) {
+  if (win::MenuBarTakesEvent(e)) return;  // the menu bar's own keys and clicks
   switch (e.type) {
     case SDL_QUIT:
       win::SendToWindowProc(win::WM_CLOSE);
@@ -236,8 +238,44 @@ void HandleSdlEvent(const SDL_Event& e, bool& paint) {
   }
 }
 
+// A scripted event as the window would report it, for the menu bar (window pixels).
+bool MenuBarTakesScriptEvent(const plat::test::ScriptEvent& e) {
+  using K = plat::test::ScriptEvent;
+  SDL_Event event{};
+  int wx = 0, wy = 0;
+  BackBufferToWindow(e.kind == K::MouseMove ? e.a : g_input.mouseX, e.kind == K::MouseMove ? e.b : g_input.mouseY, wx, wy);
+  switch (e.kind) {
+    case K::KeyDown:
+    case K::KeyUp:
+      event.type = e.kind == K::KeyDown ? SDL_KEYDOWN : SDL_KEYUP;
+      event.key.keysym.scancode = SDL_Scancode(e.a);
+      event.key.keysym.sym = e.b;
+      break;
+    case K::MouseDown:
+    case K::MouseUp:
+    case K::Touch:
+      event.type = (e.kind == K::MouseDown || (e.kind == K::Touch && e.b)) ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+      event.button.button = uint8_t(e.a);
+      event.button.x = wx;
+      event.button.y = wy;
+      break;
+    case K::MouseMove:
+      event.type = SDL_MOUSEMOTION;
+      event.motion.x = wx;
+      event.motion.y = wy;
+      break;
+    case K::Text:
+      event.type = SDL_TEXTINPUT;
+      break;
+    default:
+      return false;
+  }
+  return win::MenuBarTakesEvent(event);
+}
+
 void HandleScriptEvent(const plat::test::ScriptEvent& e, bool& paint) {
   using K = plat::test::ScriptEvent;
+  if (MenuBarTakesScriptEvent(e)) return;
   switch (e.kind) {
     case K::KeyDown: SetKey(e.a, true, e.b); break;
     case K::KeyUp: SetKey(e.a, false, e.b); break;

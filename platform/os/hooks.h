@@ -26,6 +26,8 @@ inline std::function<int(const std::string& path)> runProgramWait;
 inline std::function<bool(const std::string& path)> runProgram;
 // Open a URL or file with the desktop's opener. Empty = xdg-open through posix_spawnp.
 inline std::function<bool(const std::string& target)> shellOpen;
+// While it returns true, menu resources fail to load (LoadMenuA gives no menu).
+inline std::function<bool()> menuLoadFails;
 // Download a URL into a file; returns 0 on success. Empty = libcurl.
 inline std::function<int(const std::string& url, const std::string& file)> download;
 

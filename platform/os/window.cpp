@@ -2,16 +2,13 @@
 
 #include <SDL2/SDL.h>
 
-#include <unordered_map>
-
 #include "platform/os/hooks.h"
+#include "platform/os/menu_bar.h"
 
 namespace {
 win::HMENU g_attached = nullptr;
 SDL_Window* g_mainWindow = nullptr;
 int g_screenWidth = 640, g_screenHeight = 480;
-std::unordered_map<unsigned, bool> g_grayed;
-std::unordered_map<unsigned, bool> g_checked;
 }  // namespace
 
 namespace win {
@@ -42,33 +39,10 @@ void SetScreenSizeWithoutDisplay(int width, int height) {
 
 bool SetMenu(void*, HMENU menu) {
   g_attached = menu;
+  MenuBarAttached(menu);
   return true;
 }
 
 HMENU AttachedMenu() { return g_attached; }
-
-unsigned EnableMenuItem(HMENU, unsigned id, unsigned flags) {
-  bool& grayed = g_grayed[id];
-  unsigned previous = grayed ? MF_GRAYED : MF_ENABLED;
-  grayed = (flags & MF_GRAYED) != 0;
-  return previous;
-}
-
-bool MenuItemGrayed(unsigned id) {
-  auto it = g_grayed.find(id);
-  return it != g_grayed.end() && it->second;
-}
-
-unsigned CheckMenuItem(HMENU, unsigned id, unsigned flags) {
-  bool& checked = g_checked[id];
-  unsigned previous = checked ? MF_CHECKED : MF_UNCHECKED;
-  checked = (flags & MF_CHECKED) != 0;
-  return previous;
-}
-
-bool MenuItemChecked(unsigned id) {
-  auto it = g_checked.find(id);
-  return it != g_checked.end() && it->second;
-}
 
 }  // namespace win

@@ -1,5 +1,6 @@
 // The Win32 window calls of the simulator: the desktop's size and the menu bar.
 #pragma once
+#include "platform/os/menu.h"
 
 struct SDL_Window;
 
@@ -16,7 +17,7 @@ SDL_Window* MainWindow();
 // engine keeps current.
 void SetScreenSizeWithoutDisplay(int width, int height);
 
-// The menu bar's model; its items and texts belong to the program that builds it.
+// The menu bar attached to the window (platform/os/menu.h holds the menu model).
 struct MenuModel;
 using HMENU = MenuModel*;
 // The bar takes this many window pixels at the top while it is attached; the back buffer is
@@ -27,19 +28,5 @@ inline constexpr int kMenuBarHeight = 19;
 bool SetMenu(void* window, HMENU menu);
 // The menu attached now, nullptr when none.
 HMENU AttachedMenu();
-
-inline constexpr unsigned MF_BYCOMMAND = 0;
-inline constexpr unsigned MF_ENABLED = 0;
-inline constexpr unsigned MF_GRAYED = 1;
-inline constexpr unsigned MF_UNCHECKED = 0;
-inline constexpr unsigned MF_CHECKED = 8;
-// Greys or enables the item of that command id; returns its previous state (MF_ENABLED or
-// MF_GRAYED). The state is kept by id for the bar's drawing, whatever menu is passed.
-unsigned EnableMenuItem(HMENU menu, unsigned id, unsigned flags);
-bool MenuItemGrayed(unsigned id);
-// Checks (MF_CHECKED) or unchecks the item of that command id; returns its previous state.
-// Kept by id like the grey state.
-unsigned CheckMenuItem(HMENU menu, unsigned id, unsigned flags);
-bool MenuItemChecked(unsigned id);
 
 }  // namespace win

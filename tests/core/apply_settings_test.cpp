@@ -58,15 +58,17 @@ class ApplySettingsTest : public ::testing::Test {
 }  // namespace
 
 // Every step of the pass writes its tag in the order of the steps; the screen mode of record
-// 1 ("1024") and the display set-up come right after the first tag.
+// 1 ("1024") and the display set-up (with the menu's loading) come right after the first tag,
+// and the loaded menu takes the language.
 TEST_F(ApplySettingsTest, StartUpPassWritesItsTagsInOrder) {
   WriteConfigFolder(dir_);
   ApplySettings();
   std::vector<std::string> expected = {
       "Init", "Dspc", "1024", "Inib",
-      "Seta", "Setb", "Setc", "Setd", "Sete", "Setf", "Setg", "Seth", "Seti", "Setj", "Setk", "Setl", "Setm",
+      "Seta", "Wmen", "Wmld", "Wmlg", "Wmlf", "Setb", "Setc", "Setd", "Sete", "Setf", "Setg", "Seth", "Seti",
+      "Setj", "Setk", "Setl", "Setm",
       "Setn", "Seto", "Setp", "Setq", "Setr", "Sets", "Sett", "Setu", "Setv", "Setw", "Setx", "Sety", "Setz",
-      "Fset", "Dxme", "0", "Dset", "Mset", "Fset", "In2b", "Ilan", "Ifon", "Itxt", "Igen", "Igeb", "Iamb",
+      "Fset", "Dxme", "0", "Dset", "Mset", "Fset", "In2b", "Meni", "Meni", "Ilan", "Ifon", "Itxt", "Igen", "Igeb", "Iamb",
       "Isrt", "Isrb", "Ilen", "Ipsl", "Nlon", "Inlg", "Sohs", "Soof", "Isdh", "Spra", "Ircg", "Icfg"};
   EXPECT_EQ(BootTags(dir_), expected);
   EXPECT_EQ(eng::ScreenWidth(), 1024);
@@ -203,9 +205,9 @@ TEST_F(ApplySettingsTest, LanguageSwitchRefillsTheTexts) {
 TEST_F(ApplySettingsTest, LanguageSwitchRedrawsOnlyAShownMenuBar) {
   WriteConfigFolder(dir_);
   StartUp();
-  static win::MenuModel* const kMenu = reinterpret_cast<win::MenuModel*>(0x1000);
-  MainMenu = kMenu;
-  MenuLoadFailed = 0;
+  win::HMENU kMenu = MainMenu;
+  ASSERT_NE(kMenu, nullptr) << "the display set-up loads the menu";
+  ASSERT_EQ(MenuMissing, 0);
   MenuBarShown = 0;
   dir_.Write("config/config.sol", InstalledSettings({{14, "1   "}}));
   ApplySettings();

@@ -12,6 +12,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "planets/state.h"
+#include "overlay/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/lights.h"
 #include "platform/os/messagebox.h"
@@ -244,13 +245,13 @@ TEST_F(SettingsStepTest, SolarAtmosphereAsksForItsLevelOnlyWhenItDiffers) {
   CoronaLevelRequestPending = 0;
   Pass({{6, "ashd"}});
   EXPECT_EQ(CoronaLevelRequestPending, 0) << "already at level 2";
-  EXPECT_FALSE(win::MenuItemGrayed(40104));
+  EXPECT_FALSE(win::MenuItemGrayed(MainMenu, 40104));
   CoronaEffectLevel = 0;
   Pass({{6, "assf"}});
   EXPECT_EQ(CoronaLevelRequest, 1);
   EXPECT_EQ(CoronaLevelRequestPending, 1);
   EXPECT_EQ(CoronaTransitionActive, 1);
-  for (unsigned item : {40103u, 40104u, 40105u}) EXPECT_TRUE(win::MenuItemGrayed(item)) << item;
+  for (unsigned item : {40103u, 40104u, 40105u}) EXPECT_TRUE(win::MenuItemGrayed(MainMenu, item)) << item;
 }
 
 // ---- Families, time, sound and selections ----

@@ -205,12 +205,12 @@ TEST_F(WindowProcedureTest, TheFiveSettingsSwitchesWriteTheFileAndTheirMarks) {
     *s.state = 0;
     Choose(s.id);
     EXPECT_EQ(*s.state, 1) << s.id;
-    EXPECT_TRUE(win::MenuItemChecked(unsigned(s.id))) << s.id;
+    EXPECT_TRUE(win::MenuItemChecked(MainMenu, unsigned(s.id))) << s.id;
     EXPECT_EQ(dir_.Read("config/config.sol"), testing_support::InstalledSettings({{s.record, s.checked}})) << s.id;
     EXPECT_TRUE(RequestsSet().empty()) << s.id;
     Choose(s.id);
     EXPECT_EQ(*s.state, 0) << s.id;
-    EXPECT_FALSE(win::MenuItemChecked(unsigned(s.id))) << s.id;
+    EXPECT_FALSE(win::MenuItemChecked(MainMenu, unsigned(s.id))) << s.id;
     EXPECT_EQ(dir_.Read("config/config.sol"), golden) << "chosen twice, the file is as it began: " << s.id;
   }
 }
@@ -219,7 +219,7 @@ TEST_F(WindowProcedureTest, TurningOffSystemMessagesWritesSymdAndChecksTheItem) 
   SystemMessagesOff = 0;
   Choose(40176);
   EXPECT_EQ(SystemMessagesOff, 1);
-  EXPECT_TRUE(win::MenuItemChecked(40176));
+  EXPECT_TRUE(win::MenuItemChecked(MainMenu, 40176));
   EXPECT_EQ(dir_.Read("config/config.sol").substr(40 * 6, 4), "SYMD");
 }
 
@@ -230,7 +230,7 @@ TEST_F(WindowProcedureTest, AFailedSettingsWriteKeepsTheSwitchedStateAndTheOldFi
   Choose(40200);
   std::system(("chmod 755 '" + dir_.path() + "/config'").c_str());
   EXPECT_EQ(AutoApproachOn, 0);
-  EXPECT_FALSE(win::MenuItemChecked(40200));
+  EXPECT_FALSE(win::MenuItemChecked(MainMenu, 40200));
   if (geteuid() != 0) {
     EXPECT_EQ(dir_.Read("config/config.sol"), before);
   }
@@ -281,7 +281,7 @@ TEST_F(WindowProcedureTest, CommandsWithTheirOwnSideEffects) {
   AutoFovOn = 0;
   Choose(40180);
   EXPECT_EQ(RequestsSet(), std::set<int>{40180});
-  EXPECT_FALSE(win::MenuItemChecked(40038));
+  EXPECT_FALSE(win::MenuItemChecked(MainMenu, 40038));
   AutoFovOn = 1;
   Choose(40180);
   EXPECT_EQ(RequestsSet(), (std::set<int>{40038, 40180}));
@@ -291,11 +291,11 @@ TEST_F(WindowProcedureTest, CommandsWithTheirOwnSideEffects) {
   win::CheckMenuItem(MainMenu, 40164, win::MF_CHECKED);
   Choose(40163);
   EXPECT_EQ(RequestsSet(), std::set<int>{40163});
-  EXPECT_TRUE(win::MenuItemChecked(40164)) << "nothing to switch on";
+  EXPECT_TRUE(win::MenuItemChecked(MainMenu, 40164)) << "nothing to switch on";
   std::memcpy(SettingsRecords[25], "psof\n", 6);
   Choose(40163);
   EXPECT_STREQ(SettingsRecords[25], "pson\n");
-  EXPECT_FALSE(win::MenuItemChecked(40164));
+  EXPECT_FALSE(win::MenuItemChecked(MainMenu, 40164));
 
   // Set Volume: the next settings pass applies record 44 again.
   KeepRecordAsApplied(44);
@@ -344,10 +344,10 @@ TEST_F(WindowProcedureTest, CommandsWithTheirOwnSideEffects) {
   RaDecShown = 0;
   Choose(40154);
   EXPECT_EQ(RaDecShown, 1);
-  EXPECT_TRUE(win::MenuItemChecked(40154));
+  EXPECT_TRUE(win::MenuItemChecked(MainMenu, 40154));
   Choose(40154);
   EXPECT_EQ(RaDecShown, 0);
-  EXPECT_FALSE(win::MenuItemChecked(40154));
+  EXPECT_FALSE(win::MenuItemChecked(MainMenu, 40154));
 }
 
 TEST_F(WindowProcedureTest, TheUserManualOfTheLanguageOpensFromTheRunFolder) {
