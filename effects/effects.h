@@ -34,3 +34,14 @@ void HideUranusRingShadowLayers();
 void HideSaturnRingShadowLayers();
 // Hides the light-scattering occluders of the bodies and deletes the ring occluders.
 void ClearBodyOccluders();
+
+// ---- Services the Solar System loader calls ("part" 1 a planet body, 5 a moon, 6 an
+// atmosphere shell, 7 Titan's haze; "slot" the body's ordinal in its system) ----
+// The body's surface map at full or at low resolution onto the object.
+void LoadBodySurfaceMap(int object, int row, int part);
+void LoadBodySurfaceMapLow(int object, int row, int part);
+void LoadPlanetRelief(int row, int slot);
+void LoadMoonRelief(int moonRow, int slot, int ordinal);
+// The object rebuilt as the detailed mesh of the body at that radius.
+void SetupBodyObject(int object, int row, int part, float radius);
+void LoadRingEffect(int object, int slot, int part, int row);

@@ -23,3 +23,9 @@ void RemoveBodyShadow(int) {}  // filled when the shadows are built
 void HideUranusRingShadowLayers() {}  // filled when the shadows are built
 void HideSaturnRingShadowLayers() {}  // filled when the shadows are built
 void ClearBodyOccluders() {}  // filled when light scattering is built
+void LoadBodySurfaceMap(int, int, int) {}  // filled when the surface effects are built
+void LoadBodySurfaceMapLow(int, int, int) {}  // filled when the surface effects are built
+void LoadPlanetRelief(int, int) {}  // filled when the surface effects are built
+void LoadMoonRelief(int, int, int) {}  // filled when the surface effects are built
+void SetupBodyObject(int, int, int, float) {}  // filled when the surface effects are built
+void LoadRingEffect(int, int, int, int) {}  // filled when the ring shaders are built

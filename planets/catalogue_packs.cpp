@@ -8,6 +8,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "planets/catalogue.h"
+#include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/files.h"
 #include "platform/engine/objects.h"
@@ -68,6 +69,8 @@ void ReadPlanetCatalogue() {
   OpenPack(pack, 1);
   PackSkip("dat0001\\object14.3ds");
   PackLoadObject("dat0001\\PLANOluna.dbo", CoronaLayerMaster);
+  float scale = BodyMasterScale();
+  eng::ScaleObject(CoronaLayerMaster, scale, scale, scale);
   eng::HideObject(CoronaLayerMaster);
   LogStartupTag("Lpob");
   ShowLoadingProgress(15);

@@ -11,6 +11,23 @@ void LoadBodyMasters();
 void LoadScreenQuad();
 void LoadPlanetImages();
 void AnalyseBodyMeshes();
+// The scale percent that gives an instance of the sphere master a bounding radius of
+// 100 x 109.122718811 x BodyScale scene units (a radius of one solar radius).
+float BodyMasterScale();
+
+// ---- The Solar System's objects (LoadSolarSystem and the parts loaded again later) ----
+// The plain material of a body object: no specular, alpha mapping 180 percent, no emission.
+void ResetBodyMaterial(int object);
+void LoadAsteroids();
+void LoadComet();
+// The halo images of the Sun's planets and moons; images that exist are left as they are.
+void LoadPlanetHalos();
+// Every Solar System object at its real size and flattening (the loader's Solar System
+// scales set), and the rest orientation of the Sun, its planets and moons.
+void ScaleSolarBodies();
+void ComputeSolarOrientation();
+// Flattens a ring mesh and puts its vertices on its two mean radii.
+void RegularizeRingMesh(int object);
 // Per-frame update of the system of the star at ItemCursor.
 void UpdatePlanetarySystem();
 void DrawPlanetAsPoint(int row, int ordinal);
@@ -69,7 +86,6 @@ void LoadRingModels();
 void BuildSystemRings();
 void LoadSaturnRings();
 void LoadUranusRings();
-void LoadAsteroids();
 void PlaceAsteroidBelt(int row);
 // The names of the Sun's planets and moons and the planet and moon class names in the
 // current language, as the planet loader fills them.

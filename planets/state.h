@@ -224,6 +224,24 @@ inline int32_t CometNucleusObject = 0;
 inline int32_t CometEnvelopeObject = 0;
 inline int32_t AsteroidObjectBase = 0;
 
+// ---- The Solar System scene, set by its loader ----
+// 100 divided by the bounding radius of the Earth's object and of the comet's: a radius in
+// scene units times the factor gives the scale percent of an object built from that mesh.
+inline double BodyMeshFactor = 0;
+inline float CometMeshFactor = 0;
+inline float BeltSegmentSizeSq = 0;  // squared scaled size of one belt segment
+// Apparent size (pixels) above which a body takes its high-resolution maps.
+inline int32_t MapDetailThreshold = 500;
+inline float MoonShellRadius[kMoonRows];  // Titan's haze shell (moon row 8)
+// Pole and equator-node directions (unit vectors in the scene's ecliptic frame) of the Sun
+// (row 0), its planets (rows 121 to 129) and moons; row 131's pole is the belt's normal.
+inline double BodyPole[kPlanetRows][3], BodyNode[kPlanetRows][3];
+inline double MoonPole[kMoonRows][3], MoonNode[kMoonRows][3];
+// Degrees a moon's mesh is turned about y before its uneven x and z scaling.
+inline float MoonPreRotation[kMoonRows];
+// The mean outer and inner radius (mesh units) of the Solar System's two ring objects.
+inline float SaturnRingRadii[2], UranusRingRadii[2];
+
 // ---- Orbit lines of the shown system ----
 // Scene positions placed by the system updates every frame: each star's system centre and
 // each planet row's body; orbit lines are drawn around them.

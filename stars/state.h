@@ -42,6 +42,8 @@ inline float CameraNearRange = 1.0f;
 inline double StarPointIntensity[kStarCount];
 inline float StarApparentSize[kStarCount];  // pixels
 inline float VariableStarRadius[kStarCount];
+// Corona layers of a star (the Solar System loader lowers it at low object quality).
+inline int32_t CoronaLayerCount = 5;
 inline int16_t StarCloseModelFlag[kStarCount];  // the sphere shader is applied
 
 // ---- Halo pool: billboards 160000 + slot for the bright stars of the star field ----

@@ -9,6 +9,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"constellations", WriteConstellationPacks},
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},
+      {"solar system", WriteSolarSystemPacks},
       {"user manuals", WriteUserManuals},
   };
   return steps;

@@ -34,6 +34,7 @@ void WriteStarPacks(BuildContext& context);
 void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
+void WriteSolarSystemPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
 
 }  // namespace media

@@ -28,7 +28,7 @@ std::string DirectXModelText(const ModelMesh& mesh, int meshLimb) {
   out += std::string("Frame Body {\n") + kIdentity + "Mesh {\n" + std::to_string(n) + ";\n";
   for (size_t k = 0; k < n; ++k) {
     const ModelVertex& v = mesh.vertices[k];
-    Append(out, "%.7g;%.7g;%.7g;%s", v.x, v.y, v.z, k + 1 < n ? ",\n" : ";\n");
+    Append(out, "%.9g;%.9g;%.9g;%s", v.x, v.y, v.z, k + 1 < n ? ",\n" : ";\n");
   }
   size_t faces = mesh.indices.size() / 3;
   out += std::to_string(faces) + ";\n";
@@ -38,7 +38,7 @@ std::string DirectXModelText(const ModelMesh& mesh, int meshLimb) {
   out += "MeshNormals {\n" + std::to_string(n) + ";\n";
   for (size_t k = 0; k < n; ++k) {
     const ModelVertex& v = mesh.vertices[k];
-    Append(out, "%.7g;%.7g;%.7g;%s", v.nx, v.ny, v.nz, k + 1 < n ? ",\n" : ";\n");
+    Append(out, "%.4g;%.4g;%.4g;%s", v.nx, v.ny, v.nz, k + 1 < n ? ",\n" : ";\n");
   }
   out += std::to_string(faces) + ";\n";
   for (size_t f = 0; f < faces; ++f)
@@ -47,7 +47,9 @@ std::string DirectXModelText(const ModelMesh& mesh, int meshLimb) {
   out += "}\nMeshTextureCoords {\n" + std::to_string(n) + ";\n";
   for (size_t k = 0; k < n; ++k) {
     const ModelVertex& v = mesh.vertices[k];
-    Append(out, "%.7g;%.7g;%s", v.u, v.v, 0, k + 1 < n ? ",\n" : ";\n");
+    char line[64];
+    std::snprintf(line, sizeof line, "%.5g;%.5g;%s", v.u, v.v, k + 1 < n ? ",\n" : ";\n");
+    out += line;
   }
   out += "}\n}\n}\n";
   if (meshLimb == 1) out += "}\n";

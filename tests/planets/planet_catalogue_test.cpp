@@ -303,7 +303,8 @@ TEST_F(PlanetCatalogueTest, DerivedFieldsOfTheEdgeCases) {
   EXPECT_NEAR(p.luminosity[140], std::pow(10.0, -0.4 * (absolute - reference)), 1e-4);
   EXPECT_EQ(p.hasAtmosphere[140], 0);
   EXPECT_EQ(p.hasAtmosphere[2], 1);
-  EXPECT_FLOAT_EQ(p.atmosphereRadius[2], 2 * (1 + 0.005f * 4 / 1));
+  float k = LowObjectQuality ? 14.0f : 4.0f;
+  EXPECT_FLOAT_EQ(p.atmosphereRadius[2], 2 * (1 + 0.005f * k / 1));
   // Display state.
   EXPECT_EQ(PlanetScreenX[2], -1);
   EXPECT_EQ(BodyShown[2], 1);

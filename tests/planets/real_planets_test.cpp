@@ -22,11 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool CopyPlanetPacks() {
+// Every other pack of the run folder, linked into the working folder's dat0001.
+bool LinkRunPacks() {
   const char* run = std::getenv("ORVEX_RUN_DIR");
   fs::path packs = fs::path(run ? run : "") / "dat0001";
   if (!fs::exists(packs / "dat00933.orv")) return false;
-  for (const char* pack : {"dat00933.orv", "dat00934.orv"}) fs::copy_file(packs / pack, fs::path("dat0001") / pack);
+  for (const fs::directory_entry& e : fs::directory_iterator(packs)) {
+    fs::path here = fs::path("dat0001") / e.path().filename();
+    if (!fs::exists(here)) fs::create_symlink(e.path(), here);
+  }
   return true;
 }
 
@@ -40,7 +44,7 @@ int StarNamed(const char* prefix) {
 
 TEST(RealPlanetsTest, StartUpLoadsTheBuiltPlanetCatalogues) {
   testing_support::TempWorkdir dir;
-  if (!testing_support::StartOnBuiltStarPacks() || !CopyPlanetPacks()) GTEST_SKIP() << "no built planet packs";
+  if (!testing_support::StartOnBuiltStarPacks() || !LinkRunPacks()) GTEST_SKIP() << "no built planet packs";
   LoadStartupData();
   InitOrbitalElements();
   LoadPlanets();

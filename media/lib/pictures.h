@@ -1,0 +1,41 @@
+// Pictures the builder reads from stellarium-data or generates: RGBA rows top-down, written
+// as PNG whatever name the pack gives them (the engine loads images by content). Generated
+// pictures come from fixed seeds, so every build writes the same bytes.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "media/lib/star_physics.h"
+#include "media/lib/word_pictures.h"
+
+namespace media {
+
+using Picture = WordPicture;
+
+// The file as RGBA; a picture without alpha gets its brightness as alpha when
+// alphaFromBrightness is set, else 255. Throws MediaError when it cannot be read.
+Picture ReadPicture(const std::filesystem::path& path, bool alphaFromBrightness = false);
+// The mean colour of the opaque pixels (alpha above half).
+Rgb MeanColour(const Picture& picture);
+// Mirrored left to right: a radial ring profile read from the outer edge inwards.
+Picture MirroredAcross(const Picture& picture);
+// Resampled to the size by the nearest pixel (ring profiles keep their sharp edges).
+Picture Resampled(const Picture& picture, int width, int height);
+
+// A jagged white-blue lightning bolt from top to bottom on black, varied by the seed.
+Picture LightningPicture(int size, uint32_t seed);
+// A round glow of the colour: opaque at the centre, fading to nothing at the rim; `hardness`
+// 1 is a smooth fall-off, larger values a tighter core.
+Picture GlowPicture(int size, Rgb colour, double hardness);
+// A halo: the glow of a body's atmosphere around its disc, strongest just outside a disc of
+// half the picture's width.
+Picture HaloPicture(int size, Rgb colour);
+// A radial ring profile of faint dusty bands (u from the inner edge to the outer).
+Picture DustyRingProfile(int width, uint32_t seed);
+// Grey-brown rock: value noise of four octaves, tinted.
+Picture RockPicture(int size, Rgb tint, uint32_t seed);
+// A haze of one colour whose alpha thins towards the picture's top and bottom (the poles).
+Picture HazePicture(int width, int height, Rgb colour);
+
+}  // namespace media
