@@ -21,6 +21,7 @@
 #include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame.h"
 #include "platform/engine/objects.h"
 #include "stars/state.h"
 #include "support/temp_workdir.h"
@@ -112,8 +113,11 @@ class SolarSystemLoad : public ::testing::Test {
     SetRecord(2, textures);
     LoadStartupData();
     InitOrbitalElements();
+    int64_t before = plat::SyncCalls();
     LoadPlanets();
+    planetFrames_ = plat::SyncCalls() - before;
     LoadSolarSystem();
+    solarFrames_ = plat::SyncCalls() - before - planetFrames_;
   }
   std::vector<std::string> Tags(const std::string& from) const {
     std::vector<std::string> tags;
@@ -129,6 +133,7 @@ class SolarSystemLoad : public ::testing::Test {
   static const plat::ObjectState* Obj(int n) { return plat::Object(n); }
 
   testing_support::TempWorkdir dir_;
+  int64_t planetFrames_ = 0, solarFrames_ = 0;  // loading boxes shown
 };
 
 std::vector<int> SolarObjects() {
@@ -248,6 +253,11 @@ TEST_F(SolarSystemLoad, HalosLoadOnceAndTheBootTagsRunInOrder) {
   LoadPlanetHalos();
   EXPECT_EQ(dir_.Read("bootlog.txt"), before);
 
+  // The loading box at every progress step: 0, 5, ... 100 for the planets; for the Solar
+  // System 0 to 50 (11), the pictures' 55 to 85 (7), one per body row for the maps and the
+  // atmospheres (11 each), 90 and 95, the belt's 10 to 100 (5) and the comet's 100.
+  EXPECT_EQ(planetFrames_, 14);
+  EXPECT_EQ(solarFrames_, 11 + 7 + 11 + 2 + 5 + 1 + 11);
   const std::vector<std::string> planets = {"Lpst", "Lpob", "Lpdt", "Lpmd", "Lptx", "Lppd", "Lpdp",
                                             "Lp2d", "Lplx", "Lp2x", "Lp2y", "Lpdf", "Lplf"};
   std::vector<std::string> tags = Tags("Lpst");
@@ -274,6 +284,28 @@ TEST_F(SolarSystemLoad, TheRingsLieAtExactlyTwoRadii) {
     eng::UnlockVertexData();
     EXPECT_EQ(radii.size(), 2u);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SolarSystemLoad, MissingPacksAreReportedAndTheStartUpGoesOn) {
+  for (const char* pack : {"dat13050.orv", "dat0016.orv", "dat0015.orv", "dat0013.orv", "dat0011.orv"})
+    fs::remove(fs::path("dat0001") / pack);
+  Load("meob", "metx");
+  std::string log = dir_.Read("bootlog.txt");
+  // The sphere master stands in at radius 50; the comet is left out; the rest is built.
+  EXPECT_NE(log.find("Hi-EARTH.dbo of dat0001\\dat13050.orv is missing"), std::string::npos) << log;
+  EXPECT_NE(log.find("comet's model is missing"), std::string::npos);
+  EXPECT_NE(log.find("dat0015.orv cannot be opened"), std::string::npos);
+  EXPECT_NEAR(eng::ObjectSize(SphereMasterObject), 50, 1e-3);
+  EXPECT_NEAR(BodyMeshFactor, 2, 1e-4);
+  EXPECT_FALSE(eng::ObjectExists(CometNucleusObject));
+  EXPECT_FALSE(eng::ObjectExists(MoonObjects.Number(1)));
+  for (int k = 1; k <= 9; ++k) EXPECT_TRUE(eng::ObjectExists(SolarPlanetObject[k])) << k;
+  EXPECT_TRUE(std::isfinite(BodyObjectRadius[123]));
+  EXPECT_EQ(Tags("Lsos").back(), "Lsof");
 }
 
 }  // namespace
