@@ -2,6 +2,8 @@
 // one free-camera frame flying forward (null renderer).
 #include <benchmark/benchmark.h>
 
+#include "bench/navigation_world.h"
+
 #include "catalogue/state.h"
 #include "core/core.h"
 #include "core/services/state.h"
@@ -13,17 +15,7 @@
 
 namespace {
 
-void SetUpWorld() {
-  plat::Init({plat::Renderer::Null});
-  CreateEngineRegisters();
-  for (int i = 0; i < kStarCount; ++i) {
-    StarCatalog.x[i] = i * 1.5;
-    StarCatalog.y[i] = -i * 0.5;
-    StarCatalog.z[i] = 1e6 + i;
-  }
-  ShowNebulae = ShowClusters = ShowGalaxies = 1;
-  NearestObject.distanceSq = 1e12;
-}
+void SetUpWorld() { SetUpNavigationWorld(); }
 
 }  // namespace
 

@@ -31,6 +31,12 @@ inline int32_t SceneGlowOwner = -1;
 // Part objects per near galaxy (3 or 4).
 inline int32_t GalaxyPartCount = 3;
 
+// The extent of each object's model as measured when it was loaded; times its working size it
+// is the displayed size.
+inline float NebulaModelExtent[kNebulaCount];
+inline float ClusterModelExtent[kClusterCount];
+inline float GalaxyModelExtent[kGalaxyCount];
+
 // ---- Working tables rescaled with the scene on entering and leaving a star's system ----
 // Working size: the scale factor that gives each model its true size (scene units).
 struct NebulaWorkTable {

@@ -16,6 +16,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
+#include "navigation/message_numbers.h"
 #include "navigation/navigation.h"
 #include "navigation/state.h"
 #include "navigation/target_rows.h"
@@ -78,8 +79,9 @@ void WaitWhileReturnHeld() {
   while (eng::Running() && eng::ReturnKey()) eng::Sleep(1);
 }
 
-// The camera stands at the origin again and the proxy takes its orientation.
-void ResetProxy() {
+}  // namespace
+
+void ResetCameraProxy() {
   if (!eng::ObjectExists(kCameraProxy)) {
     eng::MakeObjectTriangle(kCameraProxy, 1, 1, 1, 1, 1, 1, 1, 1, 1);
     eng::SetObjectWireframe(kCameraProxy, 1);
@@ -87,6 +89,8 @@ void ResetProxy() {
   }
   eng::SetObjectToCameraOrientation(kCameraProxy);
 }
+
+namespace {
 
 void EndTours() {
   RandomTravelOn = 0;
@@ -111,7 +115,7 @@ void SwitchToOrbitalCamera() {
   }
   if (!byRequest) PlayConfirmationSound();
   CommandRequest(kRequestOrbitalCamera) = 0;
-  PostStatusMessage(MessageTexts[0], 1, true);
+  PostStatusMessage(MessageTexts[kMessageOrbitalCamera], 1, 3);
   TravelActive = 1;
   OrbitalCameraSelected = 1;
   SavedCameraMode = CameraMode;
@@ -125,7 +129,7 @@ void SwitchToOrbitalCamera() {
 
 // ---- Switch to the free camera ----
 
-void PostFreeCamera() { PostStatusMessage(MessageTexts[1], 2, true); }
+void PostFreeCamera() { PostStatusMessage(MessageTexts[kMessageFreeCamera], 2, 3); }
 
 // The ship's free view: the camera moves out from the ship to where it fills the view span.
 void SwitchShipToFreeView(bool byRequest) {
@@ -191,7 +195,7 @@ void SwitchToFreeCamera() {
   FinishWorldShift();
   CameraStep = {};
   eng::PositionCameraCur(0, 0, 0);
-  ResetProxy();
+  ResetCameraProxy();
   EndTours();
   CameraPitchGoal = CameraPitch;
   CameraYawGoal = CameraYaw;
@@ -301,7 +305,7 @@ void FreeCameraFrame() {
   FrameStartYaw = CameraYaw;
   FrameStartPitch = CameraPitch;
   CameraStepStart = CameraStep;
-  if (!eng::ObjectExists(kCameraProxy)) ResetProxy();
+  if (!eng::ObjectExists(kCameraProxy)) ResetCameraProxy();
 
   if (MouseLooks()) {
     float dy = float(MouseMovement.y) * s, dx = float(MouseMovement.x) * s;
@@ -399,7 +403,7 @@ void OrbitalFrame() {
   FinishWorldShift();
   CameraStep = {};
   bool travelling = TravelActive == 1 || !Arrived() || DistanceShortcutCloser || DistanceShortcutFurther;
-  if (NoticeMessage.kind == 0 && travelling) PostTravelMessage(MessageTexts[9]);
+  if (NoticeMessage.kind == 0 && travelling) PostTravelMessage(MessageTexts[kMessageTravelling]);
 }
 
 }  // namespace

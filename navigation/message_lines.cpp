@@ -1,4 +1,5 @@
-// The message lines: posting a text, and drawing a posted switch at once.
+// The message lines: one post routine per line, the text drawn once at once where its poster
+// asks, and the confirmation sound of commands given by key.
 #include <cstdio>
 
 #include "core/services/resource_plan.h"
@@ -18,18 +19,41 @@ void Post(MessageLine& line, const char* text, int kind) {
   line.startTime = FrameTime;
 }
 
-}  // namespace
-
-void PostStatusMessage(const char* text, int kind, bool drawNow) {
-  Post(StatusMessage, text, kind);
-  if (!drawNow || SystemMessagesOff) return;
+void DrawRedNow(const char* text, int slot, int row) {
+  if (SystemMessagesOff) return;
   SetTextColour(255, 0, 0, 255);
   BeginTextSprite();
-  DrawScreenText(StatusMessage.text, ViewCentreX, 3, StatusLineY, 1);
+  DrawScreenText(text, ViewCentreX, slot, row, 1);
   EndTextSprite();
 }
 
+}  // namespace
+
+void PostStatusMessage(const char* text, int kind, int drawSlot) {
+  Post(StatusMessage, text, kind);
+  if (drawSlot > 0) DrawRedNow(StatusMessage.text, drawSlot, StatusLineY);
+}
+
+void PostNoticeMessage(const char* text, int kind, int row) {
+  Post(NoticeMessage, text, kind);
+  DrawRedNow(NoticeMessage.text, 3, row);
+}
+
 void PostTravelMessage(const char* text) { Post(TravelMessage, text, 5); }
+
+void PostTargetName(const char* text, int x, int y) {
+  Post(TargetNameMessage, text, 6);
+  TargetNameMessage.anchorX = x;
+  TargetNameMessage.anchorY = y;
+}
+
+void ClearTargetName(int x, int y) {
+  TargetNameMessage.text[0] = 0;
+  TargetNameMessage.alpha = 0;
+  TargetNameMessage.kind = 0;
+  TargetNameMessage.anchorX = x;
+  TargetNameMessage.anchorY = y;
+}
 
 void PlayConfirmationSound() {
   if (MusicActive == 1 && !eng::SoundPlaying(ClickSound) && ClickSoundOn) eng::PlaySound(ClickSound);

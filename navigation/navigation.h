@@ -20,16 +20,39 @@ void StepOrbitalCamera();
 void RestoreSavedTarget();
 
 // ---- Message lines ----
-// Posts the text to the status line with a kind; drawNow also draws it once at once (red,
-// font slot 3) unless system messages are off.
-void PostStatusMessage(const char* text, int kind, bool drawNow);
+// Each posts its line: the text, alpha 255, shown, a kind and FrameTime. The status line is
+// also drawn once at once in the font slot given (none for 0), the notice always in slot 3
+// at the row given, both in red and only while system messages are on.
+void PostStatusMessage(const char* text, int kind, int drawSlot);
+void PostNoticeMessage(const char* text, int kind, int row);
 void PostTravelMessage(const char* text);
+// The target's name, anchored at the view position given; emptied while it travels.
+void PostTargetName(const char* text, int x, int y);
+void ClearTargetName(int x, int y);
 // The confirmation beep of a command given by key: sound 1 while the music is active, the
 // beep is not already playing and the confirmation sound is on.
 void PlayConfirmationSound();
 
 // ---- Input and commands ----
+// The input poll of every frame: keys, pointer, the click state, the date readout's click,
+// then the command handler.
 void PollInput();
+// ClickMode, the button latches and ClickTransition from this poll's button states and the
+// listener's release flags.
+void UpdateClickState(bool leftDown, bool rightDown);
+// The command handler of keyboard, mouse and menu input, and the per-frame fades and tips.
+void HandleCommands();
+// The pen and touch twin of the command handler.
+void HandleTouchCommands();
+// The double-click detectors the poll runs before it updates the click state.
+void DetectLeftDoubleClick();
+void DetectLeftDoublePress();
+// One frame of the tour that is on.
+void StepRandomTravel();
+void StepSequentialTravel();
+void StepAutoOrbit();
+// Drops the travel under way and restarts it from the camera towards the target.
+void StopTravel();
 void SelectObjectWithMouse();
 void SetArrivalDistance();
 

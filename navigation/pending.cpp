@@ -1,10 +1,18 @@
 // Navigation services, filled when navigation and commands are built.
+#include "navigation/command_frame.h"
 #include "navigation/navigation.h"
 
 void StepStarTravel() {}  // filled when the travel to the target is built
 void StepOrbitalCamera() {}  // filled when the travel to the target is built
 void RestoreSavedTarget() {}  // filled when the target stepping is built
-void PollInput() {}  // filled when the input poll is built
+void StepRandomTravel() {}  // filled when the tours are built
+void StepSequentialTravel() {}  // filled when the tours are built
+void StepAutoOrbit() {}  // filled when the tours are built
+void HandleTouchCommands() {}  // filled when the touch command handler is built
+void DetectLeftDoubleClick() {}  // filled when the double-click detection is built
+void DetectLeftDoublePress() {}  // filled when the double-click detection is built
+void HandleMenuRequests() {}  // filled when the menu command families are built
+void RunRequestedDialogPrograms() {}  // filled when the dialog-program commands are built
 void SelectObjectWithMouse() {}  // filled when mouse picking is built
 void SetArrivalDistance() {}  // filled when the arrival distance is built
 void SelectNextObject() {}  // filled when the target stepping is built

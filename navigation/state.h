@@ -4,6 +4,8 @@
 // Contents
 //   Target
 //   Cameras and the floating origin
+//   Input poll
+//   Command handler
 //   Message lines
 //   Displays the command handler fades
 //   Selections
@@ -94,6 +96,10 @@ inline float WheelPosition = 0;
 inline float ApparentNearestSize = 0;
 // The distance a travel ends at (scene units), recomputed for the target every frame.
 inline double ArrivalDistance = 0;
+// The engine object numbers of a deep-sky target's family (300000 nebulae, 400000 clusters,
+// 500000 galaxies) and the farthest its orbit may go (scene units).
+inline int32_t TargetObjectBase = 0;
+inline double TargetMaxDistance = 0;
 // The slow (Right Control without Left Control, or Right Alt) or the fast (Shift) modifier.
 inline uint8_t SlowModifierHeld = 0;
 inline uint8_t FastModifierHeld = 0;
@@ -120,6 +126,46 @@ inline char TypedKey[8] = "";
 inline uint8_t RandomTravelOn = 0;
 inline uint8_t SequentialTravelOn = 0;
 inline uint8_t AutoOrbitOn = 0;
+
+// ---- Input poll ----
+// ClickMode as it stood when this poll began.
+inline int32_t PreviousClickMode = 0;
+// The poll's latches of the left and right buttons (virtual keys 1 and 2) as last seen.
+inline uint8_t LeftButtonHeld = 0;
+inline uint8_t RightButtonHeld = 0;
+// Pen or touch input has been seen in this run; never cleared.
+inline uint8_t PenTouchSeen = 0;
+// The date readout as it was last drawn: left, top, right, bottom.
+struct ScreenRect {
+  int32_t left, top, right, bottom;
+};
+inline ScreenRect DateReadoutRect = {20, 20, 100, 100};
+// The readout was clicked: the command handler takes it as the Tab key and clears it.
+inline uint8_t DateReadoutClicked = 0;
+// FrameTime (ms) of the last accepted click or key action; every such action keeps 500 ms.
+inline int64_t InputDebounceTime = 0;
+
+// ---- Command handler ----
+// One latch per key command: set when it fires, cleared in a frame in which its key is up.
+inline constexpr int kKeyLatchCount = 24;
+inline uint8_t KeyLatches[kKeyLatchCount] = {};
+// The mouse-control command's two latches: the middle button and Q.
+inline uint8_t MouseControlLatches[2] = {};
+// The field of view last announced (degrees).
+inline float ShownFov = 55.0f;
+// The user tip on screen: it has started showing, its alpha and its number.
+inline uint8_t TipShowing = 0;
+inline int32_t TipAlpha = 0;
+inline int32_t VisibleTipIndex = -1;
+// The most the constellation names and grid labels fade in to (the lines go to LineAlphaMax).
+inline int32_t LabelAlphaMax = 196;
+// The displays being switched off fade out; the switch goes off when the fade ends.
+struct FadeOutFlags {
+  uint8_t labels = 0, constellations = 0, dateReadout = 0, orbits = 0, statistics = 0;
+  uint8_t grid[2] = {};
+  uint8_t boundaries = 0;
+};
+inline FadeOutFlags FadingOut;
 
 // ---- Message lines ----
 // Posting a line writes its text, alpha 255, shown 1, a kind and FrameTime; the command

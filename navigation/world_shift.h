@@ -7,3 +7,6 @@
 void ShiftWorld(const Vector3d& d, int keptStar);
 // WorldShift = CameraStep - CameraStepStart; false when it is the zero vector.
 bool TakeWorldShift();
+// The camera proxy (made again when missing: a hidden wireframe triangle) takes the camera's
+// orientation.
+void ResetCameraProxy();

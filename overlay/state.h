@@ -8,6 +8,8 @@
 
 inline int32_t GuiSpriteAlpha = 0;  // 0 ... 95
 inline uint8_t MenuBarShown = 0;
+// The fade of the date and time readout, 0 ... 254.
+inline int32_t OverlayAlpha = 0;
 // 1 while the mouse steers the camera (Control Camera with Mouse).
 inline uint8_t CameraMouseControl = 0;
 inline uint8_t MenuMissing = 1;

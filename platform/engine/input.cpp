@@ -10,6 +10,7 @@
 #include "platform/engine/display.h"
 #include "platform/engine/display_state.h"
 #include "platform/engine/gl_context.h"
+#include "platform/engine/input_taps.h"
 #include "platform/engine/timing.h"
 #include "platform/os/keyboard.h"
 #include "platform/os/shell.h"
@@ -99,6 +100,22 @@ void SetVirtualKeyAndPair(int vk, bool down) {
   SetModifierPair(vk, down);
 }
 
+// A release is held back while the table has not been read since the press (a tap).
+void PressVirtualKey(int vk) {
+  plat::taps::VirtualPressed(vk);
+  SetVirtualKeyAndPair(vk, true);
+}
+void ReleaseHeldBackKey(int vk) { SetVirtualKeyAndPair(vk, false); }
+void ReleaseVirtualKey(int vk) {
+  if (!plat::taps::HoldBackVirtualRelease(vk)) ReleaseHeldBackKey(vk);
+}
+void SetVirtualKeyTapped(int vk, bool down) {
+  if (down)
+    PressVirtualKey(vk);
+  else
+    ReleaseVirtualKey(vk);
+}
+
 void PressVirtual(int sdlScancode, int sdlKeycode, bool down) {
   int vk = down ? plat::VirtualKeyCode(sdlScancode, sdlKeycode) : g_input.scancodeVirtualKey[sdlScancode];
   if (down) g_input.scancodeVirtualKey[sdlScancode] = uint8_t(vk);
@@ -106,15 +123,15 @@ void PressVirtual(int sdlScancode, int sdlKeycode, bool down) {
   if (vk <= 0) return;
   bool realControlHeld = g_input.sdlKeys[SDL_SCANCODE_LCTRL];
   if (vk == kVkLeftControl && !down && g_input.altGrControl) return;  // AltGr still holds it
-  SetVirtualKeyAndPair(vk, down);
+  SetVirtualKeyTapped(vk, down);
   // AltGr reads as Right Alt together with Left Control, as on Windows.
   if (vk == kVkRightAlt) {
     if (down && !(win::KeyStateTable()[kVkLeftControl] & 0x80)) {
       g_input.altGrControl = true;
-      SetVirtualKeyAndPair(kVkLeftControl, true);
+      PressVirtualKey(kVkLeftControl);
     } else if (!down && g_input.altGrControl) {
       g_input.altGrControl = false;
-      if (!realControlHeld) SetVirtualKeyAndPair(kVkLeftControl, false);
+      if (!realControlHeld) ReleaseVirtualKey(kVkLeftControl);
     }
   }
 }
@@ -134,7 +151,11 @@ void SetKey(int sdlScancode, bool down, int sdlKeycode) {
   bool wasDown = g_input.sdlKeys[sdlScancode];
   g_input.sdlKeys[sdlScancode] = down;
   int di = plat::DirectInputCode(sdlScancode);
-  if (di > 0) g_input.diKeys[di] = down;
+  if (di > 0) {
+    if (down && !g_input.diKeys[di]) plat::taps::KeyPressed(di);
+    if (!down && g_input.diKeys[di]) plat::taps::KeyReleased(di);
+    g_input.diKeys[di] = down;
+  }
   if (down || wasDown) PressVirtual(sdlScancode, sdlKeycode, down);
 }
 
@@ -152,11 +173,16 @@ int ButtonVirtualKey(uint32_t bit) {
 void MouseButton(int sdlButton, bool down, bool touch) {
   uint32_t bit = ButtonBit(sdlButton);
   if (!bit) return;
-  if (down)
+  int index = __builtin_ctz(bit);
+  bool wasDown = (g_input.buttons & bit) != 0;
+  if (down) {
     g_input.buttons |= bit;
-  else
+    if (!wasDown) plat::taps::ButtonPressed(index);
+  } else {
     g_input.buttons &= ~bit;
-  SetVirtualKey(ButtonVirtualKey(bit), down);
+    if (wasDown) plat::taps::ButtonReleased(index);
+  }
+  if (down != wasDown) SetVirtualKeyTapped(ButtonVirtualKey(bit), down);
   g_input.lastButtonFromTouch = touch;
   uint32_t message = 0;
   if (bit == 1) message = down ? win::WM_LBUTTONDOWN : win::WM_LBUTTONUP;
@@ -303,6 +329,7 @@ void PumpEvents() {
   if (g_pumping) return;  // a window procedure that pumps again must not recurse
   g_pumping = true;
   g_lastPumpMs = RealMs();
+  plat::taps::BeforePump(ReleaseHeldBackKey);
   if (gl::Available()) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleSdlEvent(e, g_paintPending);
@@ -357,9 +384,13 @@ void FlushInput() {
     g_input.altGrControl = false;
     TakeLockState(uint16_t(SDL_GetModState()));
   }
+  plat::taps::Clear(ReleaseHeldBackKey);
 }
 
-void EndFrameInput() { g_input.typed.clear(); }
+void EndFrameInput() {
+  g_input.typed.clear();
+  plat::taps::EndFrame(ReleaseHeldBackKey);
+}
 
 const InputState& Input() { return g_input; }
 
@@ -378,7 +409,7 @@ namespace eng {
 
 int MouseClick() {
   plat::PumpIfStale();
-  return int(g_input.buttons);
+  return int(plat::taps::Buttons(g_input.buttons));
 }
 int MouseX() {
   plat::PumpIfStale();
@@ -434,15 +465,13 @@ bool MouseShown() { return g_mouseShown; }
 
 int ScanCode() {
   plat::PumpIfStale();
-  for (int i = 1; i < 256; ++i)
-    if (g_input.diKeys[i]) return i;
-  return 0;
+  return plat::taps::ScanCode(g_input.diKeys);
 }
 
 int KeyState(int scanCode) {
   plat::PumpIfStale();
   if (scanCode <= 0 || scanCode >= 256) return 0;
-  return g_input.diKeys[scanCode] ? 1 : 0;
+  return plat::taps::KeyDown(scanCode, g_input.diKeys[scanCode]) ? 1 : 0;
 }
 
 int UpKey() { return KeyState(plat::dik::kUp); }
@@ -463,6 +492,10 @@ std::string InkeyString() {
 void ClearEntryBuffer() { g_input.typed.clear(); }
 
 void WaitMs(int milliseconds) {
+  if (plat::test::WaitsSkipped()) {
+    plat::PumpEvents();
+    return;
+  }
   int64_t until = RealMs() + milliseconds;
   do {
     plat::PumpEvents();

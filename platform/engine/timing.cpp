@@ -42,6 +42,7 @@ struct Pcg32 {
 };
 
 Pcg32 g_rng;
+bool g_waitsSkipped = false;
 
 }  // namespace
 
@@ -81,7 +82,13 @@ int SystemMemoryAvailableMb() {
 }
 
 void Sleep(int milliseconds) {
+  if (g_waitsSkipped) return;
   if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 }  // namespace eng
+
+namespace plat::test {
+void SkipWaits(bool on) { g_waitsSkipped = on; }
+bool WaitsSkipped() { return g_waitsSkipped; }
+}  // namespace plat::test

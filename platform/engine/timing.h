@@ -25,6 +25,13 @@ void Sleep(int milliseconds);
 
 }  // namespace eng
 
+namespace plat::test {
+// Sleep and WaitMs return at once (WaitMs after one pump), so that benchmarks measure the
+// work between the waits.
+void SkipWaits(bool on);
+bool WaitsSkipped();
+}  // namespace plat::test
+
 namespace plat {
 inline constexpr int64_t kTimerOffsetMs = 1000000;
 // Milliseconds since the process started, through the clock hook.

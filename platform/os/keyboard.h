@@ -13,5 +13,8 @@ bool GetKeyboardState(uint8_t* state);
 
 // The table itself, kept by the engine's event pump (its only writer).
 uint8_t* KeyStateTable();
+// How often GetKeyboardState has been read: the pump holds a tapped key down until a read
+// has seen it.
+uint64_t KeyboardStateReads();
 
 }  // namespace win

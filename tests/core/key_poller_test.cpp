@@ -43,18 +43,21 @@ class KeyPollerTest : public ::testing::Test {
 
 }  // namespace
 
-// Caps Lock pressed and released between two polls: only its toggle bit changed, which is a
-// change and, with the high bit clear, a key-up; the press itself is never seen.
-TEST_F(KeyPollerTest, ToggleBitChangeAloneIsReportedAsKeyUp) {
+// Keys pressed and released between two polls: each poll sees them down exactly once, the
+// next one up, so the listeners hear the press and the release.
+TEST_F(KeyPollerTest, ATapBetweenTwoPollsIsSeenDownOnce) {
   RecordingListener rec;
   Key.listeners.push_back(&rec);
-  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_CAPSLOCK}, {ScriptEvent::KeyUp, SDL_SCANCODE_CAPSLOCK}}});
+  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_CAPSLOCK}, {ScriptEvent::KeyUp, SDL_SCANCODE_CAPSLOCK},
+                            {ScriptEvent::MouseDown, 1}, {ScriptEvent::MouseUp, 1}}});
   PollKeys();
-  EXPECT_EQ(rec.calls, std::vector<std::string>{"up 20"});
-  EXPECT_EQ(Key.KeyStates[0x14], 0x01);
-  EXPECT_EQ(Key.PreviousKeyStates[0x14], 0x01);
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"down 1", "down 20"}));
+  EXPECT_EQ(Key.KeyStates[0x14], 0x81);
   PollKeys();
-  EXPECT_EQ(rec.calls.size(), 1u) << "nothing changed since";
+  EXPECT_EQ(rec.calls, (std::vector<std::string>{"down 1", "down 20", "up 1", "up 20"}));
+  EXPECT_EQ(Key.KeyStates[0x14], 0x01) << "still toggled";
+  PollKeys();
+  EXPECT_EQ(rec.calls.size(), 4u) << "nothing changed since";
 }
 
 TEST_F(KeyPollerTest, HeldAndReleasedKeysAreReportedOnceEach) {

@@ -46,6 +46,36 @@ TEST(InputTest, TypedTextIsTheLastCharacterInWindows1252) {
   EXPECT_EQ(eng::InkeyString(), "");
 }
 
+// A key or button pressed and released between two reads is seen down by the next read of
+// each kind, and up from the read after it; one kind seeing it hides it from no other.
+TEST(InputTest, ATapIsSeenDownOnceByEachWayOfReading) {
+  plat::Init({plat::Renderer::Null});
+  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_ESCAPE}, {ScriptEvent::KeyUp, SDL_SCANCODE_ESCAPE},
+                            {ScriptEvent::MouseDown, 1}, {ScriptEvent::MouseUp, 1}},
+                           {}, {}, {}, {}});
+  EXPECT_EQ(eng::ScanCode(), 0x01);
+  EXPECT_EQ(eng::EscapeKey(), 1) << "the scan code read did not take it";
+  EXPECT_EQ(eng::MouseClick(), 1);
+  EXPECT_EQ(eng::EscapeKey(), 0);
+  EXPECT_EQ(eng::ScanCode(), 0);
+  EXPECT_EQ(eng::MouseClick(), 0);
+  // A held key is unchanged: down while held, up once let go.
+  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_UP}}, {}, {{ScriptEvent::KeyUp, SDL_SCANCODE_UP}}, {}});
+  EXPECT_EQ(eng::UpKey(), 1);
+  EXPECT_EQ(eng::UpKey(), 1);
+  EXPECT_EQ(eng::UpKey(), 0);
+  EXPECT_EQ(eng::UpKey(), 0);
+}
+
+TEST(InputTest, AnUnreadTapLastsOneWholeFrameAtMost) {
+  plat::Init({plat::Renderer::Null});
+  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_RETURN}, {ScriptEvent::KeyUp, SDL_SCANCODE_RETURN}}});
+  plat::PumpEvents();
+  plat::EndFrameInput();  // the frame of the tap
+  plat::EndFrameInput();  // one whole frame more
+  EXPECT_EQ(eng::ReturnKey(), 0);
+}
+
 namespace {
 int g_closes = 0;
 intptr_t CountingProc(uint32_t message, uintptr_t w, intptr_t l) {

@@ -87,7 +87,9 @@ TEST(KeyboardStateTest, ToggleBitFlipsAtEachPress) {
   EXPECT_EQ(State().b[0x14], 0x81);
   EXPECT_EQ(State().b[0x14], 0x81) << "a repeat";
   EXPECT_EQ(State().b[0x14], 0x01) << "released, still toggled";
-  EXPECT_EQ(State().b[0x14], 0x00) << "pressed and released again";
+  // A tap between two reads is seen down once, then up.
+  EXPECT_EQ(State().b[0x14], 0x80) << "pressed and released again";
+  EXPECT_EQ(State().b[0x14], 0x00);
 }
 
 TEST(KeyboardStateTest, ModifiersAreHeldWhileEitherSideIs) {

@@ -1,0 +1,76 @@
+// The input poll with the command handler (its waits skipped), idle and with keys held, and
+// a travel stop over the whole catalogue (null renderer).
+#include <benchmark/benchmark.h>
+
+#include "bench/navigation_world.h"
+
+#include "catalogue/catalogue.h"
+#include "catalogue/state.h"
+#include "core/core.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
+#include "navigation/navigation.h"
+#include "navigation/state.h"
+#include "overlay/state.h"
+#include "platform/engine/engine.h"
+#include "stars/state.h"
+
+namespace {
+
+void SetUpWorld() {
+  SetUpNavigationWorld();
+  BuildMessageTexts();
+  CreateKeyListener();
+  InitKeyPoller();
+  Key.listeners.push_back(KeyListener);
+  plat::test::SkipWaits(true);
+}
+
+void TearDownWorld() {
+  plat::test::SkipWaits(false);
+  plat::Shutdown();
+}
+
+}  // namespace
+
+static void PollAndCommandsIdle(benchmark::State& state) {
+  SetUpWorld();
+  for (auto _ : state) {
+    FrameTime += 16;
+    PollInput();
+  }
+  TearDownWorld();
+}
+BENCHMARK(PollAndCommandsIdle);
+
+static void PollAndCommandsBusy(benchmark::State& state) {
+  SetUpWorld();
+  plat::test::MutableInput().diKeys[plat::dik::kUp] = true;
+  plat::test::MutableInput().diKeys[plat::dik::kLeftShift] = true;
+  StatsPanelShown = 1;
+  FadingOut.statistics = 1;
+  for (auto _ : state) {
+    FrameTime += 16;
+    CommandPending = 1;
+    StatsPanelAlpha = 200;
+    PostStatusMessage("Camera Speed: Fast", 7, 0);
+    PollInput();
+  }
+  TearDownWorld();
+}
+BENCHMARK(PollAndCommandsBusy);
+
+static void StopTravelWholeCatalogue(benchmark::State& state) {
+  SetUpWorld();
+  SelectedObject = {40, kTargetStar, 0, 0, 0};
+  for (auto _ : state) {
+    CameraMode = 2;
+    CameraStepStart = {};
+    CameraStep = {1e-3, 0, -1e-3};
+    StopTravel();
+  }
+  TearDownWorld();
+}
+BENCHMARK(StopTravelWholeCatalogue);
+
+BENCHMARK_MAIN();

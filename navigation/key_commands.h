@@ -1,0 +1,23 @@
+// The command handler's key map: one row per command in the order the frame tests them.
+#pragma once
+
+struct KeyCommand {
+  int virtualKey;       // its KeyStates entry (high bit = down); 0 none
+  const char* typed;    // each character typed alone also gives it; nullptr none
+  int request;          // the menu request that also gives it, cleared when it fires; 0 none
+  bool (*condition)();  // the command is looked at only while it holds; nullptr always
+  void (*command)(bool byKey);
+  int latch;            // its KeyLatches entry; -1 none (the command keeps its own)
+};
+
+// A row without key, text or request is a step: its command runs in every command pass.
+extern const KeyCommand KeyMap[];
+extern const int KeyMapRows;
+
+// Fires the row on the down edge of its key (latched until the key is seen up) or on its
+// request; a command given by key plays the confirmation sound. True when it fired.
+bool RunKeyCommand(const KeyCommand& row);
+// The key is held now (KeyStates high bit).
+bool KeyHeld(int virtualKey);
+// TypedKey is one of the characters.
+bool TypedOneOf(const char* characters);

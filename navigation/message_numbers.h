@@ -1,0 +1,22 @@
+// The MessageTexts entries the navigation and command code posts.
+#pragma once
+
+inline constexpr int kMessageOrbitalCamera = 0;   // "Orbital camera"
+inline constexpr int kMessageFreeCamera = 1;      // "Free camera"
+inline constexpr int kMessageTravelling = 9;      // "Travelling"
+inline constexpr int kMessageRandomTravelOn = 70;
+inline constexpr int kMessageRandomTravelOff = 71;
+inline constexpr int kMessageNextType = 72;       // "Next type of object"
+inline constexpr int kMessageSequentialTravelOn = 87;
+inline constexpr int kMessageSequentialTravelOff = 88;
+inline constexpr int kMessageAutoZoomOn = 89;
+inline constexpr int kMessageAutoZoomOff = 90;
+inline constexpr int kMessageAutoOrbitOn = 104;
+inline constexpr int kMessageAutoOrbitOff = 105;
+inline constexpr int kMessageNormal = 121;        // "Normal"
+inline constexpr int kMessageFieldOfView = 133;   // "Camera Field of View (FOV): "
+inline constexpr int kMessageCameraSpeed = 134;   // "Camera Speed: "
+inline constexpr int kMessageFast = 135;
+inline constexpr int kMessageSlow = 136;
+inline constexpr int kMessageLocked = 137;        // "(locked)"
+inline constexpr int kMessageControlMode = 170;   // "Control Mode: ", the spaceship's speed

@@ -1,0 +1,139 @@
+// The input poll: the click state over scripted polls, the date readout's click and its
+// spacing, and which command handler runs.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include "navigation/camera_fixture.h"
+
+using plat::test::ScriptEvent;
+
+namespace {
+
+class InputPollTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing_support::SetUpCameraWorld();
+    plat::test::SkipWaits(true);
+    CreateKeyListener();
+    InitKeyPoller();
+    Key.listeners.push_back(KeyListener);
+    FrameTime = 100000;
+  }
+  void TearDown() override {
+    plat::test::SkipWaits(false);
+    plat::Shutdown();
+  }
+
+  // One poll per step of the script; the click mode and transition after each.
+  void Polls(std::vector<std::vector<ScriptEvent>> steps, std::vector<int>& modes, std::vector<int>& transitions) {
+    size_t count = modes.size() + steps.size();
+    for (auto& step : steps) {
+      // Each poll pumps more than once: one scripted step per poll, the rest empty.
+      plat::test::ScriptInput({std::move(step)});
+      PollInput();
+      plat::test::ClearScript();
+      modes.push_back(ClickMode);
+      transitions.push_back(ClickTransition);
+    }
+    ASSERT_EQ(modes.size(), count);
+  }
+};
+
+ScriptEvent Down(int button) { return {ScriptEvent::MouseDown, button}; }
+ScriptEvent Up(int button) { return {ScriptEvent::MouseUp, button}; }
+
+}  // namespace
+
+TEST_F(InputPollTest, ALeftClickRunsThroughItsModesAndTransitions) {
+  std::vector<int> modes, transitions;
+  Polls({{}, {Down(SDL_BUTTON_LEFT)}, {}, {Up(SDL_BUTTON_LEFT)}, {}, {}}, modes, transitions);
+  EXPECT_EQ(modes, (std::vector<int>{0, 1, 1, 11, 0, 0}));
+  EXPECT_EQ(transitions, (std::vector<int>{0, 1, 2, 2, 2, 0}));
+}
+
+TEST_F(InputPollTest, AQuickClickBetweenTwoPollsIsSeenPressedThenReleased) {
+  std::vector<int> modes, transitions;
+  Polls({{Down(SDL_BUTTON_LEFT), Up(SDL_BUTTON_LEFT)}, {}, {}}, modes, transitions);
+  EXPECT_EQ(modes, (std::vector<int>{1, 11, 0}));
+  EXPECT_EQ(transitions, (std::vector<int>{1, 1, 1}));
+}
+
+TEST_F(InputPollTest, TheClickRulesForOnePoll) {
+  // The release event with the key already up in the same poll gives 11, not 1: the poller
+  // had seen the button down, the poll's latch had not.
+  Key.PreviousKeyStates[1] = 0x80;
+  PollInput();
+  EXPECT_EQ(ClickMode, 11);
+
+  // Both buttons pressed in one poll: the right one wins.
+  ClickMode = PreviousClickMode = ClickTransition = 0;
+  std::vector<int> modes, transitions;
+  Polls({{Down(SDL_BUTTON_LEFT), Down(SDL_BUTTON_RIGHT)}}, modes, transitions);
+  EXPECT_EQ(modes.back(), 2);
+  EXPECT_EQ(transitions.back(), 4);
+
+  // A button that goes up without its release event: transition 6 (right) or 3 (left).
+  Key.listeners.clear();
+  modes.clear();
+  transitions.clear();
+  Polls({{Up(SDL_BUTTON_RIGHT)}}, modes, transitions);
+  EXPECT_EQ(modes.back(), 0);
+  EXPECT_EQ(transitions.back(), 6);
+  Polls({{Up(SDL_BUTTON_LEFT)}, {Down(SDL_BUTTON_LEFT)}, {}, {Up(SDL_BUTTON_LEFT)}}, modes, transitions);
+  EXPECT_EQ(modes.back(), 0);
+  EXPECT_EQ(transitions.back(), 3);
+}
+
+TEST_F(InputPollTest, TheDateReadoutTakesClicksStrictlyInsideAndHalfASecondApart) {
+  DateReadoutRect = {20, 20, 100, 100};
+  auto clickAt = [&](int x, int y) {
+    DateReadoutClicked = 0;
+    plat::test::ScriptInput({{{ScriptEvent::MouseMove, x, y}, Down(SDL_BUTTON_LEFT)}});
+    PollInput();
+    plat::test::ScriptInput({{Up(SDL_BUTTON_LEFT)}});
+    PollInput();
+    PollInput();
+    plat::test::ClearScript();
+    return DateReadoutClicked;
+  };
+  InputDebounceTime = 0;
+  EXPECT_EQ(clickAt(20, 50), 0) << "on the left edge";
+  EXPECT_EQ(clickAt(60, 100), 0) << "on the bottom edge";
+  EXPECT_EQ(clickAt(21, 99), 1);
+  FrameTime += 400;
+  EXPECT_EQ(clickAt(50, 50), 0) << "400 ms after the last";
+  FrameTime += 101;
+  EXPECT_EQ(clickAt(50, 50), 1);
+
+  // Held on the readout, the request repeats each time 500 ms have passed.
+  plat::test::ScriptInput({{{ScriptEvent::MouseMove, 50, 50}, Down(SDL_BUTTON_LEFT)}});
+  int requests = 0;
+  for (int poll = 0; poll < 60; ++poll) {
+    FrameTime += 20;
+    DateReadoutClicked = 0;
+    PollInput();
+    requests += DateReadoutClicked;
+  }
+  EXPECT_EQ(requests, 2);  // 1200 ms held, a request each time more than 500 ms have passed
+}
+
+TEST_F(InputPollTest, WithoutPenInputTheCommandHandlerRunsWhateverControlSays) {
+  auto typeAndPoll = [&](const char* text) {
+    plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_LCTRL}, {ScriptEvent::Text, 0, 0, text}}});
+    PollInput();
+    plat::test::ClearScript();
+  };
+  typeAndPoll("q");
+  EXPECT_STREQ(TypedKey, "q") << "HandleCommands stored the typed key";
+  EXPECT_EQ(PenTouchInput, 0);
+  // Once a pen was seen, Control with Left Control hands the frame to the touch twin.
+  PenTouchInput = 1;
+  PollInput();
+  EXPECT_EQ(PenTouchSeen, 1);
+  PenTouchInput = 0;
+  TypedKey[0] = 0;
+  typeAndPoll("w");
+  EXPECT_EQ(PenTouchInput, 1);
+  EXPECT_STREQ(TypedKey, "") << "HandleTouchCommands ran instead";
+}
