@@ -1,9 +1,11 @@
-// One idle frame of the sky on the offscreen driver with Mesa's software renderer: the star
-// field plotted into the marker overlay (last frame's pixels cleared first), then Sync with
-// no frame-rate limit. The overlay is set up as the display set-up does: camera 0 without
-// its backdrop, the shown sprites at its background step, sprite 1 an opaque full-window
-// copy of image 1. CPU time is the whole process's, since llvmpipe rasterises on threads of
-// its own. Each size prints one frame's per-pass account to stderr first.
+// One frame of the sky on the offscreen driver with Mesa's software renderer: the star field
+// plotted into the marker overlay (last frame's pixels cleared first), then Sync with no
+// frame-rate limit. The overlay is set up as the display set-up does: camera 0 without its
+// backdrop, the shown sprites at its background step, sprite 1 an opaque full-window copy
+// of image 1. Idle: the camera stands still. Turning: it turns a tenth of a degree a frame,
+// so that every star moves a pixel or two. CPU time is the whole process's, since llvmpipe
+// rasterises on threads of its own. Each case prints one frame's per-pass account to stderr
+// first.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -27,7 +29,7 @@ void SkyFrame() {
   eng::Sync();
 }
 
-void IdleSkyFrame(benchmark::State& state) {
+void SkyFrames(benchmark::State& state, bool turning) {
   int width = int(state.range(0)), height = int(state.range(1));
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
@@ -44,31 +46,39 @@ void IdleSkyFrame(benchmark::State& state) {
   eng::Sprite(1, 0, 0, 1);
   eng::SetSpriteOptions(1, 0, 0);
   LockMarkerSurface();
-  for (int i = 0; i < 3; ++i) SkyFrame();  // textures and buffers made, last frame's pixels listed
+  auto frame = [&] {
+    if (turning) eng::YawCamera(0, 0.1f);
+    SkyFrame();
+  };
+  for (int i = 0; i < 3; ++i) frame();  // textures and buffers made, last frame's pixels listed
   plat::debug::AccountNextFrame();
-  SkyFrame();
+  frame();
   const plat::account::FrameAccount& account = plat::debug::LastFrameAccount();
   double overdraw = account.Overdraw();
   // The library runs each size more than once: one account per size is enough.
   static int printedWidth = 0, printedHeight = 0;
-  if (printedWidth != width || printedHeight != height) {
-    std::fprintf(stderr, "%s\n", plat::account::Describe(account).c_str());
+  static bool printedTurning = false;
+  if (printedWidth != width || printedHeight != height || printedTurning != turning) {
+    std::fprintf(stderr, "%s sky, %s\n", turning ? "turning" : "idle", plat::account::Describe(account).c_str());
     printedWidth = width;
     printedHeight = height;
+    printedTurning = turning;
   }
 
-  for (auto _ : state) SkyFrame();
+  for (auto _ : state) frame();
   state.counters["overdraw"] = overdraw;
   state.counters["stars"] = MarkerPixels.count;
   plat::Shutdown();
 }
-BENCHMARK(IdleSkyFrame)
-    ->Args({640, 480})
-    ->Args({1024, 768})
-    ->Args({1280, 720})
-    ->MeasureProcessCPUTime()
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
+void IdleSkyFrame(benchmark::State& state) { SkyFrames(state, false); }
+void TurningSkyFrame(benchmark::State& state) { SkyFrames(state, true); }
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Args({640, 480})->Args({1024, 768})->Args({1280, 720});
+  b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+}
+BENCHMARK(IdleSkyFrame)->Apply(Sizes);
+BENCHMARK(TurningSkyFrame)->Apply(Sizes);
 
 }  // namespace
 

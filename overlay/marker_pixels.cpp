@@ -12,5 +12,9 @@ void ClearPlottedPixels() {
     int x = list.x[k], y = list.y[k];
     if (!MarkerSurfaceHolds(x, y)) continue;
     *reinterpret_cast<uint32_t*>(s.pixels + ptrdiff_t(s.pitch) * y + ptrdiff_t(s.bytesPerPixel) * x) = 0;
+    s.view.Wrote(x, y);
   }
+  // From here to the next Sync the overlay changes only through PlotMarkerPixel, which marks
+  // what it writes as this does: that Sync uploads and draws only the tiles marked.
+  if (s.pixels) eng::MarkImageSurfaceWrites(1);
 }

@@ -32,6 +32,7 @@ inline void PlotMarkerPixel(int x, int y, uint32_t colour) {
   if (!MarkerSurfaceHolds(x, y)) return;
   if (list.count < 0 || list.count >= kMarkerPixelCapacity) return;
   *reinterpret_cast<uint32_t*>(s.pixels + ptrdiff_t(s.pitch) * y + ptrdiff_t(s.bytesPerPixel) * x) = colour;
+  s.view.Wrote(x, y);
   list.x[list.count] = x;
   list.y[list.count] = y;
   ++list.count;

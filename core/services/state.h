@@ -297,7 +297,9 @@ inline int32_t NoticeLineY = 0;
 // The near range the camera returns to after a close approach.
 inline float NormalNearRange = 5.0f;
 // Level 0 of image 1's texture, a screen-size overlay shown as sprite 1, into which single
-// pixels are plotted: pixel (x, y) is at pixels + pitch * y + bytesPerPixel * x.
+// pixels are plotted: pixel (x, y) is at pixels + pitch * y + bytesPerPixel * x. From
+// ClearPlottedPixels to the next Sync every store is marked with view.Wrote (PlotMarkerPixel
+// does), so that the Sync uploads and draws only what changed.
 struct MarkerSurfaceState {
   eng::ImageSurfaceView view;
   uint8_t* pixels = nullptr;

@@ -25,6 +25,8 @@ int g_syncRate = 60;
 bool g_pacing = !plat::TestMode();
 bool g_swapWaits = false;
 bool g_displayIgnoresWait = false;
+// The last frame was not swapped (its picture was already shown), so no refresh was waited for.
+bool g_swapSkipped = false;
 int g_fastPresents = 0;
 int64_t g_lastPresentUs = 0;
 int64_t g_frameDueUs = 0;
@@ -33,6 +35,7 @@ bool g_rendering = false;
 int64_t g_presented = 0, g_syncCalls = 0, g_fastSyncCalls = 0;
 int64_t g_fpsWindowStart = 0;
 int g_fpsCount = 0, g_fps = 0;
+int g_swapCount = 0, g_swaps = 0;  // frames that were swapped, as g_fps counts presented ones
 std::vector<uint32_t> g_readback;
 int64_t g_readbackFrame = -1;
 int g_readbackW = 0, g_readbackH = 0;
@@ -79,22 +82,26 @@ bool RenderAndPresent() {
   plat::account::BeginFrame(g_presented + 1, bw, bh);
   bool screen = plat::render::RenderCameras(g_syncMask);
   if (screen) {
+    bool swapped;
     {
       plat::account::Scope scope(plat::account::Pass::Present);
-      plat::gl::PresentBackBuffer(plat::TopInset());
+      swapped = plat::gl::PresentBackBuffer(plat::TopInset());
     }
     plat::immediate::Clear();
     ++g_presented;
-    WatchPresentInterval();
+    g_swapSkipped = !swapped;
+    if (swapped) WatchPresentInterval();
     int64_t now = RealMs();
     if (now - g_fpsWindowStart >= 1000) {
       g_fps = g_fpsCount;
-      g_fpsCount = 0;
+      g_swaps = g_swapCount;
+      g_fpsCount = g_swapCount = 0;
       g_fpsWindowStart = now;
     }
     ++g_fpsCount;
+    if (swapped) ++g_swapCount;
   }
-  plat::account::EndFrame();
+  plat::account::EndFrame(g_fps, g_swaps);
   g_rendering = false;
   return screen;
 }
@@ -149,6 +156,7 @@ void SetSyncRate(int fps) {
 void Cls() {
   if (!plat::gl::Available() || g_rendering) return;
   plat::gl::BindBackBuffer();
+  plat::gl::NoteWrite();
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -167,7 +175,7 @@ int SyncRate() { return g_syncRate; }
 int64_t FramePeriodUs() {
   if (!g_pacing) return 0;
   if (g_syncRate > 0) return 1000000 / g_syncRate;
-  if (g_swapWaits && !g_displayIgnoresWait) return 0;
+  if (g_swapWaits && !g_displayIgnoresWait && !g_swapSkipped) return 0;
   return 1000000 / RefreshRate();
 }
 int64_t PresentedFrames() { return g_presented; }

@@ -30,8 +30,8 @@ namespace plat {
 
 // The frame-rate limit SetSyncRate set (0 = none).
 int SyncRate();
-// The time Sync keeps between frames in microseconds; 0 while the display paces them or
-// pacing is off.
+// The time Sync keeps between frames in microseconds; 0 while the display paces them (the
+// last frame was swapped with its wait for the refresh) or pacing is off.
 int64_t FramePeriodUs();
 // Frames presented since Init (Sync and FastSync alike).
 int64_t PresentedFrames();

@@ -103,9 +103,11 @@ void BeginFrame(int64_t frame, int width, int height) {
   g_on = true;
 }
 
-void EndFrame() {
+void EndFrame(int framesPerSecond, int swapsPerSecond) {
   if (!g_on) return;
   g_on = false;
+  g_current.framesPerSecond = framesPerSecond;
+  g_current.swapsPerSecond = swapsPerSecond;
   g_last = g_current;
   if (EnvironmentAsks()) {
     g_lastLoggedMs = NowMs(CLOCK_MONOTONIC);
@@ -148,9 +150,11 @@ void BeforeDraw() {
 }
 
 std::string Describe(const FrameAccount& f) {
-  char line[160];
-  std::snprintf(line, sizeof line, "frame %lld account, %d x %d, %.2f x the back buffer's pixels:",
-                static_cast<long long>(f.frame), f.width, f.height, f.Overdraw());
+  char line[256];
+  std::snprintf(line, sizeof line,
+                "frame %lld account, %d x %d, %.2f x the back buffer's pixels (last second: %d frames, %d swapped):",
+                static_cast<long long>(f.frame), f.width, f.height, f.Overdraw(), f.framesPerSecond,
+                f.swapsPerSecond);
   std::string s = line;
   double cpu = 0, wall = 0;
   for (int p = 0; p < int(Pass::Count); ++p) {

@@ -35,6 +35,9 @@ struct PassAccount {
 struct FrameAccount {
   int64_t frame = -1;  // the presented frame it belongs to; -1 = none yet
   int width = 0, height = 0;  // the back buffer
+  // Of the last whole second before it: frames presented, and of those the ones swapped
+  // into the window (an unchanged picture is not swapped again).
+  int framesPerSecond = 0, swapsPerSecond = 0;
   PassAccount passes[int(Pass::Count)];
   const PassAccount& operator[](Pass p) const { return passes[int(p)]; }
   // Pixels drawn, cleared and copied (uploads left out) over the back buffer's pixels.
@@ -47,7 +50,7 @@ const char* PassName(Pass p);
 bool On();
 // Called by the renderer at the start and the end of a frame's rendering and presenting.
 void BeginFrame(int64_t frame, int width, int height);
-void EndFrame();
+void EndFrame(int framesPerSecond, int swapsPerSecond);
 
 // Work of a pass between construction and destruction; scopes nest (an upload inside the
 // background step counts for the upload alone).

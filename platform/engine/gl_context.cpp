@@ -39,6 +39,11 @@ void ReadWindowPixels(int width, int height) {
 }
 
 bool g_topRowFirst = false;
+uint64_t g_writes = 0;
+// What the window shows: the back buffer at this write count, at this size and inset.
+uint64_t g_shownWrites = 0, g_shownMenuBar = 0;
+int g_shownWidth = 0, g_shownHeight = 0, g_shownInset = -1;
+bool g_windowChanged = true;
 
 void MakeAttachments() {
   if (!g_fbo) glGenFramebuffers(1, &g_fbo);
@@ -57,6 +62,7 @@ void MakeAttachments() {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     plat::Log("back buffer framebuffer is incomplete");
   glViewport(0, 0, g_width, g_height);
+  plat::gl::NoteWrite();
   glClearColor(0, 0, 0, 1);
   glClearDepth(0.0);  // reversed Z: far is 0
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -98,6 +104,7 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
   g_width = width;
   g_height = height;
   MakeAttachments();
+  g_windowChanged = true;
   win::SetMainWindow(g_window);
   return true;
 }
@@ -125,6 +132,8 @@ void DestroyWindowAndContext() {
 
 bool Available() { return g_context != nullptr; }
 bool TopRowFirst() { return g_topRowFirst; }
+void NoteWrite() { ++g_writes; }
+uint64_t Writes() { return g_writes; }
 SDL_Window* Window() { return g_window; }
 
 void ResizeBackBuffer(int width, int height) {
@@ -148,10 +157,22 @@ void BackBufferSize(int& width, int& height) {
   height = g_height;
 }
 
-void PresentBackBuffer(int topInset) {
-  if (!g_context) return;
+void WindowChanged() { g_windowChanged = true; }
+
+bool PresentBackBuffer(int topInset) {
+  if (!g_context) return false;
   int ww = 0, wh = 0;
   SDL_GL_GetDrawableSize(g_window, &ww, &wh);
+  uint64_t menuBar = win::MenuBarLook();
+  if (!g_windowChanged && g_writes == g_shownWrites && ww == g_shownWidth && wh == g_shownHeight &&
+      topInset == g_shownInset && menuBar == g_shownMenuBar && !g_keepPresented)
+    return false;
+  g_windowChanged = false;
+  g_shownMenuBar = menuBar;
+  g_shownWrites = g_writes;
+  g_shownWidth = ww;
+  g_shownHeight = wh;
+  g_shownInset = topInset;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
@@ -178,6 +199,24 @@ void PresentBackBuffer(int topInset) {
   if (g_keepPresented) ReadWindowPixels(ww, wh);
   SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);
+  return true;
+}
+
+void WriteBackBuffer(int x, int y, int w, int h, const uint32_t* pixels, int stride) {
+  if (!g_context || w <= 0 || h <= 0) return;
+  NoteWrite();
+  glBindTexture(GL_TEXTURE_2D, g_colour);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
+  if (g_topRowFirst) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  } else {
+    for (int row = 0; row < h; ++row)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x, g_height - 1 - (y + row), w, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      pixels + size_t(row) * stride);
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 bool SetSwapInterval(int interval) { return g_context && SDL_GL_SetSwapInterval(interval) == 0; }

@@ -30,8 +30,20 @@ void ResizeBackBuffer(int width, int height);
 void BindBackBuffer();
 unsigned BackBufferFramebuffer();
 void BackBufferSize(int& width, int& height);
-// Scales the back buffer into the window below topInset window pixels, then swaps.
-void PresentBackBuffer(int topInset);
+// Copies (or scales) the back buffer into the window below topInset window pixels, paints
+// the menu bar, then swaps. A back buffer unchanged since it was last presented (no write
+// counted) is not presented again while the window, the inset and the menu bar's look stay
+// as they were: the window still shows it. False when nothing was presented.
+bool PresentBackBuffer(int topInset);
+// The window was exposed, resized or otherwise changed: the next present happens.
+void WindowChanged();
+// Every draw, colour clear and copy into a target counts here, so that the renderer can tell
+// whether the back buffer still holds the picture it drew last.
+void NoteWrite();
+uint64_t Writes();
+// Writes pixels (0xAARRGGBB, rows top-down, stride in pixels) straight into the back buffer
+// at (x, y), counted top-down: what an opaque sprite drawn one to one would draw there.
+void WriteBackBuffer(int x, int y, int w, int h, const uint32_t* pixels, int stride);
 // True when targets hold their pictures top row first (see above).
 bool TopRowFirst();
 // The GL row of the lowest-numbered row of a rectangle given top-down (top, height) in a

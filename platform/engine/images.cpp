@@ -7,6 +7,7 @@
 
 #include "platform/engine/error.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/textures.h"
 #include "platform/os/files.h"
 
 namespace {
@@ -182,6 +183,9 @@ ImageSurfaceView ImageSurface(int image) {
   if (!s) return view;
   plat::ImageData& d = *s->data;
   d.surfaceOpen = true;
+  plat::tiles::Fit(d);
+  view.writtenTiles = d.tiles.written.data();
+  view.tileColumns = d.tiles.columns;
   view.bytes = reinterpret_cast<uint8_t*>(d.pixels.data());
   view.pitch = d.width * 4;
   view.format = 22;  // X8R8G8B8: four bytes per pixel
@@ -189,6 +193,10 @@ ImageSurfaceView ImageSurface(int image) {
   view.height = d.height;
   view.keep = s->data;
   return view;
+}
+
+void MarkImageSurfaceWrites(int image) {
+  if (plat::ImageState* s = Find(image)) s->data->marksFrame = plat::render::TextureFrame() + 1;
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine/gpu.h"
+#include "platform/engine/image_tiles.h"
 
 namespace plat {
 
@@ -18,16 +19,19 @@ struct ImageData {
   std::vector<uint32_t> pixels;
   // 1 keeps the exact picture without mipmaps; 0 samples with mipmaps.
   int textureFlag = 0;
-  // Rows changed since the last upload (first > last when clean).
+  // Rows changed since the renderer last looked at them (first > last when clean).
   int dirtyFirst = 0, dirtyLast = -1;
-  // ImageSurface handed the pixels out: the renderer compares rows with the last upload at
-  // each Sync, since writers store through the raw pointer.
+  // ImageSurface handed the pixels out: the renderer compares them with what it saw last
+  // at each Sync, since writers store through the raw pointer.
   bool surfaceOpen = false;
-  std::vector<uint32_t> uploadedCopy;
-  uint64_t comparedFrame = 0;  // the render frame whose rows were last compared
+  // The render frame until whose compare every write to the surface is marked
+  // (eng::MarkImageSurfaceWrites); 0 = none.
+  uint64_t marksFrame = 0;
+  std::vector<uint32_t> seenCopy;  // the surface's pixels as the renderer last saw them
   // A camera draws into the texture: its contents live on the GPU, not in pixels.
   bool renderTarget = false;
   gpu::TextureHandle texture;
+  ImageTiles tiles;
 
   ImageData() = default;
   ImageData(const ImageData&) = delete;
@@ -83,15 +87,29 @@ int ImageHeight(int image);
 uint32_t ImagePixel(int image, int x, int y);
 
 // Permanent CPU access to an image's pixels: pixel (x, y) is the 4 bytes at pitch * y + 4 * x,
-// B G R A. The format code is 22 (X8R8G8B8). Changes reach the texture at the next Sync.
+// B G R A. The format code is 22 (X8R8G8B8). Changes reach the texture at the next Sync:
+// the renderer compares the pixels with their last upload and uploads the tiles that differ.
 struct ImageSurfaceView {
   uint8_t* bytes = nullptr;
   int pitch = 0;
   int format = 0;
   int width = 0, height = 0;
+  uint8_t* writtenTiles = nullptr;  // one byte per tile of plat::ImageTiles
+  int tileColumns = 0;
   // Keeps the pixels alive while the caller holds the view, whatever happens to the number.
   std::shared_ptr<plat::ImageData> keep;
+  // Marks the pixel's tile as written (see MarkImageSurfaceWrites).
+  void Wrote(int x, int y) const {
+    if (writtenTiles)
+      writtenTiles[(y >> plat::ImageTiles::kShift) * tileColumns + (x >> plat::ImageTiles::kShift)] = 1;
+  }
 };
 ImageSurfaceView ImageSurface(int image);
+// Until the next Sync every write to the image's surface is marked with Wrote, as Direct3D's
+// lock without dirty update and a dirty rectangle for each write: that Sync then compares
+// and uploads only the tiles marked, instead of the whole picture. Writes made since the
+// last Sync must have been marked too. Any other render (FastSync, a masked Sync) in
+// between compares the whole picture, as does every Sync without this call.
+void MarkImageSurfaceWrites(int image);
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/gpu.h"
+#include "platform/engine/render.h"
 #include "platform/engine/textures.h"
 
 namespace {
@@ -230,6 +231,12 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
   glEnable(GL_PROGRAM_POINT_SIZE);
   glDisable(GL_CULL_FACE);
+  // GL reads and writes depth only with the test on.
+  for (const Draw& d : draws)
+    if (d.state.depthTest) {
+      render::NeedDepth();
+      break;
+    }
   for (const Draw& d : draws) {
     if (d.shading == Shading::Coverage) {
       GLuint texture = d.font ? d.font->AtlasTexture() : 0;
@@ -244,6 +251,7 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
     glUniform1i(g_uShading, int(d.shading));
     Apply(d.state, bw, bh);
     account::BeforeDraw();
+    gl::NoteWrite();
     glDrawArrays(GlPrimitive(d.primitive), GLint(d.first), GLsizei(d.count));
   }
   // Leave the defaults the renderer expects.

@@ -215,6 +215,7 @@ void HandleSdlEvent(const SDL_Event& e, bool& paint) {
       win::SendToWindowProc(win::WM_CLOSE);
       break;
     case SDL_WINDOWEVENT:
+      plat::gl::WindowChanged();  // whatever happened to the window, the next frame is shown
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: win::SendToWindowProc(win::WM_CLOSE); break;
         case SDL_WINDOWEVENT_EXPOSED: paint = true; break;

@@ -1,14 +1,21 @@
 // The renderer at Sync: the cameras of the sync mask, image cameras first in ascending
 // number, then the screen cameras into the back buffer and the frame's 2D overlay.
 //
-// Each camera: clear (the backdrop colour when on; depth always, to 0, the far end of the
-// reversed range), the sprites of its background step, the object pass, the particles.
+// Each camera: clear (the backdrop colour when on; depth, to 0, the far end of the reversed
+// range, put off until a draw uses it), the sprites of its background step, the object
+// pass, the particles. An image camera with nothing to draw whose texture already holds its
+// backdrop is not drawn again; camera 0 may find the back buffer still holding its last
+// background (render2d.h).
+//
 // Every image keeps its top row first (Direct3D texture coordinates work on it unchanged).
 // Targets hold their pictures the same way up when the clip origin is at the upper left
 // (gl_context.h): a camera that draws into an image then draws straight into the image's
 // texture, and a camera with a camera effect into the effect's scene texture; the effect's
 // passes then draw into their targets and the output image. Otherwise a camera renders into
 // a framebuffer of its own and the picture is copied in turned over.
+//
+// Contents: targets; clears and the put-off depth; drawing a camera; camera effects; image
+// and effect cameras; RenderCameras.
 #include "platform/engine/render.h"
 
 #include <epoxy/gl.h>
@@ -23,15 +30,19 @@
 #include "platform/engine/gl_context.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/images.h"
+#include "platform/engine/particles.h"
 #include "platform/engine/render2d.h"
 #include "platform/engine/render_objects.h"
 #include "platform/engine/render_programs.h"
+#include "platform/engine/sprites.h"
 #include "platform/engine/textures.h"
 #include "platform/engine/timing.h"
 
 namespace plat::render {
 
 namespace {
+
+// ---- Targets ----
 
 // A framebuffer with a colour texture and, when asked, a float depth buffer.
 struct Target {
@@ -112,46 +123,88 @@ struct ImageTarget {
   }
 };
 
+// A picture of nothing but the backdrop: drawn again only when the backdrop, the view or the
+// texture it went into changes.
+struct EmptyPicture {
+  bool valid = false;
+  uint32_t colour = 0;
+  Viewport view;
+  unsigned texture = 0;
+  bool Same(const EmptyPicture& o) const {
+    return valid && o.valid && colour == o.colour && texture == o.texture && view.x == o.view.x &&
+           view.y == o.view.y && view.width == o.view.width && view.height == o.view.height;
+  }
+};
+
 struct CameraTargets {
   Target render;  // the camera's own picture, GL's way up (no clip control, or a resized image)
   Target scene;   // camera effects: the picture top row first (fx_Scene)
   std::unordered_map<std::string, Target> effectTargets;
   ImageTarget output;  // the image the camera or its effect writes
+  EmptyPicture empty;  // what the camera's texture holds when it drew nothing last
 };
 
 std::unordered_map<int, CameraTargets> g_targets;
+// The camera that drew last into a texture (-1: an effect pass), so that a camera keeps an
+// empty picture only while no other one has drawn over it.
+std::unordered_map<unsigned, int> g_textureWriter;
 unsigned g_emptyVao = 0;
 uint64_t g_emptyVaoGeneration = 0;
 
-// x, y, w, h: the view rectangle in GL window coordinates of a target of that size.
-void Clear(const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h) {
-  account::Scope scope(account::Pass::Clear);
-  account::Count(account::Pass::Clear, int64_t(w) * h * (camera.backdropOn ? 2 : 1));
+// ---- Clears and the put-off depth ----
+
+// A rectangle in GL window coordinates; whole = all of its target.
+struct ClearRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool whole = false;
+};
+
+// Depth clears wait for the first draw of the target that tests or writes depth
+// (NeedDepth), so a camera whose picture is all 2D never clears its depth. The screen
+// cameras' clears run in their order, so the frame's lines meet the depth they always met.
+std::vector<ClearRect> g_pendingDepth;
+
+void Scissor(const ClearRect& r) {
   // A scissored clear costs llvmpipe a drawn quad; a whole target is cleared in place.
-  bool whole = x <= 0 && y <= 0 && x + w >= targetWidth && y + h >= targetHeight;
-  if (!whole) {
+  if (r.whole) {
+    glDisable(GL_SCISSOR_TEST);
+  } else {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
+    glScissor(r.x, r.y, r.w, r.h);
   }
-  glDepthMask(GL_TRUE);
-  glClearDepth(0.0);
-  GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-  if (camera.backdropOn) {
-    uint32_t c = camera.backdropColour;
-    glClearColor(float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f);
-    bits |= GL_COLOR_BUFFER_BIT;
-  }
-  glClear(bits);
+}
+
+// The camera's clear: its backdrop colour now when it is on, its depth when first needed.
+void Clear(const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h) {
+  ClearRect r{x, y, w, h, x <= 0 && y <= 0 && x + w >= targetWidth && y + h >= targetHeight};
+  g_pendingDepth.push_back(r);
+  if (!camera.backdropOn) return;
+  account::Scope scope(account::Pass::Clear);
+  account::Count(account::Pass::Clear, int64_t(w) * h);
+  gl::NoteWrite();
+  Scissor(r);
+  uint32_t c = camera.backdropColour;
+  glClearColor(float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT);
   glDisable(GL_SCISSOR_TEST);
 }
 
+// ---- Drawing a camera ----
+
 // Draws one camera into the bound framebuffer of that size, in its view rectangle given in
-// GL window coordinates.
-void DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h) {
+// GL window coordinates. picture: what the target holds for the background step (a cleared
+// backdrop makes a kept picture fresh). Returns the write count after the background step.
+uint64_t DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h,
+                    render2d::Picture picture = render2d::Picture::Other) {
+  uint64_t before = gl::Writes();
   Clear(camera, targetWidth, targetHeight, x, y, w, h);
+  // A backdrop cleared now is not the kept picture.
+  if (picture == render2d::Picture::Kept && gl::Writes() != before) picture = render2d::Picture::Fresh;
+  uint64_t afterBackground;
   {
     account::Scope scope(account::Pass::Background);
-    render2d::BackgroundStep(camera, targetWidth, targetHeight);
+    render2d::BackgroundStep(camera, targetWidth, targetHeight, picture);
+    afterBackground = gl::Writes();
   }
   glViewport(x, y, w, h);
   {
@@ -160,6 +213,7 @@ void DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHei
   }
   account::Scope scope(account::Pass::Particles);
   render2d::ParticleStep(n, camera, targetWidth, targetHeight);
+  return afterBackground;
 }
 
 // Copies a camera's picture into a top-row-first texture, turning it over unless the
@@ -169,11 +223,14 @@ void CopyPicture(unsigned fromFbo, int fw, int fh, unsigned toFbo, int tw, int t
   account::Count(account::Pass::ImageCopy, int64_t(tw) * th);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fromFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, toFbo);
+  gl::NoteWrite();
   if (gl::TopRowFirst()) glBlitFramebuffer(0, 0, fw, fh, 0, 0, tw, th, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   else
     glBlitFramebuffer(0, 0, fw, fh, 0, th, tw, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, toFbo);
 }
+
+// ---- Camera effects ----
 
 void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, int w, int h) {
   EffectGpu* programs = EffectPrograms(effect);
@@ -199,10 +256,12 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
     int vw = 0, vh = 0;
     if (into == "output" || into.empty()) {
       if (!t.output.Bind(output, false)) continue;
+      g_textureWriter[t.output.texture] = -1;
       vw = output.width;
       vh = output.height;
     } else {
       Target& target = t.effectTargets[into];
+      g_textureWriter[target.colour.id] = -1;
       glBindFramebuffer(GL_FRAMEBUFFER, target.fbo.framebuffer);
       vw = target.fbo.width;
       vh = target.fbo.height;
@@ -233,6 +292,7 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
     account::BeforeDraw();
+    gl::NoteWrite();
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
   glActiveTexture(GL_TEXTURE0);
@@ -242,7 +302,48 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
   glDepthMask(GL_TRUE);
 }
 
+// ---- Image and effect cameras ----
+
+// Nothing of the scene is drawn by the camera: no object of its mask, no sprite at its
+// background step, no particles (camera 0's alone).
+bool CameraDrawsNothing(int n, const CameraState& camera) {
+  uint32_t bit = n >= 0 && n < 32 ? 1u << n : 0;
+  bool any = false;
+  ForEachObject([&](int, const ObjectState& o) {
+    if (o.shown && o.included && o.model && (!bit || (o.record.cameraMask & bit))) any = true;
+  });
+  if (any) return false;
+  if (camera.spritesAtBackground)
+    for (int s : SpriteNumbers())
+      if (const SpriteState* sprite = Sprite(s); sprite && sprite->shown) return false;
+  if (n == 0)
+    for (auto& [number, e] : Emitters())
+      if (e.shown && !e.particles.empty()) return false;
+  return true;
+}
+
+// Draws the camera into the bound texture unless it draws nothing and the texture already
+// holds that: its backdrop (or, with the backdrop off, what it held before).
+void DrawCameraOnce(int n, const CameraState& camera, CameraTargets& t, unsigned texture, int targetWidth,
+                    int targetHeight, int x, int y, int w, int h) {
+  EmptyPicture now;
+  auto writer = g_textureWriter.find(texture);
+  bool ours = writer != g_textureWriter.end() && writer->second == n;
+  if (CameraDrawsNothing(n, camera)) {
+    now = {true, camera.backdropOn ? camera.backdropColour : 0, Viewport{x, y, w, h}, texture};
+    // With its backdrop off an empty camera changes no pixel.
+    if (!camera.backdropOn || (ours && now.Same(t.empty))) {
+      t.empty = now;
+      return;
+    }
+  }
+  DrawCamera(n, camera, targetWidth, targetHeight, x, y, w, h);
+  g_textureWriter[texture] = n;
+  t.empty = now;
+}
+
 void RenderIntoImage(int n, CameraState& camera) {
+  g_pendingDepth.clear();
   CameraTargets& t = g_targets[n];
   EffectState* effect = camera.cameraEffect ? CameraEffect(camera.cameraEffect) : nullptr;
   std::shared_ptr<ImageData> output =
@@ -257,16 +358,17 @@ void RenderIntoImage(int n, CameraState& camera) {
     if (effect) {
       if (!t.scene.Ensure(w, h, true)) return;
       glBindFramebuffer(GL_FRAMEBUFFER, t.scene.fbo.framebuffer);
-      DrawCamera(n, camera, w, h, 0, 0, w, h);
+      DrawCameraOnce(n, camera, t, t.scene.colour.id, w, h, 0, 0, w, h);
       RunCameraEffect(*effect, t, *output, w, h);
       return;
     }
     if (output->width == w && output->height == h) {
       if (!t.output.Bind(*output, true)) return;
-      DrawCamera(n, camera, w, h, vp.x, vp.y, vp.width, vp.height);
+      DrawCameraOnce(n, camera, t, t.output.texture, w, h, vp.x, vp.y, vp.width, vp.height);
       return;
     }
   }
+  t.empty = {};
   if (!t.render.Ensure(w, h, true)) return;
   glBindFramebuffer(GL_FRAMEBUFFER, t.render.fbo.framebuffer);
   if (effect) DrawCamera(n, camera, w, h, 0, 0, w, h);
@@ -282,9 +384,28 @@ void RenderIntoImage(int n, CameraState& camera) {
   }
 }
 
+// ---- RenderCameras ----
+
 std::vector<int> g_cameraOrder;
+// The back buffer's write count at the end of the last frame whose picture was camera 0's
+// background step alone (kept for the next frame's background step); otherwise ~0.
+uint64_t g_keptWrites = ~uint64_t(0);
 
 }  // namespace
+
+void NeedDepth() {
+  if (g_pendingDepth.empty()) return;
+  account::Scope scope(account::Pass::Clear);
+  glDepthMask(GL_TRUE);
+  glClearDepth(0.0);  // reversed Z: far is 0
+  for (const ClearRect& r : g_pendingDepth) {
+    account::Count(account::Pass::Clear, int64_t(r.w) * r.h);
+    Scissor(r);
+    glClear(GL_DEPTH_BUFFER_BIT);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  g_pendingDepth.clear();
+}
 
 bool RenderCameras(uint32_t syncMask) {
   g_cameraOrder.clear();
@@ -309,22 +430,42 @@ bool RenderCameras(uint32_t syncMask) {
   if (screen) {
     int bw = 0, bh = 0;
     gl::BackBufferSize(bw, bh);
+    g_pendingDepth.clear();
+    // Nothing has drawn into the back buffer since the last frame's background step.
+    bool kept = gl::Writes() == g_keptWrites;
+    g_keptWrites = ~uint64_t(0);
+    int screenCameras = 0, firstScreen = -1;
+    uint64_t afterBackground = 0;
     for (int n : g_cameraOrder) {
       CameraState& c = *Camera(n);
       if (!CameraDrawsToScreen(c)) continue;
       gl::BindBackBuffer();
       Viewport vp = CameraViewport(c);
-      DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height);
+      render2d::Picture picture = render2d::Picture::Other;
+      if (screenCameras++ == 0) {
+        firstScreen = n;
+        if (n == 0) picture = kept ? render2d::Picture::Kept : render2d::Picture::Fresh;
+      }
+      afterBackground = DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture);
     }
     gl::BindBackBuffer();
-    // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
-    account::Scope scope(account::Pass::Overlay);
-    if (const CameraState* c0 = Camera(0)) render2d::OverlayStep(*c0, bw, bh);
+    {
+      // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
+      account::Scope scope(account::Pass::Overlay);
+      if (const CameraState* c0 = Camera(0)) render2d::OverlayStep(*c0, bw, bh);
+    }
+    if (screenCameras == 1 && firstScreen == 0 && gl::Writes() == afterBackground &&
+        render2d::BackgroundKeepable())
+      g_keptWrites = gl::Writes();
   }
+  g_pendingDepth.clear();
   gl::BindBackBuffer();
   return screen;
 }
 
-void ResetRenderTargets() { g_targets.clear(); }
+void ResetRenderTargets() {
+  g_targets.clear();
+  g_textureWriter.clear();
+}
 
 }  // namespace plat::render

@@ -10,5 +10,8 @@ namespace plat::render {
 bool RenderCameras(uint32_t syncMask);
 // Drops the cameras' framebuffers (the context is going away).
 void ResetRenderTargets();
+// Called before a draw that tests or writes depth: the bound target's depth clears that
+// were put off run now.
+void NeedDepth();
 
 }  // namespace plat::render

@@ -1,79 +1,329 @@
+// The sprite steps and the particles of a camera's render.
+//
+// Contents: sprite quads; plans (what each shown sprite needs drawn); tiles of sprites drawn
+// one to one; the kept background; the steps.
+//
+// A sprite drawn one to one (unturned, unstretched, on whole pixels) touches only the pixels
+// it changes: a keyed sprite draws the 8 x 8 tiles of its image that hold a non-black pixel,
+// since its black texels are discarded; an opaque sprite at full alpha that covers the whole
+// target is a clear to black and its lit tiles, since its black texels draw black. A sprite
+// at alpha 0, or a keyed one with nothing lit, draws nothing. When camera 0's background is
+// one such covering sprite and nothing else drew into the back buffer since the last frame,
+// the back buffer still holds last frame's picture of it: only the tiles whose pixels
+// changed are drawn again (the marker overlay of an idle sky then draws almost nothing).
+// Into the back buffer the covering sprite's tiles are written as memory (texel colour,
+// alpha 1, exactly what the drawn sprite gives), which costs llvmpipe no triangles.
 #include "platform/engine/render2d.h"
 
+#include <epoxy/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/display.h"
+#include "platform/engine/frame_account.h"
+#include "platform/engine/gl_context.h"
 #include "platform/engine/images.h"
 #include "platform/engine/immediate.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/sprites.h"
+#include "platform/engine/textures.h"
 
 namespace {
 
-std::vector<plat::immediate::Draw> g_spriteDraws;
-std::vector<plat::immediate::Vertex> g_spriteVertices;
+using plat::ImageData;
+using plat::ImageTiles;
+using plat::SpriteState;
+namespace immediate = plat::immediate;
 
-// One quad: the sprite's size (or its image's), its pivot at (x, y), turned clockwise about
-// the pivot. Corners are pixel edges, so an unturned, unstretched sprite puts texel (i, j)
-// exactly on pixel (x - offsetX + i, y - offsetY + j).
-bool SpriteQuad(const plat::SpriteState& s, int x, int y, int tw, int th, plat::immediate::Draw& draw,
-                plat::immediate::Vertex out[6]) {
-  std::shared_ptr<plat::ImageData> pixels = s.pixels;
+std::vector<immediate::Draw> g_spriteDraws;
+std::vector<immediate::Vertex> g_spriteVertices;
+bool g_wholeLayers = false;  // debug: every sprite as one quad
+
+// ---- Sprite quads ----
+
+std::shared_ptr<ImageData> SpritePixels(const SpriteState& s) {
+  std::shared_ptr<ImageData> pixels = s.pixels;
   if (!pixels) {
     const plat::ImageState* im = plat::Image(s.image);
     if (im) pixels = im->data;
   }
-  if (!pixels || pixels->width <= 0 || pixels->height <= 0) return false;
+  if (!pixels || pixels->width <= 0 || pixels->height <= 0) return nullptr;
+  return pixels;
+}
+
+immediate::Draw SpriteDraw(const SpriteState& s, std::shared_ptr<ImageData> pixels) {
+  immediate::Draw draw;
+  draw.primitive = immediate::Primitive::Triangles;
+  draw.shading = s.transparent ? immediate::Shading::TextureKeyed : immediate::Shading::TextureOpaque;
+  draw.image = std::move(pixels);
+  draw.state.blend = true;
+  draw.state.sourceBlend = 0x0302;  // GL_SRC_ALPHA
+  draw.state.destBlend = 0x0303;    // GL_ONE_MINUS_SRC_ALPHA
+  return draw;
+}
+
+uint32_t SpriteColour(const SpriteState& s) { return uint32_t(s.alpha) << 24 | 0x00FFFFFFu; }
+
+// One quad: the sprite's size (or its image's), its pivot at (x, y), turned clockwise about
+// the pivot. Corners are pixel edges, so an unturned, unstretched sprite puts texel (i, j)
+// exactly on pixel (x - offsetX + i, y - offsetY + j).
+bool SpriteQuad(const SpriteState& s, int x, int y, int tw, int th, immediate::Draw& draw, immediate::Vertex out[6]) {
+  std::shared_ptr<ImageData> pixels = SpritePixels(s);
+  if (!pixels) return false;
   double w = s.width > 0 ? s.width : pixels->width;
   double h = s.height > 0 ? s.height : pixels->height;
   double a = double(s.angle) * std::numbers::pi / 180.0;
   double c = std::cos(a), sn = std::sin(a);
   if (std::fabs(c) < 1e-12) c = 0;
   if (std::fabs(sn) < 1e-12) sn = 0;
-  uint32_t colour = uint32_t(s.alpha) << 24 | 0x00FFFFFFu;
+  uint32_t colour = SpriteColour(s);
   auto corner = [&](double cx, double cy, float u, float v) {
     double px = cx - s.offsetX, py = cy - s.offsetY;
     double rx = px * c - py * sn, ry = px * sn + py * c;
-    plat::immediate::Vertex vx = plat::immediate::EdgeVertex(float(x + rx), float(y + ry), 0.0f, colour, tw, th);
+    immediate::Vertex vx = immediate::EdgeVertex(float(x + rx), float(y + ry), 0.0f, colour, tw, th);
     vx.u = u;
     vx.v = v;
     return vx;
   };
-  plat::immediate::Vertex a0 = corner(0, 0, 0, 0), b = corner(w, 0, 1, 0), cc = corner(w, h, 1, 1), d = corner(0, h, 0, 1);
+  immediate::Vertex a0 = corner(0, 0, 0, 0), b = corner(w, 0, 1, 0), cc = corner(w, h, 1, 1), d = corner(0, h, 0, 1);
   out[0] = a0;
   out[1] = b;
   out[2] = cc;
   out[3] = a0;
   out[4] = cc;
   out[5] = d;
-  draw = {};
-  draw.primitive = plat::immediate::Primitive::Triangles;
-  draw.shading = s.transparent ? plat::immediate::Shading::TextureKeyed : plat::immediate::Shading::TextureOpaque;
-  draw.image = std::move(pixels);
-  draw.state.blend = true;
-  draw.state.sourceBlend = 0x0302;  // GL_SRC_ALPHA
-  draw.state.destBlend = 0x0303;    // GL_ONE_MINUS_SRC_ALPHA
+  draw = SpriteDraw(s, std::move(pixels));
   return true;
 }
 
-void DrawShownSprites(int width, int height) {
+void AddWholeQuad(const SpriteState& s, int width, int height) {
+  immediate::Draw draw;
+  immediate::Vertex quad[6];
+  if (!SpriteQuad(s, s.x, s.y, width, height, draw, quad)) return;
+  draw.first = uint32_t(g_spriteVertices.size());
+  draw.count = 6;
+  g_spriteVertices.insert(g_spriteVertices.end(), quad, quad + 6);
+  g_spriteDraws.push_back(std::move(draw));
+}
+
+// ---- Plans ----
+
+enum class Plan {
+  Nothing,  // alpha 0, or keyed with nothing lit
+  Whole,    // one quad
+  LitTiles, // keyed, one to one: the lit tiles
+  Cover,    // opaque at full alpha, one to one, over the whole target: black, then the lit tiles
+};
+
+struct SpritePlan {
+  Plan plan = Plan::Whole;
+  int number = 0;
+  const SpriteState* sprite = nullptr;
+  std::shared_ptr<ImageData> image;
+  int left = 0, top = 0;  // where texel (0, 0) lands
+};
+
+// Brings the image's tiles up to date; false when its pixels are not the picture (a camera
+// draws it) or do not fit its size.
+bool TilesReady(ImageData& im) {
+  if (im.renderTarget || im.pixels.size() != size_t(im.width) * im.height) return false;
+  plat::tiles::Track(im);
+  plat::tiles::Update(im, plat::render::TextureFrame());
+  return true;
+}
+
+SpritePlan PlanSprite(int number, const SpriteState& s, int width, int height) {
+  SpritePlan p;
+  p.number = number;
+  p.sprite = &s;
+  p.image = SpritePixels(s);
+  if (!p.image) {
+    p.plan = Plan::Nothing;
+    return p;
+  }
+  if (g_wholeLayers) return p;
+  ImageData& im = *p.image;
+  if (s.alpha <= 0) {
+    // Blended at alpha 0 it changes no pixel, keyed or not.
+    p.plan = Plan::Nothing;
+    return p;
+  }
+  bool oneToOne = (s.width <= 0 || s.width == im.width) && (s.height <= 0 || s.height == im.height) &&
+                  std::fmod(double(s.angle), 360.0) == 0.0;
+  if (!oneToOne && !s.transparent) return p;
+  if (!TilesReady(im)) return p;
+  if (s.transparent && im.tiles.litCount == 0) {
+    p.plan = Plan::Nothing;  // every texel is keyed out, however it is stretched
+    return p;
+  }
+  if (!oneToOne) return p;
+  p.left = s.x - s.offsetX;
+  p.top = s.y - s.offsetY;
+  if (s.transparent) {
+    p.plan = Plan::LitTiles;
+  } else if (s.alpha >= 255 && p.left <= 0 && p.top <= 0 && p.left + im.width >= width && p.top + im.height >= height) {
+    p.plan = Plan::Cover;
+  }
+  return p;
+}
+
+// ---- Tiles of sprites drawn one to one ----
+
+// Quads over the chosen tiles of the image, tiles side by side in a row as one quad, clipped
+// to the target. choose(tile) selects a tile.
+template <class Choose>
+void AddTiles(const SpritePlan& p, int width, int height, Choose&& choose) {
+  ImageData& im = *p.image;
+  const ImageTiles& t = im.tiles;
+  immediate::Draw draw = SpriteDraw(*p.sprite, p.image);
+  draw.first = uint32_t(g_spriteVertices.size());
+  uint32_t colour = SpriteColour(*p.sprite);
+  auto quad = [&](int x0, int y0, int x1, int y1) {  // texel edges
+    int sx0 = std::max(p.left + x0, 0), sy0 = std::max(p.top + y0, 0);
+    int sx1 = std::min(p.left + x1, width), sy1 = std::min(p.top + y1, height);
+    if (sx0 >= sx1 || sy0 >= sy1) return;
+    auto corner = [&](int sx, int sy) {
+      immediate::Vertex v = immediate::EdgeVertex(float(sx), float(sy), 0.0f, colour, width, height);
+      v.u = float(double(sx - p.left) / im.width);
+      v.v = float(double(sy - p.top) / im.height);
+      return v;
+    };
+    immediate::Vertex a = corner(sx0, sy0), b = corner(sx1, sy0), c = corner(sx1, sy1), d = corner(sx0, sy1);
+    g_spriteVertices.insert(g_spriteVertices.end(), {a, b, c, a, c, d});
+  };
+  // The rows of tiles the target can show.
+  int firstRow = std::max(0, -p.top >> ImageTiles::kShift);
+  int lastRow = std::min(t.rows - 1, (height - 1 - p.top) >> ImageTiles::kShift);
+  for (int ty = firstRow; ty <= lastRow; ++ty) {
+    int run = -1;
+    for (int tx = 0; tx <= t.columns; ++tx) {
+      bool on = tx < t.columns && choose(ty * t.columns + tx);
+      if (on && run < 0) run = tx;
+      if (!on && run >= 0) {
+        int y0 = ty << ImageTiles::kShift;
+        quad(run << ImageTiles::kShift, y0, std::min(tx << ImageTiles::kShift, im.width),
+             std::min(y0 + ImageTiles::kSize, im.height));
+        run = -1;
+      }
+    }
+  }
+  draw.count = uint32_t(g_spriteVertices.size()) - draw.first;
+  if (draw.count > 0) g_spriteDraws.push_back(std::move(draw));
+}
+
+void AddLitTiles(const SpritePlan& p, int width, int height) {
+  const std::vector<uint8_t>& lit = p.image->tiles.lit;
+  AddTiles(p, width, height, [&](int tile) { return lit[size_t(tile)] != 0; });
+}
+
+std::vector<uint32_t> g_run;
+
+// The covering sprite's tiles written into the back buffer, tiles near each other in a row
+// as one write, clipped to it.
+void WriteTiles(const SpritePlan& p, int width, int height, std::vector<int>& tiles) {
+  ImageData& im = *p.image;
+  const ImageTiles& t = im.tiles;
+  g_run.resize(size_t(t.columns) * ImageTiles::kSize * ImageTiles::kSize);
+  plat::tiles::ForEachRun(t, im.width, im.height, tiles, [&](int x, int y, int w, int h) {
+    // Texel rectangle [x0, x1) x [y0, y1) that lands on the screen.
+    int x0 = std::max(x, -p.left), y0 = std::max(y, -p.top);
+    int x1 = std::min(x + w, width - p.left), y1 = std::min(y + h, height - p.top);
+    if (x0 >= x1 || y0 >= y1) return;
+    int w0 = x1 - x0;
+    for (int row = y0; row < y1; ++row) {
+      const uint32_t* from = &im.pixels[size_t(row) * im.width + x0];
+      uint32_t* to = &g_run[size_t(row - y0) * w0];
+      for (int k = 0; k < w0; ++k) to[k] = from[k] | 0xFF000000u;
+    }
+    plat::account::Count(plat::account::Pass::Background, int64_t(w0) * (y1 - y0));
+    plat::gl::WriteBackBuffer(p.left + x0, p.top + y0, w0, y1 - y0, g_run.data(), w0);
+  });
+}
+
+// ---- The kept background ----
+
+// What camera 0's background step drew last, when it was one covering sprite alone.
+struct KeptBackground {
+  bool valid = false;
+  int sprite = 0;
+  std::shared_ptr<ImageData> image;
+  int left = 0, top = 0, width = 0, height = 0;
+  bool Same(const SpritePlan& p, int w, int h) const {
+    return valid && sprite == p.number && image == p.image && left == p.left && top == p.top && width == w &&
+           height == h;
+  }
+};
+KeptBackground g_kept;
+bool g_lastStepKeepable = false;
+
+// ---- The steps ----
+
+std::vector<SpritePlan> g_plans;
+std::vector<int> g_litList;
+
+// background: a camera's background step (picture: what its target holds); else camera 0's
+// sprites over the scene. Returns true when what it drew is one covering sprite alone.
+bool DrawShownSprites(int width, int height, bool background, plat::render2d::Picture picture) {
+  using plat::render2d::Picture;
   g_spriteDraws.clear();
   g_spriteVertices.clear();
+  g_plans.clear();
   for (int n : plat::SpriteNumbers()) {
-    const plat::SpriteState* s = plat::Sprite(n);
+    const SpriteState* s = plat::Sprite(n);
     if (!s || !s->shown) continue;
-    plat::immediate::Draw draw;
-    plat::immediate::Vertex quad[6];
-    if (!SpriteQuad(*s, s->x, s->y, width, height, draw, quad)) continue;
-    draw.first = uint32_t(g_spriteVertices.size());
-    draw.count = 6;
-    g_spriteVertices.insert(g_spriteVertices.end(), quad, quad + 6);
-    g_spriteDraws.push_back(std::move(draw));
+    SpritePlan p = PlanSprite(n, *s, width, height);
+    if (p.plan == Plan::Nothing) continue;
+    // A covering sprite hides everything drawn before it.
+    if (p.plan == Plan::Cover) g_plans.clear();
+    g_plans.push_back(std::move(p));
   }
-  plat::immediate::Execute(g_spriteDraws, g_spriteVertices, width, height);
+  bool keepable = background && g_plans.size() == 1 && g_plans[0].plan == Plan::Cover;
+  bool screen = background && picture != Picture::Other;
+  if (keepable && picture == Picture::Kept && g_kept.Same(g_plans[0], width, height)) {
+    const SpritePlan& p = g_plans[0];
+    WriteTiles(p, width, height, p.image->tiles.redraw.list);  // sorts the list, as Clear allows
+  } else {
+    for (const SpritePlan& p : g_plans) {
+      if (p.plan == Plan::Cover) {
+        {
+          plat::account::Scope scope(plat::account::Pass::Clear);
+          plat::account::Count(plat::account::Pass::Clear, int64_t(width) * height);
+          plat::gl::NoteWrite();
+          glDisable(GL_SCISSOR_TEST);
+          glClearColor(0, 0, 0, 1);  // what its black texels draw
+          glClear(GL_COLOR_BUFFER_BIT);
+        }
+        if (screen) {
+          g_litList.clear();
+          const std::vector<uint8_t>& lit = p.image->tiles.lit;
+          for (int tile = 0; tile < p.image->tiles.Count(); ++tile)
+            if (lit[size_t(tile)]) g_litList.push_back(tile);
+          WriteTiles(p, width, height, g_litList);
+        } else {
+          AddLitTiles(p, width, height);
+        }
+      } else if (p.plan == Plan::LitTiles) {
+        AddLitTiles(p, width, height);
+      } else {
+        AddWholeQuad(*p.sprite, width, height);
+      }
+    }
+  }
+  immediate::Execute(g_spriteDraws, g_spriteVertices, width, height);
+  if (screen) {
+    // Every tile of the covering sprite is on the screen as it is now.
+    if (keepable) g_plans[0].image->tiles.redraw.Clear();
+    g_kept = {};
+    if (keepable) {
+      const SpritePlan& p = g_plans[0];
+      g_kept = {true, p.number, p.image, p.left, p.top, width, height};
+    }
+  }
+  return keepable;
 }
 
 }  // namespace
@@ -90,17 +340,26 @@ void PasteSpriteIntoFrame(const SpriteState& s, int x, int y) {
 
 namespace plat::render2d {
 
-void BackgroundStep(const CameraState& camera, int width, int height) {
-  if (camera.spritesAtBackground) DrawShownSprites(width, height);
+void BackgroundStep(const CameraState& camera, int width, int height, Picture picture) {
+  bool keepable = camera.spritesAtBackground && DrawShownSprites(width, height, true, picture);
+  if (picture != Picture::Other) g_lastStepKeepable = keepable;
 }
+
+bool BackgroundKeepable() { return g_lastStepKeepable; }
 
 void ParticleStep(int cameraNumber, const CameraState& camera, int width, int height) {
   if (cameraNumber == 0) DrawParticles(camera, width, height);
 }
 
 void OverlayStep(const CameraState& camera, int width, int height) {
-  if (!camera.spritesAtBackground) DrawShownSprites(width, height);
+  if (!camera.spritesAtBackground) DrawShownSprites(width, height, false, Picture::Other);
   immediate::Replay();
 }
 
 }  // namespace plat::render2d
+
+namespace plat::debug {
+
+void DrawWholeLayers(bool on) { g_wholeLayers = on; }
+
+}  // namespace plat::debug

@@ -14,9 +14,17 @@ void PasteSpriteIntoFrame(const SpriteState& sprite, int x, int y);
 
 namespace plat::render2d {
 
+// What the target holds when a background step begins: Other for image cameras and for
+// screen cameras after the first; for camera 0 drawing first into the back buffer, Fresh,
+// or Kept when nothing has drawn into it since its last background step (which was one
+// covering sprite alone, see BackgroundKeepable).
+enum class Picture { Other, Fresh, Kept };
 // After the backdrop, before the objects: the shown sprites by number, when the camera's
 // sprite draw-order flag is set.
-void BackgroundStep(const CameraState& camera, int width, int height);
+void BackgroundStep(const CameraState& camera, int width, int height, Picture picture);
+// True when camera 0's last background step drew one opaque sprite covering the back
+// buffer and nothing else: if nothing draws after it, the next frame may keep its picture.
+bool BackgroundKeepable();
 // After the objects: the particle emitters (depth test, no depth write). Emitters keep the
 // default camera mask of objects, so only camera 0 draws them.
 void ParticleStep(int cameraNumber, const CameraState& camera, int width, int height);
@@ -25,3 +33,8 @@ void ParticleStep(int cameraNumber, const CameraState& camera, int width, int he
 void OverlayStep(const CameraState& camera, int width, int height);
 
 }  // namespace plat::render2d
+
+namespace plat::debug {
+// Draws every sprite as one whole quad (the reference the tiled drawing must match).
+void DrawWholeLayers(bool on);
+}  // namespace plat::debug

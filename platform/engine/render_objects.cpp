@@ -14,7 +14,9 @@
 
 #include "platform/engine/effects.h"
 #include "platform/engine/frame_account.h"
+#include "platform/engine/gl_context.h"
 #include "platform/engine/lights.h"
+#include "platform/engine/render.h"
 #include "platform/engine/render_programs.h"
 #include "platform/engine/textures.h"
 #include "platform/engine/timing.h"
@@ -506,6 +508,7 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
     }
     glBindVertexArray(mesh->gpu.vao);
     account::BeforeDraw();
+    gl::NoteWrite();
     GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
     if (instances > 1) {
       if (mesh->indices.empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));
@@ -650,6 +653,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
       });
   }
   for (UnitBinding& u : g_units) u = {};
+  if (!g_records.empty()) NeedDepth();
   glDepthRange(0.0, 1.0);
   EnsureInstanceBuffer();
   for (size_t i = 0; i < g_records.size();) {

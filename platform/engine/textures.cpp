@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
@@ -31,12 +33,13 @@ void EnsureSamplers() {
   g_samplerGeneration = plat::gpu::ContextGeneration();
 }
 
-void Upload(plat::ImageData& im, int first, int last) {
-  plat::account::Count(plat::account::Pass::Upload, int64_t(im.width) * (last - first + 1));
+void UploadRect(plat::ImageData& im, int x, int y, int w, int h) {
+  plat::account::Count(plat::account::Pass::Upload, int64_t(w) * h);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, im.width);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                  im.pixels.data() + size_t(y) * im.width + x);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, im.width, last - first + 1, GL_BGRA,
-                  GL_UNSIGNED_INT_8_8_8_8_REV, im.pixels.data() + size_t(first) * im.width);
 }
 
 }  // namespace
@@ -44,6 +47,7 @@ void Upload(plat::ImageData& im, int first, int last) {
 namespace plat::render {
 
 void BeginTextureFrame() { ++g_frame; }
+uint64_t TextureFrame() { return g_frame; }
 
 unsigned WhiteTexture() {
   if (!gl::Available()) return 0;
@@ -80,35 +84,33 @@ unsigned ImageTexture(ImageData& im) {
     glBindTexture(GL_TEXTURE_2D, t.id);
   }
   if (im.renderTarget) return t.id;  // drawn by a camera: the texture holds the picture
+  ImageTiles& tl = im.tiles;
+  bool compare = im.surfaceOpen && tl.updatedFrame != g_frame;
+  if (!fresh && !compare && im.dirtyFirst > im.dirtyLast && tl.stale.list.empty() && tl.staleFirst > tl.staleLast)
+    return t.id;
   account::Scope scope(account::Pass::Upload);
-  size_t words = size_t(im.width) * im.height;
+  tiles::Update(im, g_frame);
+  if (im.pixels.size() != size_t(im.width) * im.height) return t.id;
   if (fresh) {
-    im.dirtyFirst = 0;
-    im.dirtyLast = im.height - 1;
-  } else if (im.surfaceOpen && im.comparedFrame == g_frame) {
-    // Compared already in this frame: only explicit marks remain.
-  } else if (im.surfaceOpen && im.uploadedCopy.size() == words) {
-    im.comparedFrame = g_frame;
-    // Writers of an open surface store through the raw pointer: find the changed rows.
-    for (int y = 0; y < im.height; ++y) {
-      size_t at = size_t(y) * im.width;
-      if (std::memcmp(&im.pixels[at], &im.uploadedCopy[at], size_t(im.width) * 4) != 0) im.MarkDirty(y, y);
-    }
-  } else if (im.surfaceOpen) {
-    im.MarkAllDirty();
+    tl.staleFirst = 0;
+    tl.staleLast = im.height - 1;
   }
-  if (im.dirtyFirst <= im.dirtyLast && im.pixels.size() == words) {
-    Upload(im, im.dirtyFirst, im.dirtyLast);
-    if (wantMips) glGenerateMipmap(GL_TEXTURE_2D);
-    if (im.surfaceOpen) {
-      if (im.uploadedCopy.size() != words) im.uploadedCopy = im.pixels;
-      else
-        std::memcpy(&im.uploadedCopy[size_t(im.dirtyFirst) * im.width], &im.pixels[size_t(im.dirtyFirst) * im.width],
-                    size_t(im.dirtyLast - im.dirtyFirst + 1) * im.width * 4);
-    }
+  bool uploaded = false;
+  if (tl.staleFirst <= tl.staleLast) {
+    UploadRect(im, 0, tl.staleFirst, im.width, tl.staleLast - tl.staleFirst + 1);
+    uploaded = true;
   }
-  im.dirtyFirst = 0;
-  im.dirtyLast = -1;
+  // Stale tiles near each other in a tile row go up together; those in the rows just taken
+  // are there already.
+  tiles::ForEachRun(tl, im.width, im.height, tl.stale.list, [&](int x, int y, int w, int h) {
+    if (y >= tl.staleFirst && y <= tl.staleLast) return;
+    UploadRect(im, x, y, w, h);
+    uploaded = true;
+  });
+  tl.stale.Clear();
+  tl.staleFirst = 0;
+  tl.staleLast = -1;
+  if (uploaded && wantMips) glGenerateMipmap(GL_TEXTURE_2D);
   return t.id;
 }
 

@@ -17,6 +17,8 @@ unsigned ImageTexture(ImageData& image);
 void BindImage(int unit, ImageData* image, Filter filter, Address address);
 // Starts a render frame: open surfaces are compared with their last upload once per frame.
 void BeginTextureFrame();
+// The number of the render frame begun last.
+uint64_t TextureFrame();
 // A 1 x 1 white texture.
 unsigned WhiteTexture();
 // Frees the samplers and the white texture (context going away).

@@ -652,6 +652,23 @@ void ReleaseMenuBarGraphics() {
 }
 
 bool MenuBarActive() { return Active(); }
+
+uint64_t MenuBarLook() {
+  uint64_t h = 1469598103934665603ull;  // FNV-1a over the values the painting reads
+  auto mix = [&](uint64_t v) {
+    h ^= v;
+    h *= 1099511628211ull;
+  };
+  mix(uint64_t(reinterpret_cast<uintptr_t>(g_bar.menu)));
+  mix(MenuRevision());
+  mix(g_bar.keyboard ? 1 : 0);
+  mix(uint64_t(int64_t(g_bar.title)));
+  for (const OpenMenu& m : g_bar.open) {
+    mix(uint64_t(reinterpret_cast<uintptr_t>(m.menu)));
+    mix(uint64_t(int64_t(m.highlight)));
+  }
+  return h;
+}
 void CloseMenuBar() { CloseAll(); }
 
 // ---- Views for tests ----

@@ -28,6 +28,10 @@ void PaintMenuBar(int width, int height);
 void ReleaseMenuBarGraphics();
 // The bar holds the keyboard or has a menu open.
 bool MenuBarActive();
+// Changes whenever what the bar shows may change (its menu, the menus' texts and marks, the
+// selected title, the open menus and their highlights), so that an unchanged window need not
+// be painted again.
+uint64_t MenuBarLook();
 // Closes every menu and gives the keyboard back.
 void CloseMenuBar();
 

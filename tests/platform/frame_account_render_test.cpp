@@ -8,22 +8,12 @@
 namespace {
 
 using plat::account::Pass;
-using testing_support::ScreenVertex;
+using testing_support::FillScreenRect;
 
 class FrameAccountTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(testing_support::OpenRenderWindow(64, 48)); }
   void TearDown() override { plat::Shutdown(); }
-  // Two triangles covering the pixels x0 ... x1 - 1, y0 ... y1 - 1.
-  static void FillRect(float x0, float y0, float x1, float y1, uint32_t colour) {
-    ScreenVertex v[6] = {{x0 - 0.5f, y0 - 0.5f, 0, 1, colour}, {x1 - 0.5f, y0 - 0.5f, 0, 1, colour},
-                         {x1 - 0.5f, y1 - 0.5f, 0, 1, colour}, {x0 - 0.5f, y0 - 0.5f, 0, 1, colour},
-                         {x1 - 0.5f, y1 - 0.5f, 0, 1, colour}, {x0 - 0.5f, y1 - 0.5f, 0, 1, colour}};
-    d3d::Device* d = eng::GetDirect3DDevice();
-    d->SetRenderState(d3d::D3DRS_ZENABLE, 0);
-    d->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
-    d->DrawPrimitiveUP(d3d::D3DPT_TRIANGLELIST, 2, v, sizeof(ScreenVertex));
-  }
 };
 
 }  // namespace
@@ -33,7 +23,7 @@ TEST_F(FrameAccountTest, AccountsTheNextFrameOnlyWithThePixelsEachPassTouched) {
   EXPECT_EQ(plat::debug::LastFrameAccount().frame, -1);  // nothing asked for yet
 
   plat::debug::AccountNextFrame();
-  FillRect(10, 5, 30, 15, 0xFFFF0000);
+  FillScreenRect(10, 5, 30, 15, 0xFFFF0000);
   testing_support::Frame f = testing_support::RenderFrame([] {});
   const plat::account::FrameAccount& a = plat::debug::LastFrameAccount();
   EXPECT_EQ(a.frame, plat::PresentedFrames());
@@ -47,7 +37,7 @@ TEST_F(FrameAccountTest, AccountsTheNextFrameOnlyWithThePixelsEachPassTouched) {
   EXPECT_EQ(f.At(30, 5), 0u);
 
   int64_t accounted = a.frame;
-  FillRect(0, 0, 64, 48, 0xFF00FF00);
+  FillScreenRect(0, 0, 64, 48, 0xFF00FF00);
   eng::Sync();
   EXPECT_EQ(plat::debug::LastFrameAccount().frame, accounted);  // one frame per request
 }

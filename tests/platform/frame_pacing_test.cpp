@@ -66,3 +66,21 @@ TEST_F(FramePacingTest, WithPacingOnNoLimitPresentsAtTheRefreshRate) {
   EXPECT_LE(frames, 400 / 20 + 1);
   EXPECT_GE(frames, 5);
 }
+
+// A frame whose picture was already shown is not swapped, so the display's wait for its
+// refresh does not happen: the timer keeps the pace instead.
+TEST(FramePacingRenderTest, FramesThatAreNotSwappedAreStillPacedToTheRefresh) {
+  ASSERT_TRUE(plat::Init({plat::Renderer::GL, 64, 48, 32}));
+  plat::test::SetFramePacing(true);
+  plat::hooks::refreshRate = [] { return 50; };  // 20 ms a frame
+  eng::SetSyncRate(0);
+  eng::BackdropOff(0);  // nothing changes from frame to frame
+  eng::Sync();
+  int64_t start = NowUs();
+  int64_t startFrames = plat::PresentedFrames();
+  while (NowUs() - start < 400000) eng::Sync();
+  EXPECT_LE(plat::PresentedFrames() - startFrames, 400 / 20 + 1);
+  plat::test::SetFramePacing(false);
+  plat::hooks::refreshRate = nullptr;
+  plat::Shutdown();
+}

@@ -48,6 +48,17 @@ inline void DrawScreenLines(const ScreenVertex* vertices, int segments) {
   d->DrawPrimitiveUP(d3d::D3DPT_LINELIST, uint32_t(segments), vertices, sizeof(ScreenVertex));
 }
 
+// Two pre-transformed triangles covering the pixels x0 ... x1 - 1, y0 ... y1 - 1.
+inline void FillScreenRect(float x0, float y0, float x1, float y1, uint32_t colour) {
+  ScreenVertex v[6] = {{x0 - 0.5f, y0 - 0.5f, 0, 1, colour}, {x1 - 0.5f, y0 - 0.5f, 0, 1, colour},
+                       {x1 - 0.5f, y1 - 0.5f, 0, 1, colour}, {x0 - 0.5f, y0 - 0.5f, 0, 1, colour},
+                       {x1 - 0.5f, y1 - 0.5f, 0, 1, colour}, {x0 - 0.5f, y1 - 0.5f, 0, 1, colour}};
+  d3d::Device* d = eng::GetDirect3DDevice();
+  d->SetRenderState(d3d::D3DRS_ZENABLE, 0);
+  d->SetFVF(d3d::D3DFVF_XYZRHW | d3d::D3DFVF_DIFFUSE);
+  d->DrawPrimitiveUP(d3d::D3DPT_TRIANGLELIST, 2, v, sizeof(ScreenVertex));
+}
+
 // The device's transforms become camera 0's, as the core's line batches set them.
 inline void UseCamera0Transforms() {
   d3d::Device* d = eng::GetDirect3DDevice();

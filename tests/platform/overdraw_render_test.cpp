@@ -1,0 +1,283 @@
+// A frame draws each pixel about once: the marker overlay uploads and draws only the tiles
+// that changed, sprites drawn one to one only their lit tiles, depth is cleared only for
+// draws that use it, an unchanged frame is not presented again and an image camera with
+// nothing to draw keeps its picture. Every picture is the one whole quads and full clears
+// would give.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/frame_account.h"
+#include "platform/engine/gl_context.h"
+#include "platform/engine/render2d.h"
+#include "support/render_frame.h"
+
+namespace {
+
+using plat::account::Pass;
+using testing_support::FillScreenRect;
+using testing_support::Frame;
+using testing_support::RenderFrame;
+
+constexpr int kWidth = 96, kHeight = 64;
+
+Frame AccountedFrame(const std::function<void()>& draw = [] {}) {
+  plat::debug::AccountNextFrame();
+  return RenderFrame(draw);
+}
+const plat::account::FrameAccount& Account() { return plat::debug::LastFrameAccount(); }
+
+// Image 1 as the display set-up leaves it: an opaque sprite over the whole screen at
+// camera 0's background step, its backdrop off, pixels written through its surface.
+class MarkerOverlayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    plat::CreateImage(1, kWidth, kHeight, 1);
+    eng::SetSpriteDrawOrderFlag();
+    eng::BackdropOff(0);
+    eng::Sprite(1, 0, 0, 1);
+    eng::SetSpriteOptions(1, 0, 0);
+    surface_ = eng::ImageSurface(1);
+  }
+  void TearDown() override { plat::Shutdown(); }
+  void Write(int x, int y, uint32_t colour, bool mark = true) {
+    std::memcpy(surface_.bytes + surface_.pitch * y + 4 * x, &colour, 4);
+    if (mark) surface_.Wrote(x, y);
+  }
+  // What the screen must show: the overlay's colours, black where it is black.
+  void ExpectOverlay(const Frame& f, const char* when) {
+    ASSERT_EQ(f.pixels.size(), size_t(kWidth * kHeight));
+    int wrong = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        uint32_t want = eng::ImagePixel(1, x, y) & 0xFFFFFF;
+        if (f.At(x, y) != want && ++wrong <= 3) ADD_FAILURE() << when << ": pixel " << x << ", " << y;
+      }
+  }
+  eng::ImageSurfaceView surface_;
+};
+
+}  // namespace
+
+TEST_F(MarkerOverlayTest, FramesShowTheOverlayExactlyWhileDrawingOnlyTheTilesThatChanged) {
+  // The first frame: black where nothing is (a clear) and the two lit tiles.
+  Write(5, 5, eng::Rgb(255, 0, 0));
+  Write(50, 30, eng::Rgb(0, 255, 0));
+  Frame f = AccountedFrame();
+  ExpectOverlay(f, "first frame");
+  EXPECT_EQ(Account()[Pass::Clear].pixels, kWidth * kHeight);
+  EXPECT_EQ(Account()[Pass::Background].pixels, 2 * 64);
+
+  // The star pass's pattern: last frame's pixels erased, this frame's plotted, all marked.
+  // Only the tile of the moved pixel is drawn again; the one rewritten as it was is not.
+  eng::MarkImageSurfaceWrites(1);
+  Write(5, 5, 0);
+  Write(50, 30, 0);
+  Write(6, 5, eng::Rgb(255, 0, 0));
+  Write(50, 30, eng::Rgb(0, 255, 0));
+  f = AccountedFrame();
+  ExpectOverlay(f, "a pixel moved within its tile");
+  EXPECT_EQ(Account()[Pass::Clear].pixels, 0);
+  EXPECT_EQ(Account()[Pass::Background].pixels, 64);
+  EXPECT_EQ(Account()[Pass::Upload].pixels, 0) << "written into the back buffer, not through a texture";
+
+  // Moving into the next tile redraws both: the one it left turns black.
+  eng::MarkImageSurfaceWrites(1);
+  Write(6, 5, 0);
+  Write(9, 5, eng::Rgb(255, 0, 0));
+  f = AccountedFrame();
+  ExpectOverlay(f, "a pixel moved into the next tile");
+  EXPECT_EQ(Account()[Pass::Background].pixels, 2 * 64);
+
+  // Nothing changed: nothing is drawn, uploaded or presented.
+  eng::MarkImageSurfaceWrites(1);
+  Write(9, 5, eng::Rgb(255, 0, 0));
+  f = AccountedFrame();
+  ExpectOverlay(f, "an unchanged frame");
+  EXPECT_EQ(Account().Overdraw(), 0.0);
+  EXPECT_EQ(Account()[Pass::Present].draws, 0);
+
+  // Something drawn over the overlay, then gone: the next frame draws the overlay whole.
+  f = AccountedFrame([] { FillScreenRect(20, 10, 40, 20, 0xFF0000FF); });
+  EXPECT_EQ(f.At(30, 15), 0x0000FFu);
+  f = AccountedFrame();
+  ExpectOverlay(f, "after the rectangle");
+  EXPECT_EQ(Account()[Pass::Clear].pixels, kWidth * kHeight);
+
+  // Writes that nobody marked are found by comparing the whole overlay.
+  Write(95, 63, eng::Rgb(0, 0, 255), false);
+  Write(9, 5, 0, false);
+  f = AccountedFrame();
+  ExpectOverlay(f, "unmarked writes");
+  EXPECT_EQ(f.At(95, 63), 0x0000FFu);
+}
+
+TEST_F(MarkerOverlayTest, ABackdropClearedEveryFrameIsDrawnOverWhole) {
+  eng::BackdropOn(0);
+  eng::ColorBackdropCam(0, eng::Rgb(0, 0, 90));
+  Write(40, 40, eng::Rgb(200, 200, 200));
+  for (int frame = 0; frame < 3; ++frame) {
+    Frame f = AccountedFrame();
+    ExpectOverlay(f, "backdrop on");
+    EXPECT_GT(Account()[Pass::Background].pixels, 0) << frame;
+  }
+}
+
+// ---- Sprites drawn by tiles against whole quads ----
+
+namespace {
+
+struct SpriteCase {
+  const char* name;
+  bool transparent;
+  int alpha;
+  int x, y;                 // where the sprite is placed
+  int imageWidth, imageHeight;
+  int sizeWidth, sizeHeight;  // 0: the image's size
+  float angle;
+  bool background;  // at camera 0's background step, else over the scene
+  bool litPixels;   // the image holds some lit pixels, else it is all black
+  // At most this share of the screen's pixels drawn for the sprites.
+  double maxDrawnShare;
+};
+
+std::ostream& operator<<(std::ostream& o, const SpriteCase& c) { return o << c.name; }
+
+class SpriteTilesTest : public ::testing::TestWithParam<SpriteCase> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight)); }
+  void TearDown() override { plat::Shutdown(); }
+};
+
+}  // namespace
+
+TEST_P(SpriteTilesTest, DrawsThePictureOfWholeQuadsTouchingOnlyWhatItChanges) {
+  const SpriteCase& c = GetParam();
+  eng::ColorBackdropCam(0, eng::Rgb(40, 60, 80));
+  if (c.background) eng::SetSpriteDrawOrderFlag();
+  std::shared_ptr<plat::ImageData> image = plat::CreateImage(7, c.imageWidth, c.imageHeight, 1);
+  for (uint32_t& p : image->pixels) p = 0xFF000000u;
+  if (c.litPixels)
+    for (int i = 0; i < 25; ++i) {
+      int x = (i * 37) % c.imageWidth, y = (i * 23) % c.imageHeight;
+      image->pixels[size_t(y) * c.imageWidth + x] = 0xFF000000u | uint32_t(i * 10 + 5) << 16 | 0x8040u;
+    }
+  image->MarkAllDirty();
+  eng::Sprite(3, c.x, c.y, 7);
+  eng::SetSpriteOptions(3, 0, c.transparent ? 1 : 0);
+  eng::SetSpriteAlpha(3, c.alpha);
+  if (c.sizeWidth > 0) eng::SizeSprite(3, c.sizeWidth, c.sizeHeight);
+  eng::RotateSprite(3, c.angle);
+  // A line under (or over) the sprite, so that what the sprite leaves alone shows.
+  auto scene = [] { FillScreenRect(0, 30, kWidth, 34, 0xFFFFFF00); };
+
+  plat::debug::DrawWholeLayers(true);
+  Frame whole = RenderFrame(scene);
+  plat::debug::DrawWholeLayers(false);
+  Frame tiled = AccountedFrame(scene);
+  ASSERT_EQ(whole.pixels.size(), tiled.pixels.size());
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if (whole.At(x, y) != tiled.At(x, y) && ++wrong <= 3)
+        ADD_FAILURE() << "pixel " << x << ", " << y << ": " << std::hex << tiled.At(x, y) << " for " << whole.At(x, y);
+  Pass pass = c.background ? Pass::Background : Pass::Overlay;
+  int64_t drawn = Account()[pass].pixels - (c.background ? 0 : 4 * kWidth);  // the line: 4 rows
+  EXPECT_LE(double(drawn), c.maxDrawnShare * kWidth * kHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SpriteTilesTest,
+    ::testing::Values(
+        // Keyed one to one, half off the screen's top left: only its lit tiles.
+        SpriteCase{"keyed_one_to_one_off_the_edge", true, 255, -20, -10, 80, 50, 0, 0, 0, true, true, 0.3},
+        SpriteCase{"keyed_half_alpha", true, 128, 10, 5, 60, 40, 0, 0, 0, false, true, 0.3},
+        // Turned a whole turn it is still one to one.
+        SpriteCase{"keyed_turned_a_whole_turn", true, 255, 10, 5, 60, 40, 0, 0, 360, true, true, 0.3},
+        // Opaque, larger than the screen from above its top left: a clear and the lit tiles.
+        SpriteCase{"opaque_covering", false, 255, -4, -3, 104, 70, 0, 0, 0, true, true, 0.3},
+        SpriteCase{"opaque_covering_over_the_scene", false, 255, 0, 0, 96, 64, 0, 0, 0, false, true, 0.3},
+        // Opaque but not covering, or stretched, or turned: one quad as before.
+        SpriteCase{"opaque_part_of_the_screen", false, 255, 10, 10, 40, 30, 0, 0, 0, true, true, 1.0},
+        SpriteCase{"opaque_stretched", false, 255, 0, 0, 48, 32, 96, 64, 0, true, true, 1.0},
+        SpriteCase{"keyed_turned", true, 255, 48, 32, 40, 30, 0, 0, 30, false, true, 1.0},
+        // Layers that change nothing draw nothing.
+        SpriteCase{"opaque_at_alpha_0", false, 0, 0, 0, 96, 64, 0, 0, 0, true, true, 0.0},
+        SpriteCase{"keyed_all_black_stretched", true, 255, 0, 0, 48, 32, 96, 64, 0, false, false, 0.0}),
+    [](const ::testing::TestParamInfo<SpriteCase>& i) { return std::string(i.param.name); });
+
+// ---- Depth, presents and image cameras ----
+
+TEST(OverdrawTest, DepthIsClearedOnlyForFramesThatDrawWithIt) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  AccountedFrame([] { FillScreenRect(0, 0, 10, 10, 0xFFFF0000); });
+  EXPECT_EQ(Account()[Pass::Clear].pixels, kWidth * kHeight) << "the backdrop only";
+  // An object near the camera, then farther off: the second frame must not test against
+  // the first frame's depth.
+  eng::MakeObjectPlain(5, 2, 2);
+  eng::SetObjectLight(5, 0);
+  eng::ColorObject(5, eng::Rgb(0, 255, 0));
+  eng::PositionObject(5, 0, 0, 3);
+  Frame f = AccountedFrame();
+  EXPECT_EQ(Account()[Pass::Clear].pixels, 2 * kWidth * kHeight) << "the backdrop and the depth";
+  EXPECT_EQ(f.At(kWidth / 2, kHeight / 2), 0x00FF00u);
+  eng::PositionObject(5, 0, 0, 30);
+  f = RenderFrame([] {});
+  EXPECT_EQ(f.At(kWidth / 2, kHeight / 2), 0x00FF00u);
+  plat::Shutdown();
+}
+
+TEST(OverdrawTest, AnUnchangedFrameIsPresentedAgainOnlyOnceTheWindowChanged) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  eng::BackdropOff(0);
+  AccountedFrame([] { FillScreenRect(0, 0, 10, 10, 0xFFFF0000); });
+  EXPECT_GT(Account()[Pass::Present].draws, 0);
+  Frame f = AccountedFrame();
+  EXPECT_EQ(Account()[Pass::Present].draws, 0);
+  EXPECT_EQ(f.At(5, 5), 0xFF0000u) << "the back buffer still holds the frame";
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_EXPOSED;
+  e.window.windowID = SDL_GetWindowID(plat::gl::Window());
+  SDL_PushEvent(&e);
+  eng::Sync();  // pumps the event after its present
+  AccountedFrame();
+  EXPECT_GT(Account()[Pass::Present].draws, 0);
+  plat::Shutdown();
+}
+
+TEST(OverdrawTest, AnImageCameraWithNothingToDrawKeepsItsPictureWithoutDrawing) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(64, 64));
+  eng::BackdropOff(0);
+  eng::MakeCamera(1);
+  eng::SetCameraToImage(1, 500, 32, 32);
+  eng::ColorBackdropCam(1, eng::Rgb(0, 0, 255));
+  eng::Sprite(2, 0, 0, 500);  // the camera's picture on the screen
+  eng::SetSyncMask(3);
+  Frame f = AccountedFrame();
+  EXPECT_EQ(f.At(16, 16), 0x0000FFu);
+  EXPECT_EQ(Account()[Pass::Clear].pixels, 32 * 32);
+  f = AccountedFrame();
+  EXPECT_EQ(f.At(16, 16), 0x0000FFu);
+  EXPECT_EQ(Account()[Pass::Clear].pixels, 0) << "the backdrop is already there";
+  eng::ColorBackdropCam(1, eng::Rgb(255, 0, 0));
+  f = AccountedFrame();
+  EXPECT_EQ(f.At(16, 16), 0xFF0000u);
+  // Something in its view: drawn every frame.
+  eng::MakeObjectPlain(5, 2, 2);
+  eng::SetObjectLight(5, 0);
+  eng::ColorObject(5, eng::Rgb(0, 255, 0));
+  eng::PositionObject(5, 0, 0, 3);
+  eng::ObjectRecord(5).cameraMask = 2;
+  for (int frame = 0; frame < 2; ++frame) {
+    f = AccountedFrame();
+    EXPECT_EQ(f.At(16, 16), 0x00FF00u) << frame;
+    EXPECT_GT(Account()[Pass::Objects].pixels, 0) << frame;
+  }
+  plat::Shutdown();
+}
