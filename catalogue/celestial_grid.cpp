@@ -45,7 +45,7 @@ class Grid {
 
   void Segment(const GridPoint& a, const GridPoint& b) const {
     if (!look_.EitherInFront(a.x, a.y, a.z, b.x, b.y, b.z)) return;
-    const PaletteColour& c = GridColour;
+    const PaletteColour& c = ContrastColour;
     // While the grid fades in, its lines take the labels' alpha.
     if (GridLineAlpha < LineAlphaMax)
       DrawLine3D(GridLabelAlpha, a.x, a.y, a.z, b.x, b.y, b.z, c.r, c.g, c.b);
@@ -75,7 +75,7 @@ class Grid {
 
 void DrawGridLabel(const char* text, int x, int y) {
   int alpha = GridLabelAlpha - PanelDim;
-  SetTextColour(GridColour.r, GridColour.g, GridColour.b, alpha < 1 ? 0 : alpha);
+  SetTextColour(ContrastColour.r, ContrastColour.g, ContrastColour.b, alpha < 1 ? 0 : alpha);
   BeginTextSprite();
   DrawScreenText(text, x, 2, y, 1);
   EndTextSprite();

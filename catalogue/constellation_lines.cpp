@@ -116,7 +116,7 @@ bool NearTheSun() {
 void DrawFigureSegment(const SkyLook& look, int a, int b) {
   float x1 = float(StarCatalog.x[a]), y1 = float(StarCatalog.y[a]), z1 = float(StarCatalog.z[a]);
   float x2 = float(StarCatalog.x[b]), y2 = float(StarCatalog.y[b]), z2 = float(StarCatalog.z[b]);
-  if (look.EitherInFront(x1, y1, z1, x2, y2, z2)) OutputSkySegment(ConstellationColour, x1, y1, z1, x2, y2, z2);
+  if (look.EitherInFront(x1, y1, z1, x2, y2, z2)) OutputSkySegment(DarkColour, x1, y1, z1, x2, y2, z2);
 }
 
 void DrawFigures(bool near, std::string_view current) {
@@ -171,7 +171,7 @@ void DrawConstellationName(int star) {
   if (!ValidStar(star)) return;
   // A dim deeper than the fade hides the name; it must not wrap to opaque.
   int alpha = ConstellationNameAlpha - PanelDim;
-  SetTextColour(ConstellationColour.r, ConstellationColour.g, ConstellationColour.b, alpha < 0 ? 0 : alpha);
+  SetTextColour(DarkColour.r, DarkColour.g, DarkColour.b, alpha < 0 ? 0 : alpha);
   BeginTextSprite();
   char name[sizeof StarCatalog.constellation[0] + 1] = {};
   std::memcpy(name, StarCatalog.constellation[star], sizeof StarCatalog.constellation[0]);
@@ -196,7 +196,7 @@ void DrawConstellationBoundaries() {
       // The vertices lie around the origin: culled unscaled, drawn at the scene's scale.
       if (!look.EitherInFront(float(t.x[a]), float(t.y[a]), float(t.z[a]), float(t.x[b]), float(t.y[b]), float(t.z[b])))
         continue;
-      OutputSkySegment(BoundaryColour, float(t.x[a] * s), float(t.y[a] * s), float(t.z[a] * s), float(t.x[b] * s),
+      OutputSkySegment(LabelColour, float(t.x[a] * s), float(t.y[a] * s), float(t.z[a] * s), float(t.x[b] * s),
                        float(t.y[b] * s), float(t.z[b] * s));
     }
     q += length;

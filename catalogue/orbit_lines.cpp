@@ -148,10 +148,10 @@ class OrbitLine {
   static void Output(const LinePoint& a, const LinePoint& b) {
     float s = OrbitLineScale;
     if (OrbitLineAlpha < LineAlphaMax)
-      DrawLine3D(OrbitLineAlpha, a.x * s, a.y * s, a.z * s, b.x * s, b.y * s, b.z * s, OrbitColour.r, OrbitColour.g,
-                 OrbitColour.b);
+      DrawLine3D(OrbitLineAlpha, a.x * s, a.y * s, a.z * s, b.x * s, b.y * s, b.z * s, LightColour.r, LightColour.g,
+                 LightColour.b);
     else
-      AddOrbitLine(eng::Rgb(OrbitColour.r, OrbitColour.g, OrbitColour.b), a.x * s, a.y * s, a.z * s, b.x * s,
+      AddOrbitLine(eng::Rgb(LightColour.r, LightColour.g, LightColour.b), a.x * s, a.y * s, a.z * s, b.x * s,
                    b.y * s, b.z * s);
   }
 

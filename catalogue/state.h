@@ -242,8 +242,4 @@ inline double DeclinationDegrees = 0;   // -90 to 90
 inline char RightAscensionText[32] = "";
 inline char DeclinationText[32] = "";
 
-// ---- Colours of the sky lines (derived from the data colour) ----
-inline PaletteColour OrbitColour = {125, 125, 255};
-inline PaletteColour ConstellationColour = {50, 50, 255};  // figures and their names
-inline PaletteColour BoundaryColour = {0, 0, 125};
-inline PaletteColour GridColour = {130, 30, 160};  // grid lines and labels
+// The sky lines' colours are the interface palette's (core/services/state.h).

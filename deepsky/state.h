@@ -7,16 +7,17 @@ inline constexpr int kClusterCount = 201;
 inline constexpr int kGalaxyCount = 6;
 
 // The columns every deep-sky family shares.
-template <int N, int ConstellationWidth>
+template <int N, int ConstellationWidth, int NameWidth>
 struct DeepSkyColumns {
   double x[N], y[N], z[N];  // scene position relative to the camera
   double direction[N][3];   // unit direction
   int32_t distance[N];      // light-years
   char constellation[N][ConstellationWidth];
+  char name[N][NameWidth];  // Windows-1252, zero-terminated
 };
-inline DeepSkyColumns<kNebulaCount, 12> NebulaCatalog;
-inline DeepSkyColumns<kClusterCount, 20> ClusterCatalog;
-inline DeepSkyColumns<kGalaxyCount, 12> GalaxyCatalog;
+inline DeepSkyColumns<kNebulaCount, 12, 40> NebulaCatalog;
+inline DeepSkyColumns<kClusterCount, 20, 40> ClusterCatalog;
+inline DeepSkyColumns<kGalaxyCount, 12, 50> GalaxyCatalog;
 
 // First entry of each cluster in the member-object table (pairs of object and cluster).
 inline constexpr int kClusterMemberCapacity = 20000;

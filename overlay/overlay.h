@@ -16,6 +16,41 @@ void DrawTimeSpeedPanel();
 void DrawObjectStepButtons();
 void DrawTargetCameraButtons();
 void FadeObjectStepButtons();
+// ---- Data colour and palette ----
+// The data colour from the three fields of the file (reported and kept when it is missing,
+// short or a field holds no number; components kept within 0 ... 255).
+void ReadDataColorFile(const char* path);
+// The three DataColourTexts buffers, four bytes each, replace the file whole.
+void WriteDataColorFile(const char* path);
+// The colour picker: a press on the picture takes its colour for the data and the palette.
+void RunDataColorDialog();
+// The outline of the in-scene dialogs, in that colour at full alpha.
+void DrawFrameRect(int left, int top, int right, int bottom, int r, int g, int b);
+// The input poll of an in-scene dialog's pass: the keys, the scene update, the pointer, the
+// two button latches and the click transition; no command handler runs.
+void PollDialogInput();
+
+// ---- Label queues ----
+// Each draws the names of its queue and leaves the queue as it is.
+void DrawStarLabels();
+void DrawNebulaLabels();
+void DrawClusterLabels();
+void DrawGalaxyLabels();
+void DrawPlanetLabels();
+void DrawMoonLabels();
+// The data labels of the queued stars and of the selected deep-sky object, planet or moon.
+void DrawStarDataLabels();
+void DrawNebulaDataLabel();
+void DrawClusterDataLabel();
+void DrawGalaxyDataLabel();
+void DrawPlanetDataLabel();
+void DrawMoonDataLabel();
+// The label texts of the deep-sky families: no state of their own (the boot log keeps their
+// trace).
+void BuildNebulaLabelTexts();
+void BuildClusterLabelTexts();
+void BuildGalaxyLabelTexts();
+
 // Copies the characters of text before its first "(" into base and the text from its last
 // "(" to the end into note. Both must be at least as wide as text and emptied by the caller;
 // a name without "(" leaves note as it was.

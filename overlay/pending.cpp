@@ -1,9 +1,6 @@
 // Overlay services, filled when the interface overlays are built.
 #include "overlay/overlay.h"
 
-void LoadDataColor() {}  // filled when the interface overlays are built
-void BuildObjectLabels() {}  // filled when the interface overlays are built
-void DrawQueuedLabels() {}  // filled when the interface overlays are built
 void DrawDateTime() {}  // filled when the interface overlays are built
 void DrawMoveArrows() {}  // filled when the interface overlays are built
 void DrawDistanceArrows() {}  // filled when the interface overlays are built
@@ -14,3 +11,10 @@ void FadeObjectStepButtons() {}  // filled when the interface overlays are built
 void LoadGuiSprites() {}  // filled when the on-screen buttons are built
 void SetTimeSpeedStep(float) {}  // filled when the time-speed control is built
 void DrawFrameOverlays() {}  // filled when the frame overlays are built
+void DrawFrameRect(int, int, int, int, int, int, int) {}  // filled when the slider dialogs are built
+void DrawStarDataLabels() {}  // filled when the star panel is built
+void DrawNebulaDataLabel() {}  // filled when the deep-sky panels are built
+void DrawClusterDataLabel() {}  // filled when the deep-sky panels are built
+void DrawGalaxyDataLabel() {}  // filled when the deep-sky panels are built
+void DrawPlanetDataLabel() {}  // filled when the planet panel is built
+void DrawMoonDataLabel() {}  // filled when the moon panel is built

@@ -29,6 +29,13 @@ inline float CameraSpeedFactor = 0.01f;
 // Fast, normal, slow: exactly one is 1.
 inline uint8_t CameraSpeedChoice[3] = {0, 1, 0};
 
+// ---- Data colour ----
+// The three fields of config\color.sol (red, green, blue) as read or about to be written:
+// the decimal text and its zero byte, with whatever the buffer held before behind it.
+inline char DataColourTexts[3][5] = {};
+// Subtracted from the fade of the object name labels; the in-scene dialogs raise it.
+inline int32_t LabelDimming = 75;
+
 // User tips: how often each of the 13 was shown, and the one on screen.
 inline int32_t TipShowCounts[13];
 inline uint8_t TipVisible[13];

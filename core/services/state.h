@@ -274,9 +274,15 @@ inline uint8_t ScientificDataShown = 0;
 // Alpha of the panels and the dim laid over every label and panel.
 inline int32_t PanelAlpha = 255;
 inline int32_t PanelDim = 0;
-// The data colour of config\color.sol and the frame colour derived from it.
+// The data colour of config\color.sol and the interface palette derived from it; the start
+// values are those the default data colour gives.
 inline PaletteColour DataTextColour = {100, 100, 255};
-inline PaletteColour FrameColour = {75, 75, 255};
+inline PaletteColour LabelColour = {0, 0, 125};         // star names, constellation boundaries
+inline PaletteColour FrameColour = {75, 75, 255};       // frames, titles, deep-sky names
+inline PaletteColour HighlightColour = {175, 175, 255}; // hovered buttons and rows
+inline PaletteColour ContrastColour = {130, 30, 160};   // the celestial grid and its labels
+inline PaletteColour DarkColour = {50, 50, 255};        // constellation figures and their names
+inline PaletteColour LightColour = {125, 125, 255};     // orbit lines
 
 // The screen effects' resize of the bloom targets, which the loading box calls during start-up
 // while bloom is loaded; the core points it at ResizeBloomEffects before the first box.

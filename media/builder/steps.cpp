@@ -11,6 +11,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"sounds and music", WriteSoundPacks},
       {"solar system", WriteSolarSystemPacks},
       {"user manuals", WriteUserManuals},
+      {"colour picker", WriteColourPickerPack},
   };
   return steps;
 }

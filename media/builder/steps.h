@@ -36,5 +36,6 @@ void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
 void WriteSolarSystemPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
+void WriteColourPickerPack(BuildContext& context);
 
 }  // namespace media

@@ -28,7 +28,8 @@ inline std::string ExtraSettings(int warnings = 0) {
   return text;
 }
 
-// A start-up's config folder: the settings, the extra settings and the display files.
+// A start-up's config folder: the settings, the extra settings, the display files and the
+// data colour.
 inline void WriteConfigFolder(const TempWorkdir& dir, const std::vector<std::pair<int, std::string>>& changes = {},
                               const std::string& mode = "wind", const std::string& aspect = "   3",
                               int warnings = 0) {
@@ -36,6 +37,8 @@ inline void WriteConfigFolder(const TempWorkdir& dir, const std::vector<std::pai
   dir.Write("config/ConfigV13.sol", ExtraSettings(warnings));
   dir.Write("config/dspmod.sol", mode + "\r\n");
   dir.Write("config/dspasp.sol", aspect + "\r\n");
+  // The data colour the system ships: three fields of the number and a zero byte.
+  dir.Write("config/color.sol", std::string("100\0" "100\0" "255\0", 12));
 }
 
 }  // namespace testing_support

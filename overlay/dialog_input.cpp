@@ -1,0 +1,48 @@
+// The input poll of an in-scene dialog's pass: as the frame's input poll, but no command
+// handler runs and a release never yields the released click modes.
+#include "core/services/services.h"
+#include "core/services/state.h"
+#include "navigation/state.h"
+#include "overlay/overlay.h"
+#include "planets/planets.h"
+#include "platform/engine/engine.h"
+
+namespace {
+
+// The click transition from the previous mode to this poll's: 0 none, 1 left pressed, 2 left
+// held, 3 left let go, 4 right pressed, 5 right held, 6 right let go; other pairs keep it.
+int Transition(int before, int now, int current) {
+  if (before == 0 && now == 0) return 0;
+  if (before == 0 && now == 1) return 1;
+  if (before == 1 && now == 1) return 2;
+  if (before == 1 && now == 0) return 3;
+  if (before == 0 && now == 2) return 4;
+  if (before == 2 && now == 2) return 5;
+  if (before == 2 && now == 0) return 6;
+  return current;
+}
+
+void Latch(int virtualKey, uint8_t& held, int mode) {
+  bool down = (Key.KeyStates[virtualKey] & 0x80) != 0;
+  if (down && !held) {
+    held = 1;
+    ClickMode = mode;
+  } else if (!down && held) {
+    held = 0;
+    if (ClickMode == mode) ClickMode = 0;
+  }
+}
+
+}  // namespace
+
+void PollDialogInput() {
+  LeftButtonReleased = 0;
+  RightButtonReleased = 0;
+  PollKeys();
+  UpdateSceneFrame();
+  MousePosition = {eng::MouseX(), eng::MouseY()};
+  PreviousClickMode = ClickMode;
+  Latch(1, LeftButtonHeld, 1);
+  Latch(2, RightButtonHeld, 2);
+  ClickTransition = Transition(PreviousClickMode, ClickMode, ClickTransition);
+}
