@@ -45,3 +45,13 @@ void LoadMoonRelief(int moonRow, int slot, int ordinal);
 // The object rebuilt as the detailed mesh of the body at that radius.
 void SetupBodyObject(int object, int row, int part, float radius);
 void LoadRingEffect(int object, int slot, int part, int row);
+
+// ---- Per-frame atmosphere constants of a body ("slot" its ordinal in its system; the
+// scaled forms for a body shown at a size percent) ----
+void UpdatePlanetAtmosphere(int slot, int row);
+void UpdatePlanetAtmosphereScaled(int row, int slot, float percent);
+// Venus, the Earth and Mars (rows 122 to 124), with the light of their relief effect.
+void UpdateInnerPlanetAtmosphere(int row, int slot);
+void UpdateInnerPlanetAtmosphereScaled(int row, int slot, float percent);
+void UpdateMoonAtmosphere(int moonRow, int slot);
+void UpdateMoonAtmosphereScaled(int moonRow, int slot, float percent);

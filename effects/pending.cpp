@@ -29,3 +29,9 @@ void LoadPlanetRelief(int, int) {}  // filled when the surface effects are built
 void LoadMoonRelief(int, int, int) {}  // filled when the surface effects are built
 void SetupBodyObject(int, int, int, float) {}  // filled when the surface effects are built
 void LoadRingEffect(int, int, int, int) {}  // filled when the ring shaders are built
+void UpdatePlanetAtmosphere(int, int) {}  // filled when the atmosphere effects are built
+void UpdatePlanetAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
+void UpdateInnerPlanetAtmosphere(int, int) {}  // filled when the atmosphere effects are built
+void UpdateInnerPlanetAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
+void UpdateMoonAtmosphere(int, int) {}  // filled when the atmosphere effects are built
+void UpdateMoonAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built

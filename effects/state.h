@@ -15,3 +15,23 @@ inline uint8_t BodyOccludersInUse = 0;
 // Per body: 1 when it takes no atmosphere or relief effect.
 inline uint8_t NoShaderEffects[kPlanetRows];
 inline uint8_t MoonNoShaderEffects[kMoonRows];
+
+// ---- Eclipse shadows ----
+// 1 while eclipse shadows are generated and drawn. The settings file's record 4 always reads
+// "sode", so it stays 0 and the casters are never made.
+inline int32_t ShadowsOn = 0;
+// The last position given to each shadow object: index 0 the ring shadow 349998, 1 the ring
+// shadow 349999, 2 + n caster 350000 + n.
+inline constexpr int kShadowCasterSlots = 8;
+struct ShadowCasterTable {
+  float x[kShadowCasterSlots], y[kShadowCasterSlots], z[kShadowCasterSlots];
+};
+inline ShadowCasterTable ShadowCasterPositions;
+
+// ---- The smoke cloud of planet row 110 ----
+// Scene positions of its sprites 1 to SmokePuffCount (index 0 unused).
+inline constexpr int kSmokePuffSlots = 21;
+struct SmokePuffTable {
+  double x[kSmokePuffSlots], y[kSmokePuffSlots], z[kSmokePuffSlots];
+};
+inline SmokePuffTable SmokePuffPositions;

@@ -438,12 +438,14 @@ void ResetBodyIntegrity() {
     for (int r = rows.first; r < rows.end; ++r) {
       PlanetIntegrity[r] = 100;
       PlanetRemnantShown[r] = PlanetDestroyed[r] = 0;
+      BodyShownSizePercent[r] = 100;
       SplitBodyName(p.name[r], p.shortName[r], p.nameSuffix[r]);
       p.spectralLight[r] = Stellar(p.kind[r]) ? SpectralLightOf(p.spec[r]) : 0;
       RowRange moons = MoonRowsOf(r);
       for (int k = moons.first; k < moons.end; ++k) {
         MoonIntegrity[k] = 100;
         MoonRemnantShown[k] = MoonDestroyed[k] = 0;
+        MoonShownSizePercent[k] = 100;
         SplitBodyName(m.name[k], m.shortName[k], m.nameSuffix[k]);
         m.spectralLight[k] = Stellar(m.kind[k]) ? SpectralLightOf(m.spec[k]) : 0;
       }

@@ -260,3 +260,12 @@ void ComputeOrbitPlanes() {
   SystemOrientation[1] = angles.y;
   SystemOrientation[2] = angles.z;
 }
+
+void ComputeOrbitGeometry(int row) {
+  const PlanetColumns& p = PlanetCatalog;
+  double a = p.orbitRadius[row], e = p.eccentricity[row];
+  OrbitFocalOffset[row] = a * e * SceneScale;
+  // a (1 - e^2) / (1 - e) is a (1 + e), without the division.
+  OrbitApoapsis[row] = float(a * SceneScale * (1 + e));
+  OrbitPeriapsis[row] = 1 + e != 0 ? float(a * SceneScale * (1 - e * e) / (1 + e)) : 0.0f;
+}

@@ -57,6 +57,9 @@ void OrientMoonPosition(int row);
 // (BodyTiltAngles, MoonTiltAngles) and SystemOrientation. DayNumber and every
 // perihelionDate are left as they were.
 void ComputeOrbitPlanes();
+// OrbitFocalOffset, OrbitApoapsis and OrbitPeriapsis of a planet row from its orbit radius,
+// eccentricity and SceneScale.
+void ComputeOrbitGeometry(int row);
 // SortedPlanets for the star whose first body row is given.
 void SortSystemPlanets(int firstRow);
 // ---- Screen size, occlusion and object sizes ----
@@ -76,6 +79,21 @@ float GetObjectSizeX(int object);
 // else its scaled size.
 float MeasureBodyRadius(int object);
 
+
+// ---- Bodies shown at a size percent (100 puts them back to true size) ----
+// A planet row or a moon row of the entered system (the moon's 1-based ordinal among its
+// planet's moons): scaled by percent / 100 and moved to percent / 100 of its camera-relative
+// position with every object of it. Nothing happens outside the entered system or for a
+// percent that is not a number.
+void PlacePlanet(int row, float percent);
+void PlaceMoon(int moonRow, float percent, int ordinal);
+// The star of the entered system, or the star field's close star; a percent above 100
+// becomes a hundredth of it in real orbit sizes and 1.1 times it otherwise.
+void PlaceStar(int star, float percent);
+void ScaleStarParts(int star, float percent, float partFactor);
+// Pushes the system away along the line to the nearest body when the camera has come inside
+// it, so that the camera stays on its surface (stars: the surface plus the near range).
+void KeepCameraOutsideBodies();
 
 // ---- Services the settings pass calls ----
 // Hides or shows every body object of the entered system by its distance threshold.

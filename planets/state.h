@@ -277,13 +277,43 @@ inline uint8_t PlanetDestroyed[kPlanetRows];
 inline uint8_t MoonDestroyed[kMoonRows];
 
 // ---- Shown size of the current body ----
-// The size percent at which the current body is shown, its on flag and the copy the system
-// updates keep; leaving a system puts all back to true size.
+// A body shown at a size percent t is scaled by t / 100 and moved to t / 100 of its
+// camera-relative position, so it keeps its apparent size. ShownSizeOn is set whenever a body
+// is placed at a percent other than 100 this frame; LargestSizePercent (and its copy
+// ShownSizePercent) is the largest percent placed since the last reset. Leaving a system puts
+// all back to true size.
 inline float ShownSizePercent = 100;
 inline uint8_t ShownSizeOn = 0;
 inline float LargestSizePercent = 100;
-// The factor by which the orbit lines are scaled while bodies are shown enlarged.
+// LargestSizePercent / 100: the factor by which the orbit lines are scaled while bodies are
+// shown enlarged.
 inline float OrbitLineScale = 1.0f;
+// Per row: the percent the body or moon is shown at and whether it is not 100; per star, the
+// same for the star of the system (the effective percent PlaceStar applied).
+inline float BodyShownSizePercent[kPlanetRows];
+inline uint8_t BodyShownEnlarged[kPlanetRows];
+inline float MoonShownSizePercent[kMoonRows];
+inline uint8_t MoonShownEnlarged[kMoonRows];
+inline float StarShownSizePercent[kStarCount];
+inline uint8_t StarShownEnlarged[kStarCount];
+// The final percent of the last moon placed in another star's system with planet-type
+// bodies (0 after any other moon); the star's light is placed by it.
+inline float MoonStarPercent = 0;
+// Orbit geometry of the shown system's rows (scene units): periapsis a(1 - e^2)/(1 + e),
+// apoapsis a(1 + e) and the focus offset a e, all times SceneScale.
+inline float OrbitPeriapsis[kPlanetRows];
+inline float OrbitApoapsis[kPlanetRows];
+inline double OrbitFocalOffset[kPlanetRows];
+inline float MoonOrbitPeriapsis[kMoonRows];
+inline double MoonOrbitFocalOffset[kMoonRows];
+// The ring effect being updated: 4000 + the body's ordinal in its system.
+inline int32_t RingEffectNumber = 0;
+// A lightning storm on a body: its offset from the body's centre and its brightness.
+struct LightningStorm {
+  float offset[3];
+  int32_t brightness;
+};
+inline LightningStorm LightningState;
 
 // Per star: its planet-type bodies (the planet count of a system in rows 0 to 131, else its
 // rows and moons of kind 1 to 49); a system counts as having bodies above 0.

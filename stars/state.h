@@ -141,3 +141,25 @@ inline constexpr int kBrightListLength = 10;
 // Ascending by magnitude: entry 0 is the brightest.
 inline BrightEntry BrightList[kBrightListLength];
 inline BrightEntry BrightRanked;
+
+// ---- The close star as the star placement reads it ----
+// Deformation factors of the variable star being animated (1 while none is).
+inline float VariableStarScaleA = 1, VariableStarScaleB = 1, VariableStarScaleC = 1;
+// The cosine the close-star builder keeps for the depth of an oblate star's shell (1: a round
+// shell).
+inline float ShellViewCosine = 1;
+// 1.0 except while the corona level fades to a new level.
+inline float SolarAtmosphereFade = 1;
+// Corona layer k (250 onwards) at index k - 250: its relative size and its rate.
+inline constexpr int kCoronaLayerSlots = 5;
+inline float CoronaLayerSizes[kCoronaLayerSlots];
+inline int32_t CoronaLayerRates[kCoronaLayerSlots];
+// The close star's two flame objects (77700, 77800): base positions and scales the star
+// placement scales by its percent.
+struct CloseStarFlameState {
+  float position[2][3];
+  float scale[2][3];
+};
+inline CloseStarFlameState CloseStarWindObjects;
+// The shell object of the star whose variable-star parts were scaled last (169133 + 3 x star).
+inline int32_t StarShellObjectNumber = 0;

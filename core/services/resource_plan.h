@@ -464,6 +464,11 @@ constexpr int CompanionGlowObject(int row, int level) { return 760000 + 3 * row 
 constexpr int MoonCompanionGlowObject(int moonRow, int level) { return 763000 + 3 * moonRow + (level - 1); }
 // FarBodyObjects: point billboard of body row r (moon 0) or of its moon j (1 .. 31).
 constexpr int FarBodyObject(int row, int moon) { return 200000 + 32 * row + moon; }
+// SmokeObjects: sprite k (1 .. SmokePuffCount) of the smoke cloud of row 110 of star s.
+constexpr int SmokePuffObject(int star, int puff) { return 100770 + 7 * star + puff; }
+// SolarMoonExtraObjects / MoonCoronaObjects: the halo or glow of moon ordinal j of planet row r
+// of star s.
+constexpr int MoonOrdinalHaloObject(int star, int row, int ordinal) { return 100000 + 6 * (star + row) + ordinal; }
 
 // ---------------------------------------------------------------------------------------
 // 9. Deliberate shares
