@@ -2,44 +2,24 @@
 // 547,980 characters into the holder with its corrections and fills the first window; the
 // restore reopens the window at a saved record near the end of the list.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "bench/selector_lists.h"
 #include "menu/state.h"
 #include "platform/forms/forms.h"
 #include "selectors/selectors.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void Write(const fs::path& path, const std::string& bytes) {
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// A working folder with a star list of the real size and the saved choice of record 9130.
+// The saved choice of record 9130 beside the list, read by every restore.
 void SetUpFolder() {
   static bool done = false;
   if (done) return;
   done = true;
-  static char folder[] = "/tmp/orvex-bench-XXXXXX";
-  if (!mkdtemp(folder) || chdir(folder) != 0) std::abort();
-  std::atexit([] { fs::remove_all(folder); });
-  std::string list;
-  for (int k = 0; k < 9132; ++k) {
-    std::string name = k == 0 ? "Sol" : "Star " + std::to_string(k) + " (HD" + std::to_string(100000 + k) + ")";
-    name += '\0';
-    list += name + std::string(60 - name.size(), ' ');
-  }
-  Write("dat0001/lists/dat00700.orv", list);
-  Write("config/selec_star_name.sol", list.substr(9130 * 60, 60) + std::string(1, '\0') + "\r\n");
-  Write("config/selec_a.sol", std::to_string(9130 * 60 + 1));
+  std::string list = bench_support::EnterFolderWithStarList();
+  bench_support::WriteFile("config/selec_star_name.sol", list.substr(9130 * 60, 60) + std::string(1, '\0') + "\r\n");
+  bench_support::WriteFile("config/selec_a.sol", std::to_string(9130 * 60 + 1));
   ConfigLines[14] = "0   ";
   DefineNameListHolders();
   forms::DefineForm("Form10", [](forms::Form& f) {

@@ -63,6 +63,23 @@ const Word kSubmenuWords[] = {
     {"Picture2_1", "Selectores de objetos", 193, 57, 20, kTitleLettering},
 };
 
+// The star selector's accept and cancel faces (155 x 41) on its first page, the back faces
+// on its second, and the pages' titles.
+const Word kStarPage1Words[] = {
+    {"Picture1_0", "Aceptar", 155, 41, 20, kFaceLettering},   {"Picture1_1", "Aceptar", 155, 41, 20, kLitLettering},
+    {"Picture1_2", "Cancelar", 155, 41, 20, kLitLettering},   {"Picture1_3", "Cancelar", 155, 41, 20, kFaceLettering},
+    {"Picture1_4", "Cancel", 155, 41, 20, kFaceLettering},    {"Picture1_5", "Cancel", 155, 41, 20, kLitLettering},
+    {"Picture1_6", "Accept", 155, 41, 20, kFaceLettering},    {"Picture1_7", "Accept", 155, 41, 20, kLitLettering},
+    {"Picture2_2", "Star selector", 164, 46, 20, kTitleLettering},
+    {"Picture2_3", "Selector de estrellas", 214, 46, 20, kTitleLettering},
+};
+const Word kStarPage2Words[] = {
+    {"Picture1_0", "Volver", 155, 41, 20, kFaceLettering},    {"Picture1_1", "Volver", 155, 41, 20, kLitLettering},
+    {"Picture1_6", "Back", 155, 41, 20, kFaceLettering},      {"Picture1_7", "Back", 155, 41, 20, kLitLettering},
+    {"Picture2_2", "Star selector", 164, 46, 20, kTitleLettering},
+    {"Picture2_3", "Selector de estrellas", 214, 46, 20, kTitleLettering},
+};
+
 struct WordSet {
   const char* folder;
   const Word* words;
@@ -71,6 +88,8 @@ struct WordSet {
 const WordSet kWordSets[] = {
     {"exit", kExitWords, std::size(kExitWords)},
     {"Form20", kSubmenuWords, std::size(kSubmenuWords)},
+    {"Form10", kStarPage1Words, std::size(kStarPage1Words)},
+    {"Form11", kStarPage2Words, std::size(kStarPage2Words)},
 };
 
 struct Arrow {
@@ -83,6 +102,10 @@ struct Arrow {
 const Arrow kArrows[] = {
     {"Form20", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
     {"Form20", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    {"Form10", "Picture1_20", 74, 74, Pointing::Right, kFaceLettering},
+    {"Form10", "Picture1_21", 74, 74, Pointing::Right, kLitLettering},
+    {"Form11", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form11", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
     // The selectors' paging buttons, 435 x 210 twips: previous record above, next below.
     {"selectors", "Previous", 29, 14, Pointing::Up, kTitleLettering},
     {"selectors", "Next", 29, 14, Pointing::Down, kTitleLettering},
@@ -96,6 +119,8 @@ struct StarField {
 };
 const StarField kStarFields[] = {
     {"Form20", "Picture14", 577, 570, 900, 20},
+    {"Form10", "Picture14", 778, 577, 1200, 10},
+    {"Form11", "Picture14", 778, 577, 1200, 11},
 };
 
 // The selectors' search buttons.
@@ -114,6 +139,8 @@ void Write(const BuildContext& context, const char* folder, const char* file, co
 
 void WriteDialogPictures(BuildContext& context) {
   for (const Arrow& a : kArrows) Write(context, a.folder, a.file, ArrowPicture(a.width, a.height, a.pointing, a.colour));
+  Write(context, "selectors", "CheckOff", CheckBoxPicture(67, false, kTitleLettering));
+  Write(context, "selectors", "CheckOn", CheckBoxPicture(67, true, kTitleLettering));
   for (const Magnifier& m : kMagnifiers) Write(context, m.folder, m.file, MagnifierPicture(m.size, kTitleLettering));
   for (const StarField& s : kStarFields)
     Write(context, s.folder, s.file, StarFieldPicture(s.width, s.height, s.stars, s.seed));

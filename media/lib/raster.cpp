@@ -118,6 +118,18 @@ WordPicture MagnifierPicture(int size, Lettering colour) {
   return p;
 }
 
+WordPicture CheckBoxPicture(int size, bool ticked, Lettering colour) {
+  WordPicture p = SolidPicture(size, size);
+  float s = float(size);
+  FillFrame(p, s * 0.15f, s * 0.15f, s * 0.85f, s * 0.85f, s * 0.06f, colour);
+  if (ticked) {
+    float w = s * 0.11f;
+    FillStroke(p, {s * 0.27f, s * 0.50f}, {s * 0.44f, s * 0.68f}, w, colour);
+    FillStroke(p, {s * 0.41f, s * 0.69f}, {s * 0.74f, s * 0.30f}, w, colour);
+  }
+  return p;
+}
+
 WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed) {
   WordPicture p = SolidPicture(width, height);
   Rng random(seed);

@@ -29,6 +29,8 @@ enum class Pointing { Left, Right, Up, Down };
 WordPicture ArrowPicture(int width, int height, Pointing pointing, Lettering colour);
 // A magnifying glass: a ring with a handle to the lower right, on black.
 WordPicture MagnifierPicture(int size, Lettering colour);
+// A member box of the selectors: a square outline, with a tick when ticked, on black.
+WordPicture CheckBoxPicture(int size, bool ticked, Lettering colour);
 // A night sky: `stars` points of varied brightness and size, placed by a fixed seed.
 WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed);
 

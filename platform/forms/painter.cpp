@@ -235,6 +235,7 @@ void DrawComboBox(const Canvas& canvas, const ComboBox& c, Box b) {
   Sunken(canvas, {b.x, b.y, b.w, row + 2});
   Text(canvas, c.font, shown, c.foreColor, b.x + 2, b.y + 1, b.w - 4, row, Align::Left);
   Box list{b.x, b.y + listTop, b.w, b.h - listTop};
+  if (list.h < row) return;  // one line high: the text line alone
   canvas.Fill(list.x, list.y, list.w, list.h, c.backColor);
   Sunken(canvas, list);
   float y = list.y + 1;

@@ -78,15 +78,9 @@ class SubmenuScreenTest : public ::testing::Test {
     ClickAt(menu, 2693, 2550, 3615, 1110);
     return WaitFor("Orvex Solar System");
   }
-  ScreenPicture Shot(const Page& p, const std::string& name) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));  // a repaint or two
-    ScreenPicture shot = x_.Capture(p.x, p.y, p.w, p.h);
-    shot.SavePng(std::string(std::getenv("ORVEX_RUN_DIR")) + "/../" + name);
-    return shot;
-  }
-  // Pixels of a colour in a box of Form20 given in twips.
+  // Pixels of a colour in a box of the page (twips).
   static int Count(const ScreenPicture& shot, float left, float top, float width, float height, media::Lettering c) {
-    return shot.Count(int(left / 15), int(top / 15), int(width / 15), int(height / 15), c.r, c.g, c.b);
+    return shot.CountTwips(left, top, width, height, c.r, c.g, c.b);
   }
 
   testing_support::XSession x_;
@@ -108,7 +102,7 @@ TEST_F(SubmenuScreenTest, RoundIsClickedThroughWithTheHoveredButtonLitAndThePoin
 
   // Hovered, the stars button lights; the three catalogues switched off show grey faces.
   x_.MovePointer(page.x + page.Px(2738 + 3615 / 2), page.y + page.Px(1778 + 555));
-  ScreenPicture shot = Shot(page, "submenu_english.png");
+  ScreenPicture shot = x_.Screenshot(page.x, page.y, page.w, page.h, "submenu_english.png");
   EXPECT_GT(Count(shot, 2738, kTop[0], 3615, 1110, media::kLitLettering), 100);
   EXPECT_EQ(Count(shot, 2738, kTop[0], 3615, 1110, media::kFaceLettering), 0);
   for (int i = 1; i < 4; ++i) {
@@ -163,7 +157,7 @@ TEST_F(SubmenuScreenTest, SpanishPageShowsItsTitleAndGreyFaces) {
   StartHost();
   Page page = OpenSubmenu();
   x_.MovePointer(page.x + 300, page.y + 500);  // over the background
-  ScreenPicture shot = Shot(page, "submenu_spanish.png");
+  ScreenPicture shot = x_.Screenshot(page.x, page.y, page.w, page.h, "submenu_spanish.png");
   EXPECT_GT(Count(shot, 3233, 202, 2895, 855, media::kTitleLettering), 50);  // "Selectores de objetos"
   EXPECT_GT(Count(shot, 2738, kTop[0], 3615, 1110, media::kFaceLettering), 100);
   for (int i = 1; i < 4; ++i) EXPECT_GT(Count(shot, 2738, kTop[i], 3615, 1110, media::kDisabledLettering), 100) << i;

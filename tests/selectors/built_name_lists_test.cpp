@@ -9,21 +9,9 @@
 #include <iterator>
 
 #include "selectors/selector_fixture.h"
+#include "support/pack_member.h"
 
 namespace {
-
-// Member n (counted from 1) of a pack: 4-byte little-endian lengths, each followed by its bytes.
-std::string PackMember(const std::string& pack, int n) {
-  size_t at = 0;
-  for (int i = 1; at + 4 <= pack.size(); ++i) {
-    uint32_t length = 0;
-    for (int b = 0; b < 4; ++b) length |= uint32_t(uint8_t(pack[at + size_t(b)])) << (8 * b);
-    at += 4;
-    if (i == n) return pack.substr(at, length);
-    at += length;
-  }
-  return {};
-}
 
 TEST(BuiltNameListsTest, StarNamesLoadTo9133RecordsWithBetelgeuseAt6027) {
   std::filesystem::path pack = std::filesystem::path(std::getenv("ORVEX_RUN_DIR")) / "dat0001/dat00701.orv";
@@ -31,7 +19,7 @@ TEST(BuiltNameListsTest, StarNamesLoadTo9133RecordsWithBetelgeuseAt6027) {
   std::ifstream in(pack, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   testing_support::TempWorkdir dir;
-  dir.Write("dat0001/lists/dat00700.orv", PackMember(bytes, 11));
+  dir.Write("dat0001/lists/dat00700.orv", testing_support::ReadPackMember(bytes, 11));
   testing_support::DefineStandInSelectorPages();
   ConfigLines[14] = "0   ";
   testing_support::Do(LoadStarNames);

@@ -13,4 +13,18 @@ inline std::string PackMember(const std::string& bytes, uint32_t claimedLength) 
 }
 inline std::string PackMember(const std::string& bytes) { return PackMember(bytes, uint32_t(bytes.size())); }
 
+// Member n (counted from 1) of a pack's bytes, as the simulator extracts it; empty when the
+// pack has fewer members.
+inline std::string ReadPackMember(const std::string& pack, int n) {
+  size_t at = 0;
+  for (int i = 1; at + 4 <= pack.size(); ++i) {
+    uint32_t length = 0;
+    for (int b = 0; b < 4; ++b) length |= uint32_t(uint8_t(pack[at + size_t(b)])) << (8 * b);
+    at += 4;
+    if (i == n) return pack.substr(at, length);
+    at += length;
+  }
+  return {};
+}
+
 }  // namespace testing_support

@@ -155,13 +155,13 @@ bool XSession::PointerReaches(int x, int y, int limitMs) const {
   return false;
 }
 
-bool XSession::WaitForWindow(const std::string& title, int& x, int& y, int& w, int& h, int limitMs) const {
+bool XSession::WaitForWindow(const std::string& title, int& x, int& y, int& w, int& h, int limitMs, int wantW,
+                             int wantH) const {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   do {
     std::string ids = Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
     std::stringstream list(ids);
-    std::string id;
-    if (list >> id) {
+    for (std::string id; list >> id;) {
       std::string shape = Xdotool({"getwindowgeometry", "--shell", id});
       std::stringstream lines(shape);
       x = y = w = h = -1;
@@ -172,7 +172,7 @@ bool XSession::WaitForWindow(const std::string& title, int& x, int& y, int& w, i
         if (line.rfind("WIDTH=", 0) == 0) w = value("WIDTH=");
         if (line.rfind("HEIGHT=", 0) == 0) h = value("HEIGHT=");
       }
-      if (w > 0 && h > 0) {
+      if (w > 0 && h > 0 && (wantW == 0 || (w == wantW && h == wantH))) {
         Xdotool({"windowfocus", id});
         return true;
       }
@@ -190,6 +190,14 @@ bool XSession::WaitForNoWindow(const std::string& title, int limitMs) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (std::chrono::steady_clock::now() < deadline);
   return false;
+}
+
+ScreenPicture XSession::Screenshot(int x, int y, int w, int h, const std::string& file) const {
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  ScreenPicture shot = Capture(x, y, w, h);
+  const char* run = std::getenv("ORVEX_RUN_DIR");
+  shot.SavePng(std::string(run ? run : ".") + "/../" + file);
+  return shot;
 }
 
 ScreenPicture XSession::Capture(int x, int y, int w, int h) const {

@@ -17,6 +17,10 @@ struct ScreenPicture {
   std::vector<uint8_t> rgba;  // rows top-down
   // Pixels of exactly this colour inside the rectangle (x, y, width, height).
   int Count(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b) const;
+  // The same for a rectangle given in twips of the captured window (15 to the pixel).
+  int CountTwips(float left, float top, float width, float height, uint8_t r, uint8_t g, uint8_t b) const {
+    return Count(int(left / 15), int(top / 15), int(width / 15), int(height / 15), r, g, b);
+  }
   bool SavePng(const std::string& path) const;
 };
 
@@ -42,11 +46,16 @@ class XSession {
   void Pointer(int& x, int& y) const;
   // Waits until the pointer is at (x, y); false after the time limit.
   bool PointerReaches(int x, int y, int limitMs = 2000) const;
-  // Waits for a shown window whose whole title is `title`; its geometry in screen pixels.
-  bool WaitForWindow(const std::string& title, int& x, int& y, int& w, int& h, int limitMs = 10000) const;
+  // Waits for a shown window whose whole title is `title` (and of that size, when `wantW` is
+  // given); its geometry in screen pixels. The window gets the keyboard focus.
+  bool WaitForWindow(const std::string& title, int& x, int& y, int& w, int& h, int limitMs = 10000, int wantW = 0,
+                     int wantH = 0) const;
   // Waits until no shown window has that title.
   bool WaitForNoWindow(const std::string& title, int limitMs = 10000) const;
   ScreenPicture Capture(int x, int y, int w, int h) const;
+  // After a repaint or two, the rectangle as shown, also written as a PNG beside the build's
+  // run folder for a person to look at.
+  ScreenPicture Screenshot(int x, int y, int w, int h, const std::string& file) const;
 
  private:
   std::string name_;
