@@ -54,7 +54,7 @@ void AddGroup(forms::Form& f, forms::Control& panel, const char* frame, float le
   auto& fr = AddSelectorFrame(f, frame, left, top, 4710, 1700, caption, &panel);
   const float places[] = {150, 1350, 2650};
   for (size_t i = 0; i < g.members.size(); ++i) AddMemberBox(f, fr, g.members[i], places[i], labels[i]);
-  AddAllBox(f, fr, g.all, 3650, 600, "TODAS");
+  AddAllBox(f, fr, g.all, 3650, 600, "TODAS").width = 950;  // clear of the frame's right edge
 }
 
 void DesignForm11(forms::Form& f) {
