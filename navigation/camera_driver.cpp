@@ -16,6 +16,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
+#include "navigation/key_commands.h"
 #include "navigation/message_numbers.h"
 #include "navigation/navigation.h"
 #include "navigation/state.h"
@@ -46,29 +47,11 @@ constexpr int kRequestMoveUp = 40128, kRequestMoveDown = 40129, kRequestMoveRigh
 
 constexpr int kVkLButton = 0x01, kVkControl = 0x11, kVkLControl = 0xA2, kVkComma = 0xBC, kVkPeriod = 0xBE;
 
-bool Held(int vk) { return (Key.KeyStates[vk & 0xFF] & 0x80) != 0; }
-
-bool TypedIs(const char* a, const char* b) {
-  return TypedKey[0] && (std::strcmp(TypedKey, a) == 0 || std::strcmp(TypedKey, b) == 0);
-}
-
-// The request is set: it is cleared and true is returned.
-bool TakeRequest(int id) {
-  uint8_t& r = CommandRequest(id);
-  if (!r) return false;
-  r = 0;
-  return true;
-}
 
 float WrapGoal(double a) {
   double q = a / 360.0;
   double r = (q - std::trunc(q)) * 360.0;
   return float(r < 0 ? r + 360.0 : r);
-}
-
-// The look condition of the free and the orbital camera's mouse control.
-bool MouseLooks() {
-  return (!MenuBarShown || CameraMouseControl || PenTouchInput || ClickTransition == 2) && CameraDragAllowed;
 }
 
 void WaitWhileMiddleButtonAlone() {
@@ -166,7 +149,7 @@ void SwitchShipToFreeView(bool byRequest) {
 
 void SwitchToFreeCamera() {
   bool byRequest = CommandRequest(kRequestFreeCamera) != 0;
-  bool typed = TypedIs("F", "f");
+  bool typed = TypedOneOf("Ff");
   if (SpaceshipModeActive) {
     bool shipRequest = TakeRequest(kRequestShipFreeCamera);
     if (byRequest || typed || shipRequest || ShipFreeViewRequest) SwitchShipToFreeView(byRequest || shipRequest);
@@ -233,8 +216,8 @@ void MoveProxy(Turn turn, double distance) {
 void FreeCameraMoves() {
   bool front = eng::UpKey() != 0, back = eng::DownKey() != 0;
   bool left = eng::LeftKey() != 0, right = eng::RightKey() != 0;
-  bool upTyped = TypedIs("i", "I"), downTyped = TypedIs("k", "K");
-  bool upHeld = Held('I'), downHeld = Held('K');
+  bool upTyped = TypedOneOf("iI"), downTyped = TypedOneOf("kK");
+  bool upHeld = KeyHeld('I'), downHeld = KeyHeld('K');
   if (front || TakeRequest(kRequestFront)) {
     MoveProxy(Turn::None, CameraOffsetDistance);
     MoveDirection = 1;
@@ -264,11 +247,11 @@ void FreeCameraMoves() {
 }
 
 void FreeCameraLookKeys(float s) {
-  if (TypedIs(",", ";") || Held(kVkComma) || TakeRequest(kRequestLookLeft)) CameraYawGoal = WrapGoal(CameraYawGoal - s);
-  if (TypedIs(".", ":") || Held(kVkPeriod) || TakeRequest(kRequestLookRight))
+  if (TypedOneOf(",;") || KeyHeld(kVkComma) || TakeRequest(kRequestLookLeft)) CameraYawGoal = WrapGoal(CameraYawGoal - s);
+  if (TypedOneOf(".:") || KeyHeld(kVkPeriod) || TakeRequest(kRequestLookRight))
     CameraYawGoal = WrapGoal(CameraYawGoal + s);
-  if (TypedIs("u", "U") || Held('U') || TakeRequest(kRequestLookUp)) CameraPitchGoal = WrapGoal(CameraPitchGoal - s);
-  if (TypedIs("j", "J") || Held('J') || TakeRequest(kRequestLookDown))
+  if (TypedOneOf("uU") || KeyHeld('U') || TakeRequest(kRequestLookUp)) CameraPitchGoal = WrapGoal(CameraPitchGoal - s);
+  if (TypedOneOf("jJ") || KeyHeld('J') || TakeRequest(kRequestLookDown))
     CameraPitchGoal = WrapGoal(CameraPitchGoal + s);
 }
 
@@ -307,7 +290,7 @@ void FreeCameraFrame() {
   CameraStepStart = CameraStep;
   if (!eng::ObjectExists(kCameraProxy)) ResetCameraProxy();
 
-  if (MouseLooks()) {
+  if (MouseTurnsCamera()) {
     float dy = float(MouseMovement.y) * s, dx = float(MouseMovement.x) * s;
     if (PenTouchInput) {
       dy /= -100.0f;
@@ -327,8 +310,8 @@ void FreeCameraFrame() {
   eng::PitchCameraCur(pitch);
   eng::PitchObjectUp(kCameraProxy, pitch);
   CameraMoved = 1;
-  bool roll = (Held(kVkLButton) && !MenuBarShown && !PenTouchInput) ||
-              (PenTouchInput && Held(kVkControl) && Held(kVkLControl));
+  bool roll = (KeyHeld(kVkLButton) && !MenuBarShown && !PenTouchInput) ||
+              (PenTouchInput && KeyHeld(kVkControl) && KeyHeld(kVkLControl));
   if (roll) {
     eng::RollCameraCur(yaw);
     eng::RollObjectLeft(kCameraProxy, yaw);

@@ -31,6 +31,17 @@ bool TypedOneOf(const char* characters) {
   return std::strchr(characters, TypedKey[0]) != nullptr;
 }
 
+bool TakeRequest(int id) {
+  uint8_t& r = CommandRequest(id);
+  if (!r) return false;
+  r = 0;
+  return true;
+}
+
+bool MouseTurnsCamera() {
+  return (!MenuBarShown || CameraMouseControl || PenTouchInput || ClickTransition == 2) && CameraDragAllowed;
+}
+
 bool RunKeyCommand(const KeyCommand& row) {
   if (row.condition && !row.condition()) return false;
   if (row.virtualKey == 0 && !row.typed && row.request == 0) {

@@ -21,3 +21,8 @@ bool RunKeyCommand(const KeyCommand& row);
 bool KeyHeld(int virtualKey);
 // TypedKey is one of the characters.
 bool TypedOneOf(const char* characters);
+// The request is set: it is cleared and true is returned.
+bool TakeRequest(int menuId);
+// The mouse may turn the camera: the menu bar hidden, the mouse steering the camera, pen or
+// touch input or a left drag, and the touch handler allows it.
+bool MouseTurnsCamera();

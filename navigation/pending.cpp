@@ -2,8 +2,6 @@
 #include "navigation/command_frame.h"
 #include "navigation/navigation.h"
 
-void StepStarTravel() {}  // filled when the travel to the target is built
-void StepOrbitalCamera() {}  // filled when the travel to the target is built
 void RestoreSavedTarget() {}  // filled when the target stepping is built
 void StepRandomTravel() {}  // filled when the tours are built
 void StepSequentialTravel() {}  // filled when the tours are built
@@ -14,7 +12,6 @@ void DetectLeftDoublePress() {}  // filled when the double-click detection is bu
 void HandleMenuRequests() {}  // filled when the menu command families are built
 void RunRequestedDialogPrograms() {}  // filled when the dialog-program commands are built
 void SelectObjectWithMouse() {}  // filled when mouse picking is built
-void SetArrivalDistance() {}  // filled when the arrival distance is built
 void SelectNextObject() {}  // filled when the target stepping is built
 void SelectPreviousObject() {}  // filled when the target stepping is built
 void SelectNextObjectType() {}  // filled when the target stepping is built

@@ -42,14 +42,30 @@ inline int32_t ArrivedTarget = -1;  // the object the orbital camera has reached
 inline int16_t TravelActive = 0;
 // The travel's first frame has been handled.
 inline int16_t TravelStarted = 0;
+// FrameTime (ms) of the travel's first frame, and the time since.
+inline int64_t TravelStartTime = 0;
+inline int64_t TravelElapsed = 0;
+// The divisor of the distance easing, 5 ... 35 (smaller is faster); a Further shortcut reuses
+// it. The distance between the previous target and this one.
+inline double TravelEasing = 5;
+inline double TravelLegLength = 0;
+// Camera angles eased from the view towards the target, and those that face it exactly.
+inline float TravelViewAngles[3] = {};
+inline float TargetFacingAngles[3] = {};
+// Per axis: the orbit centre lay below the target when the centre test first ran.
+inline int16_t CentreApproachSide[3] = {};
+inline uint8_t CentreApproachSideSet = 0;
+// A non-star target's position this frame (the camera is at the origin) and its square.
+inline Vector3d TargetPosition;
+inline double TargetDistanceSq = 0;
 
 // ---- Cameras and the floating origin ----
 
 // 0 and 1 free camera, 2 and 3 orbital camera; the switches write 0 and 2.
-inline int16_t CameraMode = 0;
+inline int16_t CameraMode = 2;
 inline int16_t SavedCameraMode = 2;
 // 1 orbital camera chosen, 0 free camera.
-inline uint8_t OrbitalCameraSelected = 0;
+inline uint8_t OrbitalCameraSelected = 1;
 // The free camera ran since RestoreSavedTarget last cleared it.
 inline int16_t CameraMoved = 1;
 // This frame's camera position relative to the current origin (zero between frames), its

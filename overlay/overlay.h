@@ -51,6 +51,14 @@ void BuildNebulaLabelTexts();
 void BuildClusterLabelTexts();
 void BuildGalaxyLabelTexts();
 
+// The information panels of the object in ItemCursor at (ProjectedX, ProjectedY), in the
+// colour, font slot and line spacing given; with InfoPanelLevel below 2 the name alone.
+void DrawStarInfoPanel(int r, int g, int b, int slot, int lineSpacing);
+void DrawPlanetInfoPanel(int r, int g, int b, int slot, int lineSpacing);
+void DrawMoonInfoPanel(int r, int g, int b, int slot, int lineSpacing);
+void DrawNebulaInfoPanel(int r, int g, int b, int slot, int lineSpacing);
+void DrawClusterInfoPanel(int r, int g, int b, int slot, int lineSpacing);
+void DrawGalaxyInfoPanel(int r, int g, int b, int slot, int lineSpacing);
 // Copies the characters of text before its first "(" into base and the text from its last
 // "(" to the end into note. Both must be at least as wide as text and emptied by the caller;
 // a name without "(" leaves note as it was.

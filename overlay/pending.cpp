@@ -18,3 +18,9 @@ void DrawClusterDataLabel() {}  // filled when the deep-sky panels are built
 void DrawGalaxyDataLabel() {}  // filled when the deep-sky panels are built
 void DrawPlanetDataLabel() {}  // filled when the planet panel is built
 void DrawMoonDataLabel() {}  // filled when the moon panel is built
+void DrawStarInfoPanel(int, int, int, int, int) {}  // filled when the star panel is built
+void DrawPlanetInfoPanel(int, int, int, int, int) {}  // filled when the planet panel is built
+void DrawMoonInfoPanel(int, int, int, int, int) {}  // filled when the moon panel is built
+void DrawNebulaInfoPanel(int, int, int, int, int) {}  // filled when the deep-sky panels are built
+void DrawClusterInfoPanel(int, int, int, int, int) {}  // filled when the deep-sky panels are built
+void DrawGalaxyInfoPanel(int, int, int, int, int) {}  // filled when the deep-sky panels are built

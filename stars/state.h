@@ -37,6 +37,11 @@ inline uint8_t CloseStarActive = 0;
 inline int32_t StarSoundVolume = 0;
 inline uint8_t GalacticCentreActive = 0;
 inline float CameraNearRange = 1.0f;
+// The scale of each star's object in percent (100 until the star passes change it; 0 is
+// read as 100).
+inline float StarObjectScale[kStarCount];
+// Frames of the star-light fade still to run, set by the travel and spent by the star passes.
+inline int32_t LightFadeCountdown = 0;
 
 // ---- Per-star tables of the star field, the variable stars and the halos ----
 inline double StarPointIntensity[kStarCount];

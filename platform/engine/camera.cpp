@@ -334,4 +334,28 @@ void SetCameraToObjectOrientation(int n, int object) {
 }
 void SetCameraToObjectOrientationCur(int object) { SetCameraToObjectOrientation(g_current, object); }
 
+namespace {
+plat::Vec3 g_pick;
+}  // namespace
+
+// The ray through the pixel (pixel (0, 0) is the view's top-left corner, its centre the
+// camera's look), cut at the distance from the camera and turned into the world.
+void PickScreen(int x, int y, float distance) {
+  plat::CameraState& c = plat::CurrentCamera();
+  plat::Viewport v = plat::CameraViewport(c);
+  plat::Mat4 p = plat::CameraProjectionMatrix(c);
+  if (v.width <= 0 || v.height <= 0 || p.m[0][0] == 0 || p.m[1][1] == 0) return;
+  double vx = (2.0 * (x - v.x) / v.width - 1) / p.m[0][0];
+  double vy = (1 - 2.0 * (y - v.y) / v.height) / p.m[1][1];
+  double length = std::sqrt(vx * vx + vy * vy + 1);
+  plat::Vec3 local{float(vx / length * distance), float(vy / length * distance), float(distance / length)};
+  plat::Mat4 r = plat::CameraRotation(c);  // row vectors: local times the rotation
+  g_pick = {local.x * r.m[0][0] + local.y * r.m[1][0] + local.z * r.m[2][0],
+            local.x * r.m[0][1] + local.y * r.m[1][1] + local.z * r.m[2][1],
+            local.x * r.m[0][2] + local.y * r.m[1][2] + local.z * r.m[2][2]};
+}
+float GetPickVectorX() { return g_pick.x; }
+float GetPickVectorY() { return g_pick.y; }
+float GetPickVectorZ() { return g_pick.z; }
+
 }  // namespace eng

@@ -107,6 +107,12 @@ void GetWorldMatrix(int matrix);
 // The camera renders into the image (made or resized to that size); other objects and
 // sprites may sample it. Width or height 0 switches the camera back to the screen.
 void SetCameraToImage(int camera, int image, int width, int height);
+// The point at that distance from the current camera under the screen pixel, as a vector
+// from the camera; read with the three GetPickVector calls.
+void PickScreen(int x, int y, float distance);
+float GetPickVectorX();
+float GetPickVectorY();
+float GetPickVectorZ();
 // Copies the object's world rotation, pivot included.
 void SetCameraToObjectOrientation(int camera, int object);
 void SetCameraToObjectOrientationCur(int object);

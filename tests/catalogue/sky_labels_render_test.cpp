@@ -221,6 +221,7 @@ TEST_F(ConstellationNamesRenderTest, NamesStandTwoLinesAboveTheirStarsInView) {
 TEST_F(ConstellationNamesRenderTest, FarFromTheSunOnlyTheCurrentConstellationIsNamed) {
   StarDistanceSq[0] = std::pow(3 * kLightYear, 2);
   Name(20, "Lyra");
+  CameraMode = 0;  // the free camera names the nearest object's constellation
   NearestObject = {kTargetStar, 20, 0, 0};
   Frame drawn = RenderFrame([] { DrawConstellationFigures(); });
   EXPECT_EQ(drawn.pixels, Texts({NameAt("Lyra", 400, 300)}, 50, 50, 255, 255).pixels);

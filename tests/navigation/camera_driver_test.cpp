@@ -160,7 +160,7 @@ TEST_F(CameraDriverTest, AMenuSwitchPlaysNoBeepAndAKeySwitchDoes) {
   EXPECT_EQ(eng::SoundPlaying(1), 0);
   EXPECT_STREQ(StatusMessage.text, "Orbital camera");
   EXPECT_EQ(StatusMessage.kind, 1);
-  EXPECT_EQ(TravelActive, 1);
+  EXPECT_EQ(TravelStarted, 1) << "the travel's first frame ran after the switch";
 
   std::strcpy(TypedKey, "f");
   Frame();
@@ -229,32 +229,37 @@ TEST_F(CameraDriverTest, SwitchingToTheFreeCameraWhileArrivedSavesTheTarget) {
 }
 
 TEST_F(CameraDriverTest, AStepLeftByTheSystemUpdateShiftsTheWorldByTheChangeOnly) {
-  // Orbiting an arrived star: the camera stands at OrbitCentre + r (sin A cos E, sin E,
-  // cos A cos E).
+  // Orbiting an arrived star: the camera stands at the star + r (sin A cos E, sin E,
+  // cos A cos E), here 10 units on its -x side.
   CameraMode = 2;
   SelectedObject = {40, kTargetStar, 0, 0, 0};
   ArrivedTarget = 40;
   TravelActive = 0;
-  OrbitCentre = {100, 0, 0};
-  OrbitDistance = 10;
-  OrbitAzimuth = 90;
-  OrbitElevation = 0;
+  OrbitDistance = OrbitDistanceGoal = 10;
+  OrbitAzimuth = OrbitAzimuthGoal = 90;
+  OrbitElevation = OrbitElevationGoal = 180;
   const Vector3d v{3, -4, 5};  // left by the system update
   CameraStep = v;
+  const Vector3d star{StarCatalog.x[40], StarCatalog.y[40], StarCatalog.z[40]};
+  const Vector3d vNew{star.x - 10, star.y, star.z};
   double x = StarCatalog.x[9], y = StarCatalog.y[9], z = StarCatalog.z[9];
   double ox = CatalogueOrigin.x;
   Frame();
-  // v' = (110, 0, 0): the world moves by v' - v.
-  EXPECT_NEAR(StarCatalog.x[9], x - (110 - 3), 1e-9);
-  EXPECT_NEAR(StarCatalog.y[9], y - (0 + 4), 1e-9);
-  EXPECT_NEAR(StarCatalog.z[9], z - (0 - 5), 1e-9);
-  EXPECT_NEAR(CatalogueOrigin.x, ox - 107, 1e-9);
+  // The world moves by v' - v.
+  EXPECT_NEAR(StarCatalog.x[9], x - (vNew.x - v.x), 1e-6);
+  EXPECT_NEAR(StarCatalog.y[9], y - (vNew.y - v.y), 1e-6);
+  EXPECT_NEAR(StarCatalog.z[9], z - (vNew.z - v.z), 1e-6);
+  EXPECT_NEAR(CatalogueOrigin.x, ox - (vNew.x - v.x), 1e-6);
   EXPECT_EQ(CameraStep.x, 0);
-  // While the camera still turns towards its target nothing moves.
+  // While the camera still turns towards a new target nothing moves.
+  SelectedObject = {41, kTargetStar, 0, 0, 0};
+  StarCatalog.x[41] = -1e6;  // far to the left, its point not in the middle
+  StarScreenX[41] = -1;
   TravelActive = 1;
   CameraStep = v;
   x = StarCatalog.x[9];
   Frame();
+  EXPECT_EQ(TravelActive, 1);
   EXPECT_EQ(StarCatalog.x[9], x);
   EXPECT_STREQ(TravelMessage.text, "Travelling");
   EXPECT_EQ(TravelMessage.kind, 5);
@@ -271,9 +276,9 @@ TEST_F(CameraDriverTest, AnArrivedBodyKeepsItsStarWhereTheSystemUpdatePutIt) {
   SelectedObject = {100000 + 6 + 200, kTargetPlanet, 6, 1, 0};
   ArrivedTarget = SelectedObject.index;
   TravelActive = 0;
-  OrbitDistance = 10;
-  OrbitAzimuth = 0;
-  OrbitElevation = 0;
+  OrbitDistance = OrbitDistanceGoal = 10;
+  OrbitAzimuth = OrbitAzimuthGoal = 180;  // the camera 10 units on the body's -z side
+  OrbitElevation = OrbitElevationGoal = 180;
   double starX = StarCatalog.z[6], otherZ = StarCatalog.z[7];
   Frame();
   EXPECT_EQ(StarCatalog.z[6], starX);

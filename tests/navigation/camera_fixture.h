@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "catalogue/catalogue.h"
+#include "core/core.h"
 #include "catalogue/state.h"
 #include "core/services/services.h"
 #include "core/services/state.h"

@@ -153,3 +153,26 @@ TEST(MatrixTest, InverseUndoesATransformAndRefusesSingularOnes) {
   EXPECT_FALSE(eng::InverseMatrix4(77, 76));
   EXPECT_FALSE(eng::InverseMatrix4(73, 999999));  // no such register
 }
+
+TEST(CameraTest, PickScreenFindsThePointUnderAPixel) {
+  plat::Init({plat::Renderer::Null, 200, 100, 32});
+  eng::RotateCameraCur(0, 90, 0);  // looking along +x
+  eng::PickScreen(100, 50, 10);    // the view's centre: straight ahead
+  EXPECT_NEAR(eng::GetPickVectorX(), 10, 1e-4);
+  EXPECT_NEAR(eng::GetPickVectorY(), 0, 1e-4);
+  EXPECT_NEAR(eng::GetPickVectorZ(), 0, 1e-4);
+  // The top-left corner lies up and to the left, at the distance asked.
+  eng::PickScreen(0, 0, 10);
+  float x = eng::GetPickVectorX(), y = eng::GetPickVectorY(), z = eng::GetPickVectorZ();
+  EXPECT_NEAR(std::sqrt(x * x + y * y + z * z), 10, 1e-4);
+  EXPECT_GT(y, 0);
+  EXPECT_GT(z, 0) << "left of +x is +z in a left-handed frame";
+  // Projected back it lands on its pixel.
+  eng::GetProjectionMatrix(3);
+  eng::GetViewMatrix(4);
+  eng::GetWorldMatrix(5);
+  eng::SetVector3(2, x, y, z);
+  eng::ProjectVector3(1, 2, 3, 4, 5);
+  EXPECT_NEAR(eng::GetXVector3(1), 0, 0.01);
+  EXPECT_NEAR(eng::GetYVector3(1), 0, 0.01);
+}
