@@ -94,8 +94,8 @@ CurrentName CurrentConstellation() {
   std::string_view name =
       CameraMode == 2 ? ConstellationOf(SelectedObject.kind, SelectedIndex()) : ConstellationOf(NearestObject.kind, NearestObject.index);
   CurrentName current;
-  size_t n = name.size() < sizeof current.text - 1 ? name.size() : sizeof current.text - 1;
-  std::memcpy(current.text, name.data(), n);
+  // An empty view may hold no pointer at all: copy by its size, never from its data.
+  size_t n = name.copy(current.text, sizeof current.text - 1);
   current.text[n] = 0;
   return current;
 }

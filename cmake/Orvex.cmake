@@ -22,6 +22,19 @@ set(ORVEX_TEST_ENV
   "ORVEX_TEST_MODE=1"
   "ORVEX_RUN_DIR=${ORVEX_RUN_DIR}"
   "ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+if(ORVEX_SANITIZE)
+  # A finding ends the test program with an error; leaks of the system's GL and font
+  # libraries are theirs (tests/support/leaks.supp).
+  list(APPEND ORVEX_TEST_ENV
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=86"
+    "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
+    "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
+endif()
+
+# Test sources only drive the libraries, so they build unoptimised (the last -O on the command
+# line wins): of a full build's CPU time they took 593 s at -O2 and 348 s at -O0, while the
+# suite ran no slower. They also step plainly in gdb.
+set(ORVEX_TEST_FLAGS "-O0" CACHE STRING "Extra compile flags of the test programs")
 
 # One test program per folder under tests/: every *_test.cpp of the folder, linked with LIBS.
 # Each test case runs in its own process, so the simulator's global tables start fresh.
@@ -35,6 +48,7 @@ function(orvex_test_dir dir)
   set(target test_${name})
   add_executable(${target} ${sources})
   orvex_warnings(${target})
+  target_compile_options(${target} PRIVATE ${ORVEX_TEST_FLAGS})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(${target} PRIVATE ${T_LIBS} orvex_testsupport GTest::gtest GTest::gmock GTest::gtest_main)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${ORVEX_TEST_BIN_DIR})

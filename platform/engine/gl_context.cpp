@@ -9,6 +9,7 @@
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/textures.h"
+#include "platform/os/loaded_libraries.h"
 #include "platform/os/menu_bar.h"
 #include "platform/os/window.h"
 
@@ -95,6 +96,7 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
     return false;
   }
   SDL_GL_MakeCurrent(g_window, g_context);
+  KeepLoadedLibrariesMapped();
   SDL_GL_SetSwapInterval(0);  // the frame pacing chooses when the sync rate is set
   g_topRowFirst = epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45;
   if (g_topRowFirst) glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);

@@ -27,6 +27,7 @@
 #include "platform/forms/numbers.h"
 #include "platform/forms/painter.h"
 #include "platform/forms/program.h"
+#include "platform/os/loaded_libraries.h"
 #include "platform/os/text1252.h"
 
 // Last: Xlib's macros (None, Above, KeyPress, ...) would clash with names above.
@@ -313,6 +314,7 @@ bool Start() {
     return false;
   }
   SDL_GL_SetSwapInterval(0);
+  plat::KeepLoadedLibrariesMapped();
   g_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) SetScreenSize(mode.w, mode.h);

@@ -18,12 +18,13 @@
 #include "support/temp_workdir.h"
 
 #include "built_star_packs.h"
+#include "support/required.h"
 
 namespace fs = std::filesystem;
 
 TEST(RealCatalogueTest, StartUpLoadsTheBuiltCatalogue) {
   testing_support::TempWorkdir dir;  // the loader's extracted members stay out of the run folder
-  if (!testing_support::StartOnBuiltStarPacks()) GTEST_SKIP() << "the run folder has no star packs";
+  ORVEX_SKIP_UNLESS(testing_support::StartOnBuiltStarPacks(), "the run folder has no star packs");
 
   LoadStartupData();
 

@@ -23,13 +23,14 @@
 #include "support/temp_workdir.h"
 
 #include "built_star_packs.h"
+#include "support/required.h"
 
 namespace {
 
 class RealSkyLinesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::StartOnBuiltStarPacks()) GTEST_SKIP() << "the run folder has no star packs";
+    ORVEX_SKIP_UNLESS(testing_support::StartOnBuiltStarPacks(), "the run folder has no star packs");
     LoadStartupData();
     for (int i = 0; i < kStarCount; ++i) {
       std::string name(StarCatalog.name[i], strnlen(StarCatalog.name[i], sizeof StarCatalog.name[i]));

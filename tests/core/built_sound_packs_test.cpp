@@ -11,6 +11,7 @@
 #include "platform/engine/audio_decode.h"
 #include "platform/engine/engine.h"
 #include "support/temp_workdir.h"
+#include "support/required.h"
 
 namespace fs = std::filesystem;
 
@@ -34,7 +35,7 @@ class BuiltSoundPacksTest : public ::testing::Test {
   void SetUp() override {
     const char* run = std::getenv("ORVEX_RUN_DIR");
     fs::path packs = fs::path(run ? run : "") / "dat0001";
-    if (!fs::exists(packs / "dat13048.orv")) GTEST_SKIP() << "the run folder is not built";
+    ORVEX_SKIP_UNLESS(fs::exists(packs / "dat13048.orv"), "the run folder is not built");
     fs::create_directories("dat0001");
     for (const Track& t : kTracks) fs::copy_file(packs / t.pack, fs::path("dat0001") / t.pack);
     for (const char* pack : {"dat00711.orv", "dat13048.orv"}) fs::copy_file(packs / pack, fs::path("dat0001") / pack);
@@ -85,7 +86,7 @@ TEST_F(BuiltSoundPacksTest, EveryTrackLastsItsPlayingLength) {
 TEST(BuiltMediaFolderTest, DialogClickIsAShortWave) {
   const char* run = std::getenv("ORVEX_RUN_DIR");
   fs::path click = fs::path(run ? run : "") / "media" / "sound.wav";
-  if (!fs::exists(fs::path(run ? run : "") / "dat0001" / "dat00711.orv")) GTEST_SKIP() << "the run folder is not built";
+  ORVEX_SKIP_UNLESS(fs::exists(fs::path(run ? run : "") / "dat0001" / "dat00711.orv"), "the run folder is not built");
   plat::Init({plat::Renderer::Null});
   eng::LoadSound(click.c_str(), 3);
   ASSERT_EQ(eng::SoundExists(3), 1);

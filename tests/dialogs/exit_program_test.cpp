@@ -13,6 +13,7 @@
 
 #include "media/lib/word_pictures.h"
 #include "support/dialog_program.h"
+#include "support/required.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -38,7 +39,7 @@ class ExitProgramTest : public ::testing::Test {
     settings.push_back("ORVEX_FORMS_SCRIPT=" + dir_.path() + "/script.txt");
     settings.push_back("ORVEX_FORMS_LOG=" + dir_.path() + "/calls.log");
     settings.push_back(simulatorWaits ? "ORVEX_SIMULATOR_PID=" + std::to_string(getpid()) : "ORVEX_SIMULATOR_PID=");
-    int code = testing_support::RunProcess(program_, settings);
+    int code = testing_support::RunProcess(program_, settings, 30000, runAs_);
     calls_ = testing_support::ReadLogLines(dir_.path() + "/calls.log");
     return code;
   }
@@ -46,6 +47,7 @@ class ExitProgramTest : public ::testing::Test {
   testing_support::TempWorkdir dir_;
   std::string program_;
   std::vector<std::string> calls_;
+  testing_support::RunAs runAs_;
 };
 
 struct AnswerCase {
@@ -146,8 +148,14 @@ TEST_F(ExitProgramTest, ReadOnlyAnswerFileEndsWithAnErrorAndKeepsTheOldAnswer) {
   Fixture("fscr", "0   ", "CSOD");
   dir_.Write("config/salir.sol", "0\r\n");
   ASSERT_EQ(chmod((dir_.path() + "/config/salir.sol").c_str(), 0444), 0);
-  if (access((dir_.path() + "/config/salir.sol").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
-  EXPECT_EQ(Run("click Command2\n"), 0);
+  if (geteuid() == 0) {
+    // Root writes read-only files: the program runs as an unprivileged user instead.
+    ORVEX_SKIP_UNLESS(testing_support::UnprivilegedAccount(runAs_), "no unprivileged account to run as");
+    ASSERT_TRUE(testing_support::HandOver(dir_.path(), runAs_));
+  } else {
+    ASSERT_NE(access((dir_.path() + "/config/salir.sol").c_str(), W_OK), 0);
+  }
+  EXPECT_EQ(Run("click Command2\n", {"HOME=" + dir_.path()}), 0);
   EXPECT_EQ(dir_.Read("config/salir.sol"), "0\r\n");
   EXPECT_GE(CallIndex(calls_, "MsgBox Run-time error '75':"), 0);
   EXPECT_EQ(CallIndex(calls_, "AppActivate"), -1);
@@ -176,7 +184,7 @@ TEST_F(ExitProgramTest, WithoutTheSimulatorTheAnswerIsWrittenAndTheEndIsAnError)
 
 // Under X (the suite runs in Xvfb): the real window, painted, with the pointer over Accept.
 TEST_F(ExitProgramTest, ScreenshotShowsTheQuestionAndTheLitAcceptFace) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+  ORVEX_SKIP_UNLESS(std::getenv("DISPLAY"), "no X display");
   Fixture("wind", "0   ", "CSOD");
   std::string shot = std::string(std::getenv("ORVEX_RUN_DIR")) + "/../exit_dialog.png";
   std::filesystem::remove(shot);

@@ -19,6 +19,7 @@
 #include "media/lib/star_tables.h"
 #include "tests/support/built_members.h"
 #include "tests/support/temp_workdir.h"
+#include "support/required.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ bool HaveBuiltStars() {
 class BuiltCatalogue : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveBuiltStars()) GTEST_SKIP() << "kstars-data not installed or the run folder not built";
+    ORVEX_SKIP_UNLESS(HaveBuiltStars(), "kstars-data not installed or the run folder not built");
     stars = media::SplitPack(media::ReadWholeFile(RunFolder() / "dat0001/dat00701.orv"));
     ASSERT_EQ(stars.size(), 27u);
     names = Texts(stars[10], 60);
@@ -208,7 +209,7 @@ TEST_F(BuiltCatalogue, ASecondRunWritesTheSameBytes) {
 #endif
 
 TEST(BuiltRunFolder, DefaultConfigFiles) {
-  if (!std::filesystem::exists(RunFolder() / "config/config.sol")) GTEST_SKIP() << "run folder not built";
+  ORVEX_SKIP_UNLESS(std::filesystem::exists(RunFolder() / "config/config.sol"), "run folder not built");
   std::string settings = media::ReadWholeFile(RunFolder() / "config/config.sol");
   ASSERT_EQ(settings.size(), 336u);
   for (int r = 0; r < 56; ++r) EXPECT_EQ(settings.substr(r * 6 + 4, 2), "\r\n") << r;

@@ -9,11 +9,12 @@
 #include "media/lib/files.h"
 #include "media/lib/media_error.h"
 #include "media/lib/word_pictures.h"
+#include "support/required.h"
 
 namespace {
 
 TEST(WordPicturesTest, LetteringIsCentredOnBlackInItsColour) {
-  if (!std::filesystem::exists(media::kWordFont)) GTEST_SKIP() << "fonts-liberation is not installed";
+  ORVEX_SKIP_UNLESS(std::filesystem::exists(media::kWordFont), "fonts-liberation is not installed");
   media::WordPicture p = media::RenderWord(media::kWordFont, "Accept", 16, media::kLitLettering, 128, 26);
   ASSERT_EQ(p.rgba.size(), size_t(128 * 26 * 4));
   int exact = 0, minX = 128, maxX = -1, minY = 26, maxY = -1;
@@ -40,7 +41,7 @@ TEST(WordPicturesTest, MissingFontIsAnError) {
 
 TEST(WordPicturesTest, BuiltExitPicturesHaveTheirBoxesSizes) {
   std::filesystem::path folder = std::filesystem::path(std::getenv("ORVEX_RUN_DIR")) / "forms/res/exit";
-  if (!std::filesystem::exists(media::kWordFont)) GTEST_SKIP() << "fonts-liberation is not installed";
+  ORVEX_SKIP_UNLESS(std::filesystem::exists(media::kWordFont), "fonts-liberation is not installed");
   struct Size {
     int index, width, height;
   } sizes[] = {{0, 134, 33}, {5, 99, 36}, {1, 128, 26}, {2, 128, 26}, {3, 128, 26},
@@ -56,7 +57,7 @@ TEST(WordPicturesTest, BuiltExitPicturesHaveTheirBoxesSizes) {
 }
 
 TEST(WordPicturesTest, LongWordIsDrawnSmallerToFitItsButton) {
-  if (!std::filesystem::exists(media::kWordFont)) GTEST_SKIP() << "fonts-liberation is not installed";
+  ORVEX_SKIP_UNLESS(std::filesystem::exists(media::kWordFont), "fonts-liberation is not installed");
   media::WordPicture p = media::RenderFittedWord(media::kWordFont, "Selectores de objetos", 20, media::kTitleLettering, 193, 57);
   int minX = 193, maxX = -1;
   for (int y = 0; y < 57; ++y)

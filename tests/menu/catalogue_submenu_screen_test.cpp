@@ -16,6 +16,7 @@
 #include "support/dialog_program.h"
 #include "support/temp_workdir.h"
 #include "support/x_session.h"
+#include "support/required.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ struct Page {
 class SubmenuScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.Ready()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    ORVEX_SKIP_UNLESS(x_.Ready(), "Xvfb or xdotool is missing");
     fs::path run = std::getenv("ORVEX_RUN_DIR");
-    if (!fs::exists(run / "forms/res/Form20/Picture1_6.png")) GTEST_SKIP() << "the build wrote no Form20 pictures";
+    ORVEX_SKIP_UNLESS(fs::exists(run / "forms/res/Form20/Picture1_6.png"), "the build wrote no Form20 pictures");
     fs::copy(run / "config", fs::path(dir_.path()) / "config", fs::copy_options::recursive);
     fs::copy(run / "media", fs::path(dir_.path()) / "media", fs::copy_options::recursive);
     ASSERT_TRUE(testing_support::CopyProgramPictures("Form20", dir_.path()));

@@ -8,6 +8,7 @@
 
 #include "platform/os/hooks.h"
 #include "platform/os/locale.h"
+#include "support/required.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ class LocaleInfoTest : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(LocaleInfoTest, SeparatorsComeFromTheEnvironmentsLocale) {
   const LocaleCase& c = GetParam();
-  if (!UseLocale(c.name)) GTEST_SKIP() << "locale " << c.name << " is not installed (scripts/setup generates it)";
+  ORVEX_SKIP_UNLESS(UseLocale(c.name), "locale " << c.name << " is not installed (scripts/setup generates it)");
   EXPECT_EQ(LocaleInfo(win::LOCALE_SDECIMAL), c.decimal);
   EXPECT_EQ(LocaleInfo(win::LOCALE_STHOUSAND), c.thousands);
   EXPECT_EQ(LocaleInfo(win::LOCALE_IDIGITS), "2");

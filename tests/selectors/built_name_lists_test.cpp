@@ -10,12 +10,13 @@
 
 #include "selectors/selector_fixture.h"
 #include "support/pack_member.h"
+#include "support/required.h"
 
 namespace {
 
 TEST(BuiltNameListsTest, StarNamesLoadTo9133RecordsWithBetelgeuseAt6027) {
   std::filesystem::path pack = std::filesystem::path(std::getenv("ORVEX_RUN_DIR")) / "dat0001/dat00701.orv";
-  if (!std::filesystem::exists(pack)) GTEST_SKIP() << "the build wrote no star packs (kstars-data)";
+  ORVEX_SKIP_UNLESS(std::filesystem::exists(pack), "the build wrote no star packs (kstars-data)");
   std::ifstream in(pack, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   testing_support::TempWorkdir dir;

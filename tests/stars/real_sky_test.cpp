@@ -23,6 +23,7 @@
 #include "support/temp_workdir.h"
 
 #include "catalogue/built_star_packs.h"
+#include "support/required.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 class RealSkyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!testing_support::StartOnBuiltStarPacks()) GTEST_SKIP() << "the run folder has no star packs";
+    ORVEX_SKIP_UNLESS(testing_support::StartOnBuiltStarPacks(), "the run folder has no star packs");
     LoadStartupData();
     StartupPhase = 0;
     for (int i = 0; i < kStarCount; ++i) {

@@ -12,6 +12,7 @@
 #include "navigation/state.h"
 #include "platform/os/hooks.h"
 #include "support/temp_workdir.h"
+#include "support/required.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ class LocaleNumberTest : public ::testing::TestWithParam<LocaleCase> {
   void SetUp() override {
     const char* name = GetParam().name;
     locale_t probe = newlocale(LC_ALL_MASK, name, locale_t(0));
-    if (!probe) GTEST_SKIP() << "locale " << name << " is not installed (scripts/setup generates it)";
+    ORVEX_SKIP_UNLESS(probe, "locale " << name << " is not installed (scripts/setup generates it)");
     freelocale(probe);
     setenv("LC_ALL", name, 1);
     StartupPhase = 0;

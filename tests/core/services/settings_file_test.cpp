@@ -15,6 +15,7 @@
 #include "core/services/state.h"
 #include "platform/os/messagebox.h"
 #include "support/temp_workdir.h"
+#include "support/required.h"
 
 namespace {
 
@@ -205,7 +206,7 @@ TEST_F(SettingsFileTest, FailedWriteLeavesTheOldFileWhole) {
 TEST_F(SettingsFileTest, TheShippedFileReadsCleanly) {
   const char* run = std::getenv("ORVEX_RUN_DIR");
   std::ifstream shipped(std::string(run ? run : ".") + "/config/config.sol", std::ios::binary);
-  if (!shipped) GTEST_SKIP() << "no run folder built";
+  ORVEX_SKIP_UNLESS(shipped, "no run folder built");
   std::ostringstream bytes;
   bytes << shipped.rdbuf();
   dir_.Write("config/config.sol", bytes.str());

@@ -10,6 +10,7 @@
 #include "platform/forms/host.h"
 #include "platform/forms/testing.h"
 #include "support/temp_workdir.h"
+#include "support/required.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ forms::Picture Solid(int w, int h, uint32_t colour) {
 class HostPaintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!forms::host::Start()) GTEST_SKIP() << "no video driver";
+    ORVEX_SKIP_UNLESS(forms::host::Start(), "no video driver");
   }
   void TearDown() override { forms::host::Stop(); }
   testing_support::TempWorkdir dir_;
