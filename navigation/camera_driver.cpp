@@ -11,6 +11,7 @@
 //   UpdateCamera
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr int kCameraProxy = CameraProxyObject;
 constexpr int kMiddleButtonAlone = 4;
-constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 constexpr double kMetresPerAu = 149597870691.0;
 
 constexpr int kRequestFreeCamera = 40036, kRequestOrbitalCamera = 40037;

@@ -2,6 +2,7 @@
 // north poles of the Sun, the planets and the moons (right ascension and declination) turned
 // into Euler angles in the scene's ecliptic frame.
 #include <cmath>
+#include <numbers>
 
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
@@ -48,7 +49,7 @@ void Shell(int object) {
 
 // ---- Rest orientation ----
 
-constexpr double kDegree = 3.14159265358979323846 / 180;
+constexpr double kDegree = std::numbers::pi / 180;
 
 void Equatorial(double alpha, double delta, double (&pole)[3], double (&node)[3]) {
   pole[0] = std::cos(delta * kDegree) * std::cos(alpha * kDegree);

@@ -474,7 +474,8 @@ constexpr int MoonOrdinalHaloObject(int star, int row, int ordinal) { return 100
 // 9. Deliberate shares
 // ---------------------------------------------------------------------------------------
 // Each share says why its members may hold the same numbers. Where a share rests on the
-// catalogue, the planet catalogue the media builder writes keeps to it.
+// catalogue, the planet catalogue the media builder writes keeps to it, and
+// tests/planets/built_resource_numbers_test.cpp holds the built catalogue to that.
 inline constexpr ResourceShare ResourceShares[] = {
     {"SolarPlaceholders",
      "SolarMoonObjects starts at 21 .. 35 and keeps 33 and 34: objects of stars 20 .. 34, made only "

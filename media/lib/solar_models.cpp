@@ -1,12 +1,12 @@
 #include "media/lib/solar_models.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace media {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 
 class Uniform {
  public:
@@ -29,7 +29,7 @@ class Uniform {
 ModelMesh RingMesh(float innerRadius, float outerRadius, int segments) {
   ModelMesh m;
   for (int s = 0; s <= segments; ++s) {
-    double phi = 2 * kPi * s / segments;
+    double phi = 2 * std::numbers::pi * s / segments;
     float c = float(std::cos(phi)), sn = float(std::sin(phi)), v = float(s) / float(segments);
     m.vertices.push_back({innerRadius * c, 0, innerRadius * sn, 0, 1, 0, 0, v});
     m.vertices.push_back({outerRadius * c, 0, outerRadius * sn, 0, 1, 0, 1, v});
@@ -45,7 +45,7 @@ ModelMesh ConeMesh(float length, float radius, int segments) {
   ModelMesh m;
   double slope = std::atan2(radius, length);
   for (int s = 0; s <= segments; ++s) {
-    double phi = 2 * kPi * s / segments;
+    double phi = 2 * std::numbers::pi * s / segments;
     float c = float(std::cos(phi)), sn = float(std::sin(phi)), u = float(s) / float(segments);
     float nx = float(std::cos(slope)) * c, ny = float(std::cos(slope)) * sn, nz = float(-std::sin(slope));
     m.vertices.push_back({0, 0, 0, nx, ny, nz, u, 0});
@@ -66,7 +66,7 @@ ModelMesh BeltSegmentMesh(const BeltSegmentShape& shape, uint32_t seed) {
                                    {4, 0, 3}, {1, 4, 3}, {5, 1, 3}, {0, 5, 3}};
   Uniform random(seed);
   ModelMesh m;
-  double half = shape.arcDegrees / 2 * kPi / 180;
+  double half = shape.arcDegrees / 2 * std::numbers::pi / 180;
   for (int k = 0; k < shape.rocks; ++k) {
     double angle = random.Between(-half, half);
     double r = std::sqrt(random.Between(shape.innerRadius * shape.innerRadius, shape.outerRadius * shape.outerRadius));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "media/lib/media_error.h"
 
@@ -58,7 +59,7 @@ std::string DirectXModelText(const ModelMesh& mesh, int meshLimb) {
 
 ModelMesh SphereMesh(float radius, int rings, int segments) {
   ModelMesh m;
-  const double pi = 3.14159265358979323846;
+  const double pi = std::numbers::pi;
   for (int r = 0; r <= rings; ++r) {
     double theta = pi * r / rings;
     for (int s = 0; s <= segments; ++s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include "platform/os/hooks.h"
 #include "platform/os/window.h"
@@ -9,7 +10,7 @@
 namespace {
 
 uint64_t g_revision = 1;
-std::vector<win::MenuModel*> g_loaded;  // the roots LoadMenuA made
+std::vector<std::unique_ptr<win::MenuModel>> g_loaded;  // the roots LoadMenuA made, owned here
 
 // Builds the rows of depth `depth` from rows[i] on into menu, until a row of a smaller depth.
 bool BuildRows(win::MenuModel* root, win::MenuModel& menu, const win::MenuTemplateRow* rows, int count, int& i,
@@ -58,16 +59,16 @@ HMENU LoadMenuA(const MenuTemplateRow* rows, int count) {
   int i = 0;
   if (!BuildRows(menu.get(), *menu, rows, count, i, 1) || i != count) return nullptr;
   ++g_revision;
-  g_loaded.push_back(menu.get());
-  return menu.release();
+  HMENU handle = menu.get();
+  g_loaded.push_back(std::move(menu));
+  return handle;
 }
 
 void DestroyMenu(HMENU menu) {
-  auto it = std::find(g_loaded.begin(), g_loaded.end(), menu);
+  auto it = std::find_if(g_loaded.begin(), g_loaded.end(), [menu](const auto& m) { return m.get() == menu; });
   if (it == g_loaded.end()) return;
   if (AttachedMenu() == menu) SetMenu(nullptr, nullptr);
   g_loaded.erase(it);
-  delete menu;
   ++g_revision;
 }
 
@@ -136,7 +137,6 @@ uint64_t MenuRevision() { return g_revision; }
 
 void ResetMenus() {
   SetMenu(nullptr, nullptr);
-  for (MenuModel* menu : g_loaded) delete menu;
   g_loaded.clear();
   ++g_revision;
 }

@@ -34,4 +34,18 @@ inline bool StartOnBuiltStarPacks() {
   return true;
 }
 
+// Links every pack of the run folder that the working folder's dat0001/ does not hold yet
+// (the planet loader reads many); false when the run folder has no planet packs.
+inline bool LinkBuiltPacks() {
+  namespace fs = std::filesystem;
+  const char* run = std::getenv("ORVEX_RUN_DIR");
+  fs::path packs = fs::path(run ? run : "") / "dat0001";
+  if (!fs::exists(packs / "dat00933.orv")) return false;
+  for (const fs::directory_entry& e : fs::directory_iterator(packs)) {
+    fs::path here = fs::path("dat0001") / e.path().filename();
+    if (!fs::exists(here)) fs::create_symlink(e.path(), here);
+  }
+  return true;
+}
+
 }  // namespace testing_support

@@ -23,6 +23,7 @@
 #include "support/pack_bytes.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
+#include "support/required.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ class HostileFilesStartupTest : public ::testing::TestWithParam<HostileCase> {
 
 TEST_P(HostileFilesStartupTest, ReportedAndStartUpComesToItsEnd) {
   const HostileCase& c = GetParam();
-  if (c.needsStarPack && !testing_support::CopyBuiltStarPacks()) GTEST_SKIP() << "the run folder has no star packs";
+  if (c.needsStarPack) ORVEX_SKIP_UNLESS(testing_support::CopyBuiltStarPacks(), "the run folder has no star packs");
   testing_support::WriteConfigFolder(dir_);
   std::string kept = c.damage(dir_);
   StartUp();

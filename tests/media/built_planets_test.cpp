@@ -13,6 +13,7 @@
 #include "media/lib/pack_writer.h"
 #include "tests/support/built_members.h"
 #include "media/lib/planet_tables.h"
+#include "support/required.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ using testing_support::Texts;
 class BuiltPlanets : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(RunFolder() / "dat0001/dat00933.orv")) GTEST_SKIP() << "no built planet packs";
+    ORVEX_SKIP_UNLESS(std::filesystem::exists(RunFolder() / "dat0001/dat00933.orv"), "no built planet packs");
     planets = media::SplitPack(media::ReadWholeFile(RunFolder() / "dat0001/dat00933.orv"));
     moons = media::SplitPack(media::ReadWholeFile(RunFolder() / "dat0001/dat00934.orv"));
     stars = media::SplitPack(media::ReadWholeFile(RunFolder() / "dat0001/dat00701.orv"));

@@ -14,6 +14,7 @@
 #include "media/lib/files.h"
 #include "media/lib/pack_writer.h"
 #include "tests/support/built_members.h"
+#include "support/required.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool IsModel(const std::string& m) { return m.rfind("xof ", 0) == 0; }
 class BuiltSolarPacks : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(RunFolder() / "dat0001/dat00936.orv")) GTEST_SKIP() << "no built Solar System packs";
+    ORVEX_SKIP_UNLESS(std::filesystem::exists(RunFolder() / "dat0001/dat00936.orv"), "no built Solar System packs");
   }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "navigation/navigation.h"
 #include "navigation/state.h"
@@ -14,7 +15,7 @@
 namespace {
 
 constexpr int kWidth = 160, kHeight = 120;
-constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 
 struct FixtureStar {
   int index;

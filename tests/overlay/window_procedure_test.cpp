@@ -28,6 +28,7 @@
 #include "spaceship/state.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
+#include "support/unprivileged.h"
 
 using plat::test::ScriptEvent;
 
@@ -225,15 +226,15 @@ TEST_F(WindowProcedureTest, TurningOffSystemMessagesWritesSymdAndChecksTheItem) 
 
 TEST_F(WindowProcedureTest, AFailedSettingsWriteKeepsTheSwitchedStateAndTheOldFile) {
   std::string before = dir_.Read("config/config.sol");
-  ASSERT_EQ(std::system(("chmod 555 '" + dir_.path() + "/config'").c_str()), 0);
-  AutoApproachOn = 1;
-  Choose(40200);
-  std::system(("chmod 755 '" + dir_.path() + "/config'").c_str());
-  EXPECT_EQ(AutoApproachOn, 0);
-  EXPECT_FALSE(win::MenuItemChecked(MainMenu, 40200));
-  if (geteuid() != 0) {
+  testing_support::RunUnprivileged(dir_.path(), [&] {
+    ASSERT_EQ(std::system(("chmod 555 '" + dir_.path() + "/config'").c_str()), 0);
+    AutoApproachOn = 1;
+    Choose(40200);
+    std::system(("chmod 755 '" + dir_.path() + "/config'").c_str());
+    EXPECT_EQ(AutoApproachOn, 0);
+    EXPECT_FALSE(win::MenuItemChecked(MainMenu, 40200));
     EXPECT_EQ(dir_.Read("config/config.sol"), before);
-  }
+  });
 }
 
 TEST_F(WindowProcedureTest, UserTipsSwitchTheirMarkerFile) {

@@ -17,22 +17,9 @@
 #include "support/temp_workdir.h"
 
 #include "../catalogue/built_star_packs.h"
+#include "support/required.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// Every other pack of the run folder, linked into the working folder's dat0001.
-bool LinkRunPacks() {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  fs::path packs = fs::path(run ? run : "") / "dat0001";
-  if (!fs::exists(packs / "dat00933.orv")) return false;
-  for (const fs::directory_entry& e : fs::directory_iterator(packs)) {
-    fs::path here = fs::path("dat0001") / e.path().filename();
-    if (!fs::exists(here)) fs::create_symlink(e.path(), here);
-  }
-  return true;
-}
 
 int StarNamed(const char* prefix) {
   for (int i = 1; i < kStarCount; ++i)
@@ -44,7 +31,7 @@ int StarNamed(const char* prefix) {
 
 TEST(RealPlanetsTest, StartUpLoadsTheBuiltPlanetCatalogues) {
   testing_support::TempWorkdir dir;
-  if (!testing_support::StartOnBuiltStarPacks() || !LinkRunPacks()) GTEST_SKIP() << "no built planet packs";
+  ORVEX_SKIP_UNLESS(testing_support::StartOnBuiltStarPacks() && testing_support::LinkBuiltPacks(), "no built planet packs");
   LoadStartupData();
   InitOrbitalElements();
   LoadPlanets();

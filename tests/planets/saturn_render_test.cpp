@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "core/core.h"
@@ -17,6 +18,7 @@
 #include "platform/engine/objects.h"
 #include "support/render_frame.h"
 #include "support/temp_workdir.h"
+#include "support/required.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ TEST(SaturnRenderTest, SaturnIsLitAndItsRingLiesBetweenItsRadii) {
   testing_support::TempWorkdir dir;
   const char* run = std::getenv("ORVEX_RUN_DIR");
   fs::path packs = fs::path(run ? run : "") / "dat0001";
-  if (!run || !fs::exists(packs / "dat13011.orv")) GTEST_SKIP() << "no built Solar System packs";
+  ORVEX_SKIP_UNLESS(run && fs::exists(packs / "dat13011.orv"), "no built Solar System packs");
   fs::create_directories("dat0001");
   for (const fs::directory_entry& e : fs::directory_iterator(packs))
     fs::create_symlink(e.path(), fs::path("dat0001") / e.path().filename());
@@ -59,7 +61,7 @@ TEST(SaturnRenderTest, SaturnIsLitAndItsRingLiesBetweenItsRadii) {
 
   // The ring's radii on the screen: mesh radius x scale / distance x focal length in pixels.
   float scale = plat::Object(ring)->sx / 100;
-  double focal = (kHeight / 2.0) / std::tan(55.0 / 2 * 3.14159265358979 / 180);
+  double focal = (kHeight / 2.0) / std::tan(55.0 / 2 * std::numbers::pi / 180);
   double planetPx = eng::ObjectSizeX(saturn, 1) / 2 / distance * focal;
   double innerPx = 61.815 * scale / distance * focal, outerPx = 116.47 * scale / distance * focal;
   ASSERT_GT(outerPx, innerPx + 10);

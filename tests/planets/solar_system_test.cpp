@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <set>
 #include <sstream>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/engine/objects.h"
 #include "stars/state.h"
 #include "support/temp_workdir.h"
+#include "support/required.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ TEST(SolarOrientationTest, PolesBecomeRestAnglesInTheEclipticFrame) {
   EXPECT_NEAR(BodyPole[0][0], 0.1223534935, 1e-9);
   EXPECT_NEAR(BodyPole[0][1], 0.9920011506, 1e-9);
   EXPECT_NEAR(BodyPole[0][2], -0.0310377163, 1e-9);
-  EXPECT_NEAR(std::acos(BodyPole[0][1]) * 180 / 3.14159265358979, 7.25, 0.01);
+  EXPECT_NEAR(std::acos(BodyPole[0][1]) * 180 / std::numbers::pi, 7.25, 0.01);
   // Twins: Oberon and Titania in pole and node; Pluto and Charon, Neptune and Triton share
   // their node.
   for (int k = 0; k < 3; ++k) {
@@ -93,7 +95,7 @@ bool LinkRunPacks() {
 class SolarSystemLoad : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!LinkRunPacks()) GTEST_SKIP() << "no built Solar System packs";
+    ORVEX_SKIP_UNLESS(LinkRunPacks(), "no built Solar System packs");
     plat::Init({plat::Renderer::Null});
     eng::SetSyncRate(0);
     CreateEngineRegisters();

@@ -10,6 +10,7 @@
 
 #include "menu/pages.h"
 #include "selectors/selector_fixture.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -207,13 +208,15 @@ TEST_F(SelectionFilesTest, FileThatCannotBeWrittenStopsBeforeTheMarkerAndKeepsTh
 TEST_F(SelectionFilesTest, ReadOnlyChosenFileStopsBeforeTheMarker) {
   dir_.Write("config/selec_nebula_name.sol", "old");
   ASSERT_EQ(chmod((dir_.path() + "/config/selec_nebula_name.sol").c_str(), 0444), 0);
-  if (access((dir_.path() + "/config/selec_nebula_name.sol").c_str(), W_OK) == 0) GTEST_SKIP() << "running as root";
-  forms::Form& f = Open("Form30");
-  Pick(kNebulaNames, 4);
-  Accept(f, kNebulae);
-  EXPECT_EQ(dir_.Read("config/selec_nebula_name.sol"), "old");
-  EXPECT_FALSE(dir_.Exists("config/nsel.tmp"));
-  EXPECT_TRUE(f.Visible());
+  testing_support::RunUnprivileged(dir_.path(), [&] {
+    ASSERT_NE(access((dir_.path() + "/config/selec_nebula_name.sol").c_str(), W_OK), 0);
+    forms::Form& f = Open("Form30");
+    Pick(kNebulaNames, 4);
+    Accept(f, kNebulae);
+    EXPECT_EQ(dir_.Read("config/selec_nebula_name.sol"), "old");
+    EXPECT_FALSE(dir_.Exists("config/nsel.tmp"));
+    EXPECT_TRUE(f.Visible());
+  });
 }
 
 TEST_F(SelectionFilesTest, DamagedCriteriaReadAsOnes) {

@@ -2,8 +2,6 @@
 // the pictures the build wrote for it copied in, fixture config files, a script for the
 // toolkit's test mode, and the record of its window calls read back.
 #pragma once
-#include <grp.h>
-#include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -16,6 +14,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/unprivileged.h"
 
 extern char** environ;
 
@@ -65,29 +65,6 @@ inline std::string CopyProgram(const std::string& name, const std::string& folde
 // Starts the program by absolute path in the current folder with extra "NAME=value"
 // settings (an empty value removes the setting's old value); the process id, -1 when it could
 // not start.
-// An account without privileges for runs that must not be root, and the user a program runs
-// as (-1: the test's own).
-struct RunAs {
-  uid_t uid = uid_t(-1);
-  gid_t gid = gid_t(-1);
-};
-inline bool UnprivilegedAccount(RunAs& as) {
-  const passwd* pw = getpwnam("nobody");
-  if (!pw || pw->pw_uid == 0) return false;
-  as = {pw->pw_uid, pw->pw_gid};
-  return true;
-}
-
-// Gives the folder and everything in it to that user, so a program run as it can work there.
-inline bool HandOver(const std::string& folder, const RunAs& as) {
-  std::error_code ec;
-  if (chown(folder.c_str(), as.uid, as.gid) != 0) return false;
-  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec);
-       !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
-    if (lchown(it->path().c_str(), as.uid, as.gid) != 0) return false;
-  return !ec;
-}
-
 inline pid_t StartProcess(const std::string& path, const std::vector<std::string>& settings,
                           const std::vector<std::string>& arguments = {}, RunAs as = {}) {
   std::vector<std::string> env;
@@ -115,7 +92,7 @@ inline pid_t StartProcess(const std::string& path, const std::vector<std::string
   // The child gives up root before it becomes the program; it exits 127 when it cannot.
   pid = fork();
   if (pid == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(as.gid) != 0 || setuid(as.uid) != 0) _exit(127);
+    if (!BecomeUser(as)) _exit(127);
     execve(path.c_str(), argv.data(), envp.data());
     _exit(127);
   }

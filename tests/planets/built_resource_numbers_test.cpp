@@ -1,0 +1,135 @@
+// The resource plan lets some formula-built numbers meet on the understanding that the
+// catalogue keeps them apart. Against the built planet and moon catalogues (skipped while the
+// media build has not written them): every system's own objects get numbers of their own.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "catalogue/catalogue.h"
+#include "catalogue/state.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
+#include "planets/planets.h"
+#include "planets/state.h"
+#include "support/required.h"
+#include "support/temp_workdir.h"
+
+#include "../catalogue/built_star_packs.h"
+
+namespace {
+
+bool Stellar(int kind) { return kind >= kStellarBodyKind; }
+
+class BuiltResourceNumbers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ORVEX_SKIP_UNLESS(testing_support::StartOnBuiltStarPacks() && testing_support::LinkBuiltPacks(), "no built planet packs");
+    LoadStartupData();
+    InitOrbitalElements();
+    LoadPlanets();
+  }
+  template <class Visit>
+  void ForEachSystem(Visit visit) {
+    for (int s = 0; s < kStarCount; ++s) {
+      int first = StarCatalog.firstPlanet[s], count = StarCatalog.planetCount[s];
+      if (count > 0 && first >= 0 && first + count <= kPlanetRows) visit(s, first, count);
+    }
+  }
+  testing_support::TempWorkdir dir_;
+};
+
+// A system gets at most five stellar bodies, within ten rows, none in rows 1 to 4: their
+// effects, heat haze and particle sets keep to their own numbers then.
+TEST_F(BuiltResourceNumbers, StellarBodiesStayWithinThePlansBounds) {
+  for (int r = 1; r <= 4; ++r) EXPECT_FALSE(Stellar(PlanetCatalog.kind[r])) << "row " << r;
+  // A further member's flare set (55041 ..) meets the flare numbers of rows 279 to 327: no
+  // member of a multiple system of catalogue stars has a stellar body there.
+  for (int r = 279; r <= 327; ++r) {
+    int host = PlanetHostStar[r];
+    if (Stellar(PlanetCatalog.kind[r]) && host >= 0 && host < kStarCount) {
+      EXPECT_LE(StarCatalog.multipleCode[host], 0) << "row " << r << " of star " << host;
+    }
+  }
+  int systemsWithBodies = 0;
+  ForEachSystem([&](int s, int first, int count) {
+    int stellar = 0, lowest = -1, highest = -1;
+    for (int r = first; r < first + count; ++r) {
+      if (Stellar(PlanetCatalog.kind[r]) && PlanetCatalog.kind[r] != kSystemStarKind) {
+        ++stellar;
+        if (lowest < 0) lowest = r;
+        highest = r;
+        EXPECT_LE(PlanetStellarBodyOrdinal[r], PlanCompanions) << "row " << r;
+      }
+      for (int m = PlanetCatalog.firstMoon[r]; m >= 0 && m < PlanetCatalog.firstMoon[r] + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m)
+        if (Stellar(MoonCatalog.kind[m]) && MoonCatalog.kind[m] != kSystemStarKind) {
+          ++stellar;
+          EXPECT_LE(MoonStellarBodyOrdinal[m], PlanCompanions) << "moon row " << m;
+        }
+    }
+    for (int r = first; r < first + count; ++r)
+      for (int m = PlanetCatalog.firstMoon[r]; m >= 0 && m < PlanetCatalog.firstMoon[r] + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m)
+        if (MoonCatalog.closeKind[m] > 0) {
+          // Body particles 100000 + 7 (s + r) + i stay below the halo pool and the star shells.
+          EXPECT_LE(s + r, 8548) << "star " << s << " row " << r;
+        }
+    systemsWithBodies += stellar > 0;
+    EXPECT_LE(stellar, PlanCompanions) << "star " << s;
+    if (lowest >= 0) {
+      EXPECT_LT(highest - lowest, 10) << "star " << s;
+    }
+  });
+  EXPECT_GT(systemsWithBodies, 0);
+}
+
+// Within one shown system (and beside the Sun's objects, which stay), no two of its objects
+// take one number: bodies, shells, rings, halos, flashes, moons and their parts, flare sets.
+TEST_F(BuiltResourceNumbers, EverySystemsObjectsHaveNumbersOfTheirOwn) {
+  std::map<int, std::string> sun;
+  auto add = [](std::map<int, std::string>& taken, int number, const std::string& what) {
+    auto [it, fresh] = taken.emplace(number, what);
+    EXPECT_TRUE(fresh) << what << " takes " << number << ", already " << it->second;
+  };
+  auto addSystem = [&](std::map<int, std::string>& taken, int s, int first, int count) {
+    for (int r = first; r < first + count; ++r) {
+      const std::string row = "star " + std::to_string(s) + " row " + std::to_string(r);
+      const int kind = PlanetCatalog.kind[r];
+      if (s == 0) continue;  // the Sun's own numbers are its fixed ones, added below
+      add(taken, BodyObjects.Number(s + r), row + " body");
+      if (kind != 3 && kind != 4 && kind != kBeltKind) add(taken, CloudShellObjects.Number(s + r), row + " shell");
+      if (PlanetCatalog.ringType[r] > 0) add(taken, RingObjects.Number(s + r), row + " ring");
+      if (PlanetCatalog.haloClass[r] > 0) add(taken, HaloBodyObjects.Number(s + r), row + " halo");
+      if (kind != 3 && kind != 4 && kind != kBeltKind) add(taken, FlashObjects.Number(s + r), row + " flash");
+      if (Stellar(kind) && kind != kSystemStarKind) {
+        for (int i = 0; i < 15; ++i) add(taken, FlareElementObject(r, i), row + " flare element");
+        add(taken, MarkerGlowObject(r), row + " marker glow");
+      }
+      for (int m = PlanetCatalog.firstMoon[r]; m >= 0 && m < PlanetCatalog.firstMoon[r] + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m) {
+        const std::string moon = row + " moon " + std::to_string(m);
+        if (MoonCatalog.kind[m] != 3 && MoonCatalog.kind[m] != 4) add(taken, MoonShellObjects.Number(m), moon + " shell");
+        if (MoonCatalog.ringType[m] > 0) add(taken, MoonRingObjects.Number(m), moon + " ring");
+        if (MoonCatalog.mapNumber[m] > 0) add(taken, MoonHaloObjects.Number(m), moon + " halo");
+      }
+    }
+  };
+  // The Sun's fixed numbers (its bodies, shells, rings, halos and their moons' halos).
+  for (int r = PlanSolarFirstRow; r < PlanSolarFirstRow + PlanSolarRows; ++r) {
+    add(sun, BodyObjects.Number(r), "Sun row " + std::to_string(r) + " body");
+    add(sun, SolarHaloObjects.Number(r), "Sun row " + std::to_string(r) + " halo");
+  }
+  for (int r : {122, 123, 124, 148}) add(sun, AtmosphereShellObjects.Number(r), "Sun shell " + std::to_string(r));
+  for (int r : {126, 127}) add(sun, SolarRingObjects.Number(r), "Sun ring " + std::to_string(r));
+  add(sun, BodyObjects.Number(PlanSolarFirstRow + 33), "the comet's envelope");
+  int systems = 0;
+  ForEachSystem([&](int s, int first, int count) {
+    if (s == 0) return;
+    std::map<int, std::string> taken = sun;
+    addSystem(taken, s, first, count);
+    ++systems;
+  });
+  EXPECT_GT(systems, 50);
+}
+
+}  // namespace
