@@ -17,6 +17,7 @@
 #include "support/pack_member.h"
 #include "support/temp_workdir.h"
 #include "support/x_session.h"
+#include "support/required.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ std::string ReadBytes(const fs::path& path) {
 class BrightpickScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!x_.Ready()) GTEST_SKIP() << "Xvfb or xdotool is missing";
+    ORVEX_SKIP_UNLESS(x_.Ready(), "Xvfb or xdotool is missing");
     fs::path run = std::getenv("ORVEX_RUN_DIR");
-    if (!fs::exists(run / "dat0001/dat00701.orv")) GTEST_SKIP() << "the build wrote no star packs (kstars-data)";
-    if (!fs::exists(run / "forms/res/Form10/Picture1_6.png")) GTEST_SKIP() << "the build wrote no selector pictures";
+    ORVEX_SKIP_UNLESS(fs::exists(run / "dat0001/dat00701.orv"), "the build wrote no star packs (kstars-data)");
+    ORVEX_SKIP_UNLESS(fs::exists(run / "forms/res/Form10/Picture1_6.png"), "the build wrote no selector pictures");
     fs::path here = dir_.path();
     fs::copy(run / "config", here / "config", fs::copy_options::recursive);
     fs::copy(run / "media", here / "media", fs::copy_options::recursive);
