@@ -12,6 +12,7 @@
 //   The travel frame, StepStarTravel, StepOrbitalCamera, SetArrivalDistance
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
+constexpr double kRadPerDeg = std::numbers::pi / 180.0;
 // A leg of one light-year (63240 AU) per 63240000 divides the easing down to 1 + 5.
 constexpr double kEasingLeg = 63240000.0;
 constexpr int64_t kTurnLimitMs = 10000;
