@@ -58,8 +58,6 @@ void FadeOutMusic();
 void ApplyMasterVolume();
 // The star loop sound as 3D sound 20 + n, at volume 0.
 void LoadStarSound(int n);
-// Positions the 3D sound at (x, y, z) moved `distance` towards the origin (the listener).
-void PlaceSound3D(int sound, float x, float y, float z, float distance);
 // Opens the pack as file 1, steps over its first member, takes the second into memory and
 // closes the pack. False when the member could not be read (already reported).
 bool TakeSecondPackMember(const char* pack, const char* skippedMember, std::vector<uint8_t>& bytes);

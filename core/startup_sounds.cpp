@@ -6,6 +6,7 @@
 
 #include "core/core.h"
 #include "core/services/resource_plan.h"
+#include "core/services/services.h"
 #include "core/services/state.h"
 #include "core/state.h"
 #include "platform/engine/engine.h"

@@ -30,6 +30,8 @@ void RemoveInnerPlanetAtmosphere(int row, int ordinal);
 void InstanceBodyObject(int object, int row, int kind);
 // Shadow caster 350000 + n (n 0 to 4, -1, -2) hidden, or deleted while ShadowsBeingRemoved.
 void RemoveBodyShadow(int caster);
+void HideUranusRingShadows();
+void HideSaturnRingShadows();
 void HideUranusRingShadowLayers();
 void HideSaturnRingShadowLayers();
 // Hides the light-scattering occluders of the bodies and deletes the ring occluders.
@@ -55,3 +57,12 @@ void UpdateInnerPlanetAtmosphere(int row, int slot);
 void UpdateInnerPlanetAtmosphereScaled(int row, int slot, float percent);
 void UpdateMoonAtmosphere(int moonRow, int slot);
 void UpdateMoonAtmosphereScaled(int moonRow, int slot, float percent);
+// ---- Services the near-star objects call ----
+void RemoveSmokeCloud();
+void RemovePlanetRelief(int row, int slot);
+void RemoveMoonRelief(int moonRow, int slot, int ordinal);
+// The particle stream between the stars of moon rows `source` and `partner`, numbered by
+// the host planet row + 1; and its removal.
+void LoadBodyParticles(int host, int source, int partner);
+void RemoveBodyParticles(int source, int host);
+void RemoveStarParticles();

@@ -10,6 +10,9 @@ inline uint8_t LightScatteringLoaded = 0;
 // The body-particle streams: the first particle slot and the particles per stream.
 inline int32_t BodyParticleFirstSlot = 0;
 inline int32_t BodyParticleAmount = 50;
+// The ring shader's first effect number and image base (the galactic centre moves them).
+inline int32_t RingEffectBase = 3950;
+inline int32_t RingImageBase = 20038;
 // The light-scattering occluders of the bodies are in use.
 inline uint8_t BodyOccludersInUse = 0;
 // Per body: 1 when it takes no atmosphere or relief effect.

@@ -94,6 +94,16 @@ void ScaleStarParts(int star, float percent, float partFactor);
 // Pushes the system away along the line to the nearest body when the camera has come inside
 // it, so that the camera stays on its surface (stars: the surface plus the near range).
 void KeepCameraOutsideBodies();
+// ---- Services of the entered system the near-star objects call ----
+// A stellar body's object (100000 + star + row, or 250000 + moon row) with its shell,
+// corona, particles, glows and wind.
+void RemoveStarBody(int object, int row, int table);
+// A moon-table body's object with its images, ring, atmosphere and halo.
+void RemovePlanetObjects(int object);
+// The fifteen lens-flare elements and marker glow of a stellar body's row (table 1 planet
+// row, 2 moon row), and their removal.
+void CreateGlowSprites(int row, int table);
+void RemoveGlowSprites(int row, int table);
 
 // ---- Services the settings pass calls ----
 // Hides or shows every body object of the entered system by its distance threshold.

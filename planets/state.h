@@ -171,6 +171,11 @@ inline int32_t DataLabelMoon = -1;
 inline double OrbitScale = 4000;
 // 0 real, 1 reduced, 2 smallest body and orbit sizes.
 inline int16_t OrbitSizeMode = 0;
+// The orbit-size keys enlarged the moons' orbits of the shown system; the moon orbit radii
+// they saved first (AU, 0 none); a shadow rebuild waits for the system to be left.
+inline uint8_t EnlargedMoonOrbits = 0;
+inline float MoonSavedOrbitRadius[kMoonRows];
+inline uint8_t ShadowRebuildMarked = 0;
 // The System Gallery lays out the current system's bodies side by side.
 inline uint8_t SystemGalleryOn = 0;
 

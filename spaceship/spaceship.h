@@ -8,3 +8,7 @@ void ReadSpaceshipConfig(const char* path);
 void LoadShipEngineSound();
 // The per-frame driver of spaceship mode, run by the camera step instead of the free camera.
 void RunSpaceshipFrame();
+// The heat-haze billboard of the star (stellar body 0) or of stellar body k, and the haze of
+// the current system's bodies cleared.
+void LoadHeatHaze(int object, int unused, int body);
+void ClearBodyHeatHaze();

@@ -1,7 +1,6 @@
 // Star services whose own work lands with their parts.
 #include "stars/stars.h"
 
-void LoadStarTextures() {}  // filled when the star textures are built
 void LoadStarEffects() {}  // filled when the star effects are built
 void LoadSunRing() {}  // filled when the close-star objects are built
 void AttractStarWind2() {}  // filled when the stellar wind is built
@@ -20,8 +19,6 @@ void FadeMoonCompanionCorona(int) {}  // filled when the coronae are built
 void RelaxBrightnessCompensation() {}  // filled when the brightness compensation is built
 void UpdateBrightnessCompensation() {}  // filled when the brightness compensation is built
 void LoadSunShader() {}  // filled when the sun shader is built
-void UseFlareStarTextures() {}  // filled when the star textures are built
-void UsePlainStarTextures() {}  // filled when the star textures are built
 void FreeStarGlow(int) {}  // filled when the star glows are built
 void HideCloseStarEffects() {}  // filled when the close-star objects are built
 void HideCloseStarModels() {}  // filled when the close-star objects are built
@@ -30,8 +27,13 @@ void DeleteStarCorona() {}  // filled when the coronae are built
 void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
 void DeleteAllStellarWind() {}  // filled when the stellar wind is built
-void UpdateNearStar() {}  // filled when the near-star objects are built
-void UpdateNearStarOffScreen() {}  // filled when the near-star objects are built
-void TearDownStarObjects() {}  // filled when the near-star objects are built
 void ApplyVariableToMagnitude() {}  // filled when the variable stars are built
 void AssignStarHalo() {}  // filled when the star halos are built
+void ApproachStar() {}  // filled when the close-star objects are built
+void AnimateVariableStar() {}  // filled when the variable stars are built
+void UpdateGalacticCentre() {}  // filled when the galactic centre is built
+void RemoveInfallingStar(int) {}  // filled when the galactic centre is built
+void DeleteStarWind1() {}  // filled when the stellar wind is built
+void DeleteStarWind2() {}  // filled when the stellar wind is built
+void DeleteStarWind3() {}  // filled when the stellar wind is built
+void DeleteBodyGlow(int, int, int) {}  // filled when the star glows are built

@@ -75,5 +75,21 @@ void TearDownStarObjects();
 void ApplyVariableToMagnitude();
 void AssignStarHalo();
 
+// ---- Services of later star parts the near-star objects call (ItemCursor = the star) ----
+// The close star's shell, flares, particles and shader, every frame in range.
+void ApproachStar();
+// The entered star's sphere hidden below 3 pixels and shown again from 3.
+void ToggleFarStarObject();
+// Size, spin and jets of a near variable star.
+void AnimateVariableStar();
+void UpdateGalacticCentre();
+void RemoveInfallingStar(int object);
+// The near star's three stellar-wind pools.
+void DeleteStarWind1();
+void DeleteStarWind2();
+void DeleteStarWind3();
+// The glow sprites of a planet row (table 1) or a moon row (table 2).
+void DeleteBodyGlow(int row, int k, int table);
+
 // The star's shell object.
 inline int StarShellObject(int star) { return StarShellObjects.Number(star); }

@@ -135,6 +135,26 @@ inline int32_t CompanionList[kCompanionListLength + 1] = {-1, -1, -1, -1, -1, -1
                                                          -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 inline int32_t CompanionCount = 0;
 
+// ---- Near-star objects ----
+// Start-up texture quality from settings record 2; exactly one is set, for the whole run.
+inline uint8_t TextureQualityLow = 0;
+inline uint8_t TextureQualityMedium = 0;
+inline uint8_t TextureQualityHigh = 0;
+// The star was placed at the current body's enlarged size.
+inline uint8_t StarPlacedEnlarged[kStarCount];
+// Fade of the light of a star with stellar bodies: 1000 when made, counted down without orbit lines.
+inline int32_t GalleryLightFade = 0;
+// The close star's shared effects, and a further member's flare set, may be showing.
+inline uint8_t CloseStarEffectsShown = 0;
+inline uint8_t CloseStarModelsShown = 0;
+// The near star's three stellar-wind pools are running.
+inline uint8_t StarWindActive[3] = {};
+// Flash level of the galactic centre's scene (0 none) and the background glow it gives.
+inline float SceneGlowLevel = 0;
+inline float BackgroundGlow = 0;
+// Degrees: the Sun's turn about its pole at DayNumber, kept for the Solar System scene.
+inline float SunRotationAngle = 0;
+
 // ---- Brightest objects ----
 // kind is a TargetKind code: 0 star, 1 planet-table body, 3 cluster, 4 galaxy, 5 moon-table body.
 struct BrightEntry {

@@ -139,6 +139,10 @@ void MarkRecordChanged(int record);
 void ReadConfigV13(const char* path);
 void WriteConfigV13();
 
+// ---- Sound ----
+// Positions the 3D sound at (x, y, z) moved `distance` towards the origin (the listener).
+void PlaceSound3D(int sound, float x, float y, float z, float distance);
+
 // ---- Line and point batches ----
 // One segment (two vertices of the colour 0xAARRGGBB); dropped when the batch is full.
 void AddOrbitLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);

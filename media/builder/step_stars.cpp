@@ -149,7 +149,8 @@ void WriteStarPacks(BuildContext& context) {
     return;
   }
   auto catalogue = std::make_shared<StarCatalogue>(AssembleStarCatalogue(context.data));
-  PlanetCatalogue planets = AssemblePlanetCatalogue(*catalogue, context.data);
+  auto assembled = std::make_shared<PlanetCatalogue>(AssemblePlanetCatalogue(*catalogue, context.data));
+  const PlanetCatalogue& planets = *assembled;
   CheckCatalogue(*catalogue);
   WritePack(context.runFolder / "dat0001/dat00701.orv", StarPack(*catalogue));
   WritePack(context.runFolder / "dat0001/dat00703.orv", PlanetRadiusPack(planets));
@@ -157,6 +158,7 @@ void WriteStarPacks(BuildContext& context) {
   WritePack(context.runFolder / "dat0001/dat00934.orv", MoonPack(planets));
   WriteVariableList(context, *catalogue);
   context.stars = catalogue;
+  context.planets = assembled;
 }
 
 }  // namespace media

@@ -10,6 +10,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},
       {"solar system", WriteSolarSystemPacks},
+      {"near stars", WriteNearStarPacks},
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},
   };

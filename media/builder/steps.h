@@ -11,13 +11,15 @@
 
 namespace media {
 
-struct StarCatalogue;  // the stars step's result (star_catalogue.h)
+struct StarCatalogue;    // the stars step's result (star_catalogue.h)
+struct PlanetCatalogue;  // and its planet and moon catalogues (planet_catalogue.h)
 
 struct BuildContext {
   std::filesystem::path runFolder;   // the programs' working folder
   std::filesystem::path workFolder;  // the builder's own by-products (not shipped)
   DataFolders data;
   std::shared_ptr<StarCatalogue> stars;  // set by the stars step
+  std::shared_ptr<PlanetCatalogue> planets;
 };
 
 struct MediaStep {
@@ -35,6 +37,7 @@ void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
 void WriteSolarSystemPacks(BuildContext& context);
+void WriteNearStarPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
 void WriteColourPickerPack(BuildContext& context);
 

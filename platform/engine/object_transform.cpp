@@ -118,6 +118,19 @@ DMat4 ObjectWorldMatrix(const ObjectState& o) {
   w.m[3][1] = o.y;
   w.m[3][2] = o.z;
   w.m[3][3] = 1;
+  // A glued object is carried by its target's turn and position, through a few glued
+  // targets at most (a cycle stops there).
+  const ObjectState* t = &o;
+  for (int depth = 0; depth < 8 && t->glueTarget > 0; ++depth) {
+    t = Object(t->glueTarget);
+    if (!t || t == &o) break;
+    DMat4 frame = ToDouble(t->rotation);
+    frame.m[3][0] = t->x;
+    frame.m[3][1] = t->y;
+    frame.m[3][2] = t->z;
+    frame.m[3][3] = 1;
+    w = Multiply(w, frame);
+  }
   return w;
 }
 
@@ -316,6 +329,13 @@ void LockObjectOn(int n) {
 }
 void LockObjectOff(int n) {
   if (auto* o = Find(n)) o->lockedToScreen = false;
+}
+
+void GlueObjectToLimb(int n, int target, int) {
+  if (auto* o = Find(n)) o->glueTarget = target != n && target > 0 ? target : 0;
+}
+void UnglueObject(int n) {
+  if (auto* o = Find(n)) o->glueTarget = 0;
 }
 
 float ObjectSize(int n, int scaled) {

@@ -83,6 +83,7 @@ struct ObjectState {
   int transparency = 0;  // 0 opaque, 1 sorted blended, 2 blended after 1, 4 alpha-tested
   int filter = 2;        // 0 point, 1 linear, 2 linear with mipmaps
   bool lockedToScreen = false;  // position and rotation are in the camera's frame
+  int glueTarget = 0;           // glued: placed and turned in that object's frame (0 none)
   bool radiusSet = false;
   float cullRadius = 0;  // with radiusSet: <= 0 switches frustum culling off
   Material material;
@@ -247,6 +248,11 @@ void ScaleObject(int object, float x, float y, float z);  // absolute percent
 void FixObjectPivot(int object);
 void LockObjectOn(int object);
 void LockObjectOff(int object);
+// The object follows the other's position and turn (not its scale): its own position and
+// angles become offsets in the other's frame. The limb is accepted for the callers' sake;
+// every limb moves with its object here.
+void GlueObjectToLimb(int object, int target, int limb);
+void UnglueObject(int object);
 
 // Sizes and screen position.
 float ObjectSize(int object, int scaled = 0);

@@ -590,9 +590,9 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
     Item it;
     it.object = &o;
     it.world = ObjectWorldMatrix(o);
-    it.centre[0] = o.x;
-    it.centre[1] = o.y;
-    it.centre[2] = o.z;
+    it.centre[0] = it.world.m[3][0];
+    it.centre[1] = it.world.m[3][1];
+    it.centre[2] = it.world.m[3][2];
     double scale = MaxAxisScale(it.world);
     // The object's reach for light selection: its limbs' spheres about the position.
     double reach = 0;

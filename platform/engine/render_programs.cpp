@@ -118,12 +118,15 @@ void main() {
       if (fx_MaterialPower > 0.0 && nl > 0.0)
         specular += fx_LightColour[i] * pow(max(dot(n, normalize(l + v)), 0.0), fx_MaterialPower) * k;
     }
-    lit = base.rgb * sum + fx_MaterialAmbient.rgb * fx_Ambient + fx_MaterialEmissive.rgb;
+    // The fade is a brightness factor on the lit terms only: 10 000 on an emissive star does
+    // not burn its texture white, 5 on an emissive-white halo still shows it whole.
+    lit = (base.rgb * sum + fx_MaterialAmbient.rgb * fx_Ambient) * fx_Fade + fx_MaterialEmissive.rgb;
     specular *= fx_MaterialSpecular.rgb;
   } else {
     lit = base.rgb + fx_MaterialEmissive.rgb;
   }
-  vDiffuse = vec4(lit, base.a);
+  // Direct3D clamps the vertex colour before the texture stages.
+  vDiffuse = vec4(clamp(lit, 0.0, 1.0), base.a);
   vSpecular = specular;
   vUv0 = fx_Uv0 + fx_UvOffset[0];
   vUv1 = fx_Uv0 + fx_UvOffset[1];
@@ -162,7 +165,7 @@ void main() {
   c += vSpecular;
   float a = clamp(t0.a * vDiffuse.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha;
   if (fx_AlphaTest && a < 0.5) discard;
-  fx_FragColour = clamp(vec4(c * fx_Fade, a), 0.0, 1.0);
+  fx_FragColour = clamp(vec4(c, a), 0.0, 1.0);
 }
 )";
 

@@ -149,6 +149,39 @@ TEST(SceneRenderTest, GhostedObjectsBlendOverWhatIsBehind) {
   plat::Shutdown();
 }
 
+// The fade is a brightness factor on the lit diffuse and ambient terms only: an emissive,
+// unlit star sphere at 10 000 shows its texture, an emissive-white billboard at 5 shows whole,
+// and a lit quad at 50 is half as bright.
+TEST(SceneRenderTest, FadeScalesOnlyTheLitTerms) {
+  ASSERT_TRUE(OpenRenderWindow(80, 60));
+  eng::SetAmbientLight(0);
+  eng::HideLight(0);
+  std::shared_ptr<plat::ImageData> tex = plat::CreateImage(41, 1, 1);
+  tex->pixels[0] = 0xFF804020;
+  // The star sphere: unlit, emissive in its colour less 65, faded to 10 000.
+  FlatQuad(1, 0, 0, 3, 10, 10, eng::Rgb(255, 255, 255));
+  eng::TextureObject(1, 41);
+  eng::SetObjectEmissive(1, eng::Rgb(190, 55, 0));
+  eng::FadeObject(1, 10000);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 128, 64, 32, "unlit star sphere");
+  // The halo billboard: lit, no ambient, emissive white, faded to 5.
+  eng::SetObjectLight(1, 1);
+  eng::SetObjectAmbient(1, 0);
+  eng::SetObjectEmissive(1, eng::Rgb(255, 255, 255));
+  eng::FadeObject(1, 5);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 128, 64, 32, "emissive halo");
+  // A lit quad in the ambient light alone, faded to half.
+  eng::SetObjectEmissive(1, eng::Rgb(0, 0, 0));
+  eng::SetObjectAmbient(1, 1);
+  eng::TextureObject(1, 0);
+  eng::SetAmbientLight(100);
+  eng::FadeObject(1, 100);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 255, 255, 255, "lit, unfaded");
+  eng::FadeObject(1, 50);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 128, 128, 128, "lit, faded to half");
+  plat::Shutdown();
+}
+
 TEST(SceneRenderTest, EffectColourParameterChangesThePixels) {
   ASSERT_TRUE(OpenRenderWindow(80, 60));
   const char* effect =

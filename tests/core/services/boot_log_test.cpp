@@ -11,6 +11,7 @@
 #include "support/catalogue_packs.h"
 #include "support/planet_packs.h"
 #include "support/solar_packs.h"
+#include "support/star_packs.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
@@ -50,6 +51,7 @@ TEST(BootLogTest, RealStartUpNumbersEveryStepInOrder) {
   testing_support::SyntheticCatalogue().WriteTo(dir.path());
   testing_support::SyntheticPlanetCatalogue().WriteTo(dir.path());
   testing_support::WriteSolarSystemPacks(dir.path());
+  testing_support::WriteNearStarPacks(dir.path());
   // Without music and click sound no sound pack is wanted.
   testing_support::WriteConfigFolder(dir, {{11, "muof"}, {41, "CSOD"}});
   plat::Init({plat::Renderer::Null});

@@ -1,0 +1,230 @@
+// The near-star step: the pictures, models and effects a star is drawn with up close. The
+// surface maps come from stellarium-data's Sun (the Sun's own for class G, its brightness in
+// the black-body colour of the class for the others); the discs, flames, glows, black-hole
+// parts and close-up star models are generated. Packs whose loader steps over a first member
+// get an empty one; the loose folders of the high texture quality hold the same pictures.
+//
+// Contents
+//   Pictures of one colour class
+//   Surface maps (dat002, dat003) and star discs (dat13002 to dat13005)
+//   Black hole (dat004, dat05417), flames, flares and points (dat009)
+//   Effects (dat13001)
+//   Close-up star models (dat05438, dat06918, dat0(r + 5418))
+//   Loose folders of the high quality
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "media/builder/planet_catalogue.h"
+#include "media/builder/steps.h"
+#include "media/lib/files.h"
+#include "media/lib/media_error.h"
+#include "media/lib/pack_writer.h"
+#include "media/lib/pictures.h"
+#include "media/lib/solar_models.h"
+#include "media/lib/star_models.h"
+#include "media/lib/star_pictures.h"
+#include "media/lib/x_model.h"
+
+namespace media {
+
+namespace {
+
+// ---- Pictures of one colour class ----
+
+constexpr int kClasses = 7;  // colour classes 1 .. 7 = G, O, A, F, B, K, M
+constexpr int kDiscSize = 256;
+const char* const kSurfaceWords[kClasses] = {"Amarillo", "AZUL", "bw", "BlancoAmarillo", "BLANCOAZUL", "NARANJA", "ROJO"};
+const char* const kLetters[kClasses] = {"G", "O", "A", "F", "B", "K", "M"};
+const char* const kFlameLetters[kClasses] = {"G", "O", "A", "", "B", "K", "M"};
+const char* const kLensFlares[kClasses] = {"l_flare9G_128v12.jpg", "l_flare9O_128v12.jpg", "L_Flare9A_128v12.jpg",
+                                           "l_flare9F_128v12.jpg", "l_flare9B_128v12.jpg", "l_flare9K_128v12.jpg",
+                                           "l_flare9M_128v12.jpg"};
+const char* const kExhausts[kClasses] = {"exhaust-g-v12", "BlackHoleex-v12", "exhaust-a-v12", "exhaust-f-v12",
+                                         "exhaust-b-v12", "exhaust-k-v12", "exhaust-m-v12"};
+
+// Brightness of the disc sources: the bright plain set and the dimmer low-intensity sets.
+constexpr double kBrightGain = 1.25, kLowGain = 0.7;
+// The surface maps without the solar filter ("_Br") are brighter.
+constexpr double kBrightMapGain = 1.3;
+
+struct Named {
+  std::string name;
+  std::string bytes;
+};
+using Members = std::vector<Named>;
+
+std::string Png(const Picture& p) { return PngBytes(p); }
+
+Members SurfaceMaps(const Picture& sun, const std::string& sunBytes, bool filter) {
+  Members m;
+  for (int k = 0; k < kClasses; ++k) {
+    std::string name = std::string("sunmap_") + kSurfaceWords[k] + (filter ? ".jpg" : "_Br.jpg");
+    if (k == 0 && filter)
+      m.push_back({name, sunBytes});
+    else if (k == 0)
+      m.push_back({name, Png(TintedSurfaceMap(sun, {255, 255, 255}, kBrightMapGain))});
+    else
+      m.push_back({name, Png(TintedSurfaceMap(sun, ColourClassColour(k + 1), filter ? 1.0 : kBrightMapGain))});
+  }
+  return m;
+}
+
+// The flare set (SUN?2, with the soft ring) or the plain set (SUN?1) at a brightness.
+Members Discs(bool flare, double gain) {
+  Members m;
+  for (int k = 0; k < kClasses; ++k)
+    m.push_back({std::string("SUN") + kLetters[k] + (flare ? "2.jpg" : "1.jpg"),
+                 Png(StarDiscPicture(kDiscSize, ColourClassColour(k + 1), gain, flare))});
+  return m;
+}
+
+Members Exhausts(bool high) {
+  Members m;
+  for (int k = 0; k < kClasses; ++k)
+    m.push_back({std::string(kExhausts[k]) + (high ? "-2.jpg" : "-lo-2.jpg"),
+                 Png(ExhaustPicture(high ? 256 : 128, ColourClassColour(k + 1), 700 + uint32_t(k)))});
+  return m;
+}
+
+void WritePackOf(const BuildContext& c, const char* pack, const std::vector<Members>& parts) {
+  PackWriter writer;
+  writer.Add("");  // the member the loader steps over
+  for (const Members& part : parts)
+    for (const Named& n : part) writer.Add(n.bytes);
+  WritePack(c.runFolder / "dat0001" / pack, writer);
+}
+
+void WriteFolder(const BuildContext& c, const std::string& folder, const Members& members) {
+  for (const Named& n : members) WriteFileAtomically(c.runFolder / folder / n.name, n.bytes);
+}
+
+// ---- Effects ----
+
+// Scrolls its texture along u by offset_UV a second and lights it by colour x fade, added
+// over what lies behind (the flames and the flattened star's shell).
+const char kFadeScrollEffect[] =
+    "//@effect\n"
+    "//@param vec4 colour 1 1 1 0\n"
+    "//@param float fade 1\n"
+    "//@param float offset_UV 0\n"
+    "//@stage 0 wrap linear\n"
+    "//@technique main\n"
+    "//@pass blend=one,one depthwrite=0 cull=none\n"
+    "//@fragment\n"
+    "in vec2 fx_TexCoord0;\n"
+    "uniform vec4 colour;\n"
+    "uniform float fade;\n"
+    "uniform float offset_UV;\n"
+    "void main() {\n"
+    "  vec4 t = texture(fx_Stage0, fx_TexCoord0 + vec2(offset_UV * fx_Time, 0.0));\n"
+    "  fx_FragColour = vec4(clamp(t.rgb * colour.rgb * fade, 0.0, 1.0), 1.0);\n"
+    "}\n";
+
+// ---- Close-up star models ----
+
+// The star's mesh sits in limb 1, as the engine's star models keep it.
+std::string StarModel(float stretch) { return DirectXModelText(DrawnOutStarMesh(50, 48, stretch), 1); }
+
+void WriteStarModels(const BuildContext& c) {
+  auto write = [&](int pack, const std::string& member) {
+    char name[32];
+    std::snprintf(name, sizeof name, "dat0%d.orv", pack);
+    PackWriter w;
+    w.Add("");
+    w.Add(member);
+    WritePack(c.runFolder / "dat0001" / name, w);
+  };
+  write(5438, StarModel(0.6f));  // 20Aa
+  write(6918, StarModel(0.8f));  // 124Aa, the contact binary of close kind 4
+  if (!c.planets) return;
+  const std::vector<MoonRow>& moons = c.planets->moons;
+  for (int r = 0; r < int(moons.size()); ++r) {
+    // Close kind 4 takes the shared model 124Aa instead.
+    auto ownKind = [&](int row) { return moons[size_t(row)].closeKind > 0 && moons[size_t(row)].closeKind != 4; };
+    bool nextHasModel = r + 1 < int(moons.size()) && ownKind(r + 1);
+    bool ownModel = ownKind(r);
+    Check(!(nextHasModel && ownModel), "moon row " + std::to_string(r) + " would need two close-up models");
+    // rAa: the star drawn out towards the next row's star; rAb: that companion's own model.
+    if (nextHasModel && r != 20) write(r + 5418, StarModel(0.6f));
+    if (ownModel) write(r + 5418, StarModel(0.25f));
+  }
+}
+
+}  // namespace
+
+void WriteNearStarPacks(BuildContext& context) {
+  const std::filesystem::path sunFile = context.data.stellariumData / "textures/sun.png";
+  WriteStarModels(context);
+  {
+    PackWriter w;
+    w.Add("");
+    w.Add(kFadeScrollEffect);
+    WritePack(context.runFolder / "dat0001/dat13001.orv", w);
+  }
+  // Flames, lens-flare glows and the small points: generated, the glows from stellarium's halo.
+  const std::filesystem::path haloFile = context.data.stellariumData / "textures/halo.png";
+  const bool haveHalo = std::filesystem::exists(haloFile);
+  Picture halo = haveHalo ? ReadPicture(haloFile) : GlowPicture(128, {255, 255, 255}, 1.0);
+  Members flames1, flames2, flares, singles;
+  for (int k = 0; k < kClasses; ++k) {
+    Rgb colour = ColourClassColour(k + 1);
+    flames1.push_back({std::string("llama3") + kFlameLetters[k] + ".jpg", Png(FlamePicture(128, colour, 31, 9))});
+    flames2.push_back({std::string("llama4") + kFlameLetters[k] + ".jpg", Png(FlamePicture(128, colour, 47, 14))});
+    flares.push_back({kLensFlares[k], Png(TintedGlow(halo, colour))});
+  }
+  singles.push_back({"true_BLUE.jpg", Png(GlowPicture(32, {60, 90, 255}, 1.0))});
+  singles.push_back({"star1.bmp", Png(GlowPicture(32, {255, 255, 255}, 2.0))});
+  singles.push_back({"White_dwarf_light_BLUE.jpg", Png(GlowPicture(128, {170, 200, 255}, 1.5))});
+  singles.push_back({"halo_white_dwarf1.jpg", Png(GhostPicture(128, {170, 200, 255}, true))});
+  singles.push_back({"blackdot.jpg", Png(FlatPicture(8, {0, 0, 0}))});
+  WritePackOf(context, "dat009.orv", {flames1, flames2, flares, singles});
+
+  // The black hole's pictures and models (dat05417 in the galactic centre's load order).
+  const Members blackHole = {{"BlackHole5.jpg", Png(BlackHolePicture(256))}};
+  WritePackOf(context, "dat004.orv", {blackHole, Exhausts(false)});
+  {
+    // Sizes in hundredths of the black hole's radius unit: the disks reach 100.
+    ModelMesh disc = RingMesh(12, 100, 96);
+    PackWriter w;
+    w.Add("");
+    w.Add(DirectXModelText(disc, 0));                           // bh-disco-superior1
+    w.Add(DirectXModelText(Reversed(disc), 0));                 // bh-disco-inferior1
+    w.Add(DirectXModelText(ConeMesh(100, 60, 48), 0));          // bh-ConoCentral1
+    w.Add(Png(ConeGradientPicture(64, {255, 200, 140})));       // CONO-BlackHole3-lo.jpg
+    w.Add(DirectXModelText(SphereMesh(10, 24, 24), 0));         // bh-centro1
+    w.Add(Png(FlatPicture(8, {0, 0, 0})));                      // blackdot.jpg
+    w.Add(DirectXModelText(ConeMesh(100, 8, 32), 0));           // bh-exit-1
+    w.Add(DirectXModelText(RingMesh(9, 11, 96), 0));            // bh-anillo-central3
+    WritePack(context.runFolder / "dat0001/dat05417.orv", w);
+  }
+  WriteFolder(context, "media/BlackHole", blackHole);
+  WriteFolder(context, "media/BlackHole", Exhausts(true));
+
+  if (!std::filesystem::exists(sunFile)) {
+    std::printf("orvex_media: %s has no picture of the Sun: the star surface maps are not written\n",
+                context.data.stellariumData.string().c_str());
+  } else {
+    const std::string sunBytes = ReadWholeFile(sunFile);
+    const Picture sun = ReadPicture(sunFile);
+    const Members filtered = SurfaceMaps(sun, sunBytes, true), bright = SurfaceMaps(sun, sunBytes, false);
+    WritePackOf(context, "dat002.orv", {filtered});
+    WritePackOf(context, "dat003.orv", {bright});
+    WriteFolder(context, "media/NEW IMAGES SUN/HI", filtered);
+    WriteFolder(context, "media/NEW IMAGES SUN/HI", bright);
+  }
+  const Members flareSet = Discs(true, 1.0), plainSet = Discs(false, 1.0), brightPlain = Discs(false, kBrightGain);
+  const Members lowFlare = Discs(true, kLowGain), lowPlain = Discs(false, kLowGain);
+  WritePackOf(context, "dat13002.orv", {lowFlare, lowPlain});
+  WritePackOf(context, "dat13003.orv", {flareSet});
+  WritePackOf(context, "dat13004.orv", {brightPlain});
+  WritePackOf(context, "dat13005.orv", {plainSet});
+  WriteFolder(context, "media/NEW IMAGES SUN/HI-v12", flareSet);
+  WriteFolder(context, "media/NEW IMAGES SUN/HI-v12", plainSet);
+  WriteFolder(context, "media/NEW IMAGES SUN/HI-v12-ILOW", lowFlare);
+  WriteFolder(context, "media/NEW IMAGES SUN/HI-v12-ILOW", lowPlain);
+  WriteFolder(context, "media/NEW IMAGES SUN/HI-v12-IHI", brightPlain);
+}
+
+}  // namespace media
