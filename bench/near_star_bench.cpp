@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 
 #include "core/core.h"
 #include "core/services/resource_plan.h"
@@ -61,9 +62,10 @@ void StarFieldPassWithTheSun(benchmark::State& state) {
   BuildSphereObject(SphereMasterObject, 100, 32, 32);
   SphereUnitScale = 100.0 / eng::ObjectSize(SphereMasterObject);
   StarColumns& c = StarCatalog;
-  c.x[0] = 0.03 * std::sin(40 * 3.14159265358979 / 180) * std::cos(10 * 3.14159265358979 / 180);
-  c.y[0] = -0.03 * std::sin(10 * 3.14159265358979 / 180);
-  c.z[0] = 0.03 * std::cos(40 * 3.14159265358979 / 180) * std::cos(10 * 3.14159265358979 / 180);
+  const double yaw = 40 * std::numbers::pi / 180, pitch = 10 * std::numbers::pi / 180;
+  c.x[0] = 0.03 * std::sin(yaw) * std::cos(pitch);
+  c.y[0] = -0.03 * std::sin(pitch);
+  c.z[0] = 0.03 * std::cos(yaw) * std::cos(pitch);
   c.radius[0] = 1;
   c.oblateness[0] = 99;
   c.rotationPeriod[0] = 25;

@@ -21,6 +21,7 @@
 #include "stars/stars.h"
 #include "stars/state.h"
 #include "support/render_frame.h"
+#include "support/required.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool CopyBuiltStarPictures() {
 class NearStarRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!CopyBuiltStarPictures()) GTEST_SKIP() << "the run folder has no star pictures";
+    ORVEX_SKIP_UNLESS(CopyBuiltStarPictures(), "the run folder has no star pictures");
     ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
     testing_support::SetUpSky(kWidth, kHeight);
     eng::HideLight(0);
