@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdint>
 
+#include "catalogue/state.h"
+#include "stars/state.h"
+
 // A colour class outside 1 to 7 reads as 1 (G).
 int ColourClassOf(int colourClass);
 
@@ -33,6 +36,23 @@ void TurnToBodyPlane(int object, int star);
 void LoadPackEffect(const char* pack, const char* skipped, int effect);
 // "colour" of an effect: the star's colour / 255 (x 0.95 with the solar filter) and w.
 void SetStarColourConstant(int effect, int star, float w);
+
+// The call for the star, or for a member of the shown multiple star once for each place it
+// holds in CompanionList, with EnteredSystemStar borrowed for the call.
+template <class F>
+void ForEachMemberSlot(int star, F call) {
+  if (StarCatalog.multipleCode[star] != 1) {
+    call();
+    return;
+  }
+  const int entered = EnteredSystemStar;
+  for (int k = 0; k <= CompanionCount && k < kCompanionListLength; ++k) {
+    if (CompanionList[k] != star) continue;
+    EnteredSystemStar = star;
+    call();
+    EnteredSystemStar = entered;
+  }
+}
 
 // The galactic centre's black hole: its objects and light, and their removal.
 void CreateBlackHoleModel(int star);

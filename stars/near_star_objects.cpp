@@ -85,23 +85,6 @@ void PlaceBodiesMarker(int i) {
   eng::FadeObjectInt(StarBodyMarkerObjects.Number(i), GalleryLightFade);
 }
 
-// The corona call for the star, or for a member of the shown multiple star once for each
-// place it holds in the list (with the entered star borrowed for the call).
-template <class F>
-void ForEachMemberSlot(int i, F call) {
-  if (StarCatalog.multipleCode[i] != 1) {
-    call();
-    return;
-  }
-  const int entered = EnteredSystemStar;
-  for (int k = 0; k <= CompanionCount && k < kCompanionListLength; ++k) {
-    if (CompanionList[k] != i) continue;
-    EnteredSystemStar = i;
-    call();
-    EnteredSystemStar = entered;
-  }
-}
-
 float CoronaSize(int star, bool measured) {
   if (!measured) return StarApparentSize[star];
   return ComputeScreenSize(float(StarCatalog.radius[star] * 2.0 * BodyScale * 100 * kSolarRadii),

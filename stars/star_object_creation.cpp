@@ -344,21 +344,6 @@ void MakeBodiesMarker(int i, double r) {
   GalleryLightFade = 1000;
 }
 
-// The corona, once for each place a member of the shown multiple star holds in the list.
-void LoadCoronaOfMember(int i) {
-  if (StarCatalog.multipleCode[i] != 1) {
-    LoadStarCorona();
-    return;
-  }
-  const int entered = EnteredSystemStar;
-  for (int k = 0; k <= CompanionCount && k < kCompanionListLength; ++k) {
-    if (CompanionList[k] != i) continue;
-    EnteredSystemStar = i;
-    LoadStarCorona();
-    EnteredSystemStar = entered;
-  }
-}
-
 void MakeHeatHaze(int i, double r) {
   if (!HeatHazeOn) return;
   if (!eng::ObjectExists(StarHeatHazeObjects.Number(0))) LoadHeatHaze(StarHeatHazeObjects.Number(0), 0, 0);
@@ -393,6 +378,6 @@ void CreateStarObjects(int i) {
     MakeFlattenedShell(i, unit, r);
     if (HasStellarBodies[i]) MakeBodiesMarker(i, r);
   }
-  if (CoronaEffectLevel > 0 || CoronaLevelRequestPending) LoadCoronaOfMember(i);
+  if (CoronaEffectLevel > 0 || CoronaLevelRequestPending) ForEachMemberSlot(i, LoadStarCorona);
   MakeHeatHaze(i, r);
 }
