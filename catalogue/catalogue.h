@@ -164,3 +164,6 @@ void DrawCelestialGrid();
 // The number and "h", or the number and the degree sign, beside ProjectedX, ProjectedY.
 void DrawGridHourLabel(int hours);
 void DrawGridDegreeLabel(int degrees);
+
+// Every global of catalogue/state.h back to its first value (tests call it between cases).
+void ResetCatalogueState();

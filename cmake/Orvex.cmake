@@ -37,16 +37,17 @@ endif()
 set(ORVEX_TEST_FLAGS "-O0" CACHE STRING "Extra compile flags of the test programs")
 
 # One test program per folder under tests/: every *_test.cpp of the folder, linked with LIBS.
-# Each test case runs in its own process, so the simulator's global tables start fresh.
+# ctest runs each case in its own process; run whole, the program puts its state back before
+# every case with the resets of RESETS (a source under tests/support/resets/).
 function(orvex_test_dir dir)
-  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "RESETS" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*_test.cpp)
   if(NOT sources)
     return()
   endif()
   string(REPLACE "/" "_" name ${dir})
   set(target test_${name})
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${CMAKE_CURRENT_SOURCE_DIR}/${T_RESETS})
   orvex_warnings(${target})
   target_compile_options(${target} PRIVATE ${ORVEX_TEST_FLAGS})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)

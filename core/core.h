@@ -83,3 +83,9 @@ void PlaceStatusLines();
 // Brings the simulator in line with config\config.sol: at start-up everything, later the
 // records that changed and those applied on every pass.
 void ApplySettings();
+
+// ---- State resets (tests call them between cases) ----
+// Every global of core/state.h back to its first value.
+void ResetCoreState();
+// Every state header of the simulator: the core, its services and the subsystems.
+void ResetSimulatorState();

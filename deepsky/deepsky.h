@@ -30,3 +30,6 @@ void PlaceGalaxiesInScene();
 void DeleteGalaxyObjects();
 void BuildMilkyWaySideView();
 void RemoveMilkyWaySideView();
+
+// Every global of deepsky/state.h back to its first value (tests call it between cases).
+void ResetDeepSkyState();

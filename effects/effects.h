@@ -66,3 +66,6 @@ void RemoveMoonRelief(int moonRow, int slot, int ordinal);
 void LoadBodyParticles(int host, int source, int partner);
 void RemoveBodyParticles(int source, int host);
 void RemoveStarParticles();
+
+// Every global of effects/state.h back to its first value (tests call it between cases).
+void ResetEffectsState();

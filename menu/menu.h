@@ -56,3 +56,6 @@ enum class LeaveStep { ClickSound = 1, TaskBar = 2 };
 // The click sound, the task bar back when full screen, the simulator's window activated
 // (error 5 when there is none), and the program's end.
 [[noreturn]] void DialogLeaveSequence(LeaveStep from = LeaveStep::ClickSound);
+
+// Every global of menu/state.h back to its first value (tests call it between cases).
+void ResetMenuState();

@@ -66,3 +66,6 @@ void ImportSelectedStars();
 void ImportSelectedNebulae();
 void ImportSelectedClusters();
 void ImportSelectedGalaxies();
+
+// Every global of navigation/state.h back to its first value (tests call it between cases).
+void ResetNavigationState();

@@ -87,3 +87,6 @@ void LoadMainMenu();
 void ApplyMenuLanguage();
 // Greys (0) or enables (1) the spaceship-mode menu items.
 void EnableSpaceshipMenu(int enabled);
+
+// Every global of overlay/state.h back to its first value (tests call it between cases).
+void ResetOverlayState();

@@ -31,8 +31,6 @@ namespace {
 constexpr int kLastSolarRow = 131;
 constexpr int kSingleHostAboveSolarRows = 2568;  // a single star whose rows lie above 131
 
-bool RangeCut = false;
-
 bool Stellar(int kind) { return kind >= kStellarBodyKind; }
 bool PlanetType(int kind) { return kind >= 1 && kind <= 49; }
 
@@ -99,7 +97,7 @@ RowRange StarRows(int star) {
   int first = StarCatalog.firstPlanet[star], count = StarCatalog.planetCount[star];
   if (count <= 0) return r;
   long end = long(first) + count;
-  if (first < 0 || end > kCataloguePlanetRows) RangeCut = true;
+  if (first < 0 || end > kCataloguePlanetRows) BodyRowRangeCut = 1;
   r.first = first < 0 ? 0 : first;
   r.end = int(end > kCataloguePlanetRows ? kCataloguePlanetRows : end);
   if (r.end < r.first) r.end = r.first;
@@ -112,7 +110,7 @@ RowRange MoonRowsOf(int row) {
   int first = PlanetCatalog.firstMoon[row], count = PlanetCatalog.moonCount[row];
   if (count <= 0) return r;
   long end = long(first) + count;
-  if (first < 0 || end > kMoonRows) RangeCut = true;
+  if (first < 0 || end > kMoonRows) BodyRowRangeCut = 1;
   r.first = first < 0 ? 0 : first;
   r.end = int(end > kMoonRows ? kMoonRows : end);
   if (r.end < r.first) r.end = r.first;
@@ -120,8 +118,8 @@ RowRange MoonRowsOf(int row) {
 }
 
 void ReportCutRanges() {
-  if (!RangeCut) return;
-  RangeCut = false;
+  if (!BodyRowRangeCut) return;
+  BodyRowRangeCut = 0;
   ReportDataFault("The catalogues name planet or moon rows beyond their tables: those rows are left out.",
                   "Los cat\xE1logos nombran filas de planetas o lunas fuera de sus tablas: se omiten.");
 }

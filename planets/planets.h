@@ -120,3 +120,6 @@ void PlaceAsteroidBelt(int row);
 void FillSolarBodyNames();
 // Every body row's and moon's name split at its parentheses.
 void SplitBodyNames();
+
+// Every global of planets/state.h back to its first value (tests call it between cases).
+void ResetPlanetsState();

@@ -340,3 +340,6 @@ inline float BeltCloseUpCentre[3] = {};
 // Per star: its first body row lies above 131, a multiple star whose members are laid out side
 // by side about its centre of mass.
 inline uint8_t BinaryGalleryStar[kStarCount];
+
+// A star's or planet's rows reach beyond the tables: cut to them, reported once by the loader.
+inline uint8_t BodyRowRangeCut = 0;

@@ -5,17 +5,15 @@
 #include "menu/state.h"
 #include "platform/os/log.h"
 #include "selectors/selectors.h"
+#include "selectors/state.h"
 
 namespace {
-
-// Lists reported missing in this run: each is told once.
-std::set<std::string> g_reported;
 
 bool English() { return forms::Val(ConfigLines[14]) == 0; }
 
 void ReportMissingList(const std::string& path) {
   plat::Log("selectors: name list " + path + " cannot be read");
-  if (!g_reported.insert(path).second) return;
+  if (!NameListsReported.insert(path).second) return;
   forms::MsgBox(English() ? "Cannot read the name list " + path + "."
                           : "No se puede leer la lista de nombres " + path + ".");
 }

@@ -124,3 +124,6 @@ void SelectorCancel(forms::Form& form);
 std::string ConstellationLine(const std::string& record);
 // A list box shows a record: something but blanks before its first NUL.
 bool ShowsRecord(const std::string& text);
+
+// Every global of selectors/state.h back to its first value (tests call it between cases).
+void ResetSelectorsState();

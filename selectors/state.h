@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 // The four catalogues a selector narrows, and their SelectionFlags arrays.
@@ -40,3 +41,6 @@ inline std::array<int16_t, kPaneCount> FindNextState{};
 // a selector program ends with them.
 enum class SelectorHost { MenuProgram, SelectorProgram };
 inline SelectorHost SelectorRunsIn = SelectorHost::MenuProgram;
+
+// Name lists reported missing in this run: each is told once.
+inline std::set<std::string> NameListsReported;

@@ -12,3 +12,6 @@ void RunSpaceshipFrame();
 // the current system's bodies cleared.
 void LoadHeatHaze(int object, int unused, int body);
 void ClearBodyHeatHaze();
+
+// Every global of spaceship/state.h back to its first value (tests call it between cases).
+void ResetSpaceshipState();

@@ -93,3 +93,6 @@ void DeleteBodyGlow(int row, int k, int table);
 
 // The star's shell object.
 inline int StarShellObject(int star) { return StarShellObjects.Number(star); }
+
+// Every global of stars/state.h back to its first value (tests call it between cases).
+void ResetStarsState();

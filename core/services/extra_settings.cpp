@@ -94,11 +94,10 @@ void SetFromLine(int line, int32_t v) {
 void ReadConfigV13(const char* path) {
   FILE* f = plat::fopen_text(DataPath(path), "r");
   if (!f) {
-    static bool reported = false;  // once a run: the reader runs at every settings pass
-    if (!reported)
+    if (!ExtraSettingsFaultReported)
       ReportDataFault(std::string(path) + " cannot be read: the extra settings keep their values.",
                       std::string(path) + " no se puede leer: los ajustes adicionales no cambian.");
-    reported = true;
+    ExtraSettingsFaultReported = 1;
     return;
   }
   std::string line;

@@ -193,3 +193,6 @@ float ApproachValue(float target, float current, float steps);
 // The same for angles: both wrapped into [0, 360), the shorter way round, the result in
 // [0, 360).
 float ApproachAngle(float target, float current, float steps);
+
+// Every global of core/services/state.h back to its first value (tests call it between cases).
+void ResetCoreServicesState();

@@ -47,14 +47,11 @@ bool RecordBytesDamaged(const char* five, int count) {
   return false;
 }
 
-// What was wrong with the file last reported, so a fault is reported once, not at every pass.
-std::string LastReportedFault;
-
 void ReportSettingsFault(const std::string& path, const std::string& raw, const std::string& english,
                          const std::string& spanish, bool keepCopy) {
   std::string key = english + '\0' + raw;
-  if (key == LastReportedFault) return;
-  LastReportedFault = key;
+  if (key == LastReportedSettingsFault) return;
+  LastReportedSettingsFault = key;
   std::string en = english, es = spanish;
   if (keepCopy) {
     std::string copy = path + kDamagedCopySuffix;
@@ -169,7 +166,7 @@ void ReadSettingsFile(const char* path) {
                         shown + ": la l\xEDnea " + line + " no tiene cuatro caracteres, as\xED que los valores siguientes se leen mal.",
                         true);
   } else {
-    LastReportedFault.clear();
+    LastReportedSettingsFault.clear();
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <string>
 
 #include "core/services/shared_types.h"
 #include "platform/engine/camera.h"
@@ -81,6 +82,9 @@ inline constexpr int kSettingsRecordCount = 56;
 using SettingsRecord = char[6];
 inline SettingsRecord SettingsRecords[kSettingsRecordCount];
 inline SettingsRecord PreviousSettingsRecords[kSettingsRecordCount];
+// What was wrong with config.sol when last reported, so a fault is reported once, not at
+// every pass.
+inline std::string LastReportedSettingsFault;
 
 // ---- Flags and values derived from the settings records ----
 inline int32_t LanguageFlag = 0;      // record 14: 0 English, otherwise Spanish
@@ -160,6 +164,8 @@ inline int32_t AdaptiveExposureTechnique = 1;  // 1, 2 or 3
 inline int32_t AdaptiveBloomTechnique = 1;     // 1, 2 or 3
 inline uint8_t WarningMessagesOn = 0;          // memblock failures shown under "WARNING:"
 inline uint8_t SoftShaderShadowsOn = 0;
+// A missing ConfigV13.sol is reported once a run: the reader runs at every settings pass.
+inline uint8_t ExtraSettingsFaultReported = 0;
 
 // ---- Media packs and data files ----
 // 1 while memblock number 1..255 is taken (index 0 unused); shared with the mesh shattering.

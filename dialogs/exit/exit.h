@@ -3,3 +3,6 @@
 
 // Defines Form1 with its design and handlers.
 void DefineExitForms();
+
+// Every global of dialogs/exit/state.h back to its first value (tests call it between cases).
+void ResetExitState();

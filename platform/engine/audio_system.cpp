@@ -5,6 +5,7 @@
 
 #include "platform/engine/error.h"
 #include "platform/engine/vecmat.h"
+#include "platform/os/hooks.h"
 
 namespace plat::audio {
 
@@ -13,7 +14,9 @@ System& System::Get() {
   return system;
 }
 
-System::~System() {
+System::~System() { Close(); }
+
+void System::Close() {
   {
     std::lock_guard<std::mutex> lock(listMutex_);
     stop_ = true;
@@ -29,11 +32,26 @@ System::~System() {
     alcDestroyContext(context_);
   }
   if (device_) alcCloseDevice(device_);
+  context_ = nullptr;
+  device_ = nullptr;
+}
+
+void System::Reset() {
+  Close();
+  stop_ = false;
+  tried_ = false;
+  listener = {};
+  masterGain = 1;
+  range = 1;
 }
 
 bool System::EnsureDevice() {
   if (tried_) return DeviceOpen();
   tried_ = true;
+  if (hooks::soundDeviceAvailable && !hooks::soundDeviceAvailable()) {
+    Log("no sound device: sounds and music run silently");
+    return false;
+  }
   device_ = alcOpenDevice(nullptr);
   if (!device_) {
     Log("no sound device: sounds and music run silently");

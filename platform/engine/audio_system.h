@@ -51,6 +51,9 @@ class System {
  public:
   static System& Get();
   ~System();
+  // Everything as before the first sound: the streaming thread ended, every sound and music
+  // deleted, the device closed (the next use opens it again), the listener at the origin.
+  void Reset();
 
   // Opens the default device on the first call; false from then on when there is none.
   bool EnsureDevice();
@@ -71,6 +74,7 @@ class System {
  private:
   System() = default;
   void StreamingLoop();
+  void Close();
 
   bool tried_ = false;
   ALCdevice* device_ = nullptr;

@@ -9,6 +9,7 @@
 #include "platform/engine/d3d.h"
 #include "platform/engine/display.h"
 #include "platform/engine/immediate.h"
+#include "platform/engine/module_resets.h"
 
 namespace {
 
@@ -267,3 +268,7 @@ d3d::Device* GetDirect3DDevice() {
 }
 
 }  // namespace eng
+
+namespace plat {
+void ResetDirect3DDevice() { eng::GetDirect3DDevice()->Reset(); }
+}  // namespace plat

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/error.h"
+#include "platform/engine/module_resets.h"
 #include "platform/engine/registry.h"
 #include "platform/os/files.h"
 
@@ -201,4 +202,12 @@ bool ReadFileBlockToMemory(int file, std::vector<uint8_t>& bytes) {
   return true;
 }
 
+}  // namespace plat
+
+namespace plat {
+void ResetFiles() {
+  for (auto& [number, file] : Files())
+    if (file.f) std::fclose(file.f);
+  Files().Clear();
+}
 }  // namespace plat

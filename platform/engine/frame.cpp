@@ -1,21 +1,23 @@
-#include "platform/engine/frame.h"
 
-#include <epoxy/gl.h>
-#include <time.h>
 
-#include <algorithm>
 
 #include "platform/engine/display.h"
 #include "platform/engine/display_state.h"
+#include "platform/engine/frame.h"
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
+#include "platform/engine/immediate.h"
 #include "platform/engine/input.h"
+#include "platform/engine/module_resets.h"
 #include "platform/engine/particles.h"
 #include "platform/engine/render.h"
-#include "platform/engine/immediate.h"
 #include "platform/engine/timing.h"
 #include "platform/os/hooks.h"
 #include "platform/os/log.h"
+#include "platform/os/state_snapshot.h"
+#include <algorithm>
+#include <epoxy/gl.h>
+#include <time.h>
 
 namespace {
 
@@ -39,6 +41,10 @@ int g_swapCount = 0, g_swaps = 0;  // frames that were swapped, as g_fps counts 
 std::vector<uint32_t> g_readback;
 int64_t g_readbackFrame = -1;
 int g_readbackW = 0, g_readbackH = 0;
+const plat::StateSnapshot kFirstValues(g_syncRate, g_pacing, g_swapWaits, g_displayIgnoresWait, g_swapSkipped,
+                                       g_fastPresents, g_lastPresentUs, g_frameDueUs, g_syncMask, g_rendering,
+                                       g_presented, g_syncCalls, g_fastSyncCalls, g_fpsWindowStart, g_fpsCount, g_fps,
+                                       g_swapCount, g_swaps, g_readback, g_readbackFrame, g_readbackW, g_readbackH);
 
 int64_t RealUs() {
   timespec ts{};
@@ -220,3 +226,7 @@ void SetFramePacing(bool on) {
 }
 void KeepPresentedWindow(bool keep) { gl::KeepPresentedWindow(keep); }
 }  // namespace plat::test
+
+namespace plat {
+void ResetFrameState() { kFirstValues.Restore(); }
+}  // namespace plat

@@ -10,6 +10,8 @@
 #include "platform/engine/error.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/gpu.h"
+#include "platform/engine/module_resets.h"
+#include "platform/os/state_snapshot.h"
 
 namespace plat::account {
 
@@ -24,6 +26,9 @@ unsigned g_query = 0;
 uint64_t g_queryGeneration = 0;
 bool g_counting = false;  // the fragment count of the open segment has begun
 double g_lastLoggedMs = -1e9;
+// The query name belongs to its GL context and is left to it.
+const plat::StateSnapshot kFirstValues(g_on, g_requested, g_current, g_last, g_stack, g_segmentCpu, g_segmentWall,
+                                       g_counting, g_lastLoggedMs);
 
 double NowMs(clockid_t clock) {
   timespec ts{};
@@ -171,6 +176,10 @@ std::string Describe(const FrameAccount& f) {
 }
 
 }  // namespace plat::account
+
+namespace plat {
+void ResetFrameAccount() { account::kFirstValues.Restore(); }
+}  // namespace plat
 
 namespace plat::debug {
 

@@ -12,7 +12,9 @@
 #include "platform/engine/gl_context.h"
 #include "platform/engine/input_taps.h"
 #include "platform/engine/timing.h"
+#include "platform/engine/module_resets.h"
 #include "platform/os/keyboard.h"
+#include "platform/os/state_snapshot.h"
 #include "platform/os/shell.h"
 #include "platform/os/text1252.h"
 #include "platform/os/menu_bar.h"
@@ -28,6 +30,8 @@ bool g_mouseShown = true;
 bool g_pumping = false;
 bool g_delivering = false;
 bool g_paintPending = false;
+const plat::StateSnapshot kFirstValues(g_input, g_script, g_lastPumpMs, g_discardWarpMotion, g_mouseShown, g_pumping,
+                                       g_delivering, g_paintPending);
 
 int64_t RealMs() {
   timespec ts{};
@@ -394,6 +398,11 @@ void EndFrameInput() {
 }
 
 const InputState& Input() { return g_input; }
+
+void ResetInputState() {
+  kFirstValues.Restore();
+  if (gl::Available()) SDL_ShowCursor(SDL_ENABLE);
+}
 
 }  // namespace plat
 

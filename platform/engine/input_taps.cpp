@@ -1,6 +1,8 @@
 #include "platform/engine/input_taps.h"
 
+#include "platform/engine/module_resets.h"
 #include "platform/os/keyboard.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ struct LatchTable {
   Latch virtualKey[256];  // read numbers here are GetKeyboardState's own count
 };
 LatchTable g_latches;
+const plat::StateSnapshot kFirstValues(g_reads, g_frame, g_active, g_latches);
 
 void Press(Latch& l, uint64_t reads) {
   if (l.set) --g_active;
@@ -160,3 +163,7 @@ void Clear(void (*releaseVirtual)(int)) {
 }
 
 }  // namespace plat::taps
+
+namespace plat {
+void ResetInputTaps() { kFirstValues.Restore(); }
+}  // namespace plat

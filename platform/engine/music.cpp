@@ -6,6 +6,7 @@
 
 #include "platform/engine/audio_system.h"
 #include "platform/engine/error.h"
+#include "platform/engine/module_resets.h"
 
 namespace {
 
@@ -272,3 +273,12 @@ void SetMusicVolume(int n, int v) {
 }
 
 }  // namespace eng
+
+namespace plat {
+void ResetAudio() {
+  audio::System& s = Sys();
+  for (auto& [number, music] : s.musics)
+    if (music.stream) Halt(*music.stream);
+  s.Reset();
+}
+}  // namespace plat

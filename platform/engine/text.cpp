@@ -8,6 +8,8 @@
 #include "platform/engine/display.h"
 #include "platform/engine/fonts.h"
 #include "platform/engine/immediate.h"
+#include "platform/engine/module_resets.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 
@@ -17,6 +19,7 @@ bool g_bold = false;
 uint32_t g_ink = 0xFFFFFFFF;
 int g_cursorX = 0, g_cursorY = 0;
 std::vector<plat::immediate::Vertex> g_quads;  // reused, so drawing allocates nothing
+const plat::StateSnapshot kFirstValues(g_face, g_points, g_bold, g_ink, g_cursorX, g_cursorY);
 
 void Place(int x, int y, bool centred, const char* text) {
   plat::FontFace* font = plat::EngineFont();
@@ -109,3 +112,7 @@ int TextHeight(const char*) {
 }
 
 }  // namespace eng
+
+namespace plat {
+void ResetTextState() { kFirstValues.Restore(); }
+}  // namespace plat

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/engine/module_resets.h"
 #include "platform/os/hooks.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 
@@ -43,10 +45,12 @@ struct Pcg32 {
 
 Pcg32 g_rng;
 bool g_waitsSkipped = false;
+const plat::StateSnapshot kFirstValues(g_rng, g_waitsSkipped);
 
 }  // namespace
 
 namespace plat {
+void ResetRandom() { kFirstValues.Restore(); }
 int64_t MonotonicMs() { return hooks::clock ? hooks::clock() : RealMonotonicMs(); }
 }  // namespace plat
 

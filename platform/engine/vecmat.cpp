@@ -7,6 +7,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/error.h"
 #include "platform/engine/registry.h"
+#include "platform/engine/module_resets.h"
 
 namespace {
 
@@ -503,3 +504,11 @@ int RgbBlue(uint32_t c) { return int(c & 0xFF); }
 std::string IntToString(int v) { return std::to_string(v); }
 
 }  // namespace eng
+
+namespace plat {
+void ResetVectorRegisters() {
+  V3().Clear();
+  V4().Clear();
+  M4().Clear();
+}
+}  // namespace plat

@@ -3,10 +3,12 @@
 #include "platform/forms/calls.h"
 #include "platform/forms/host.h"
 #include "platform/forms/program.h"
+#include "platform/forms/state_reset.h"
 
 namespace {
 std::vector<std::unique_ptr<forms::Control>> g_retired;
-int32_t g_nextWindow = 0x10010;
+constexpr int32_t kFirstWindow = 0x10010;
+int32_t g_nextWindow = kFirstWindow;
 }  // namespace
 
 namespace forms {
@@ -142,4 +144,11 @@ void Form::ControlLostUse(Control& control) {
 
 void Form::FreeRetiredControls() { g_retired.clear(); }
 
+}  // namespace forms
+
+namespace forms {
+void ResetFormWindows() {
+  g_retired.clear();
+  g_nextWindow = kFirstWindow;
+}
 }  // namespace forms

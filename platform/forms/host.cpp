@@ -331,6 +331,9 @@ const std::string& VideoDriver() { return g_driver; }
 void Stop() {
   if (!g_running) return;
   while (!g_windows.empty()) DestroyWindow(*g_windows.begin()->first);
+  // The pictures' textures die with the context; ids retired later would name another one's.
+  SDL_GL_MakeCurrent(g_contextWindow, g_gl);
+  painter::DeleteRetiredTextures();
   SDL_GL_DeleteContext(g_gl);
   g_gl = nullptr;
   SDL_DestroyWindow(g_contextWindow);

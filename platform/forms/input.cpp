@@ -5,6 +5,8 @@
 #include "platform/engine/timing.h"
 #include "platform/forms/layout.h"
 #include "platform/forms/program.h"
+#include "platform/forms/state_reset.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ struct LastClick {
   bool valid = false;
 };
 LastClick g_lastClick;
+const plat::StateSnapshot kFirstValues(g_press, g_lastClick);
 
 bool TakesInput(const Control& c) {
   return c.Kind() != ControlKind::Timer && c.Kind() != ControlKind::Line && c.Kind() != ControlKind::RichTextBox;
@@ -284,4 +287,8 @@ void SetFocus(Control& control) {
   MoveFocus(control.Owner(), &control);
 }
 
+}  // namespace forms
+
+namespace forms {
+void ResetPointerInput() { kFirstValues.Restore(); }
 }  // namespace forms

@@ -9,6 +9,7 @@
 #include "platform/engine/images.h"
 #include "platform/forms/errors.h"
 #include "platform/os/files.h"
+#include "platform/forms/state_reset.h"
 
 namespace forms {
 
@@ -63,9 +64,15 @@ Picture PictureFromPixels(int width, int height, std::vector<uint8_t> rgba) {
   return picture;
 }
 
+namespace {
+// One handle per resource, so a form loaded again shows the same pictures.
+std::map<std::string, Picture> g_resourcePictures;
+}  // namespace
+
+void ResetResourcePictures() { g_resourcePictures.clear(); }
+
 Picture ResourcePicture(std::string_view program, std::string_view name) {
-  // One handle per resource, so a form loaded again shows the same pictures.
-  static std::map<std::string, Picture> cache;
+  auto& cache = g_resourcePictures;
   std::string path = plat::ProgramFolder() + "/forms/res/" + std::string(program) + "/" + std::string(name);
   auto it = cache.find(path);
   if (it != cache.end()) return it->second;

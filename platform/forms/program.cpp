@@ -11,7 +11,9 @@
 #include "platform/forms/input.h"
 #include "platform/forms/script.h"
 #include "platform/forms/winapi.h"
+#include "platform/forms/state_reset.h"
 #include "platform/os/messagebox.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 
@@ -20,6 +22,7 @@ std::vector<std::unique_ptr<forms::Form>> g_forms;
 forms::Form* g_active = nullptr;
 int64_t g_zCounter = 0;
 int g_screenWidth = 1024, g_screenHeight = 768;
+const plat::StateSnapshot kFirstValues(g_title, g_zCounter, g_screenWidth, g_screenHeight);
 
 bool AnyFormLoaded() {
   for (auto& f : g_forms)
@@ -184,4 +187,12 @@ void SetScreenSize(int widthPixels, int heightPixels) {
 int TwipsPerPixelX() { return 15; }
 int TwipsPerPixelY() { return 15; }
 
+}  // namespace forms
+
+namespace forms {
+void ResetProgram() {
+  g_active = nullptr;
+  g_forms.clear();
+  kFirstValues.Restore();
+}
 }  // namespace forms

@@ -14,7 +14,9 @@
 #include "platform/forms/numbers.h"
 #include "platform/forms/program.h"
 #include "platform/forms/winapi.h"
+#include "platform/forms/state_reset.h"
 #include "platform/os/text1252.h"
+#include "platform/os/state_snapshot.h"
 
 namespace forms::script {
 
@@ -25,6 +27,7 @@ size_t g_next = 0;
 bool g_active = false;
 int64_t g_resumeAt = 0;
 int64_t g_doneAt = 0;
+const plat::StateSnapshot kFirstValues(g_steps, g_next, g_active, g_resumeAt, g_doneAt);
 constexpr int64_t kGraceMs = 10000;
 
 struct Point {
@@ -176,3 +179,7 @@ void Step() {
 }
 
 }  // namespace forms::script
+
+namespace forms {
+void ResetScript() { script::kFirstValues.Restore(); }
+}  // namespace forms

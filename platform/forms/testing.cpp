@@ -2,10 +2,13 @@
 
 #include "platform/forms/input.h"
 #include "platform/forms/program.h"
+#include "platform/forms/state_reset.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 bool g_ended = false;
 int g_code = 0;
+const plat::StateSnapshot kFirstValues(g_ended, g_code);
 
 forms::Control& Named(forms::Form& form, std::string_view control, int index) {
   forms::Control* c = form.Find(control, index);
@@ -79,3 +82,7 @@ bool Tick() {
 }
 
 }  // namespace forms::test
+
+namespace forms {
+void ResetTestRun() { kFirstValues.Restore(); }
+}  // namespace forms

@@ -13,6 +13,8 @@
 #include "platform/forms/host.h"
 #include "platform/forms/numbers.h"
 #include "platform/forms/program.h"
+#include "platform/forms/state_reset.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 
@@ -24,6 +26,7 @@ struct Confinement {
   int x, y, w, h;
 };
 std::map<forms::Form*, Confinement> g_confined;
+const plat::StateSnapshot kFirstValues(g_cursor, g_failLayered, g_taskBarHidden, g_confined);
 
 forms::Form* FormOf(int32_t hWnd) {
   if (hWnd == 0) return nullptr;
@@ -242,3 +245,7 @@ win::POINT Cursor() {
 }
 void FailLayeredWindows(bool fail) { g_failLayered = fail; }
 }  // namespace forms::test
+
+namespace forms {
+void ResetWindowCalls() { kFirstValues.Restore(); }
+}  // namespace forms

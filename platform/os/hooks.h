@@ -28,6 +28,9 @@ inline std::function<bool(const std::string& path)> runProgram;
 inline std::function<bool(const std::string& target)> shellOpen;
 // While it returns true, menu resources fail to load (LoadMenuA gives no menu).
 inline std::function<bool()> menuLoadFails;
+// Whether a sound device may be opened (false stands for a machine without audio). Empty =
+// open OpenAL's default device.
+inline std::function<bool()> soundDeviceAvailable;
 // Download a URL into a file; returns 0 on success. Empty = libcurl.
 inline std::function<int(const std::string& url, const std::string& file)> download;
 

@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "platform/os/state_reset.h"
+#include "platform/os/state_snapshot.h"
+
 namespace {
 uint8_t g_keyStates[256] = {};
 uint64_t g_reads = 0;
+const plat::StateSnapshot kFirstValues(g_keyStates, g_reads);
 }  // namespace
 
 namespace win {
@@ -21,3 +25,7 @@ bool GetKeyboardState(uint8_t* state) {
 uint64_t KeyboardStateReads() { return g_reads; }
 
 }  // namespace win
+
+namespace plat {
+void ResetKeyboardState() { kFirstValues.Restore(); }
+}  // namespace plat

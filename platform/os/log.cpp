@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/os/state_reset.h"
+
 namespace {
 FILE* g_logFile = nullptr;
 }  // namespace
@@ -25,6 +27,11 @@ void EnableLogFile(const std::string& path) {
 bool TestMode() {
   const char* v = std::getenv("ORVEX_TEST_MODE");
   return v && *v && *v != '0';
+}
+
+void ResetLogState() {
+  if (g_logFile) std::fclose(g_logFile);
+  g_logFile = nullptr;
 }
 
 }  // namespace plat

@@ -21,6 +21,8 @@
 #include "platform/os/text1252.h"
 #include "platform/os/window.h"
 #include "platform/os/winproc.h"
+#include "platform/os/state_reset.h"
+#include "platform/os/state_snapshot.h"
 
 namespace win {
 
@@ -166,6 +168,8 @@ struct BarState {
   int windowWidth = 640, windowHeight = 480;
 };
 BarState g_bar;
+// The bar's ImGui context and font outlive a reset; its GL side goes with the window.
+const plat::StateSnapshot kFirstBar(g_bar);
 
 void WindowSize(int& w, int& h) {
   w = g_bar.windowWidth;
@@ -695,3 +699,7 @@ MenuBarBox MenuBarItemBox(int level, int item) {
 }
 
 }  // namespace win
+
+namespace plat {
+void ResetMenuBarState() { win::kFirstBar.Restore(); }
+}  // namespace plat

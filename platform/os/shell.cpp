@@ -8,6 +8,7 @@
 
 #include "platform/os/hooks.h"
 #include "platform/os/log.h"
+#include "platform/os/state_reset.h"
 #include "platform/os/files.h"
 #include "platform/os/text1252.h"
 
@@ -73,3 +74,8 @@ void ReapOpenedPrograms() {
 namespace plat::test {
 const std::vector<std::string>& ShellOpens() { return g_recorded; }
 }  // namespace plat::test
+
+namespace plat {
+// The openers still running are left to end by themselves.
+void ResetShellState() { g_recorded.clear(); }
+}  // namespace plat

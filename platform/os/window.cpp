@@ -4,11 +4,15 @@
 
 #include "platform/os/hooks.h"
 #include "platform/os/menu_bar.h"
+#include "platform/os/state_reset.h"
+#include "platform/os/state_snapshot.h"
 
 namespace {
 win::HMENU g_attached = nullptr;
 SDL_Window* g_mainWindow = nullptr;
 int g_screenWidth = 640, g_screenHeight = 480;
+// The main window is left alone: it is there while the engine's window is.
+const plat::StateSnapshot kFirstValues(g_attached, g_screenWidth, g_screenHeight);
 }  // namespace
 
 namespace win {
@@ -46,3 +50,7 @@ bool SetMenu(void*, HMENU menu) {
 HMENU AttachedMenu() { return g_attached; }
 
 }  // namespace win
+
+namespace plat {
+void ResetWindowState() { kFirstValues.Restore(); }
+}  // namespace plat

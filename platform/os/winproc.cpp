@@ -3,11 +3,15 @@
 #include <atomic>
 #include <vector>
 
+#include "platform/os/state_reset.h"
+#include "platform/os/state_snapshot.h"
+
 namespace {
 win::WindowProc g_proc = &win::DefaultWindowProc;
 std::vector<int> g_posted;
 uint32_t g_extraInfo = 0;
 std::atomic<bool> g_quitPosted{false};
+const plat::StateSnapshot kFirstValues(g_proc, g_posted, g_extraInfo);
 }  // namespace
 
 namespace win {
@@ -49,3 +53,10 @@ uint32_t GetMessageExtraInfo() { return g_extraInfo; }
 void SetMessageExtraInfo(uint32_t info) { g_extraInfo = info; }
 
 }  // namespace win
+
+namespace plat {
+void ResetWindowProcState() {
+  kFirstValues.Restore();
+  g_quitPosted = false;
+}
+}  // namespace plat

@@ -1,5 +1,6 @@
 // The settings pass as a whole: the start-up pass with its boot-log tags, the rule that a
-// later pass applies only what changed besides the every-pass records, and the language switch.
+// later pass applies only what changed besides the every-pass records, the language switch,
+// and a pass after a whole start-up and frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +14,9 @@
 #include "core/services/state.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
+#include "platform/os/hooks.h"
 #include "platform/os/window.h"
+#include "support/catalogue_packs.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
@@ -218,4 +221,38 @@ TEST_F(ApplySettingsTest, LanguageSwitchRedrawsOnlyAShownMenuBar) {
   ApplySettings();
   EXPECT_EQ(win::AttachedMenu(), kMenu);
   EXPECT_EQ(plat::TopInset(), win::kMenuBarHeight);
+}
+
+// A second settings pass after a whole start-up and some frames, as the menu program's round
+// trip makes it: only the record the menu program changed is applied, nothing is logged, and
+// the frames go on.
+TEST(SettingsAfterARunTest, TheMenuProgramsChangeIsAppliedAfterAStartUpAndFrames) {
+  testing_support::TempWorkdir dir;
+  testing_support::SyntheticCatalogue().WriteTo(dir.path());
+  // Without music and click sound no sound pack is wanted.
+  WriteConfigFolder(dir, {{11, "muof"}, {41, "CSOD"}});
+  plat::Init({plat::Renderer::Null, 1024, 768, 32});
+  eng::SetSyncRate(0);
+  CreateEngineRegisters();
+  RunStartup();
+  ASSERT_EQ(StartupPhase, 0);
+  for (int frame = 0; frame < 3; ++frame) ASSERT_TRUE(RunFramePass());
+  ASSERT_EQ(ShowNebulae, 1);
+  ASSERT_EQ(ShowGalaxies, 1);
+  int lines = BootLogLineCount;
+  AmbientLight = 77;  // record 9 stays as applied: the pass must leave this alone
+  int starts = 0;
+  plat::hooks::runProgramWait = [&](const std::string&) {
+    ++starts;
+    dir.Write("config/config.sol", InstalledSettings({{11, "muof"}, {41, "CSOD"}, {17, "neof"}}));
+    return 0;
+  };
+  RunMenuProgram();
+  EXPECT_EQ(starts, 1);
+  EXPECT_EQ(ShowNebulae, 0);
+  EXPECT_EQ(ShowGalaxies, 1);
+  EXPECT_EQ(AmbientLight, 77);
+  EXPECT_STREQ(PreviousSettingsRecords[17], "neof\n");
+  EXPECT_EQ(BootLogLineCount, lines);
+  EXPECT_TRUE(RunFramePass());
 }

@@ -123,7 +123,8 @@ TEST_F(MenuChecksTest, SpaceshipItemsAreGreyedAndANewLanguageKeepsMarksAndGreySt
 TEST(MenuLoadingTest, AMenuThatCannotLoadIsReportedOnceAndTheMouseSteers) {
   plat::Init({plat::Renderer::Null});
   testing_support::TempWorkdir dir;
-  static int engineCalls = 0;
+  static int engineCalls;
+  engineCalls = 0;
   win::SetWindowProc([](uint32_t, uintptr_t, intptr_t) -> intptr_t { return ++engineCalls; });
   plat::hooks::menuLoadFails = [] { return true; };
   plat::test::ClearMessageBoxes();

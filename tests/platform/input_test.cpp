@@ -86,6 +86,7 @@ intptr_t CountingProc(uint32_t message, uintptr_t w, intptr_t l) {
 
 TEST(WindowProcTest, CloseReachesTheProcedureAndEndsTheRun) {
   plat::Init({plat::Renderer::Null});
+  g_closes = 0;
   win::SetWindowProc(&CountingProc);
   plat::test::ScriptInput({{{ScriptEvent::Close}}});
   plat::PumpEvents();
@@ -95,7 +96,8 @@ TEST(WindowProcTest, CloseReachesTheProcedureAndEndsTheRun) {
 
 TEST(WindowProcTest, PostedCommandsArriveAtTheNextPump) {
   plat::Init({plat::Renderer::Null});
-  static int lastCommand = 0;
+  static int lastCommand;
+  lastCommand = 0;
   win::SetWindowProc([](uint32_t m, uintptr_t w, intptr_t) -> intptr_t {
     if (m == win::WM_COMMAND) lastCommand = int(w & 0xFFFF);
     return 0;

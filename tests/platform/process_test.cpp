@@ -61,6 +61,7 @@ TEST(ProgramPathTest, ProgramMissingBesideThisProgramIsNotStarted) {
 TEST_F(ProcessTest, StartsByAbsolutePathWithoutArgumentsAndWaits) {
   testing_support::InstallDialogStub(bin_, "Main.bin");
   setenv("ORVEX_STUB_EXIT", "7", 1);
+  g_windowMessages = 0;
   win::SetWindowProc(CountingProc);
   plat::test::ScriptInput({{{plat::test::ScriptEvent::Close}}, {}});
   int64_t syncs = plat::SyncCalls();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/os/hooks.h"
 #include "support/audio_files.h"
 #include "support/temp_workdir.h"
 
@@ -241,8 +242,8 @@ TEST(MusicPlayTest, ALoopingTrackGoesOnPastItsEnd) {
 }
 
 TEST(SilentLayerTest, WithoutADeviceStateIsKeptAndSoundsEndAfterTheirLength) {
-  // No back end by this name exists: the device cannot open, as on a machine without audio.
-  setenv("ALSOFT_DRIVERS", "no-such-driver", 1);
+  // The device cannot open, as on a machine without audio.
+  plat::hooks::soundDeviceAvailable = [] { return false; };
   eng::ClearErrorNumber();
   ASSERT_TRUE(plat::LoadSoundFromMemory(AsBytes(WavTone(8000, 1, 0.05)), 1, false));
   ASSERT_TRUE(plat::LoadSoundFromMemory(AsBytes(WavTone(8000, 1, 0.05)), 2, true));

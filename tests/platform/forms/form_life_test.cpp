@@ -20,6 +20,7 @@ void Note(forms::Event& e) {
 }
 
 forms::Form& Define(const std::string& name) {
+  g_log.clear();
   forms::Form& f = forms::DefineForm(name, [](forms::Form& form) {
     form.width = 3000;
     form.height = 1500;

@@ -1,0 +1,18 @@
+// Puts every global of deepsky/state.h back to its first value.
+#include "deepsky/deepsky.h"
+#include "deepsky/state.h"
+#include "platform/os/state_snapshot.h"
+
+namespace {
+
+// Taken while the program starts, after the globals above got their first values.
+const plat::StateSnapshot kFirstValues(
+    NebulaCatalog, ClusterCatalog, GalaxyCatalog, ClusterMemberRun, ClusterMemberObject,
+    ClusterMemberCluster, ClusterMemberShown, ClusterMemberCount, SceneGlowOwner, GalaxyPartCount,
+    NebulaModelExtent, ClusterModelExtent, GalaxyModelExtent, NebulaWork, NebulaSliceCount,
+    GlareSource, CameraInsideNebula, ClusterWork, GalaxyWork, GalaxyLayerStep, NearGalaxyIndex,
+    NearGalaxyFactor, NearGalaxyFlag);
+
+}  // namespace
+
+void ResetDeepSkyState() { kFirstValues.Restore(); }

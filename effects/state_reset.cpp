@@ -1,0 +1,16 @@
+// Puts every global of effects/state.h back to its first value.
+#include "effects/effects.h"
+#include "effects/state.h"
+#include "platform/os/state_snapshot.h"
+
+namespace {
+
+// Taken while the program starts, after the globals above got their first values.
+const plat::StateSnapshot kFirstValues(
+    LightScatteringAvailable, LightScatteringLoaded, BodyParticleFirstSlot, BodyParticleAmount,
+    RingEffectBase, RingImageBase, BodyOccludersInUse, NoShaderEffects, MoonNoShaderEffects,
+    ShadowsOn, ShadowCasterPositions, SmokePuffPositions);
+
+}  // namespace
+
+void ResetEffectsState() { kFirstValues.Restore(); }

@@ -1,0 +1,15 @@
+// Puts every global of flight/state.h back to its first value.
+#include "flight/flight.h"
+#include "flight/state.h"
+#include "platform/os/state_snapshot.h"
+
+namespace {
+
+// Taken while the program starts, after the globals above got their first values.
+const plat::StateSnapshot kFirstValues(
+    MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
+    ShipTrailWrite);
+
+}  // namespace
+
+void ResetFlightState() { kFirstValues.Restore(); }

@@ -1,0 +1,17 @@
+// Puts every global of overlay/state.h back to its first value.
+#include "overlay/overlay.h"
+#include "overlay/state.h"
+#include "platform/os/state_snapshot.h"
+
+namespace {
+
+// Taken while the program starts, after the globals above got their first values.
+const plat::StateSnapshot kFirstValues(
+    GuiSpriteAlpha, MenuBarShown, OverlayAlpha, CameraMouseControl, MenuMissing, MainMenu,
+    EngineWindowProc, CommandPending, PenTouchInput, RaDecShown, CameraSpeedFactor,
+    CameraSpeedChoice, DataColourTexts, LabelDimming, TipShowCounts, TipVisible, BodyLabelMeasure,
+    LabelQueues);
+
+}  // namespace
+
+void ResetOverlayState() { kFirstValues.Restore(); }

@@ -1,0 +1,42 @@
+// Puts every global of planets/state.h back to its first value.
+#include "planets/planets.h"
+#include "planets/state.h"
+#include "platform/os/state_snapshot.h"
+
+namespace {
+
+// Taken while the program starts, after the globals above got their first values.
+const plat::StateSnapshot kFirstValues(
+    PlanetCatalog, MoonCatalog, LowObjectQuality, MediumObjectQuality, SmokePuffCount,
+    BodyParticleCount, SphereUnitScale, PlanetClassNames, MoonClassNames, HasStellarBodies,
+    StarStellarBodyCount, StarHasCloseModels, StarVariableLevel, StarVariableTarget,
+    PlanetApparentSize, MoonApparentSize, PlanetWhiteDwarfBody, MoonWhiteDwarfBody,
+    LightningCountdown, BodyObjectRadius, MoonObjectRadius, AtmosphereShellRadius,
+    BodyShadowRadius, DetailedBody, DetailedBodyMaps, DetailedMoon, DetailedMoonMaps,
+    ForceRadiusScale, MediumMapsAvailable, HighMapsAvailable, BodyShown, MoonShown, BodyGlowFlags,
+    MoonGlowFlags, PlanetIntegrity, MoonIntegrity, PlanetRemnantShown, MoonRemnantShown,
+    MoonParticleSettings, SolarMoonObjects, ShadowBuildPending, DataLabelMoon, OrbitScale,
+    OrbitSizeMode, EnlargedMoonOrbits, MoonSavedOrbitRadius, ShadowRebuildMarked, SystemGalleryOn,
+    PlanetHostStar, StarPlanetRow, StarMoonRow, StarBodyLink, ElementSet, PlanetPosX, PlanetPosY,
+    PlanetPosZ, MoonPosX, MoonPosY, MoonPosZ, StarDistanceOfBody, MoonDistanceOfBody, SystemSpin,
+    BodyTiltAngles, PlanetOrbitPoints, MoonOrbitPoints, MoonTiltAngles, SystemOrientation,
+    SortedPlanets, SolarPlanetObject, EarthAtmosphereObject, VenusAtmosphereObject,
+    MarsAtmosphereObject, MoonAtmosphereObject, SaturnRingObject, UranusRingObject,
+    CometNucleusObject, CometEnvelopeObject, AsteroidObjectBase, BodyMeshFactor, CometMeshFactor,
+    BeltSegmentSizeSq, MapDetailThreshold, MoonShellRadius, BodyPole, BodyNode, MoonPole, MoonNode,
+    MoonPreRotation, SaturnRingRadii, UranusRingRadii, SystemCentre, PlanetWorldPos,
+    PlanetOrbitSampleFactor, MoonOrbitSampleFactor, PlanetDistanceSq, MoonDistanceSq,
+    PlanetStarDistanceSq, PlanetAlbedoRoot, MoonAlbedoRoot, PlanetAbsoluteMagnitude,
+    MoonAbsoluteMagnitude, PlanetApparentMagnitude, MoonApparentMagnitude, PlanetScreenX,
+    PlanetScreenY, MoonScreenX, MoonScreenY, PlanetFacing, MoonFacing, EquatorVertex,
+    PlanetDestroyed, MoonDestroyed, ShownSizePercent, ShownSizeOn, LargestSizePercent,
+    OrbitLineScale, BodyShownSizePercent, BodyShownEnlarged, MoonShownSizePercent,
+    MoonShownEnlarged, StarShownSizePercent, StarShownEnlarged, MoonStarPercent, OrbitPeriapsis,
+    OrbitApoapsis, OrbitFocalOffset, MoonOrbitPeriapsis, MoonOrbitFocalOffset, RingEffectNumber,
+    LightningState, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
+    EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre,
+    BinaryGalleryStar, BodyRowRangeCut);
+
+}  // namespace
+
+void ResetPlanetsState() { kFirstValues.Restore(); }

@@ -1,0 +1,54 @@
+#include "platform/engine/state_reset.h"
+
+#include "platform/engine/camera.h"
+#include "platform/engine/display_state.h"
+#include "platform/engine/effects.h"
+#include "platform/engine/error.h"
+#include "platform/engine/frame.h"
+#include "platform/engine/images.h"
+#include "platform/engine/immediate.h"
+#include "platform/engine/lights.h"
+#include "platform/engine/memblocks.h"
+#include "platform/engine/mesh.h"
+#include "platform/engine/module_resets.h"
+#include "platform/engine/objects.h"
+#include "platform/engine/particles.h"
+#include "platform/engine/render.h"
+#include "platform/engine/render2d.h"
+#include "platform/engine/runtime.h"
+#include "platform/engine/sprites.h"
+#include "platform/os/state_reset.h"
+
+namespace plat {
+
+void ResetPlatformState() {
+  if (Initialised()) Shutdown();
+  ResetObjects();
+  ResetMeshes();
+  ResetImages();
+  ResetSprites();
+  ResetAudio();
+  ResetCameras();
+  ResetLights();
+  ResetEffects();
+  ResetEmitters();
+  ResetMemblocks();
+  ResetFiles();
+  ResetVectorRegisters();
+  render::ResetRenderTargets();
+  immediate::Clear();
+  display::Reset(640, 480, 32);
+  ResetInputState();
+  ResetInputTaps();
+  ResetFrameState();
+  test::KeepPresentedWindow(false);
+  debug::DrawWholeLayers(false);
+  ResetFrameAccount();
+  ResetTextState();
+  ResetRandom();
+  ResetDirect3DDevice();
+  eng::ClearErrorNumber();
+  ResetOsState();
+}
+
+}  // namespace plat

@@ -1,0 +1,28 @@
+// Puts every global of stars/state.h back to its first value.
+#include "platform/os/state_snapshot.h"
+#include "stars/stars.h"
+#include "stars/state.h"
+
+namespace {
+
+// Taken while the program starts, after the globals above got their first values.
+const plat::StateSnapshot kFirstValues(
+    StarDistanceSq, StarApparentMagnitude, NearestObject, BrightestObject, SceneScale, BodyScale,
+    EnteredSystemStar, CloseStarActive, StarSoundVolume, GalacticCentreActive, CameraNearRange,
+    StarObjectScale, LightFadeCountdown, StarPointIntensity, StarApparentSize, VariableStarRadius,
+    CoronaLayerCount, StarCloseModelFlag, StarHaloSlot, StarHaloFlag, HaloSlotOwner, HaloSlotInUse,
+    HaloSlotCreated, HaloSlotWhite, HaloSlotEffect, StarGlowSlot, GlowSlotOwner, GlowSlotInUse,
+    GlowSlotCreated, StarWindPool, CompanionWindPool, CompanionWindActive, CompanionWindStarted,
+    CompanionWind3Shown, CompanionWind3Push, StarScreenX, StarScreenY, StarOnScreen,
+    StarBodyParticleMark, StarPointThreshold, ExposureMagnitude, SkyGlare, HaloSlotsUsed,
+    HaloAllocationAge, HaloReleaseAge, StarShellShown, StarSoundFading, PreviousSceneScale,
+    LightingRadius, CompanionList, CompanionCount, TextureQualityLow, TextureQualityMedium,
+    TextureQualityHigh, StarPlacedEnlarged, GalleryLightFade, CloseStarEffectsShown,
+    CloseStarModelsShown, StarWindActive, SceneGlowLevel, BackgroundGlow, SunRotationAngle,
+    BrightList, BrightRanked, VariableStarScaleA, VariableStarScaleB, VariableStarScaleC,
+    ShellViewCosine, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CloseStarWindObjects,
+    StarShellObjectNumber);
+
+}  // namespace
+
+void ResetStarsState() { kFirstValues.Restore(); }

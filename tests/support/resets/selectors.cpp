@@ -1,0 +1,16 @@
+// The selectors' reset before every case: their state, the shared form state, the form
+// toolkit and the platform layer.
+#include "menu/menu.h"
+#include "platform/engine/state_reset.h"
+#include "platform/forms/state_reset.h"
+#include "selectors/selectors.h"
+#include "support/case_reset.h"
+
+namespace {
+const bool kInstalled = testing_support::ResetBeforeEveryCase([] {
+  forms::ResetFormsState();
+  plat::ResetPlatformState();
+  ResetMenuState();
+  ResetSelectorsState();
+});
+}  // namespace
