@@ -37,6 +37,7 @@ void SkyFrames(benchmark::State& state, bool turning) {
     state.SkipWithError("no GL context");
     return;
   }
+  plat::test::SetFramePacing(false);  // frames as fast as they go: the cost of one is measured
   eng::SetSyncRate(0);
   eng::DeleteImage(1);  // a run at another size made it
   bench_support::BuildSyntheticSky(width, height);

@@ -15,6 +15,16 @@ namespace {
 std::vector<plat::immediate::Draw> g_draws;
 std::vector<plat::immediate::Vertex> g_vertices;
 
+// All four corners beyond one side of the view volume (reversed Z keeps 0 <= z <= w): the
+// billboard gives no fragment, and is left out.
+bool OutsideView(const plat::immediate::Vertex q[4]) {
+  auto all = [&](auto beyond) { return beyond(q[0]) && beyond(q[1]) && beyond(q[2]) && beyond(q[3]); };
+  using V = plat::immediate::Vertex;
+  return all([](const V& v) { return v.x > v.w; }) || all([](const V& v) { return v.x < -v.w; }) ||
+         all([](const V& v) { return v.y > v.w; }) || all([](const V& v) { return v.y < -v.w; }) ||
+         all([](const V& v) { return v.z > v.w; }) || all([](const V& v) { return v.z < 0; });
+}
+
 void Blend(int ghostMode, plat::immediate::State& s) {
   s.blend = true;
   switch (ghostMode) {
@@ -65,10 +75,11 @@ void DrawParticles(const CameraState& camera, int width, int height) {
         q[k].u = us[k];
         q[k].v = vs[k];
       }
+      if (OutsideView(q)) continue;
       g_vertices.insert(g_vertices.end(), {q[0], q[1], q[2], q[0], q[2], q[3]});
     }
     draw.count = uint32_t(g_vertices.size()) - draw.first;
-    g_draws.push_back(std::move(draw));
+    if (draw.count > 0) g_draws.push_back(std::move(draw));
   }
   immediate::Execute(g_draws, g_vertices, width, height);
 }

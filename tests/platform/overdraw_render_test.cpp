@@ -281,3 +281,27 @@ TEST(OverdrawTest, AnImageCameraWithNothingToDrawKeepsItsPictureWithoutDrawing) 
   }
   plat::Shutdown();
 }
+
+TEST(OverdrawTest, ParticlesOutOfViewAreNotDrawn) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  eng::SetCameraRange(0, 1, 1000);
+  auto im = plat::CreateImage(20007, 2, 2, 1);
+  im->pixels.assign(4, 0xFFFFFFFFu);
+  struct Case {
+    const char* where;
+    float x, y, z;
+    bool drawn;
+  } cases[] = {{"in front", 0, 0, 100, true},   {"behind", 0, 0, -100, false}, {"far left", -500, 0, 100, false},
+               {"above", 0, 500, 100, false},    {"beyond the far range", 0, 0, 5000, false}};
+  for (const Case& c : cases) {
+    // A new emitter each time: the particles of the last one would still be where it was.
+    eng::MakeParticles(2, 20007, 1, 0);
+    eng::SetParticleSize(2, 20);
+    eng::SetParticleLife(2, 10);
+    eng::PositionParticles(2, c.x, c.y, c.z);
+    AccountedFrame();
+    EXPECT_EQ(Account()[Pass::Particles].draws > 0, c.drawn) << c.where;
+    eng::DeleteParticles(2);
+  }
+  plat::Shutdown();
+}
