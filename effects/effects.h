@@ -66,6 +66,17 @@ void RemoveMoonRelief(int moonRow, int slot, int ordinal);
 void LoadBodyParticles(int host, int source, int partner);
 void RemoveBodyParticles(int source, int host);
 void RemoveStarParticles();
+// The smoke cloud of planet row 110 (star 6450).
+void LoadSmokeCloud();
+
+// ---- Eclipse shadows ----
+// ShadowsOn stays 0 (the settings file's record 4 always reads "sode"), so no caster is ever
+// made: these keep the callers' places and do nothing. "slot" 0 is the body, 1 to 4 its moons,
+// -1 and -2 the two ring shadows.
+void LoadBodyShadow(int slot);
+void PlaceBodyShadow(int row, int unused, int slot, float x, float y, float z, int kind);
+void ScaleBodyShadow(int kind, int row, int slot);
+void HideBodyShadow(int slot);
 
 // Every global of effects/state.h back to its first value (tests call it between cases).
 void ResetEffectsState();

@@ -35,11 +35,10 @@ void UpdateInnerPlanetAtmosphere(int, int) {}  // filled when the atmosphere eff
 void UpdateInnerPlanetAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
 void UpdateMoonAtmosphere(int, int) {}  // filled when the atmosphere effects are built
 void UpdateMoonAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
-void HideUranusRingShadows() {}  // filled when the shadows are built
-void HideSaturnRingShadows() {}  // filled when the shadows are built
 void RemoveSmokeCloud() {}  // filled when the smoke is built
 void RemovePlanetRelief(int, int) {}  // filled when the surface effects are built
 void RemoveMoonRelief(int, int, int) {}  // filled when the surface effects are built
 void LoadBodyParticles(int, int, int) {}  // filled when the body particles are built
 void RemoveBodyParticles(int, int) {}  // filled when the body particles are built
 void RemoveStarParticles() {}  // filled when the body particles are built
+void LoadSmokeCloud() {}  // filled when the smoke cloud is built

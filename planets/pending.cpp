@@ -1,7 +1,6 @@
 // Planetary-system services, filled when planetary systems are built.
 #include "planets/planets.h"
 
-void UpdatePlanetarySystem() {}  // filled when planetary systems are built
 void DrawPlanetAsPoint(int, int) {}  // filled when planetary systems are built
 void DrawMoonAsPoint(int, int) {}  // filled when planetary systems are built
 void UpdateSceneFrame() {}  // filled when planetary systems are built
@@ -16,3 +15,16 @@ void RemoveStarBody(int, int, int) {}  // filled when planetary systems are buil
 void RemovePlanetObjects(int) {}  // filled when planetary systems are built
 void CreateGlowSprites(int, int) {}  // filled when planetary systems are built
 void RemoveGlowSprites(int, int) {}  // filled when planetary systems are built
+void PlaceBodyEffects(int) {}  // filled when the body effects of other systems are built
+void PlaceCentreOfMassMarker(int) {}  // filled when the body effects of other systems are built
+void BuildDiscBody(int) {}  // filled when disc bodies are built
+void UpdateDiscBody(int) {}  // filled when disc bodies are built
+void HandleSystemKeys() {}  // filled when the keys of other systems are built
+void ClearSystemKeyLatches() {}  // filled when the keys of other systems are built
+void UpdateSystemGallery() {}  // filled when the System gallery is built
+void UpdateSolarSystem() {}  // filled when the Solar System's frame is built
+void UpdateStarBody(int, int, int) {}  // filled when star-type bodies are built
+void CreateBodyObject(int, int, int) {}  // filled when star-type bodies are built
+void CreateMoonObject(int, int) {}  // filled when the moons of other systems are built
+void PlaceMoonParts(int, int) {}  // filled when the moons of other systems are built
+void LoadRingTexture(int, int) {}  // filled when the ring images are built

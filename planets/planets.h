@@ -80,6 +80,36 @@ float GetObjectSizeX(int object);
 float MeasureBodyRadius(int object);
 
 
+// ---- Another star's system ----
+// The objects of one row of the star's system (and of its moons), built when the row's body
+// object is missing.
+void BuildSystemRow(int star, int row);
+// The parts of a frame that later pieces fill: the body's companion objects and effects, the
+// centre-of-mass marker, disc bodies, the system's keys and the gallery.
+void PlaceBodyEffects(int row);
+void PlaceCentreOfMassMarker(int row);
+void BuildDiscBody(int row);
+void UpdateDiscBody(int row);
+void HandleSystemKeys();
+void ClearSystemKeyLatches();
+void UpdateSystemGallery();
+void UpdateSolarSystem();
+// Stellar bodies (table 1 a planet row, 2 a moon row), moons of other systems and their parts.
+void UpdateStarBody(int row, int object, int table);
+void CreateBodyObject(int row, int object, int table);
+void CreateMoonObject(int object, int planetRow);
+void PlaceMoonParts(int moonObject, int planetRow);
+void LoadRingTexture(int ringType, int image);
+
+// The mesh a body should take by its apparent size: above 500 pixels its detailed mesh (unless
+// it has it or keeps its own model), at 500 or less its normal one again (when it has the
+// detailed one and takes shader effects or relief).
+enum class MeshSwap { Keep, Detailed, Normal };
+inline MeshSwap ChooseBodyMesh(float screenSize, bool detailed, bool ownModel, bool noShaderEffects, bool relief) {
+  if (screenSize > 500) return !detailed && !ownModel ? MeshSwap::Detailed : MeshSwap::Keep;
+  return detailed && (!noShaderEffects || relief) ? MeshSwap::Normal : MeshSwap::Keep;
+}
+
 // ---- Bodies shown at a size percent (100 puts them back to true size) ----
 // A planet row or a moon row of the entered system (the moon's 1-based ordinal among its
 // planet's moons): scaled by percent / 100 and moved to percent / 100 of its camera-relative

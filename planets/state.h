@@ -313,6 +313,24 @@ inline float MoonOrbitPeriapsis[kMoonRows];
 inline double MoonOrbitFocalOffset[kMoonRows];
 // The ring effect being updated: 4000 + the body's ordinal in its system.
 inline int32_t RingEffectNumber = 0;
+// How far this frame's re-centring moved the star of the shown system (old minus new).
+inline Vector3d SystemShift;
+// 10 while the Sun's system is shown, 1 otherwise: the halo of row r is 100000 + 4 (s + r)
+// times it.
+inline int32_t HaloNumberFactor = 1;
+// The camera is inside a body's atmosphere shell this frame, and how deep (0 to 1).
+inline uint8_t InsideAtmosphere = 0;
+inline float InsideAtmosphereFactor = 0;
+// A body of this frame has placed its eclipse shadows.
+inline int32_t SystemShadowsDrawn = 0;
+// Fade level of a centre-of-mass marker and its light.
+inline int32_t MarkerFade = 0;
+// Per row: this frame's shade of the body between periapsis and apoapsis, and its size term.
+inline float BodyShadeValue[kPlanetRows];
+inline float BodyBaseShade[kPlanetRows];
+// A map pack of another star's body that could not be read, so it is reported once: surface,
+// atmosphere, lava and halo maps by row.
+inline uint8_t MapPackFailed[4][kPlanetRows];
 // A lightning storm on a body: its offset from the body's centre and its brightness.
 struct LightningStorm {
   float offset[3];

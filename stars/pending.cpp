@@ -37,3 +37,5 @@ void DeleteStarWind1() {}  // filled when the stellar wind is built
 void DeleteStarWind2() {}  // filled when the stellar wind is built
 void DeleteStarWind3() {}  // filled when the stellar wind is built
 void DeleteBodyGlow(int, int, int) {}  // filled when the star glows are built
+void PlaceCompanionStar(int) {}  // filled when the stars of multiple systems are built
+void PlaceMoonCompanionStar(int) {}  // filled when the stars of multiple systems are built

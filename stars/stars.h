@@ -65,6 +65,11 @@ void RankBrightestStars();
 // Entries k ... 8 move one place down (entry 9 is dropped) and the entry is written at k.
 void InsertBrightStar(int position, float magnitude, int32_t index, int32_t kind);
 
+// The catalogue star standing as a body of its own multiple system (kind 100): its object
+// placed at the planet row's or the moon row's scene position.
+void PlaceCompanionStar(int row);
+void PlaceMoonCompanionStar(int moonRow);
+
 // ---- Services of the near-star objects, halos and variable stars (ItemCursor = the star) ----
 // The near star on screen: its objects made, placed and animated; its system may be entered.
 void UpdateNearStar();

@@ -6,6 +6,7 @@ const std::vector<MediaStep>& MediaSteps() {
   static const std::vector<MediaStep> steps = {
       {"run folder", WriteRunFolder},
       {"stars", WriteStarPacks},
+      {"maps of other systems", WriteSystemMapPacks},
       {"constellations", WriteConstellationPacks},
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},

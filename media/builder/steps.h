@@ -38,6 +38,7 @@ void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
 void WriteSolarSystemPacks(BuildContext& context);
 void WriteNearStarPacks(BuildContext& context);
+void WriteSystemMapPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
 void WriteColourPickerPack(BuildContext& context);
 

@@ -192,3 +192,83 @@ Picture HazePicture(int width, int height, Rgb colour) {
 }
 
 }  // namespace media
+
+namespace media {
+
+namespace {
+
+// Noise of four octaves that wraps round the body (u) and is continuous from pole to pole.
+double MapNoise(int x, int y, int width, int height, int baseCells, uint32_t seed) {
+  double v = 0, amplitude = 0.5;
+  for (int octave = 0; octave < 4; ++octave) {
+    int cells = baseCells << octave;
+    v += amplitude * ValueNoise(double(x) * cells / width, double(y) * cells / width, cells, seed + uint32_t(octave));
+    amplitude /= 2;
+  }
+  (void)height;
+  return v;  // about 0 to 0.94
+}
+
+}  // namespace
+
+Picture BandedSurfacePicture(int width, int height, Rgb tint, uint32_t seed) {
+  Picture p = Blank(width, height);
+  const double phase = Lattice(1, 2, seed) * 6.28318530718, bands = 5 + Lattice(3, 4, seed) * 6;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double latitude = (y + 0.5) / height;  // 0 to 1 from pole to pole
+      double swirl = 0.08 * MapNoise(x, y, width, height, 4, seed);
+      double band = std::sin((latitude + swirl) * bands * 6.28318530718 + phase);
+      double k = 0.7 + 0.22 * band + 0.15 * MapNoise(x, y, width, height, 8, seed + 7);
+      Put(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
+    }
+  return p;
+}
+
+Picture RockySurfacePicture(int width, int height, Rgb tint, uint32_t seed) {
+  Picture p = Blank(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double k = 0.35 + 0.85 * MapNoise(x, y, width, height, 4, seed);
+      Put(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
+    }
+  return p;
+}
+
+Picture CloudPicture(int width, int height, Rgb tint, uint32_t seed) {
+  Picture p = Blank(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double v = MapNoise(x, y, width, height, 4, seed);
+      double a = std::clamp((v - 0.35) * 2.5, 0.0, 1.0);
+      Put(p, x, y, 200 + tint.r / 5.0, 200 + tint.g / 5.0, 200 + tint.b / 5.0, 255 * a);
+    }
+  return p;
+}
+
+Picture LavaPicture(int width, int height, uint32_t seed) {
+  Picture p = Blank(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      // Cracks where the noise crosses its middle: a thin bright seam in a dark crust.
+      double v = MapNoise(x, y, width, height, 4, seed);
+      double seam = std::clamp(1 - std::fabs(v - 0.47) * 18, 0.0, 1.0);
+      double crust = 25 + 30 * MapNoise(x, y, width, height, 8, seed + 5);
+      Put(p, x, y, crust + 230 * seam, crust * 0.8 + 120 * seam, crust * 0.7 + 20 * seam, 255);
+    }
+  return p;
+}
+
+Picture RadialGlowPicture(int width, int height, Rgb tint) {
+  Picture p = Blank(width, height);
+  double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      double r = std::hypot((x - cx) / cx, (y - cy) / cy);
+      double k = r >= 1 ? 0 : std::pow(1 - r, 2);
+      Put(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
+    }
+  return p;
+}
+
+}  // namespace media

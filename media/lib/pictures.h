@@ -38,4 +38,15 @@ Picture RockPicture(int size, Rgb tint, uint32_t seed);
 // A haze of one colour whose alpha thins towards the picture's top and bottom (the poles).
 Picture HazePicture(int width, int height, Rgb colour);
 
+// ---- Maps of the bodies of other stars (width 2:1, u round the body, v pole to pole) ----
+// Bands of a gas giant, or mottled rock for a terrestrial body, tinted.
+Picture BandedSurfacePicture(int width, int height, Rgb tint, uint32_t seed);
+Picture RockySurfacePicture(int width, int height, Rgb tint, uint32_t seed);
+// Clouds: white, their alpha from noise (thin towards the poles for the gas giants' hazes).
+Picture CloudPicture(int width, int height, Rgb tint, uint32_t seed);
+// Dark crust with bright glowing cracks.
+Picture LavaPicture(int width, int height, uint32_t seed);
+// A radial glow from the centre out, opaque black beyond (the halo plane's picture).
+Picture RadialGlowPicture(int width, int height, Rgb tint);
+
 }  // namespace media

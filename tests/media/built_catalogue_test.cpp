@@ -201,7 +201,8 @@ TEST_F(BuiltCatalogue, ASecondRunWritesTheSameBytes) {
                         dir.path() + "/work' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   for (const char* file : {"dat0001/dat00701.orv", "dat0001/dat00702.orv", "dat0001/dat00703.orv",
-                           "dat0001/dat00704.orv", "config/config.sol", "config/ConfigV13.sol",
+                           "dat0001/dat00704.orv", "dat0001/dat00937.orv", "dat0001/dat02057.orv",
+                           "dat0001/dat03177.orv", "dat0001/dat04305.orv", "config/config.sol", "config/ConfigV13.sol",
                            "forms/res/Form20/Picture14.png", "forms/res/Form20/Picture1_20.png",
                            "forms/res/Form20/Picture1_6.png"})
     EXPECT_EQ(dir.Read(std::string("run/") + file), media::ReadWholeFile(RunFolder() / file)) << file;

@@ -1,0 +1,95 @@
+// One frame of another star's planetary system: 20 bodies with three moons each on their
+// Kepler orbits, every object built beforehand, on the engine's scene model (null renderer).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "catalogue/state.h"
+#include "core/core.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
+#include "core/services/state.h"
+#include "navigation/state.h"
+#include "planets/planets.h"
+#include "planets/state.h"
+#include "platform/engine/engine.h"
+#include "stars/state.h"
+
+namespace {
+
+constexpr int kStar = 42, kFirst = 132, kBodies = 20, kMoons = 3;
+
+void SetUpSystem() {
+  plat::Init({plat::Renderer::Null});
+  CreateEngineRegisters();
+  StartupPhase = 0;
+  for (int master : {int(SphereMasterObject), int(VenusShellMasterObject)}) eng::MakeObjectSphere(master, 100, 16, 16);
+  for (int master : {int(CoronaLayerMaster), FlareElementObject(0, 0)}) eng::MakeObjectPlain(master, 100, 100);
+  SphereUnitScale = 2;
+  EnteredSystemStar = ItemCursor = kStar;
+  SceneScale = SystemScale[kStar] = 1000;
+  BodyScale = BodyScaleAt(SceneScale);
+  CameraNearRange = 1;
+  CameraMode = 0;
+  DataLabelMode = 1;
+  StarCatalog.x[kStar] = 3000;
+  StarCatalog.firstPlanet[kStar] = kFirst;
+  StarCatalog.planetCount[kStar] = kBodies;
+  OrdinaryBodyCount[kStar] = kBodies * (1 + kMoons);
+  const float toSun[3] = {-1, 0, 0}, horizontal[3] = {0, 0, -1}, axis[3] = {0, 1, 0};
+  for (int i = 0; i < 3; ++i)
+    SystemFrameForward[kStar][i] = toSun[i], SystemFrameRight[kStar][i] = horizontal[i], SystemFrameUp[kStar][i] = axis[i];
+  StarDirection[kStar][0] = 1;
+  for (int k = 0; k < kBodies; ++k) {
+    int r = kFirst + k;
+    PlanetColumns& p = PlanetCatalog;
+    p.kind[r] = 5;
+    p.radius[r] = 0.3f + 0.05f * k;
+    p.radiusRoot[r] = std::sqrt(p.radius[r]);
+    p.polarScale[r] = 97;
+    p.atmosphereRadius[r] = p.radius[r] * 1.02f;
+    p.orbitRadius[r] = 0.5f + 0.4f * k;
+    p.period[r] = 100.0f + 50 * k;
+    p.eccentricity[r] = 0.05f;
+    p.inclination[r] = 2;
+    p.haloClass[r] = 4;
+    p.firstMoon[r] = 100 + kMoons * k;
+    p.moonCount[r] = kMoons;
+    BodyShownSizePercent[r] = 100;
+    for (int j = 0; j < kMoons; ++j) {
+      int m = 100 + kMoons * k + j;
+      MoonColumns& mc = MoonCatalog;
+      mc.kind[m] = 15;
+      mc.radius[m] = 0.02f;
+      mc.orbitRadius[m] = 0.005f * (j + 1);
+      mc.period[m] = 5.0f + j;
+      mc.mass[m] = 0.01f;
+      mc.polarScale[m] = 97;
+      mc.scalePercent[m] = 100;
+      mc.planetRow[m] = r;
+      MoonOrbitPeriapsis[m] = 1e12f;
+      MoonShownSizePercent[m] = 100;
+      eng::MakeObjectSphere(MoonObjects.Number(m), 2, 8, 8);
+    }
+  }
+  UpdatePlanetarySystem();  // the first frame builds the system
+}
+
+void OtherSystemFrame(benchmark::State& state) {
+  SetUpSystem();
+  for (auto _ : state) {
+    NearestObject.distanceSq = 1e30;
+    DayNumber += 0.01;
+    UpdatePlanetarySystem();
+    benchmark::DoNotOptimize(PlanetPosX[kFirst]);
+  }
+  state.counters["bodies"] =
+      benchmark::Counter(kBodies * (1 + kMoons), benchmark::Counter::kIsIterationInvariantRate);
+  plat::Shutdown();
+}
+
+}  // namespace
+
+BENCHMARK(OtherSystemFrame)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
