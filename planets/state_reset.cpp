@@ -33,7 +33,8 @@ const plat::StateSnapshot kFirstValues(
     OrbitLineScale, BodyShownSizePercent, BodyShownEnlarged, MoonShownSizePercent,
     MoonShownEnlarged, StarShownSizePercent, StarShownEnlarged, MoonStarPercent, OrbitPeriapsis,
     OrbitApoapsis, OrbitFocalOffset, MoonOrbitPeriapsis, MoonOrbitFocalOffset, RingEffectNumber,
-    LightningState, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
+    LightningState, SystemShift, HaloNumberFactor, InsideAtmosphere, InsideAtmosphereFactor,
+    SystemShadowsDrawn, MarkerFade, BodyShadeValue, BodyBaseShade, MapPackFailed, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
     EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre,
     BinaryGalleryStar, BodyRowRangeCut);
 

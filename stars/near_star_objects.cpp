@@ -245,10 +245,10 @@ void FinishNearStar(int i) {
   StarShellShown[i] = 0;
   if (ShownSizePercent > 100) {
     PlaceStar(i, ShownSizePercent);
-    StarPlacedEnlarged[i] = 1;
-  } else if (StarPlacedEnlarged[i]) {
+    StarShownEnlarged[i] = 1;
+  } else if (StarShownEnlarged[i]) {
     PlaceStar(i, 100);
-    StarPlacedEnlarged[i] = 0;
+    StarShownEnlarged[i] = 0;
   }
   ToggleFarStarObject();
 }

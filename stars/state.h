@@ -140,8 +140,6 @@ inline int32_t CompanionCount = 0;
 inline uint8_t TextureQualityLow = 0;
 inline uint8_t TextureQualityMedium = 0;
 inline uint8_t TextureQualityHigh = 0;
-// The star was placed at the current body's enlarged size.
-inline uint8_t StarPlacedEnlarged[kStarCount];
 // Fade of the light of a star with stellar bodies: 1000 when made, counted down without orbit lines.
 inline int32_t GalleryLightFade = 0;
 // The close star's shared effects, and a further member's flare set, may be showing.

@@ -17,7 +17,7 @@ const plat::StateSnapshot kFirstValues(
     StarBodyParticleMark, StarPointThreshold, ExposureMagnitude, SkyGlare, HaloSlotsUsed,
     HaloAllocationAge, HaloReleaseAge, StarShellShown, StarSoundFading, PreviousSceneScale,
     LightingRadius, CompanionList, CompanionCount, TextureQualityLow, TextureQualityMedium,
-    TextureQualityHigh, StarPlacedEnlarged, GalleryLightFade, CloseStarEffectsShown,
+    TextureQualityHigh, GalleryLightFade, CloseStarEffectsShown,
     CloseStarModelsShown, StarWindActive, SceneGlowLevel, BackgroundGlow, SunRotationAngle,
     BrightList, BrightRanked, VariableStarScaleA, VariableStarScaleB, VariableStarScaleC,
     ShellViewCosine, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CloseStarWindObjects,
