@@ -6,18 +6,24 @@ inline constexpr int kNebulaCount = 31;
 inline constexpr int kClusterCount = 201;
 inline constexpr int kGalaxyCount = 6;
 
-// The columns every deep-sky family shares.
-template <int N, int ConstellationWidth, int NameWidth>
+// The columns every deep-sky family shares; the size is in light-years.
+template <int N, int ConstellationWidth, int NameWidth, typename Size, int TypeWidth>
 struct DeepSkyColumns {
   double x[N], y[N], z[N];  // scene position relative to the camera
   double direction[N][3];   // unit direction
   int32_t distance[N];      // light-years
   char constellation[N][ConstellationWidth];
   char name[N][NameWidth];  // Windows-1252, zero-terminated
+  // Nebulae "E", "R", "RE", "P", "S"; clusters "O", "GA", "GB"; galaxies "irregular" or the
+  // spiral's type, in the current language.
+  char type[N][TypeWidth];
+  Size size[N];
 };
-inline DeepSkyColumns<kNebulaCount, 12, 40> NebulaCatalog;
-inline DeepSkyColumns<kClusterCount, 20, 40> ClusterCatalog;
-inline DeepSkyColumns<kGalaxyCount, 12, 50> GalaxyCatalog;
+inline DeepSkyColumns<kNebulaCount, 12, 40, int32_t, 4> NebulaCatalog;
+inline DeepSkyColumns<kClusterCount, 20, 40, float, 4> ClusterCatalog;
+inline DeepSkyColumns<kGalaxyCount, 12, 50, int32_t, 10> GalaxyCatalog;
+// The member stars of each cluster.
+inline int32_t ClusterStarCount[kClusterCount];
 
 // First entry of each cluster in the member-object table (pairs of object and cluster).
 inline constexpr int kClusterMemberCapacity = 20000;

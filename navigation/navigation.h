@@ -61,11 +61,23 @@ void SelectNextObject();
 void SelectPreviousObject();
 // The first object of the next family, skipping switched-off families.
 void SelectNextObjectType();
-// Each rebuilds its family's selection masks from the selector's files.
+// Each rebuilds its family's selection masks from the selector's files, counts and reports
+// the marked objects and writes the list positions; a missing criteria file changes nothing.
 void ImportSelectedStars();
 void ImportSelectedNebulae();
 void ImportSelectedClusters();
 void ImportSelectedGalaxies();
+// The family's part of SelectionChoices from its criteria file and, as it asks, the chosen
+// name and constellation; false when the criteria file cannot be read.
+bool ReadStarChoices(const char* path);
+bool ReadNebulaChoices(const char* path);
+bool ReadClusterChoices(const char* path);
+bool ReadGalaxyChoices(const char* path);
+// The orbital camera sets off for the family's first marked object.
+void TravelToFirstMarkedStar();
+void TravelToFirstMarkedNebula();
+void TravelToFirstMarkedCluster();
+void TravelToFirstMarkedGalaxy();
 
 // Every global of navigation/state.h back to its first value (tests call it between cases).
 void ResetNavigationState();

@@ -101,7 +101,8 @@ struct LineFade {
 };
 
 void DrawLine(const MessageLine& line, int slot, int x, int y, PaletteColour colour) {
-  SetTextColour(colour.r, colour.g, colour.b, line.alpha);
+  // A report posted above 255 (to stay longer) is drawn at full strength.
+  SetTextColour(colour.r, colour.g, colour.b, line.alpha < 255 ? line.alpha : 255);
   BeginTextSprite();
   DrawScreenText(line.text, x, slot, y, 1);
   EndTextSprite();

@@ -15,7 +15,3 @@ void SelectObjectWithMouse() {}  // filled when mouse picking is built
 void SelectNextObject() {}  // filled when the target stepping is built
 void SelectPreviousObject() {}  // filled when the target stepping is built
 void SelectNextObjectType() {}  // filled when the target stepping is built
-void ImportSelectedStars() {}  // filled when the selection import is built
-void ImportSelectedNebulae() {}  // filled when the selection import is built
-void ImportSelectedClusters() {}  // filled when the selection import is built
-void ImportSelectedGalaxies() {}  // filled when the selection import is built

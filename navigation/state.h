@@ -247,5 +247,27 @@ struct SelectionMaskTable {
   uint8_t galaxies[6];
 };
 inline SelectionMaskTable SelectionMasks;
+// What a selector's files chose for one family: the criteria codes as read ('1' for a line the
+// file lacks), and the chosen name and constellation, each empty and unread unless its line
+// was "0" and its file could be read.
+struct SelectionChoice {
+  char codes[48];
+  char name[61];
+  char constellation[21];
+  uint8_t nameRead = 0;
+  uint8_t constellationRead = 0;
+};
+struct SelectionChoiceTable {
+  SelectionChoice stars, nebulae, clusters, galaxies;
+};
+inline SelectionChoiceTable SelectionChoices;
+// The objects each family's last import marked (also read as the marked-object counts).
+struct SelectionCountTable {
+  int32_t stars = 0, nebulae = 0, clusters = 0, galaxies = 0;
+};
+inline SelectionCountTable SelectionMatchCounts;
+// The engine object the mouse picking hovers over, -1 none; the travels to a marked object set
+// it to 1.
+inline int32_t HoveredObjectNumber = -1;
 // One to four ">" or "<" for the tenths of TimeSpeed, empty at whole steps.
 inline char TimeSpeedArrows[8] = "";

@@ -28,7 +28,8 @@ const plat::StateSnapshot kFirstValues(
     LabelsBrieflyHidden, DateDisplayFadingOut, ClockPaused, DefaultCameraFov, FpsShown,
     OrbitLinesMode, OrbitLinesFade, ConstellationMode, GridMode, OrbitLineAlpha,
     ConstellationLineAlpha, GridLineAlpha, LineAlphaMax, ConstellationNameAlpha, GridLabelAlpha,
-    LabelAlpha, StatsPanelShown, StatsPanelAlpha, StatsPanelSteady, SelectionMasks, TimeSpeedArrows);
+    LabelAlpha, StatsPanelShown, StatsPanelAlpha, StatsPanelSteady, SelectionMasks, SelectionChoices, SelectionMatchCounts, HoveredObjectNumber,
+    TimeSpeedArrows);
 
 }  // namespace
 

@@ -103,7 +103,9 @@ int DataFileExists(const char* fileName);
 void ReadRawFile(const char* fileName, void* destination, size_t elementSize, size_t elementCount);
 void LoadMusicFile(const char* fileName, int music);
 bool TryMakeImageMemblock(int memblock, int image);
-void CleanTempFiles();
+// The leftovers of packs and round trips; the selection imports keep the selection markers,
+// which the imports of the other families and their caller still need.
+void CleanTempFiles(bool keepSelectionMarkers = false);
 // The name with BaseFolder in front when that is at least four characters long.
 std::string DataPath(const char* fileName);
 // Bad data met by a loader: a line in the layer log and in bootlog.txt, and with warnings

@@ -22,9 +22,13 @@ bool IsTempFolder(const std::string& path) {
   return plat::FolderExists(path) && EndsWith(plat::MapPath(path), "/temp");
 }
 
+bool SelectionMarker(const std::string& name) {
+  return name == "ssel.tmp" || name == "nsel.tmp" || name == "csel.tmp" || name == "gsel.tmp";
+}
+
 }  // namespace
 
-void CleanTempFiles() {
+void CleanTempFiles(bool keepSelectionMarkers) {
   const std::string data = DataPath("dat0001");
   if (plat::FolderExists(data)) {
     for (const std::string& name : plat::ListDirectory(data)) {
@@ -47,6 +51,7 @@ void CleanTempFiles() {
   const std::string config = DataPath("config");
   if (plat::FolderExists(config)) {
     for (const std::string& name : plat::ListDirectory(config))
-      if (Considered(name) && EndsWith(name, "tmp")) plat::DeleteFile(config + "/" + name);
+      if (Considered(name) && EndsWith(name, "tmp") && !(keepSelectionMarkers && SelectionMarker(name)))
+        plat::DeleteFile(config + "/" + name);
   }
 }
