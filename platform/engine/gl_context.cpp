@@ -3,7 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <epoxy/gl.h>
+#include <vector>
 
 #include "platform/engine/error.h"
 #include "platform/engine/frame_account.h"
@@ -40,6 +43,73 @@ void ReadWindowPixels(int width, int height) {
 }
 
 bool g_topRowFirst = false;
+
+// ---- The squeeze below the menu bar on a software renderer ----
+
+// Mesa's software renderers pay a scaled copy of the back buffer as a shaded pass over every
+// pixel of the window, a dozen times a plain copy: there the rows are squeezed on the CPU
+// instead and the window takes them as a plain copy.
+bool g_softwareRenderer = false;
+bool g_squeezeOnTheCpu = true;  // debug: off leaves the squeeze to the GL everywhere
+GLuint g_squeezeFbo = 0, g_squeezeColour = 0;
+int g_squeezeWidth = 0, g_squeezeHeight = 0;
+std::vector<uint32_t> g_squeezeFrom, g_squeezeTo;
+
+// Rows of a picture w x h (top-down) resampled into th rows as GL's linear filter samples
+// them: output row j takes source y = (j + 0.5) h / th - 0.5 between its two nearest rows.
+void SqueezeRows(const uint32_t* from, int w, int h, uint32_t* to, int th) {
+  for (int j = 0; j < th; ++j) {
+    double y = (j + 0.5) * double(h) / double(th) - 0.5;
+    int y0 = int(std::floor(y));
+    int weight = int((y - y0) * 256.0 + 0.5);  // of the lower row, in 256ths
+    int y1 = std::min(y0 + 1, h - 1);
+    y0 = std::clamp(y0, 0, h - 1);
+    const uint32_t* a = from + size_t(y0) * w;
+    const uint32_t* b = from + size_t(y1) * w;
+    uint32_t* out = to + size_t(j) * w;
+    uint32_t wa = uint32_t(256 - weight), wb = uint32_t(weight);
+    // Two channels a multiply, each (a * wa + b * wb + 128) / 256 in its own 16 bits.
+    for (int i = 0; i < w; ++i) {
+      uint32_t rb = ((a[i] & 0x00FF00FFu) * wa + (b[i] & 0x00FF00FFu) * wb + 0x00800080u) >> 8;
+      uint32_t ag = ((a[i] >> 8 & 0x00FF00FFu) * wa + (b[i] >> 8 & 0x00FF00FFu) * wb + 0x00800080u);
+      out[i] = (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+    }
+  }
+}
+
+// The back buffer squeezed into the window's rows 0 ... top - 1 of the bound draw framebuffer;
+// false when this renderer or layout leaves it to the GL.
+bool SqueezeOnTheCpu(int ww, int top) {
+  if (!g_squeezeOnTheCpu || !g_softwareRenderer || !g_topRowFirst || ww != g_width || top >= g_height || top < 1)
+    return false;
+  if (!g_squeezeFbo) glGenFramebuffers(1, &g_squeezeFbo);
+  if (!g_squeezeColour || g_squeezeWidth != ww || g_squeezeHeight != top) {
+    if (!g_squeezeColour) glGenTextures(1, &g_squeezeColour);
+    glBindTexture(GL_TEXTURE_2D, g_squeezeColour);
+    glTexImage2D(GL_TEXTURE_2D, 0, plat::gl::kColourFormat, ww, top, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_squeezeFbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_squeezeColour, 0);
+    g_squeezeWidth = ww;
+    g_squeezeHeight = top;
+  }
+  g_squeezeFrom.resize(size_t(g_width) * g_height);
+  g_squeezeTo.resize(size_t(ww) * top);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeFrom.data());
+  SqueezeRows(g_squeezeFrom.data(), g_width, g_height, g_squeezeTo.data(), top);
+  glBindTexture(GL_TEXTURE_2D, g_squeezeColour);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ww, top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeTo.data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g_squeezeFbo);
+  glBlitFramebuffer(0, 0, ww, top, 0, top, ww, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  return true;
+}
+
 uint64_t g_writes = 0;
 // What the window shows: the back buffer at this write count, at this size and inset.
 uint64_t g_shownWrites = 0, g_shownMenuBar = 0;
@@ -98,6 +168,8 @@ bool CreateWindowAndContext(int width, int height, bool hidden) {
   SDL_GL_MakeCurrent(g_window, g_context);
   KeepLoadedLibrariesMapped();
   SDL_GL_SetSwapInterval(0);  // the frame pacing chooses when the sync rate is set
+  const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  g_softwareRenderer = renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
   g_topRowFirst = epoxy_has_gl_extension("GL_ARB_clip_control") || epoxy_gl_version() >= 45;
   if (g_topRowFirst) glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
   else
@@ -120,7 +192,10 @@ void DestroyWindowAndContext() {
     if (g_fbo) glDeleteFramebuffers(1, &g_fbo);
     if (g_colour) glDeleteTextures(1, &g_colour);
     if (g_depth) glDeleteRenderbuffers(1, &g_depth);
-    g_fbo = g_colour = g_depth = 0;
+    if (g_squeezeFbo) glDeleteFramebuffers(1, &g_squeezeFbo);
+    if (g_squeezeColour) glDeleteTextures(1, &g_squeezeColour);
+    g_fbo = g_colour = g_depth = g_squeezeFbo = g_squeezeColour = 0;
+    g_squeezeWidth = g_squeezeHeight = 0;
     SDL_GL_DeleteContext(g_context);
     g_context = nullptr;
   }
@@ -192,10 +267,12 @@ bool PresentBackBuffer(int topInset) {
   // nothing is scaled or filtered and both hold their rows the same way).
   bool same = ww == g_width && top == g_height;
   GLenum filter = same ? GL_NEAREST : GL_LINEAR;
-  if (g_topRowFirst)
-    glBlitFramebuffer(0, 0, g_width, g_height, 0, top, ww, 0, GL_COLOR_BUFFER_BIT, filter);
-  else
-    glBlitFramebuffer(0, 0, g_width, g_height, 0, 0, ww, top, GL_COLOR_BUFFER_BIT, filter);
+  if (same || !SqueezeOnTheCpu(ww, top)) {
+    if (g_topRowFirst)
+      glBlitFramebuffer(0, 0, g_width, g_height, 0, top, ww, 0, GL_COLOR_BUFFER_BIT, filter);
+    else
+      glBlitFramebuffer(0, 0, g_width, g_height, 0, 0, ww, top, GL_COLOR_BUFFER_BIT, filter);
+  }
   plat::account::Count(plat::account::Pass::Present, int64_t(ww) * top);
   win::PaintMenuBar(ww, wh);
   if (g_keepPresented) ReadWindowPixels(ww, wh);
@@ -258,3 +335,7 @@ std::vector<uint32_t> PresentedWindow(int& width, int& height) {
 }
 
 }  // namespace plat::gl
+
+namespace plat::debug {
+void SqueezeOnTheCpu(bool allowed) { g_squeezeOnTheCpu = allowed; }
+}  // namespace plat::debug

@@ -64,3 +64,9 @@ std::vector<uint32_t> PresentedWindow(int& width, int& height);
 void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
 
 }  // namespace plat::gl
+
+namespace plat::debug {
+// Off, the back buffer's squeeze below the menu bar is the GL's filtered copy on every
+// renderer (the reference the software renderers' own squeeze must match).
+void SqueezeOnTheCpu(bool allowed);
+}  // namespace plat::debug

@@ -5,6 +5,7 @@
 #include "platform/engine/effects.h"
 #include "platform/engine/error.h"
 #include "platform/engine/frame.h"
+#include "platform/engine/gl_context.h"
 #include "platform/engine/images.h"
 #include "platform/engine/immediate.h"
 #include "platform/engine/lights.h"
@@ -43,6 +44,7 @@ void ResetPlatformState() {
   ResetFrameState();
   test::KeepPresentedWindow(false);
   debug::DrawWholeLayers(false);
+  debug::SqueezeOnTheCpu(true);
   ResetFrameAccount();
   ResetTextState();
   ResetRandom();

@@ -14,6 +14,8 @@
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/render2d.h"
+#include "platform/os/menu.h"
+#include "platform/os/window.h"
 #include "support/render_frame.h"
 
 namespace {
@@ -303,5 +305,47 @@ TEST(OverdrawTest, ParticlesOutOfViewAreNotDrawn) {
     EXPECT_EQ(Account()[Pass::Particles].draws > 0, c.drawn) << c.where;
     eng::DeleteParticles(2);
   }
+  plat::Shutdown();
+}
+
+// Below the menu bar the back buffer is squeezed into the rest of the window; a software
+// renderer does it on the CPU, which must give the GL's linear filter within a step.
+TEST(OverdrawTest, TheSqueezeBelowTheMenuBarIsTheGlFilters) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  const win::MenuTemplateRow rows[] = {{1, win::MenuTemplateRow::kPopup, 0, "&File"},
+                                       {2, win::MenuTemplateRow::kItem, 101, "&Quit"}};
+  win::SetMenu(nullptr, win::LoadMenuA(rows, 2));
+  ASSERT_GT(plat::TopInset(), 0);
+  plat::test::KeepPresentedWindow(true);
+  eng::BackdropOff(0);
+  // Stripes of one to five rows in colours that differ in every channel.
+  auto stripes = [] {
+    int y = 0;
+    for (int i = 0; y < kHeight; ++i) {
+      int h = 1 + i % 5;
+      FillScreenRect(0, float(y), kWidth, float(y + h), 0xFF000000u | uint32_t(i * 53 % 256) << 16 |
+                                                           uint32_t(i * 97 % 256) << 8 | uint32_t(255 - i * 31 % 256));
+      y += h;
+    }
+    FillScreenRect(40, 0, 41, kHeight, 0xFFFFFFFF);  // one column, kept sharp
+  };
+  auto present = [&](bool cpu) {
+    plat::debug::SqueezeOnTheCpu(cpu);
+    stripes();
+    eng::Sync();
+    int w = 0, h = 0;
+    std::vector<uint32_t> pixels = plat::ReadPresentedWindow(w, h);
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    return pixels;
+  };
+  std::vector<uint32_t> gl = present(false), cpu = present(true);
+  ASSERT_EQ(gl.size(), cpu.size());
+  int worst = 0;
+  for (size_t i = size_t(plat::TopInset()) * kWidth; i < gl.size(); ++i)
+    for (int shift = 0; shift < 24; shift += 8)
+      worst = std::max(worst, std::abs(int((gl[i] >> shift) & 0xFF) - int((cpu[i] >> shift) & 0xFF)));
+  EXPECT_LE(worst, 1);
+  win::SetMenu(nullptr, nullptr);
   plat::Shutdown();
 }
