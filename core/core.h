@@ -29,21 +29,12 @@ void FollowTargetCamera();
 void CreateEngineRegisters();
 
 // ---- Dialog programs ----
-// Each starts its program from the program folder without arguments and waits until it has
-// ended; the program's answer files are removed first. A program that cannot be started is
-// reported under "Error:" and counts as closed without an answer.
-// controls.bin, credits.bin, config.bin or a selector (brightpick.bin, cloudpick.bin,
-// swarmpick.bin, spiralpick.bin).
-void RunDialogProgram(const char* program);
-// clockset.bin, which answers in config\fecha.sol.
-void RunDateDialog();
+// RunDialogProgram, RunDateDialog, RunMenuProgram and the name lists are in
+// core/services/services.h.
 // Main.bin.
 void SpawnMenuProgram();
 // exit.bin, which answers in config\salir.sol.
 void RunExitDialog();
-// The whole round trip of Main.bin: the settings read and snapshot, the name lists taken out
-// of the packs for its run, the wait for released input and ApplySettings.
-void RunMenuProgram();
 // Waits while the left button alone is held, then while each mouse move reads above 0.
 void WaitForMouseRelease();
 
@@ -80,9 +71,7 @@ void BuildScreenFonts(int widthClass, bool tightHud);
 void PlaceStatusLines();
 
 // ---- Settings ----
-// Brings the simulator in line with config\config.sol: at start-up everything, later the
-// records that changed and those applied on every pass.
-void ApplySettings();
+// ApplySettings is in core/services/services.h.
 
 // ---- State resets (tests call them between cases) ----
 // Every global of core/state.h back to its first value.

@@ -14,6 +14,7 @@
 #include "overlay/state.h"
 #include "platform/engine/files.h"
 #include "platform/engine/input.h"
+#include "platform/os/files.h"
 #include "platform/os/messagebox.h"
 #include "platform/os/process.h"
 
@@ -58,58 +59,99 @@ void StartDialogProgram(const char* program) {
   win::MessageBox("Error:", text);
 }
 
-// ---- The menu program's name lists ----
+// ---- The name lists ----
 
 // Each pack's members are taken in order: the ones before the lists are stepped over, then
-// the lists are written to dat0001\ for the menu program's selectors.
+// the lists are written to the lists' own folder dat0001\lists\ (never beside the packs,
+// where a list's name may be a pack's).
 struct ListPack {
   const char* pack;
   const char* skipped[10];
   const char* lists[4];
 };
+enum ListPackIndex { kStarNamePack, kNebulaNamePack, kClusterNamePack, kGalaxyNamePack, kSpanishGalaxyPack, kConstellationPack };
 constexpr ListPack kListPacks[] = {
     {"dat0001\\dat00701.orv",
      {"dat0001\\music1.wav", "dat0001\\star-x.txt", "dat0001\\star-y.txt", "dat0001\\star-z.txt",
       "dat0001\\star-dist.txt", "dat0001\\star-size.txt", "dat0001\\star-colr.txt", "dat0001\\star-colg.txt",
       "dat0001\\star-colb.txt", "dat0001\\star-color.txt"},
-     {"dat0001\\dat00700.orv"}},
+     {"dat00700.orv"}},
     {"dat0001\\dat00723.orv",
      {"dat0001\\media3.png", "dat0001\\nebula-x.txt", "dat0001\\nebula-y.txt", "dat0001\\nebula-z.txt",
       "dat0001\\nebula-dist.txt", "dat0001\\nebula-size.txt", "dat0001\\nebula-color.txt"},
-     {"dat0001\\dat12935.orv"}},
+     {"dat12935.orv"}},
     {"dat0001\\dat0073.orv",
      {"dat0001\\image1.jpg", "dat0001\\cluster-x.txt", "dat0001\\cluster-y.txt", "dat0001\\cluster-z.txt",
       "dat0001\\cluster-dist.txt", "dat0001\\cluster-size.txt"},
-     {"dat0001\\dat12937.orv"}},
+     {"dat12937.orv"}},
     {"dat0001\\dat00688.orv",
      {"dat0001\\media3.png", "dat0001\\galaxy-x.txt", "dat0001\\galaxy-y.txt", "dat0001\\galaxy-z.txt",
       "dat0001\\galaxy-dist.txt", "dat0001\\galaxy-size.txt"},
-     {"dat0001\\dat12939.orv"}},
-    {"dat0001\\dat12941.orv", {"dat0001\\music17.wav"}, {"dat0001\\dat12942.orv"}},
+     {"dat12939.orv"}},
+    {"dat0001\\dat12941.orv", {"dat0001\\music17.wav"}, {"dat12942.orv"}},
     {"dat0001\\dat00704.orv",
      {"dat0001\\music7.wav"},
-     {"dat0001\\dat12934.orv", "dat0001\\dat12936.orv", "dat0001\\dat12938.orv", "dat0001\\dat12940.orv"}},
+     {"dat12934.orv", "dat12936.orv", "dat12938.orv", "dat12940.orv"}},
 };
+constexpr const char* kListFolder = "dat0001\\lists";
+
+// The packs each program takes its lists from; -1 ends a row.
+struct ProgramLists {
+  const char* program;
+  int packs[7];
+};
+constexpr ProgramLists kProgramLists[] = {
+    {"Main.bin", {kStarNamePack, kNebulaNamePack, kClusterNamePack, kGalaxyNamePack, kSpanishGalaxyPack, kConstellationPack, -1}},
+    {"brightpick.bin", {kStarNamePack, kConstellationPack, -1}},
+    {"cloudpick.bin", {kNebulaNamePack, kConstellationPack, -1}},
+    {"swarmpick.bin", {kClusterNamePack, kConstellationPack, -1}},
+    {"spiralpick.bin", {kGalaxyNamePack, kSpanishGalaxyPack, kConstellationPack, -1}},
+};
+
+std::string ListPath(const char* list) { return std::string(kListFolder) + "\\" + list; }
+
+// The lists' folder, made when missing; a link or a file in its place is refused (reported),
+// so that nothing is ever written through it.
+bool PrepareListFolder() {
+  std::string folder = DataPath(kListFolder);
+  if (plat::FolderExists(folder)) return true;
+  if (plat::PathExists(folder)) {
+    ReportDataFault("dat0001\\lists is not a folder: the selectors get no name lists",
+                    "dat0001\\lists no es una carpeta: los selectores no reciben listas de nombres");
+    return false;
+  }
+  return plat::MakeDirectory(folder);
+}
+
+}  // namespace
 
 // A pack that is missing or damaged is reported once by the pack reader; its lists are not
 // written (nor is an older file of theirs left in place) and the round trip goes on.
-void ExtractNameLists() {
-  for (const ListPack& p : kListPacks) {
-    OpenPack(p.pack, 1);
-    for (const char* member : p.skipped)
-      if (member) PackSkip(member);
-    for (const char* list : p.lists)
-      if (list) PackExtract(list, 1);
-    eng::CloseFile(1);
+void ExtractNameLists(const char* program) {
+  if (!PrepareListFolder()) return;
+  for (const ProgramLists& row : kProgramLists) {
+    if (std::strcmp(row.program, program) != 0) continue;
+    for (int index : row.packs) {
+      if (index < 0) break;
+      const ListPack& p = kListPacks[index];
+      OpenPack(p.pack, 1);
+      for (const char* member : p.skipped)
+        if (member) PackSkip(member);
+      for (const char* list : p.lists)
+        if (list) PackExtract(ListPath(list).c_str(), 1);
+      eng::CloseFile(1);
+    }
   }
 }
 
 void DeleteNameLists() {
+  if (!plat::FolderExists(DataPath(kListFolder))) return;
   for (const ListPack& p : kListPacks)
     for (const char* list : p.lists)
-      if (list) DeleteDataFile(list);
+      if (list) DeleteDataFile(ListPath(list).c_str());
 }
 
+namespace {
 }  // namespace
 
 // ---- The five starting operations and RunMenuProgram ----
@@ -139,7 +181,7 @@ void RunMenuProgram() {
   if (StartupPhase == 0) std::memcpy(PreviousSettingsRecords, SettingsRecords, sizeof SettingsRecords);
   eng::PositionMouse(ViewCentreX, ViewCentreY);
   eng::ShowMouse();
-  ExtractNameLists();
+  ExtractNameLists("Main.bin");
   SpawnMenuProgram();
   DeleteNameLists();
   if (!MenuBarShown) eng::HideMouse();

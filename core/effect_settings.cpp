@@ -164,7 +164,7 @@ void ReloadBodiesForDetail() {
 }  // namespace
 
 void ApplyDynamicLod() {
-  DynamicLodOn = RecordIs(49, "LODA") ? 1 : 0;
+  DynamicLodOn = DynamicMapDetail = RecordIs(49, "LODA") ? 1 : 0;
   ReloadBodiesForDetail();
 }
 

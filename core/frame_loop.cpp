@@ -263,7 +263,7 @@ void Bloom() {
   }
 }
 
-void BrightnessCompensation() {
+void StepBrightnessCompensation() {
   if (!BrightnessCompensationOn || FlareEffectsOff) return;
   if (BrightestObject.magnitude >= 99)
     RelaxBrightnessCompensation();
@@ -348,7 +348,7 @@ bool RunFramePass() {
     ThrottleSlots[kSlotStarField] = FrameTime;
   }
   SecondSystemStep();
-  BrightnessCompensation();
+  StepBrightnessCompensation();
   if (ShowClusters && SlotDue(kSlotClusters, FrameTime)) {
     DrawClusters();
     ThrottleSlots[kSlotClusters] = FrameTime;

@@ -112,3 +112,13 @@ void FadeOutMusic() {
   for (int track = 1; track <= kMusicTrackCount; ++track)
     if (eng::MusicExists(track)) eng::DeleteMusic(track);
 }
+
+void SkipToNextSong() {
+  for (int track = 1; track <= kMusicTrackCount; ++track)
+    if (eng::MusicExists(track)) eng::StopMusic(track);
+  // Nothing plays and the pause after track 1 has passed: the next pass starts the next track.
+  for (int track = 1; track <= kMusicTrackCount; ++track) MusicTrackStart[track] = 0;
+  OverlayPlaying = 0;
+  TrackOneEndTime = FrameTime - kGapAfterTrackOneMs - 1;
+  FadeOutMusic();
+}

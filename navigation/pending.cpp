@@ -9,8 +9,6 @@ void StepAutoOrbit() {}  // filled when the tours are built
 void HandleTouchCommands() {}  // filled when the touch command handler is built
 void DetectLeftDoubleClick() {}  // filled when the double-click detection is built
 void DetectLeftDoublePress() {}  // filled when the double-click detection is built
-void HandleMenuRequests() {}  // filled when the menu command families are built
-void RunRequestedDialogPrograms() {}  // filled when the dialog-program commands are built
 void SelectObjectWithMouse() {}  // filled when mouse picking is built
 void SelectNextObject() {}  // filled when the target stepping is built
 void SelectPreviousObject() {}  // filled when the target stepping is built

@@ -24,6 +24,8 @@ void ReadDataColorFile(const char* path);
 void WriteDataColorFile(const char* path);
 // The colour picker: a press on the picture takes its colour for the data and the palette.
 void RunDataColorDialog();
+// The in-scene dialog of the soft-shadow layers (SoftShadowLayers).
+void RunShadowDetailDialog();
 // The outline of the in-scene dialogs, in that colour at full alpha.
 void DrawFrameRect(int left, int top, int right, int bottom, int r, int g, int b);
 // The input poll of an in-scene dialog's pass: the keys, the scene update, the pointer, the

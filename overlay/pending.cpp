@@ -24,3 +24,4 @@ void DrawMoonInfoPanel(int, int, int, int, int) {}  // filled when the moon pane
 void DrawNebulaInfoPanel(int, int, int, int, int) {}  // filled when the deep-sky panels are built
 void DrawClusterInfoPanel(int, int, int, int, int) {}  // filled when the deep-sky panels are built
 void DrawGalaxyInfoPanel(int, int, int, int, int) {}  // filled when the deep-sky panels are built
+void RunShadowDetailDialog() {}  // filled when the in-scene slider dialogs are built

@@ -109,6 +109,8 @@ inline uint8_t StarBodyParticleMark[kStarCount];
 inline int32_t StarPointThreshold = 1;
 // The apparent magnitude that maps to zero point brightness; brightness compensation moves it.
 inline float ExposureMagnitude = 7.5f;
+// The divisor brightness compensation moves, 1 at rest.
+inline float BrightnessCompensation = 1.0f;
 // The reference magnitude of the frame's brightest object.
 inline constexpr float BrightReferenceMagnitude = 7.5f;
 // Stars brighter than this get a halo billboard.

@@ -14,7 +14,7 @@ const plat::StateSnapshot kFirstValues(
     HaloSlotCreated, HaloSlotWhite, HaloSlotEffect, StarGlowSlot, GlowSlotOwner, GlowSlotInUse,
     GlowSlotCreated, StarWindPool, CompanionWindPool, CompanionWindActive, CompanionWindStarted,
     CompanionWind3Shown, CompanionWind3Push, StarScreenX, StarScreenY, StarOnScreen,
-    StarBodyParticleMark, StarPointThreshold, ExposureMagnitude, SkyGlare, HaloSlotsUsed,
+    StarBodyParticleMark, StarPointThreshold, ExposureMagnitude, BrightnessCompensation, SkyGlare, HaloSlotsUsed,
     HaloAllocationAge, HaloReleaseAge, StarShellShown, StarSoundFading, PreviousSceneScale,
     LightingRadius, CompanionList, CompanionCount, TextureQualityLow, TextureQualityMedium,
     TextureQualityHigh, GalleryLightFade, CloseStarEffectsShown,

@@ -112,6 +112,30 @@ std::string DataPath(const char* fileName);
 // on a "WARNING:" message box. Texts in Windows-1252, chosen by LanguageFlag.
 void ReportDataFault(const std::string& english, const std::string& spanish);
 
+// ---- Dialog programs and the settings pass (bodies in core/) ----
+// Each starts its program from the program folder without arguments and waits until it has
+// ended; the program's answer files are removed first. A program that cannot be started is
+// reported under "Error:" and counts as closed without an answer.
+// controls.bin, credits.bin, config.bin or a selector (brightpick.bin, cloudpick.bin,
+// swarmpick.bin, spiralpick.bin).
+void RunDialogProgram(const char* program);
+// clockset.bin, which answers in config\fecha.sol.
+void RunDateDialog();
+// The whole round trip of Main.bin: the settings read and snapshot, the name lists taken out
+// of the packs for its run, the wait for released input and ApplySettings.
+void RunMenuProgram();
+// The name lists the program reads (Main.bin all nine, a selector its own and the four
+// constellation lists), taken out of their packs into dat0001\lists\, and removed again.
+void ExtractNameLists(const char* program);
+void DeleteNameLists();
+// Brings the simulator in line with config\config.sol: at start-up everything, later the
+// records that changed and those applied on every pass.
+void ApplySettings();
+
+// ---- Music ----
+// Next Song: every track stopped and deleted, and the rotation set to start its next track.
+void SkipToNextSong();
+
 // ---- Product page ----
 // Opens the product page of config\prodpage.sol in the user's language, if one is set and
 // it is an http:// or https:// address (anything else is reported and not opened).

@@ -137,6 +137,13 @@ inline uint8_t RingShaderOn = 0;              // record 54
 inline uint8_t AutoApproachOn = 0;        // record 55
 // The next settings pass deletes the shadow objects and builds them again.
 inline uint8_t ShadowRebuild = 0;
+// The menu's switches: Complex Flares was on when a flare switch or the solar filter forced it
+// off (it comes back with them); the map detail follows the body detail of record 49; set
+// around the settings pass of a shadow switch; the detailed shadows wait to be built.
+inline uint8_t ComplexFlaresWanted = 0;
+inline uint8_t DynamicMapDetail = 0;
+inline uint8_t ShadowRegeneration = 0;
+inline uint8_t DetailedShadowsPending = 0;
 // What the settings pass keeps besides the flags.
 inline uint8_t DetailedShadowsAtStart = 0;    // DetailedShadowsOn of the start-up pass
 inline int32_t SoftShadowLayersBuilt = 3;     // the layers the shadow objects were made with

@@ -35,24 +35,25 @@ struct ListPackSpec {
   std::vector<std::string> lists;
 };
 const std::vector<ListPackSpec> kPacks = {
-    {"dat0001/dat00701.orv", 10, {"dat0001/dat00700.orv"}},
-    {"dat0001/dat00723.orv", 7, {"dat0001/dat12935.orv"}},
-    {"dat0001/dat0073.orv", 6, {"dat0001/dat12937.orv"}},
-    {"dat0001/dat00688.orv", 6, {"dat0001/dat12939.orv"}},
-    {"dat0001/dat12941.orv", 1, {"dat0001/dat12942.orv"}},
-    {"dat0001/dat00704.orv", 1, {"dat0001/dat12934.orv", "dat0001/dat12936.orv", "dat0001/dat12938.orv",
-                                 "dat0001/dat12940.orv"}},
+    {"dat0001/dat00701.orv", 10, {"dat0001/lists/dat00700.orv"}},
+    {"dat0001/dat00723.orv", 7, {"dat0001/lists/dat12935.orv"}},
+    {"dat0001/dat0073.orv", 6, {"dat0001/lists/dat12937.orv"}},
+    {"dat0001/dat00688.orv", 6, {"dat0001/lists/dat12939.orv"}},
+    {"dat0001/dat12941.orv", 1, {"dat0001/lists/dat12942.orv"}},
+    {"dat0001/dat00704.orv", 1, {"dat0001/lists/dat12934.orv", "dat0001/lists/dat12936.orv", "dat0001/lists/dat12938.orv",
+                                 "dat0001/lists/dat12940.orv"}},
 };
 const std::vector<std::string> kNineLists = {
-    "dat0001/dat00700.orv", "dat0001/dat12934.orv", "dat0001/dat12935.orv",
-    "dat0001/dat12936.orv", "dat0001/dat12937.orv", "dat0001/dat12938.orv",
-    "dat0001/dat12939.orv", "dat0001/dat12940.orv", "dat0001/dat12942.orv"};
+    "dat0001/lists/dat00700.orv", "dat0001/lists/dat12934.orv", "dat0001/lists/dat12935.orv",
+    "dat0001/lists/dat12936.orv", "dat0001/lists/dat12937.orv", "dat0001/lists/dat12938.orv",
+    "dat0001/lists/dat12939.orv", "dat0001/lists/dat12940.orv", "dat0001/lists/dat12942.orv"};
 const std::vector<std::string> kMarkers = {"config/ssel.tmp", "config/nsel.tmp", "config/csel.tmp",
                                            "config/gsel.tmp"};
 
 // Each list has its own bytes and length, so a member taken one off is seen.
 std::string ListBytes(const std::string& list) {
-  return "records of " + list + std::string(size_t(std::stoi(list.substr(11, 5)) % 97), 'r');
+  std::string name = list.substr(list.rfind('/') + 4, 5);
+  return "records of " + list + std::string(size_t(std::stoi(name) % 97), 'r');
 }
 
 // The pack: members to step over, the lists, and a member after them.
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, HeldButtonTest,
 // and the round trip goes on.
 TEST_F(MenuRoundTripTest, MissingPacksAreReportedOnceAndTheRoundTripGoesOn) {
   WritePacks({"dat0001/dat00701.orv", "dat0001/dat00704.orv"});
-  dir_.Write("dat0001/dat12935.orv", "stale nebula names");
+  dir_.Write("dat0001/lists/dat12935.orv", "stale nebula names");
   WarningMessagesOn = 1;
   std::vector<std::string> whileRunning;
   plat::hooks::runProgramWait = [&](const std::string&) {
@@ -217,9 +218,9 @@ TEST_F(MenuRoundTripTest, MissingPacksAreReportedOnceAndTheRoundTripGoesOn) {
   };
   RunMenuProgram();
   WarningMessagesOn = 0;
-  EXPECT_EQ(whileRunning, (std::vector<std::string>{"dat0001/dat00700.orv", "dat0001/dat12934.orv",
-                                                    "dat0001/dat12936.orv", "dat0001/dat12938.orv",
-                                                    "dat0001/dat12940.orv"}));
+  EXPECT_EQ(whileRunning, (std::vector<std::string>{"dat0001/lists/dat00700.orv", "dat0001/lists/dat12934.orv",
+                                                    "dat0001/lists/dat12936.orv", "dat0001/lists/dat12938.orv",
+                                                    "dat0001/lists/dat12940.orv"}));
   EXPECT_EQ(ListsPresent(), std::vector<std::string>{});
   std::vector<std::string> reported;
   for (const auto& box : plat::test::MessageBoxes()) {

@@ -1,0 +1,17 @@
+// The request pass of the command families: the classic menu, then the settings switches in
+// the order the menu's switch families are taken.
+#include "navigation/command_frame.h"
+#include "navigation/dialog_commands.h"
+#include "navigation/settings_switches.h"
+
+void HandleMenuRequests() {
+  RunClassicMenuRequest();
+  RunSimpleSwitches();
+  RunRadioGroups();
+  RunGravitySwitches();
+  RunFlareSwitches();
+  RunSoundSwitches();
+  RunShadowSwitches();
+  RunHeatHazeSwitch();
+  RunBloomSwitches();
+}
