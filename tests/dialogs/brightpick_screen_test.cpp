@@ -62,10 +62,17 @@ class BrightpickScreenTest : public ::testing::Test {
   }
   void Start() {
     pid_ = testing_support::StartProcess(program_, {x_.DisplaySetting(), "SDL_VIDEODRIVER=x11",
-                                                    "ORVEX_FORMS_LOG=" + dir_.path() + "/calls.log",
+                                                    "ORVEX_FORMS_LOG=" + Log(),
                                                     "ORVEX_SIMULATOR_PID=" + std::to_string(getpid())});
     ASSERT_GT(pid_, 0);
     ASSERT_TRUE(x_.WaitForWindow("", x0_, y0_, w_, h_, 10000, 800, 600));
+  }
+  std::string Log() const { return dir_.path() + "/calls.log"; }
+  int ShowCount(const std::string& form) const {
+    int n = 0;
+    for (const std::string& line : testing_support::ReadLogLines(Log()))
+      if (line == "Show " + form) ++n;
+    return n;
   }
   // A point of the page given in its twips (inside the panel, where the page's parts are).
   int X(float twips) const { return x0_ + int(twips / 15); }
@@ -105,10 +112,14 @@ TEST_F(BrightpickScreenTest, StarIsChosenThroughBothPagesAndOkLeavesItsFiles) {
 
   ClickPanel(840 + 250 + 6 * 1050, 2248 + 250, 1000, 1000);  // untick M
   ClickPanel(9690, 6515, 1110, 1110);                          // next page
+  // The second page takes clicks once its load has placed it and held the pointer.
+  ASSERT_TRUE(testing_support::WaitForCalls(Log(), "ConfinePointer Form11", 1)) << dir_.Read("calls.log");
   Search(7635, 810, "lyr");
   ScreenPicture page2 = x_.Screenshot(x0_, y0_, 800, 600, "star_selector_page2_english.png");
   EXPECT_GT(Count(page2, 105 + 4605, 135, 2460, 690, media::kTitleLettering), 40);
+  int shown = ShowCount("Form10");
   ClickPanel(-15, 7545, 1110, 1110);  // back with saving
+  ASSERT_TRUE(testing_support::WaitForCalls(Log(), "Show Form10", shown + 1)) << dir_.Read("calls.log");
   Search(7635, 810, "betel");
   ClickPanel(6390 - 105, 8085 - 120, 2325, 615);  // OK, on the form
   EXPECT_EQ(testing_support::WaitProcess(pid_, 10000), 0);
@@ -124,7 +135,7 @@ TEST_F(BrightpickScreenTest, StarIsChosenThroughBothPagesAndOkLeavesItsFiles) {
   EXPECT_EQ(name.rfind("Betelgeuse", 0), 0u) << name;
   EXPECT_EQ(dir_.Read("config/selec_constel.sol"), std::string("Lyra") + '\0' + "\r\n");
   EXPECT_EQ(dir_.Read("config/ssel.tmp"), "OK\r\n");
-  std::vector<std::string> calls = testing_support::ReadLogLines(dir_.path() + "/calls.log");
+  std::vector<std::string> calls = testing_support::ReadLogLines(Log());
   EXPECT_GE(testing_support::CallIndex(calls, "AppActivate Orvex Solar System found"), 0);
 }
 

@@ -65,9 +65,11 @@ class SubmenuScreenTest : public ::testing::Test {
                                                  "ORVEX_FORMS_LOG=" + dir_.path() + "/calls.log"});
     ASSERT_GT(pid_, 0);
   }
-  Page WaitFor(const std::string& title) {
+  // The submenu and the stand-in selectors share a title: a size tells them apart, so a
+  // page still on screen while the click is being handled is not taken for the next one.
+  Page WaitFor(const std::string& title, int wantW = 0, int wantH = 0) {
     Page p;
-    EXPECT_TRUE(x_.WaitForWindow(title, p.x, p.y, p.w, p.h)) << title;
+    EXPECT_TRUE(x_.WaitForWindow(title, p.x, p.y, p.w, p.h, 10000, wantW, wantH)) << title << "\n" << dir_.Read("calls.log");
     return p;
   }
   // The centre of a control of a page, in screen pixels.
@@ -77,7 +79,7 @@ class SubmenuScreenTest : public ::testing::Test {
   Page OpenSubmenu() {
     Page menu = WaitFor("MENU Orvex Solar System");
     ClickAt(menu, 2693, 2550, 3615, 1110);
-    return WaitFor("Orvex Solar System");
+    return WaitFor("Orvex Solar System", 606, 600);
   }
   // Pixels of a colour in a box of the page (twips).
   static int Count(const ScreenPicture& shot, float left, float top, float width, float height, media::Lettering c) {
@@ -128,16 +130,28 @@ TEST_F(SubmenuScreenTest, RoundIsClickedThroughWithTheHoveredButtonLitAndThePoin
     x_.MovePointer(p.x, p.y);
     int atX = 0, atY = 0;
     bool reached = x_.PointerReaches(p.wantX, p.wantY);
+    if (!reached) {
+      // A trap tick that read the pointer before the last hold landed can put it back there
+      // once on a loaded machine; pushed again, it must be held.
+      x_.MovePointer(p.x, p.y);
+      reached = x_.PointerReaches(p.wantX, p.wantY);
+    }
     x_.Pointer(atX, atY);
     EXPECT_TRUE(reached) << "pushed to " << p.x << ", " << p.y << ": held at " << atX << ", " << atY;
   }
 
-  // To the star selector's stand-in and back, then back to the main menu.
+  // To the star selector's stand-in and back, then back to the main menu. The click waits
+  // for the lit face, as a person would: a loaded machine may not have handled the move yet.
+  x_.MovePointer(page.x + page.Px(2738 + 3615 / 2), page.y + page.Px(kTop[0] + 555));
+  auto lit = [&] {
+    return Count(x_.Capture(page.x, page.y, page.w, page.h), 2738, kTop[0], 3615, 1110, media::kLitLettering) > 100;
+  };
+  for (int i = 0; i < 100 && !lit(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ClickAt(page, 2738, kTop[0], 3615, 1110);
-  Page selector = WaitFor("Orvex Solar System");
+  Page selector = WaitFor("Orvex Solar System", 800, 600);
   EXPECT_EQ(selector.w, 800);
   ClickAt(selector, 4200, 6000, 3615, 1110);
-  page = WaitFor("Orvex Solar System");
+  page = WaitFor("Orvex Solar System", 606, 600);
   EXPECT_EQ(page.w, 606);
   ClickAt(page, 225, 7695, 1110, 1110);
   EXPECT_TRUE(x_.WaitForNoWindow("Orvex Solar System"));

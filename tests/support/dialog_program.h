@@ -136,4 +136,18 @@ inline int CallIndex(const std::vector<std::string>& calls, const std::string& p
   return -1;
 }
 
+// Waits until the call log holds at least `count` calls starting with the text: a page that
+// another one opens takes clicks only once it is shown, however loaded the machine is.
+inline bool WaitForCalls(const std::string& path, const std::string& prefix, int count, int limitMs = 10000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  do {
+    int seen = 0;
+    for (const std::string& line : ReadLogLines(path))
+      if (line.rfind(prefix, 0) == 0) ++seen;
+    if (seen >= count) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
 }  // namespace testing_support
