@@ -1,8 +1,11 @@
 // Flight and the asteroids game.
 #pragma once
+#include <cstdint>
 
 void DrawNavigationLines();
 void RemoveAsteroidsGame();
+// Counts the frames and publishes FramesPerSecond once a second; the current FrameTime.
+int64_t CountFramesPerSecond();
 // Places the head-up display again for the current view size.
 void LayoutShipHud();
 

@@ -4,3 +4,4 @@
 void DrawNavigationLines() {}  // filled when flight is built
 void RemoveAsteroidsGame() {}  // filled when the asteroids game is built
 void LayoutShipHud() {}  // filled when the head-up display is built
+int64_t CountFramesPerSecond() { return 0; }  // filled when flight is built

@@ -269,6 +269,9 @@ inline float PlanetAbsoluteMagnitude[kPlanetRows];
 inline float MoonAbsoluteMagnitude[kMoonRows];
 inline float PlanetApparentMagnitude[kPlanetRows];
 inline float MoonApparentMagnitude[kMoonRows];
+// The point brightness factor (ref - m) / 2.5 x 0.4 the glow routines last gave a stellar body.
+inline float PlanetPointIntensity[kPlanetRows];
+inline float MoonPointIntensity[kMoonRows];
 inline int32_t PlanetScreenX[kPlanetRows], PlanetScreenY[kPlanetRows];
 inline int32_t MoonScreenX[kMoonRows], MoonScreenY[kMoonRows];
 // The dot product of a body's position with the negated view direction (positive ahead of
@@ -278,6 +281,25 @@ inline float MoonFacing[kMoonRows];
 // The sphere master's vertex on the equator at +x whose x is a body's radius; -1 until the
 // mesh analysis finds it.
 inline int32_t EquatorVertex = -1;
+
+// The vertex tables the star-surface oscillation moves a star's mesh by: rest positions, a
+// phase per vertex (degrees, not reduced), and the pairs of vertices that lie on one point
+// (seams and poles). A pair's first vertex (twin 1) leads: its seamLink names its first pair,
+// whose followers are the pairs after it with the same first vertex; a follower's seamLink is
+// -1; a vertex without pairs has 0. Made once at start-up; a count of 0 moves nothing.
+inline constexpr int kOscillationVertexCapacity = 8192;
+struct VertexOscillationTable {
+  int32_t count = 0;
+  float x[kOscillationVertexCapacity], y[kOscillationVertexCapacity], z[kOscillationVertexCapacity];
+  float phase[kOscillationVertexCapacity];
+  int32_t seamLink[kOscillationVertexCapacity];
+  uint8_t twin[kOscillationVertexCapacity];
+  int32_t pairFirst[kOscillationVertexCapacity], pairSecond[kOscillationVertexCapacity];
+  int32_t pairCount = 0;
+};
+// The sphere master 20001 and the close-up star model 20Aa (its mesh in limb 1).
+inline VertexOscillationTable OscillationVertices;
+inline VertexOscillationTable ModelOscillationVertices;
 inline uint8_t PlanetDestroyed[kPlanetRows];
 inline uint8_t MoonDestroyed[kMoonRows];
 

@@ -36,7 +36,8 @@ const plat::StateSnapshot kFirstValues(
     LightningState, SystemShift, HaloNumberFactor, InsideAtmosphere, InsideAtmosphereFactor,
     SystemShadowsDrawn, MarkerFade, BodyShadeValue, BodyBaseShade, MapPackFailed, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
     EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre,
-    BinaryGalleryStar, BodyRowRangeCut);
+    BinaryGalleryStar, BodyRowRangeCut, PlanetPointIntensity, MoonPointIntensity, OscillationVertices,
+    ModelOscillationVertices);
 
 }  // namespace
 

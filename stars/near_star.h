@@ -54,6 +54,32 @@ void ForEachMemberSlot(int star, F call) {
   }
 }
 
+// ---- The close star's billboards ----
+// The shell or glare plane in its flare or plain star-disc picture, or the white one under the
+// star's colour effect (loaded and coloured when missing).
+void TextureShellVariant(int object, int star, bool flare);
+// A flare set's first element in the lens-flare picture of the star's class, or the white one
+// under its colour effect.
+void TextureStarGlare(int object, int star);
+// The number of the star's lava surface shader.
+int LavaEffectNumber(int star);
+// The star's halo billboard hidden and its slot freed.
+void FreeHaloSlotOf(int star);
+// The star's own dot in the marker overlay at its screen point (whole pixels), unless (with
+// the planet test) it has planets whose first body row is 132 or above.
+void PlotCloseStarDot(int star, int x, int y, bool planetTest);
+// StarVisibilityRatio from last frame's pixel at the point, and ScreenGlowData's distance (0
+// unless measured) and direction to the view centre.
+void MeasureStarVisibility(int star, int x, int y, bool measureDistance);
+
+// ---- Billboards placed again only when needed ----
+// Counts ScreenPlacementEpoch up when the current camera has moved, turned or changed its view
+// since the last call (once a star-field pass).
+void NoteScreenPlacementCamera();
+// PlaceAtScreenPoint, unless the object was placed at that point for this camera already;
+// ScreenPointPosition is set either way.
+void PlaceAtScreenPointOnce(int object, int x, int y, float depth, ScreenPlacement& placement);
+
 // The galactic centre's black hole: its objects and light, and their removal.
 void CreateBlackHoleModel(int star);
 void DeleteBlackHoleModel(int star);

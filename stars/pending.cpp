@@ -1,8 +1,6 @@
 // Star services whose own work lands with their parts.
 #include "stars/stars.h"
 
-void LoadStarEffects() {}  // filled when the star effects are built
-void LoadSunRing() {}  // filled when the close-star objects are built
 void AttractStarWind2() {}  // filled when the stellar wind is built
 void AttractStarWind3() {}  // filled when the stellar wind is built
 void AttractCompanionWind2(int) {}  // filled when the companion wind is built
@@ -16,26 +14,20 @@ void AnimateCompanionCorona(int) {}  // filled when the coronae are built
 void FadeCompanionCorona(int) {}  // filled when the coronae are built
 void AnimateMoonCompanionCorona(int) {}  // filled when the coronae are built
 void FadeMoonCompanionCorona(int) {}  // filled when the coronae are built
-void RelaxBrightnessCompensation() {}  // filled when the brightness compensation is built
-void UpdateBrightnessCompensation() {}  // filled when the brightness compensation is built
 void LoadSunShader() {}  // filled when the sun shader is built
-void FreeStarGlow(int) {}  // filled when the star glows are built
-void HideCloseStarEffects() {}  // filled when the close-star objects are built
-void HideCloseStarModels() {}  // filled when the close-star objects are built
 void LoadStarCorona() {}  // filled when the coronae are built
 void DeleteStarCorona() {}  // filled when the coronae are built
 void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
 void DeleteAllStellarWind() {}  // filled when the stellar wind is built
 void ApplyVariableToMagnitude() {}  // filled when the variable stars are built
-void AssignStarHalo() {}  // filled when the star halos are built
-void ApproachStar() {}  // filled when the close-star objects are built
 void AnimateVariableStar() {}  // filled when the variable stars are built
 void UpdateGalacticCentre() {}  // filled when the galactic centre is built
 void RemoveInfallingStar(int) {}  // filled when the galactic centre is built
 void DeleteStarWind1() {}  // filled when the stellar wind is built
 void DeleteStarWind2() {}  // filled when the stellar wind is built
 void DeleteStarWind3() {}  // filled when the stellar wind is built
-void DeleteBodyGlow(int, int, int) {}  // filled when the star glows are built
 void PlaceCompanionStar(int) {}  // filled when the stars of multiple systems are built
 void PlaceMoonCompanionStar(int) {}  // filled when the stars of multiple systems are built
+void UpdateCloseStar() {}  // filled when the close-star update is built
+void ApplyVariableToColour() {}  // filled when the variable stars are built

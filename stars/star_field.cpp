@@ -21,13 +21,20 @@
 #include "planets/state.h"
 #include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
+#include "stars/near_star.h"
 #include "stars/star_projection.h"
 #include "stars/stars.h"
 #include "stars/state.h"
 
 namespace {
 
-constexpr int kHaloPoolPressure = 250;  // halo objects beyond which released ones are deleted
+constexpr int kHaloPoolPressure = 250;
+
+// Every star's screen point, depth and squared distance, made in one sweep before the stars
+// are handled (and again for the stars after a near star that moved the scene).
+int ProjectedPixelX[kStarCount], ProjectedPixelY[kStarCount];
+float ProjectedDepth[kStarCount];
+double ProjectedDistanceSq[kStarCount];  // halo objects beyond which released ones are deleted
 
 // ---- Halo release ----
 
@@ -141,12 +148,12 @@ void UpdateStarHalo(int i, double m) {
     return;
   }
   if (StarHaloSlot[i] >= 0) ReleaseStarHalo(i, false, m);
-  FreeStarGlow(i);
+  if (StarGlowSlot[i] >= 0) FreeStarGlow(i);
 }
 
 // A visible star outside its object range: a point of light.
-void DrawFarStar(int i, int x, int y) {
-  if (eng::ObjectExists(i + 1)) {
+void DrawFarStar(int i, int x, int y, bool hasObject) {
+  if (hasObject) {
     // It has just left its range.
     TearDownStarObjects();
     if (SceneScale > 4) LeaveStarSystem();
@@ -171,10 +178,10 @@ void DrawFarStar(int i, int x, int y) {
 
 // ---- Star out of view ----
 
-void PassStarOutOfView(int i) {
+void PassStarOutOfView(int i, bool hasObject) {
   const double scale = SceneScale;
-  if (eng::ObjectExists(i + 1)) {
-    double distanceSq = StarPositionSq(i);
+  if (hasObject) {
+    double distanceSq = ProjectedDistanceSq[i];
     StarDistanceSq[i] = distanceSq;
     if (StarObjectRangeSq(i, scale) < distanceSq) {
       TearDownStarObjects();
@@ -185,16 +192,16 @@ void PassStarOutOfView(int i) {
     return;
   }
   if (StarHaloSlot[i] >= 0) ReleaseStarHalo(i, true, 0);
-  FreeStarGlow(i);
+  if (StarGlowSlot[i] >= 0) FreeStarGlow(i);
   int shell = StarShellObject(i);
-  // Asked only of a shell that exists: most stars never had one.
-  if (eng::ObjectExists(shell) && eng::ObjectVisible(shell)) {
+  // Asked only of a shell that was built: most stars never had one.
+  if (StarShellBuilt[i] && eng::ObjectExists(shell) && eng::ObjectVisible(shell)) {
     eng::HideObject(shell);
     eng::ExcludeObject(shell);
     if (StarShellShown[i] == 1) StarShellShown[i] = 0;
   }
   if (scale < 4) {
-    double distanceSq = StarPositionSq(i);
+    double distanceSq = ProjectedDistanceSq[i];
     StarDistanceSq[i] = distanceSq;
     ConsiderNearestStar(i, distanceSq);
   }
@@ -208,6 +215,7 @@ void BeginStarFieldPass() {
   eng::GetViewMatrix(4);
   eng::SetVector3(8, -eng::CameraLookX(0), -eng::CameraLookY(0), -eng::CameraLookZ(0));
   CompanionList[0] = -1;
+  NoteScreenPlacementCamera();
   MarkerPixels.count = 0;
   LockMarkerSurface();
   LabelQueues.starNames.count = 0;
@@ -247,21 +255,50 @@ void FadeStarSound() {
 
 // ---- UpdateStarField ----
 
+namespace {
+
+
+// The near-star work may move the whole scene (entering or leaving a system rescales it, the
+// free camera is kept outside the nearest body by a shift): the stars after it are projected
+// again from where they now are.
+struct SceneMark {
+  double x, y, z;
+};
+SceneMark MarkScene() {
+  const int last = kStarCount - 1;
+  return {StarCatalog.x[last], StarCatalog.y[last], StarCatalog.z[last]};
+}
+void ReprojectIfMoved(const StarProjectionFrame& frame, const SceneMark& before, int next) {
+  const SceneMark now = MarkScene();
+  if (now.x != before.x || now.y != before.y || now.z != before.z)
+    ProjectStarRange(frame, next, kStarCount, ProjectedPixelX, ProjectedPixelY, ProjectedDepth, ProjectedDistanceSq);
+}
+
+}  // namespace
+
 void UpdateStarField() {
   BeginStarFieldPass();
   const StarProjectionFrame frame = BeginStarProjection();
   const int step = ObjectSteps[0] > 0 ? ObjectSteps[0] : 1;
+  ProjectStarRange(frame, 0, kStarCount, ProjectedPixelX, ProjectedPixelY, ProjectedDepth, ProjectedDistanceSq);
   for (int i = 0; i < kStarCount; i += step) {
     ItemCursor = i;
     if (CompanionFlag[i] == 1) continue;  // drawn within its owner's system
-    ScreenPoint p = ProjectStar(frame, i);
+    ScreenPoint p{ProjectedPixelX[i], ProjectedPixelY[i]};
     ProjectedX = p.x;
     ProjectedY = p.y;
     StarScreenX[i] = float(p.x);
     StarScreenY[i] = float(p.y);
-    if (!BrightnessCompensationOn) StarOnScreen[i] = StarDepth(frame, i);
+    if (!BrightnessCompensationOn) StarOnScreen[i] = ProjectedDepth[i];
+    const bool hasObject = eng::ObjectExists(i + 1);
     if (!IsInView(StarOnScreen[i], p.x, p.y)) {
-      PassStarOutOfView(i);
+      if (hasObject) {
+        const SceneMark before = MarkScene();
+        PassStarOutOfView(i, true);
+        ReprojectIfMoved(frame, before, i + 1);
+      } else {
+        PassStarOutOfView(i, false);
+      }
       continue;
     }
     if (IsOrbitCentreStar(i)) {
@@ -271,14 +308,20 @@ void UpdateStarField() {
       StarScreenY[i] = float(p.y);
     }
     const double scale = SceneScale;
-    const double distanceSq = StarPositionSq(i);
+    const double distanceSq = ProjectedDistanceSq[i];
     StarDistanceSq[i] = distanceSq;
     const double rangeSq = StarObjectRangeSq(i, scale);
     if (scale < 4) ConsiderNearestStar(i, distanceSq);
+    if (rangeSq < distanceSq && !hasObject) {
+      DrawFarStar(i, p.x, p.y, false);
+      continue;
+    }
+    const SceneMark before = MarkScene();
     if (rangeSq < distanceSq)
-      DrawFarStar(i, p.x, p.y);
+      DrawFarStar(i, p.x, p.y, true);
     else
       UpdateNearStar();
+    ReprojectIfMoved(frame, before, i + 1);
   }
   // The layer's marker surface needs no unlocking: its rows reach the texture at Sync, and
   // the far-galaxy pass may still plot into it this frame.

@@ -38,6 +38,13 @@ struct ScreenPoint {
   return {TruncatePixel(p.x), TruncatePixel(p.y)};
 }
 
+// Stars [first, end) at once, each exactly as ProjectStar and StarDepth give it: whole pixels
+// into x and y, the depth into depth. Written without branches so that the compiler can run
+// several stars in one go.
+// Their squared distances too (exactly StarPositionSq's).
+void ProjectStarRange(const StarProjectionFrame& f, int first, int end, int* x, int* y, float* depth,
+                      double* distanceSq);
+
 [[gnu::always_inline]] inline ScreenPoint ProjectStar(const StarProjectionFrame& f, int i) {
   return ProjectScenePoint(f, float(StarCatalog.x[i]), float(StarCatalog.y[i]), float(StarCatalog.z[i]));
 }

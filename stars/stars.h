@@ -4,8 +4,6 @@
 #include <cstdint>
 
 void LoadStarTextures();
-void LoadStarEffects();
-void LoadSunRing();
 void AttractStarWind2();
 void AttractStarWind3();
 void AttractCompanionWind2(int row);
@@ -78,13 +76,51 @@ void UpdateNearStarOffScreen();
 // The star has left its object range: its objects (and its planetary system's) are deleted.
 void TearDownStarObjects();
 void ApplyVariableToMagnitude();
+// StarWorkColour brightened by the variable star's phase.
+void ApplyVariableToColour();
 void AssignStarHalo();
 
-// ---- Services of later star parts the near-star objects call (ItemCursor = the star) ----
+// ---- Close-star objects and effects (ItemCursor = the star) ----
 // The close star's shell, flares, particles and shader, every frame in range.
 void ApproachStar();
+// A further member of the shown multiple star: its shell and its own flare set.
+void UpdateMemberStarFlares();
+// The shell billboard 169133 + 3 x star, made, textured and scaled.
+void BuildStarShell();
+// The close star's per-frame update: shell, lights, flames, particles, glare and flares.
+void UpdateCloseStar();
+// The particle sets 2, 3, 4 and the flames remade for the star.
+void SetupCloseStarParticles();
+// Places the object at the point of the screen pixel at that depth, pointing at the camera,
+// and keeps the point in ScreenPointPosition.
+void PlaceAtScreenPoint(int object, int x, int y, float depth);
 // The entered star's sphere hidden below 3 pixels and shown again from 3.
 void ToggleFarStarObject();
+// Start-up loaders of the shared effect objects and the two shell masters.
+void LoadStarEffects();
+void LoadSunRing();
+// The lava surface shader and the star colour effect into the number when missing.
+void LoadLavaEffect(int effect);
+void LoadStarEffect(int effect);
+// The lava shader's colours from a star colour (0 ... 255 each) and its equator darkening.
+void SetStarShaderColours(int effect, int red, int green, int blue, float darkeningOn, float oblateness);
+// "colour" of effect 5000 + star.
+void SetDistantStarColour(int star);
+// The star surface breathing: the object's mesh moved by the sphere master's tables, or by
+// those of the close-up model 20Aa (mesh in limb 1).
+void OscillateStarMesh(int object, float radius, float referenceRadius);
+void OscillateStarModelMesh(int object, float radius, float referenceRadius);
+
+// ---- Halos and glows ----
+// Scales the star's billboard by its glow strength and sizes its three glow sprites.
+void UpdateStarGlow(int object);
+// A body's three glow sprites by GlowStrength (table 1 planet row, 2 moon row).
+void UpdateBodyGlow(int row, int k, int table);
+// The glow of a stellar body in a planet row or a moon row, scaling its billboard.
+void UpdateCompanionGlow(int row, int object);
+void UpdateMoonCompanionGlow(int row, int object);
+void DeleteCompanionGlow(int row);
+void DeleteMoonCompanionGlow(int row);
 // Size, spin and jets of a near variable star.
 void AnimateVariableStar();
 void UpdateGalacticCentre();

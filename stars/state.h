@@ -121,6 +121,8 @@ inline float SkyGlare = 0;
 inline int32_t HaloSlotsUsed = 0;
 inline int32_t HaloAllocationAge = 0;
 inline int32_t HaloReleaseAge = 0;
+// 1 once the star's shell object was built (it is kept, hidden, after the star leaves).
+inline uint8_t StarShellBuilt[kStarCount];
 // 1 while the star's shell object 169133 + 3 x star is shown.
 inline uint8_t StarShellShown[kStarCount];
 // The star loop sound is fading out after a system was left.
@@ -154,6 +156,69 @@ inline float SceneGlowLevel = 0;
 inline float BackgroundGlow = 0;
 // Degrees: the Sun's turn about its pole at DayNumber, kept for the Solar System scene.
 inline float SunRotationAngle = 0;
+
+// ---- Close-star effects ----
+// The close star's particle sets 2, 3, 4: start values, then animated by the close-star update.
+inline float StarParticleLife = 5;
+inline float StarParticleSize = 0.0001f;
+inline float StarParticleGravity = 0;  // gravity and chaos of set 2
+inline float StarParticleVelocity = 2;
+inline float StarParticleEmission = 1;
+inline float StarParticleTimer = 100;
+// Set 2: its life bonus (added to 10 when its direction is renewed), its velocity base and
+// its gravity sway.
+inline float StarParticleLifeBonus = 0;
+inline float StarParticleVelocityBase = 0;
+inline float StarParticleGravitySway = 0;
+// The surface shader's phase shift of a rotatory variable (type 3).
+inline float StarShaderPhaseShift = 0;
+// How far each flame drifts out (77700, 77800) in flame and sphere sizes.
+inline float FlameDriftFactor[2] = {3.5f, 2.5f};
+// The bright object's distance from the view centre (pixels) and the direction to the centre
+// as fractions of the half view.
+struct ScreenGlowState {
+  float distance = 0;
+  float directionX = 0, directionY = 0;
+};
+inline ScreenGlowState ScreenGlowData;
+
+// ---- Close-star objects ----
+// The star that shows the shared effects and the further member of a multiple system with a
+// flare set of its own (and the values before them).
+inline int32_t EffectsStar = -1, PreviousEffectsStar = -1;
+inline int32_t ModelsStar = -1, PreviousModelsStar = -1;
+// The sphere (star + 1) the shell was built for.
+inline int32_t ShellBuiltFor = -1;
+// The sphere of the star handled; 2 at start-up, when it numbers the flame texture.
+inline int32_t CloseStarSphere = 2;
+inline float SunShaderPhase = 0;
+// The point the last PlaceAtScreenPoint put its object at.
+inline Vector3d ScreenPointPosition;
+// A further member's flare set: its first object and its element count.
+inline int32_t SecondFlareBase = 0;
+inline int32_t SecondFlareCount = 15;
+// Per further member's element: its current scale (percent).
+inline float SecondFlareScale[15] = {};
+
+// How visible the close star is: last frame's pixel at its point against its colour (below
+// 0.7 something covers it), and the colour of its dot being computed.
+inline float StarVisibilityRatio = 1;
+inline float StarWorkColour[3] = {};
+
+// ---- Glows ----
+// The glow strength of the object whose sprites are being sized.
+inline float GlowStrength = 0;
+// Billboards at a screen point are placed again only when the point or the camera changed:
+// the camera's generation (counted up by each star-field pass that finds it moved, turned
+// or re-sized) and, per halo and glow slot, where and for which generation it was placed.
+inline int64_t ScreenPlacementEpoch = 0;
+struct ScreenPlacement {
+  int64_t epoch = -1;  // -1: not placed
+  int x = 0, y = 0;
+  Vector3d point;
+};
+inline ScreenPlacement HaloPlacement[kHaloSlots];
+inline ScreenPlacement GlowPlacement[kGlowSlots][3];
 
 // ---- Brightest objects ----
 // kind is a TargetKind code: 0 star, 1 planet-table body, 3 cluster, 4 galaxy, 5 moon-table body.

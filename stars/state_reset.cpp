@@ -21,7 +21,12 @@ const plat::StateSnapshot kFirstValues(
     CloseStarModelsShown, StarWindActive, SceneGlowLevel, BackgroundGlow, SunRotationAngle,
     BrightList, BrightRanked, VariableStarScaleA, VariableStarScaleB, VariableStarScaleC,
     ShellViewCosine, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CloseStarWindObjects,
-    StarShellObjectNumber);
+    StarShellObjectNumber, CloseStarSphere, EffectsStar, FlameDriftFactor, GlowPlacement, GlowStrength,
+    HaloPlacement, ModelsStar, PreviousEffectsStar, PreviousModelsStar, ScreenGlowData, ScreenPlacementEpoch,
+    ScreenPointPosition, SecondFlareBase, SecondFlareCount, SecondFlareScale, ShellBuiltFor, StarParticleEmission,
+    StarParticleGravity, StarParticleGravitySway, StarParticleLife, StarParticleLifeBonus, StarParticleSize,
+    StarParticleTimer, StarParticleVelocity, StarParticleVelocityBase, StarShaderPhaseShift, StarShellBuilt,
+    StarVisibilityRatio, StarWorkColour, SunShaderPhase);
 
 }  // namespace
 

@@ -184,14 +184,10 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
     "the close star's wind pools: masters 599998/599999 + 2000 p, sprites and streaks after them")       \
   X(CompanionWindObjects, Object, 605998, 1, 0, 59251, "stars",                                          \
     "companion c's pools: 603998 + 2000 c + 20000 (p - 1) onward, c 1 .. 10")                            \
-  X(CompanionGlowObjects, Object, 760000, 1, 0, 3 * PlanPlanetRows - 1, "stars",                         \
-    "760000 + 3 r + level - 1: glow sprites of a stellar body in planet row r, clear of the pool")       \
-  X(MoonCompanionGlowObjects, Object, 763000, 1, 0, 3 * PlanMoonRows - 1, "stars",                       \
-    "763000 + 3 m + level - 1: the same for a stellar body in moon row m")                               \
-  X(PlanetGlowObjects, Object, 749997, -1, 0, 2999, "stars",                                             \
-    "750000 - 3 k - (level - 1): glow sprites of planet ordinal k, three numbers a body")                \
-  X(MoonGlowObjects, Object, 745000, -1, 0, 3 * PlanMoonRows - 1, "stars",                               \
-    "745000 - 3 m - (level - 1): glow sprites of moon row m, three numbers a body")                      \
+  X(PlanetGlowObjects, Object, 740000, 1, 0, 3 * PlanPlanetRows - 1, "stars",                            \
+    "740000 + 3 r + level - 1: glow sprites of planet row r, a body's or a stellar body's")              \
+  X(MoonGlowObjects, Object, 743000, 1, 0, 3 * PlanMoonRows - 1, "stars",                                \
+    "743000 + 3 m + level - 1: glow sprites of moon row m, a body's or a stellar body's")                \
   X(LocalSelectorObjects, Object, 800000, 1, 0, 99, "overlay", "800000 + item: local selector icons")
 
 #define ORVEX_OBJECT_SINGLES(X)                                                                          \
@@ -457,11 +453,11 @@ constexpr int NebulaSliceObject(int nebula, int slice) { return 300000 + nebula 
 constexpr int GalaxyLayerObject(int galaxy, int layer) { return 500000 - 6 * layer - galaxy; }
 // GlowPoolObjects: level 1 .. 3 of glow slot 0 .. 199.
 constexpr int GlowPoolObject(int slot, int level) { return 750000 + 200 * level + slot; }
-// Glow sprites, three numbers a body so that no two bodies or levels meet.
-constexpr int PlanetGlowObject(int ordinal, int level) { return 750000 - 3 * ordinal - (level - 1); }
-constexpr int MoonGlowObject(int moonRow, int level) { return 745000 - 3 * moonRow - (level - 1); }
-constexpr int CompanionGlowObject(int row, int level) { return 760000 + 3 * row + (level - 1); }
-constexpr int MoonCompanionGlowObject(int moonRow, int level) { return 763000 + 3 * moonRow + (level - 1); }
+// Glow sprites of a planet row or a moon row, level 1 .. 3: three numbers a row so that no two
+// rows or levels meet, inside the far-glow range that the bloom pass hides and shows. A row
+// is either an ordinary body or a stellar body, so both kinds of sprite share the row's.
+constexpr int PlanetGlowObject(int row, int level) { return PlanetGlowObjects.Number(3 * row + level - 1); }
+constexpr int MoonGlowObject(int moonRow, int level) { return MoonGlowObjects.Number(3 * moonRow + level - 1); }
 // FarBodyObjects: point billboard of body row r (moon 0) or of its moon j (1 .. 31).
 constexpr int FarBodyObject(int row, int moon) { return 200000 + 32 * row + moon; }
 // SmokeObjects: sprite k (1 .. SmokePuffCount) of the smoke cloud of row 110 of star s.

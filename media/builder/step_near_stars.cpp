@@ -8,7 +8,8 @@
 //   Pictures of one colour class
 //   Surface maps (dat002, dat003) and star discs (dat13002 to dat13005)
 //   Black hole (dat004, dat05417), flames, flares and points (dat009)
-//   Effects (dat13001)
+//   Effects (dat13001, dat13000, dat13016, dat00706)
+//   Lens-flare elements, flames and shells (dat00705, dat06924, media/flares3)
 //   Close-up star models (dat05438, dat06918, dat0(r + 5418))
 //   Loose folders of the high quality
 #include <cstdio>
@@ -122,6 +123,128 @@ const char kFadeScrollEffect[] =
     "  fx_FragColour = vec4(clamp(t.rgb * colour.rgb * fade, 0.0, 1.0), 1.0);\n"
     "}\n";
 
+// Draws its texture in "colour" (the halos', shells' and flares' white pictures tinted by a
+// star's colour).
+const char kStarColourEffect[] =
+    "//@effect\n"
+    "//@param vec4 colour 1 1 1 0\n"
+    "//@stage 0 wrap mip\n"
+    "//@technique main\n"
+    "//@pass\n"
+    "//@fragment\n"
+    "in vec2 fx_TexCoord0;\n"
+    "uniform vec4 colour;\n"
+    "void main() {\n"
+    "  vec4 t = texture(fx_Stage0, fx_TexCoord0);\n"
+    "  fx_FragColour = vec4(clamp(t.rgb * colour.rgb, 0.0, 1.0), t.a);\n"
+    "}\n";
+
+// A star's surface in its own colours: the white surface map darkened towards the limb from
+// centreColour to limbColour, granulated by the grey map of stage 1, which the two animated
+// constants move, and darker at the equator of a flattened star (eq_dark, its percent, while
+// eq_dark_sw is 1).
+const char kLavaEffect[] =
+    "//@effect\n"
+    "//@param vec4 colour 0 0 0 0\n"
+    "//@param vec4 centreColour 1 1 1 0\n"
+    "//@param vec4 limbColour 1 1 1 0\n"
+    "//@param vec4 granulationColour 1 1 1 0\n"
+    "//@param float eq_dark 100\n"
+    "//@param float eq_dark_sw 0\n"
+    "//@param float sunRand1 0\n"
+    "//@param float sunRand2 0.1144\n"
+    "//@stage 0 wrap mip\n"
+    "//@stage 1 wrap mip\n"
+    "//@technique main\n"
+    "//@pass\n"
+    "//@fragment\n"
+    "in vec2 fx_TexCoord0;\n"
+    "in vec3 fx_WorldNormal;\n"
+    "in vec3 fx_WorldPosition;\n"
+    "uniform vec4 colour, centreColour, limbColour, granulationColour;\n"
+    "uniform float eq_dark, eq_dark_sw, sunRand1, sunRand2;\n"
+    "void main() {\n"
+    "  vec3 n = normalize(fx_WorldNormal);\n"
+    "  float mu = clamp(dot(n, normalize(fx_CameraPosition - fx_WorldPosition)), 0.0, 1.0);\n"
+    "  vec3 surface = texture(fx_Stage0, fx_TexCoord0).rgb;\n"
+    "  float grain = texture(fx_Stage1, fx_TexCoord0 * 3.0 + vec2(sunRand2, sunRand1 * 1000.0)).r;\n"
+    "  vec3 limb = mix(limbColour.rgb, centreColour.rgb, pow(mu, 0.6));\n"
+    "  float equator = eq_dark_sw > 0.5 ? mix(clamp(eq_dark / 100.0, 0.0, 1.0), 1.0, abs(n.y)) : 1.0;\n"
+    "  vec3 c = surface * limb * (0.8 + 0.4 * grain * granulationColour.rgb) * equator + colour.rgb;\n"
+    "  fx_FragColour = vec4(clamp(c, 0.0, 1.0), 1.0);\n"
+    "}\n";
+
+// The Sun's surface: its map (stage 0) with the grey cells of stage 1 drifting by the two
+// animated constants, darkened towards the limb.
+const char kSunShader[] =
+    "//@effect\n"
+    "//@param float sunRand1 0\n"
+    "//@param float sunRand2 0.1144\n"
+    "//@stage 0 wrap mip\n"
+    "//@stage 1 wrap mip\n"
+    "//@technique main\n"
+    "//@pass\n"
+    "//@fragment\n"
+    "in vec2 fx_TexCoord0;\n"
+    "in vec3 fx_WorldNormal;\n"
+    "in vec3 fx_WorldPosition;\n"
+    "uniform float sunRand1, sunRand2;\n"
+    "void main() {\n"
+    "  float mu = clamp(dot(normalize(fx_WorldNormal), normalize(fx_CameraPosition - fx_WorldPosition)), 0.0, 1.0);\n"
+    "  vec3 base = texture(fx_Stage0, fx_TexCoord0).rgb;\n"
+    "  float cells = texture(fx_Stage1, fx_TexCoord0 * 2.0 + vec2(sunRand2, sunRand1 * 1000.0)).r;\n"
+    "  float limb = 1.0 - 0.6 * (1.0 - mu);\n"
+    "  fx_FragColour = vec4(clamp(base * (0.85 + 0.3 * cells) * limb, 0.0, 1.0), 1.0);\n"
+    "}\n";
+
+// ---- Lens-flare elements, flames and shells ----
+
+// The elements in the loader's order (the catalogue's element table); each name's model and
+// picture come once for every time it is listed.
+const char* const kFlareElements[15] = {"L_Flare9", "L_Flare2", "L_Flare5", "L_Flare6", "L_Flare7",
+                                        "L_Flare8", "L_Flare1", "L_Flare3", "L_Flare4", "L_Flare5",
+                                        "L_Flare0", "L_Flare3", "L_Flare5", "L_Flare0", "L_Flare1"};
+
+// The ghosts of the lens: soft discs and thin rings in the colours a lens gives them.
+Picture FlareElementPicture(const std::string& name, const Picture& halo) {
+  if (name == "L_Flare9") return halo;
+  const int k = name.back() - '0';
+  static const Rgb kTints[9] = {{90, 140, 255}, {120, 255, 140}, {255, 150, 60},  {200, 120, 255}, {255, 90, 200},
+                                {255, 255, 200}, {60, 200, 255}, {255, 200, 90}, {180, 255, 230}};
+  const bool ring = k == 0 || k == 3 || k == 6 || k == 8;
+  return GhostPicture(128, kTints[k], ring);
+}
+
+void WriteFlareElementPack(const BuildContext& c, const Picture& halo) {
+  PackWriter w;
+  w.Add("");  // music9.wav, stepped over
+  // Two-sided squares of side 24: at depth 7 a scale of 1 percent covers about 25 pixels of
+  // 768 rows at a field of view of 55 degrees.
+  const std::string plane = DirectXModelText(TwoSidedSquareMesh(24), 0);
+  for (const char* name : kFlareElements) {
+    w.Add(plane);
+    w.Add(Png(FlareElementPicture(name, halo)));
+  }
+  w.Add(Png(FlamePicture(256, {255, 190, 110}, 53, 12)));          // llama3difu.jpg
+  w.Add(DirectXModelText(FlameTubeMesh(60, 300, 24, 12), 0));      // LLAMA vertical3.dbo
+  w.Add(DirectXModelText(TorusKnotMesh(220, 18, 2, 3, 192, 12), 0));  // LLAMA torus knot3.dbo
+  WritePack(c.runFolder / "dat0001/dat00705.orv", w);
+  // The shells every frame take 90 x 115 (a round star's ring) or 90 x 7500 (the flare plane)
+  // times the star unit: a disc of radius 66 and a square of side 2 carry the disc picture's
+  // disc over the sphere.
+  PackWriter ring;
+  ring.Add("");  // media9.png
+  ring.Add(DirectXModelText(TwoSidedDiscMesh(66, 96), 0));  // NEW_RING_SUN.dbo
+  WritePack(c.runFolder / "dat0001/dat06924.orv", ring);
+  WriteFileAtomically(c.runFolder / "Media/flares3/plano.dbo", DirectXModelText(TwoSidedSquareMesh(2), 0));
+  for (const auto& [pack, text] : {std::pair{"dat13000.orv", kStarColourEffect}, std::pair{"dat13016.orv", kLavaEffect}}) {
+    PackWriter e;
+    e.Add("");
+    e.Add(text);
+    WritePack(c.runFolder / "dat0001" / pack, e);
+  }
+}
+
 // ---- Close-up star models ----
 
 // The star's mesh sits in limb 1, as the engine's star models keep it.
@@ -180,6 +303,7 @@ void WriteNearStarPacks(BuildContext& context) {
   singles.push_back({"halo_white_dwarf1.jpg", Png(GhostPicture(128, {170, 200, 255}, true))});
   singles.push_back({"blackdot.jpg", Png(FlatPicture(8, {0, 0, 0}))});
   WritePackOf(context, "dat009.orv", {flames1, flames2, flares, singles});
+  WriteFlareElementPack(context, halo);
 
   // The black hole's pictures and models (dat05417 in the galactic centre's load order).
   const Members blackHole = {{"BlackHole5.jpg", Png(BlackHolePicture(256))}};
@@ -209,6 +333,11 @@ void WriteNearStarPacks(BuildContext& context) {
     const std::string sunBytes = ReadWholeFile(sunFile);
     const Picture sun = ReadPicture(sunFile);
     const Members filtered = SurfaceMaps(sun, sunBytes, true), bright = SurfaceMaps(sun, sunBytes, false);
+    PackWriter shader;
+    shader.Add("");  // music11.wav
+    shader.Add(kSunShader);
+    shader.Add(Png(TintedSurfaceMap(sun, {255, 255, 255}, 1.0)));  // SUNMAPbw11.jpg, the Sun's map in grey
+    WritePack(context.runFolder / "dat0001/dat00706.orv", shader);
     WritePackOf(context, "dat002.orv", {filtered});
     WritePackOf(context, "dat003.orv", {bright});
     WriteFolder(context, "media/NEW IMAGES SUN/HI", filtered);

@@ -17,5 +17,12 @@ ModelMesh Reversed(const ModelMesh& mesh);
 // A flat square of the side in the x-z plane, facing +y and -y (two-sided), u along x and v
 // along z from 0 to 1.
 ModelMesh TwoSidedSquareMesh(float side);
+// A flat disc of the radius in the x-z plane, two-sided, its picture laid flat over it (u
+// along x, v along z): a star's disc picture shows as a disc.
+ModelMesh TwoSidedDiscMesh(float radius, int segments);
+// An open tube along +y from 0 to `height`, narrowing to a point at the top (a flame).
+ModelMesh FlameTubeMesh(float radius, float height, int segments, int rings);
+// A tube of radius `tube` along a (p, q) torus knot of the radius (a twisting flame).
+ModelMesh TorusKnotMesh(float radius, float tube, int p, int q, int segments, int sides);
 
 }  // namespace media

@@ -336,20 +336,52 @@ void SetCameraToObjectOrientationCur(int object) { SetCameraToObjectOrientation(
 
 namespace {
 plat::Vec3 g_pick;
+
+// What un-projecting a pixel needs of the current camera: its view rectangle, the projection's
+// two scale factors and its turn. Billboards are placed at screen points hundreds of times a
+// frame with one camera, so these are made again only when the camera has changed.
+struct PickFrame {
+  int camera = -1;
+  float ax = 0, ay = 0, az = 0, fov = 0, aspect = 0, nearRange = 0, farRange = 0;
+  plat::Viewport view;
+  double sx = 0, sy = 0;
+  plat::Mat4 rotation;
+  bool Matches(int number, const plat::CameraState& c, const plat::Viewport& v) const {
+    return camera == number && ax == c.ax && ay == c.ay && az == c.az && fov == c.fov && aspect == c.aspect &&
+           nearRange == c.nearRange && farRange == c.farRange && view.x == v.x && view.y == v.y &&
+           view.width == v.width && view.height == v.height;
+  }
+};
+PickFrame g_pickFrame;
+
+const PickFrame& CurrentPickFrame() {
+  plat::CameraState& c = plat::CurrentCamera();
+  plat::Viewport v = plat::CameraViewport(c);
+  PickFrame& f = g_pickFrame;
+  if (f.Matches(g_current, c, v)) return f;
+  plat::Mat4 p = plat::CameraProjectionMatrix(c);
+  f.camera = g_current;
+  f.ax = c.ax, f.ay = c.ay, f.az = c.az, f.fov = c.fov, f.aspect = c.aspect;
+  f.nearRange = c.nearRange, f.farRange = c.farRange;
+  f.view = v;
+  f.sx = p.m[0][0];
+  f.sy = p.m[1][1];
+  f.rotation = plat::CameraRotation(c);
+  return f;
+}
 }  // namespace
 
 // The ray through the pixel (pixel (0, 0) is the view's top-left corner, its centre the
 // camera's look), cut at the distance from the camera and turned into the world.
 void PickScreen(int x, int y, float distance) {
-  plat::CameraState& c = plat::CurrentCamera();
-  plat::Viewport v = plat::CameraViewport(c);
-  plat::Mat4 p = plat::CameraProjectionMatrix(c);
-  if (v.width <= 0 || v.height <= 0 || p.m[0][0] == 0 || p.m[1][1] == 0) return;
-  double vx = (2.0 * (x - v.x) / v.width - 1) / p.m[0][0];
-  double vy = (1 - 2.0 * (y - v.y) / v.height) / p.m[1][1];
+  const PickFrame& f = CurrentPickFrame();
+  const plat::Viewport& v = f.view;
+  if (v.width <= 0 || v.height <= 0 || f.sx == 0 || f.sy == 0) return;
+  double vx = (2.0 * (x - v.x) / v.width - 1) / f.sx;
+  double vy = (1 - 2.0 * (y - v.y) / v.height) / f.sy;
   double length = std::sqrt(vx * vx + vy * vy + 1);
   plat::Vec3 local{float(vx / length * distance), float(vy / length * distance), float(distance / length)};
-  plat::Mat4 r = plat::CameraRotation(c);  // row vectors: local times the rotation
+  const plat::Mat4& r = f.rotation;  // row vectors: local times the rotation
   g_pick = {local.x * r.m[0][0] + local.y * r.m[1][0] + local.z * r.m[2][0],
             local.x * r.m[0][1] + local.y * r.m[1][1] + local.z * r.m[2][1],
             local.x * r.m[0][2] + local.y * r.m[1][2] + local.z * r.m[2][2]};

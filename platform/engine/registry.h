@@ -1,8 +1,8 @@
 // Numbered resources of the engine layer: a hash map from the caller's number to the record.
 // Numbers are sparse and large (objects up to 22,000,000), so nothing is an array by number.
-// Per-frame passes test thousands of numbers that mostly do not exist (the star field asks
-// for the object of every star): a bit per number below kQuickRange answers those misses
-// without hashing.
+// Per-frame passes test and touch thousands of numbers (the star field asks for the object of
+// every star, halos and glows are placed by the hundred): the numbers below kQuickRange are
+// found by a table indexed by number, without hashing.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -17,34 +17,36 @@ class Registry {
   static constexpr int kQuickRange = 1 << 20;
 
   T* Find(int number) {
-    if (Absent(number)) return nullptr;
+    if (Quick(number)) return size_t(number) < slot_.size() ? slot_[size_t(number)] : nullptr;
     auto it = items_.find(number);
     return it == items_.end() ? nullptr : &it->second;
   }
   const T* Find(int number) const {
-    if (Absent(number)) return nullptr;
+    if (Quick(number)) return size_t(number) < slot_.size() ? slot_[size_t(number)] : nullptr;
     auto it = items_.find(number);
     return it == items_.end() ? nullptr : &it->second;
   }
-  bool Exists(int number) const { return !Absent(number) && items_.count(number) != 0; }
+  bool Exists(int number) const { return Find(number) != nullptr; }
   // Creating over an existing number replaces the old record.
   T& Create(int number) {
     items_.erase(number);
-    Mark(number, true);
-    return items_[number];
+    T& item = items_[number];
+    Mark(number, &item);
+    return item;
   }
   T& Create(int number, T value) {
     items_.erase(number);
-    Mark(number, true);
-    return items_.emplace(number, std::move(value)).first->second;
+    T& item = items_.emplace(number, std::move(value)).first->second;
+    Mark(number, &item);
+    return item;
   }
   bool Erase(int number) {
-    Mark(number, false);
+    Mark(number, nullptr);
     return items_.erase(number) != 0;
   }
   void Clear() {
     items_.clear();
-    present_.clear();
+    slot_.clear();
   }
   size_t Size() const { return items_.size(); }
   auto begin() { return items_.begin(); }
@@ -54,25 +56,19 @@ class Registry {
 
  private:
   static bool Quick(int number) { return number >= 0 && number < kQuickRange; }
-  // True only when the number is known not to exist.
-  bool Absent(int number) const {
-    if (!Quick(number)) return false;
-    size_t word = size_t(number) >> 6;
-    return word >= present_.size() || !((present_[word] >> (number & 63)) & 1);
-  }
-  void Mark(int number, bool present) {
+  // The records of the numbers below kQuickRange by number (the map's nodes never move),
+  // grown to the highest such number in use.
+  void Mark(int number, T* item) {
     if (!Quick(number)) return;
-    size_t word = size_t(number) >> 6;
-    if (word >= present_.size()) {
-      if (!present) return;
-      present_.resize(word + 1, 0);
+    if (size_t(number) >= slot_.size()) {
+      if (!item) return;
+      slot_.resize(size_t(number) + 1, nullptr);
     }
-    uint64_t bit = uint64_t(1) << (number & 63);
-    present_[word] = present ? present_[word] | bit : present_[word] & ~bit;
+    slot_[size_t(number)] = item;
   }
 
   std::unordered_map<int, T> items_;
-  std::vector<uint64_t> present_;  // bit n: number n exists (numbers below kQuickRange)
+  std::vector<T*> slot_;
 };
 
 }  // namespace plat

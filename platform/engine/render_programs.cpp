@@ -7,6 +7,8 @@
 
 #include <epoxy/gl.h>
 
+#include <iterator>
+
 #include "platform/engine/error.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/gpu.h"
@@ -319,11 +321,49 @@ EffectGpu::~EffectGpu() {
 }
 }  // namespace plat
 
+namespace {
+
+// Effects loaded from one file (the halos' and the stars' colour effects, hundreds of numbers
+// of one container) share its compiled programs: keyed by the technique's stage sources,
+// kept while any effect holds them and built for the current context.
+std::string ProgramKey(const plat::EffectState& state) {
+  std::string key = state.camera ? "camera\n" : "object\n";
+  for (const plat::EffectTargetSpec& t : state.source.targets) key += t.name + " " + std::to_string(t.scale) + "\n";
+  for (const plat::EffectPassSpec& p : state.source.techniques.front().passes) {
+    key += std::to_string(p.vertex.size()) + ":" + p.vertex;
+    key += std::to_string(p.fragment.size()) + ":" + p.fragment;
+  }
+  return key;
+}
+
+std::unordered_map<std::string, std::weak_ptr<plat::EffectGpu>>& SharedPrograms() {
+  static auto* programs = new std::unordered_map<std::string, std::weak_ptr<plat::EffectGpu>>();
+  return *programs;
+}
+
+std::shared_ptr<plat::EffectGpu> ProgramsFor(plat::EffectState& state, std::string& log) {
+  auto& shared = SharedPrograms();
+  const std::string key = ProgramKey(state);
+  auto it = shared.find(key);
+  if (it != shared.end()) {
+    std::shared_ptr<plat::EffectGpu> found = it->second.lock();
+    if (found && found->generation == plat::gpu::ContextGeneration()) return found;
+  }
+  auto gpu = std::make_shared<plat::EffectGpu>();
+  if (!BuildPrograms(state, *gpu, log)) return nullptr;
+  // Entries whose programs are gone are dropped as the map is touched.
+  for (auto e = shared.begin(); e != shared.end();) e = e->second.expired() ? shared.erase(e) : std::next(e);
+  shared[key] = gpu;
+  return gpu;
+}
+
+}  // namespace
+
 namespace plat::render {
 
 bool CompileEffect(EffectState& state, std::string& log) {
-  auto gpu = std::make_shared<EffectGpu>();
-  if (!BuildPrograms(state, *gpu, log)) return false;
+  std::shared_ptr<EffectGpu> gpu = ProgramsFor(state, log);
+  if (!gpu) return false;
   for (const PassProgram& p : gpu->passes)
     for (const auto& [name, info] : p.uniforms)
       if (info.type != GL_SAMPLER_2D) state.names.insert(name);
@@ -335,13 +375,11 @@ EffectGpu* EffectPrograms(EffectState& state) {
   if (!gl::Available()) return nullptr;
   if (state.gpu && state.gpu->generation == gpu::ContextGeneration()) return state.gpu.get();
   std::string log;
-  auto gpu = std::make_shared<EffectGpu>();
-  if (!BuildPrograms(state, *gpu, log)) {
+  state.gpu = ProgramsFor(state, log);
+  if (!state.gpu) {
     Log("effect does not compile on this context: " + log);
-    state.gpu.reset();
     return nullptr;
   }
-  state.gpu = std::move(gpu);
   return state.gpu.get();
 }
 

@@ -101,10 +101,8 @@ TEST(ResourcePlan, NumbersOfTwoIndicesStayInTheirRangesAndApart) {
       {"NebulaSliceObject", NebulaSliceObjects, NebulaSliceObject, 0, 30, 0, 9},
       {"GalaxyLayerObject", GalaxyLayerObjects, GalaxyLayerObject, 0, 5, 3, 100},
       {"GlowPoolObject", GlowPoolObjects, GlowPoolObject, 0, 199, 1, 3},
-      {"PlanetGlowObject", PlanetGlowObjects, PlanetGlowObject, 1, 999, 1, 3},
+      {"PlanetGlowObject", PlanetGlowObjects, PlanetGlowObject, 0, PlanPlanetRows - 1, 1, 3},
       {"MoonGlowObject", MoonGlowObjects, MoonGlowObject, 0, PlanMoonRows - 1, 1, 3},
-      {"CompanionGlowObject", CompanionGlowObjects, CompanionGlowObject, 0, PlanPlanetRows - 1, 1, 3},
-      {"MoonCompanionGlowObject", MoonCompanionGlowObjects, MoonCompanionGlowObject, 0, PlanMoonRows - 1, 1, 3},
       {"FarBodyObject", FarBodyObjects, FarBodyObject, 0, PlanPlanetRows - 1, 0, 31},
   };
   for (const Family& f : families) {

@@ -219,6 +219,36 @@ TEST(SceneRenderTest, EffectColourParameterChangesThePixels) {
   plat::Shutdown();
 }
 
+// Numbers loaded from one effect file share its compiled programs, each with its own values.
+TEST(SceneRenderTest, EffectsOfOneFileShareTheirProgramsAndKeepTheirOwnConstants) {
+  ASSERT_TRUE(OpenRenderWindow(80, 60));
+  const char* effect =
+      "//@effect\n//@param vec4 colour 1 1 1 1\n//@technique main\n//@pass\n//@fragment\n"
+      "uniform vec4 colour;\nvoid main() { fx_FragColour = colour; }\n";
+  ASSERT_TRUE(LoadEffectText(4600, effect));
+  ASSERT_TRUE(LoadEffectText(4599, effect));
+  ASSERT_TRUE(plat::Effect(4600)->gpu);
+  EXPECT_EQ(plat::Effect(4600)->gpu, plat::Effect(4599)->gpu);
+  FlatQuad(1, -1, 0, 3, 2, 10, eng::Rgb(255, 255, 255));
+  FlatQuad(2, 1, 0, 3, 2, 10, eng::Rgb(255, 255, 255));
+  eng::SetObjectEffect(1, 4600);
+  eng::SetObjectEffect(2, 4599);
+  eng::SetVector4(23, 1, 0, 0, 1);
+  eng::SetEffectConstantVector(4600, "colour", 23);
+  eng::SetVector4(23, 0, 0, 1, 1);
+  eng::SetEffectConstantVector(4599, "colour", 23);
+  Frame f = RenderFrame([] {});
+  ExpectColour(f.At(20, 30), 255, 0, 0, "first number");
+  ExpectColour(f.At(60, 30), 0, 0, 255, "second number");
+  // Another text compiles on its own; deleting one number leaves the other drawing.
+  ASSERT_TRUE(LoadEffectText(4598, "//@effect\n//@technique main\n//@pass\n//@fragment\n"
+                                   "void main() { fx_FragColour = vec4(0.0, 1.0, 0.0, 1.0); }\n"));
+  EXPECT_NE(plat::Effect(4598)->gpu, plat::Effect(4600)->gpu);
+  eng::DeleteEffect(4600);
+  ExpectColour(RenderFrame([] {}).At(60, 30), 0, 0, 255, "the other still draws");
+  plat::Shutdown();
+}
+
 TEST(SceneRenderTest, ProjectedPointMatchesThePixelWhereItIsDrawn) {
   ASSERT_TRUE(OpenRenderWindow(200, 150));
   eng::PositionCameraCur(1, 2, -3);

@@ -78,6 +78,22 @@ inline void WriteNearStarPacks(const std::string& folder) {
   write("dat05417.orv", {model, model, model, picture, model, picture, model, model});
   write("dat05438.orv", {TinyModel(true)});
   write("dat06918.orv", {TinyModel(true)});
+  // The effects: the lens-flare elements (model, picture) in their table's order, the flame
+  // picture and the two flame models; the sun shader with its map; the ring shell; the colour
+  // and lava shaders.
+  std::vector<std::string> elements;
+  for (int i = 0; i < 15; ++i) {
+    elements.push_back(model);
+    elements.push_back(OnePixelBmp(255, uint8_t(i), 255));
+  }
+  for (const std::string& m : {picture, model, model}) elements.push_back(m);
+  write("dat00705.orv", elements);
+  write("dat00706.orv", {kStarColourEffect, picture});
+  write("dat06924.orv", {model});
+  write("dat13000.orv", {kStarColourEffect});
+  write("dat13016.orv", {kStarColourEffect});
+  std::filesystem::create_directories(std::filesystem::path(folder) / "Media" / "flares3");
+  std::ofstream(std::filesystem::path(folder) / "Media" / "flares3" / "plano.dbo", std::ios::binary) << model;
   // The loose folders: every file the high quality names, coded as the loose source.
   const std::filesystem::path sun = std::filesystem::path(folder) / "media" / "NEW IMAGES SUN";
   const char* words[7] = {"Amarillo", "AZUL", "bw", "BlancoAmarillo", "BLANCOAZUL", "NARANJA", "ROJO"};
