@@ -1,7 +1,7 @@
 // The media builder: writes the run folder's data at build time.
 //   orvex_media --run <run folder> --work <folder for by-products>
 //               [--kstars <kstars-data folder>] [--stellarium <stellarium star folder>]
-//               [--stellarium-data <stellarium-data folder>]
+//               [--stellarium-data <stellarium-data folder>] [--xplanet <xplanet folder>]
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
     else if (option == "--kstars") context.data.kstars = value;
     else if (option == "--stellarium") context.data.stellarium = value;
     else if (option == "--stellarium-data") context.data.stellariumData = value;
+    else if (option == "--xplanet") context.data.xplanet = value;
     else {
       std::fprintf(stderr, "orvex_media: unknown option %s\n", option.c_str());
       return 2;
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   }
   if (context.runFolder.empty() || context.workFolder.empty()) {
     std::fprintf(stderr, "usage: orvex_media --run <folder> --work <folder> [--kstars <folder>] "
-                         "[--stellarium <folder>] [--stellarium-data <folder>]\n");
+                         "[--stellarium <folder>] [--stellarium-data <folder>] [--xplanet <folder>]\n");
     return 2;
   }
   for (const media::MediaStep& step : media::MediaSteps()) {

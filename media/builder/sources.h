@@ -15,6 +15,7 @@ struct DataFolders {
   std::filesystem::path kstars;      // /usr/share/kstars
   std::filesystem::path stellarium;  // /usr/share/stellarium/stars/default
   std::filesystem::path stellariumData = "/usr/share/stellarium";  // the package's whole folder
+  std::filesystem::path xplanet = "/usr/share/xplanet";  // xplanet-images: the Earth's day and night maps
 };
 
 // One entry of the KStars binary star files, deduplicated (the files repeat a star in every

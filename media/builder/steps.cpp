@@ -11,6 +11,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},
       {"solar system", WriteSolarSystemPacks},
+      {"body maps", WriteBodyMapPacks},
       {"near stars", WriteNearStarPacks},
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},

@@ -37,6 +37,7 @@ void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
 void WriteSolarSystemPacks(BuildContext& context);
+void WriteBodyMapPacks(BuildContext& context);
 void WriteNearStarPacks(BuildContext& context);
 void WriteSystemMapPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);

@@ -28,19 +28,6 @@ class Noise {
 
 uint8_t Byte(double v) { return uint8_t(std::clamp(int(std::lround(v)), 0, 255)); }
 
-void Put(Picture& p, int x, int y, double r, double g, double b, double a) {
-  uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
-  px[0] = Byte(r), px[1] = Byte(g), px[2] = Byte(b), px[3] = Byte(a);
-}
-
-Picture Blank(int width, int height) {
-  Picture p;
-  p.width = width;
-  p.height = height;
-  p.rgba.assign(size_t(width) * size_t(height) * 4, 0);
-  return p;
-}
-
 // Hash of a lattice point, 0 to 1.
 double Lattice(int x, int y, uint32_t seed) {
   uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
@@ -48,7 +35,21 @@ double Lattice(int x, int y, uint32_t seed) {
   return double(h ^ (h >> 16)) / 4294967296.0;
 }
 
-// Smooth value noise that wraps at `period` lattice cells.
+}  // namespace
+
+void PutPixel(Picture& p, int x, int y, double r, double g, double b, double a) {
+  uint8_t* px = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+  px[0] = Byte(r), px[1] = Byte(g), px[2] = Byte(b), px[3] = Byte(a);
+}
+
+Picture BlankPicture(int width, int height) {
+  Picture p;
+  p.width = width;
+  p.height = height;
+  p.rgba.assign(size_t(width) * size_t(height) * 4, 0);
+  return p;
+}
+
 double ValueNoise(double x, double y, int period, uint32_t seed) {
   int x0 = int(std::floor(x)), y0 = int(std::floor(y));
   double fx = x - x0, fy = y - y0;
@@ -59,15 +60,13 @@ double ValueNoise(double x, double y, int period, uint32_t seed) {
   return a + (b - a) * sy;
 }
 
-}  // namespace
-
 Picture ReadPicture(const std::filesystem::path& path, bool alphaFromBrightness) {
   std::string bytes = ReadWholeFile(path);
   int w = 0, h = 0, channels = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
                                               &w, &h, &channels, 4);
   Check(data != nullptr, "cannot read the picture " + path.string());
-  Picture p = Blank(w, h);
+  Picture p = BlankPicture(w, h);
   std::copy(data, data + size_t(w) * size_t(h) * 4, p.rgba.begin());
   stbi_image_free(data);
   bool hasAlpha = channels == 2 || channels == 4;
@@ -90,7 +89,7 @@ Rgb MeanColour(const Picture& p) {
 }
 
 Picture MirroredAcross(const Picture& p) {
-  Picture out = Blank(p.width, p.height);
+  Picture out = BlankPicture(p.width, p.height);
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
       for (int c = 0; c < 4; ++c)
@@ -100,7 +99,7 @@ Picture MirroredAcross(const Picture& p) {
 }
 
 Picture Resampled(const Picture& p, int width, int height) {
-  Picture out = Blank(width, height);
+  Picture out = BlankPicture(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       int sx = x * p.width / width, sy = y * p.height / height;
@@ -112,7 +111,7 @@ Picture Resampled(const Picture& p, int width, int height) {
 }
 
 Picture LightningPicture(int size, uint32_t seed) {
-  Picture p = Blank(size, size);
+  Picture p = BlankPicture(size, size);
   for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = 255;  // opaque black
   Noise noise(seed);
   // A random walk from the top centre down, with a glow of three pixels about it.
@@ -124,49 +123,49 @@ Picture LightningPicture(int size, uint32_t seed) {
       int px = int(x) + dx;
       if (px < 0 || px >= size) continue;
       double k = 1.0 / (1 + dx * dx);
-      Put(p, px, y, 200 * k + 55 * (dx == 0), 210 * k + 45 * (dx == 0), 255 * k, 255);
+      PutPixel(p, px, y, 200 * k + 55 * (dx == 0), 210 * k + 45 * (dx == 0), 255 * k, 255);
     }
   }
   return p;
 }
 
 Picture GlowPicture(int size, Rgb colour, double hardness) {
-  Picture p = Blank(size, size);
+  Picture p = BlankPicture(size, size);
   double c = (size - 1) / 2.0;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       double r = std::hypot(x - c, y - c) / c;
       double a = r >= 1 ? 0 : std::pow(1 - r, 1.0 + hardness);
-      Put(p, x, y, colour.r, colour.g, colour.b, 255 * a);
+      PutPixel(p, x, y, colour.r, colour.g, colour.b, 255 * a);
     }
   return p;
 }
 
 Picture HaloPicture(int size, Rgb colour) {
-  Picture p = Blank(size, size);
+  Picture p = BlankPicture(size, size);
   double c = (size - 1) / 2.0;
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       double r = std::hypot(x - c, y - c) / c;  // 0.5 is the body's disc
       double a = r < 0.5 ? 0.6 : r >= 1 ? 0 : 0.6 * std::pow((1 - r) / 0.5, 2);
-      Put(p, x, y, colour.r, colour.g, colour.b, 255 * a);
+      PutPixel(p, x, y, colour.r, colour.g, colour.b, 255 * a);
     }
   return p;
 }
 
 Picture DustyRingProfile(int width, uint32_t seed) {
-  Picture p = Blank(width, 2);
+  Picture p = BlankPicture(width, 2);
   for (int x = 0; x < width; ++x) {
     double u = double(x) / (width - 1);
     double bands = 0.5 + 0.5 * ValueNoise(u * 24, 0.5, 24, seed);
     double edge = std::min(1.0, std::min(u, 1 - u) * 10);
-    for (int y = 0; y < 2; ++y) Put(p, x, y, 170 * bands + 40, 150 * bands + 40, 130 * bands + 40, 160 * bands * edge);
+    for (int y = 0; y < 2; ++y) PutPixel(p, x, y, 170 * bands + 40, 150 * bands + 40, 130 * bands + 40, 160 * bands * edge);
   }
   return p;
 }
 
 Picture RockPicture(int size, Rgb tint, uint32_t seed) {
-  Picture p = Blank(size, size);
+  Picture p = BlankPicture(size, size);
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       double v = 0, amplitude = 0.5;
@@ -176,17 +175,17 @@ Picture RockPicture(int size, Rgb tint, uint32_t seed) {
         amplitude /= 2;
       }
       double k = 0.45 + 0.8 * v;
-      Put(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
+      PutPixel(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
     }
   return p;
 }
 
 Picture HazePicture(int width, int height, Rgb colour) {
-  Picture p = Blank(width, height);
+  Picture p = BlankPicture(width, height);
   for (int y = 0; y < height; ++y) {
     double latitude = std::fabs((y + 0.5) / height - 0.5) * 2;  // 0 equator, 1 pole
     double a = 200 * (1 - 0.5 * latitude * latitude);
-    for (int x = 0; x < width; ++x) Put(p, x, y, colour.r, colour.g, colour.b, a);
+    for (int x = 0; x < width; ++x) PutPixel(p, x, y, colour.r, colour.g, colour.b, a);
   }
   return p;
 }
@@ -212,7 +211,7 @@ double MapNoise(int x, int y, int width, int height, int baseCells, uint32_t see
 }  // namespace
 
 Picture BandedSurfacePicture(int width, int height, Rgb tint, uint32_t seed) {
-  Picture p = Blank(width, height);
+  Picture p = BlankPicture(width, height);
   const double phase = Lattice(1, 2, seed) * 6.28318530718, bands = 5 + Lattice(3, 4, seed) * 6;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
@@ -220,53 +219,53 @@ Picture BandedSurfacePicture(int width, int height, Rgb tint, uint32_t seed) {
       double swirl = 0.08 * MapNoise(x, y, width, height, 4, seed);
       double band = std::sin((latitude + swirl) * bands * 6.28318530718 + phase);
       double k = 0.7 + 0.22 * band + 0.15 * MapNoise(x, y, width, height, 8, seed + 7);
-      Put(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
+      PutPixel(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
     }
   return p;
 }
 
 Picture RockySurfacePicture(int width, int height, Rgb tint, uint32_t seed) {
-  Picture p = Blank(width, height);
+  Picture p = BlankPicture(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       double k = 0.35 + 0.85 * MapNoise(x, y, width, height, 4, seed);
-      Put(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
+      PutPixel(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
     }
   return p;
 }
 
 Picture CloudPicture(int width, int height, Rgb tint, uint32_t seed) {
-  Picture p = Blank(width, height);
+  Picture p = BlankPicture(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       double v = MapNoise(x, y, width, height, 4, seed);
       double a = std::clamp((v - 0.35) * 2.5, 0.0, 1.0);
-      Put(p, x, y, 200 + tint.r / 5.0, 200 + tint.g / 5.0, 200 + tint.b / 5.0, 255 * a);
+      PutPixel(p, x, y, 200 + tint.r / 5.0, 200 + tint.g / 5.0, 200 + tint.b / 5.0, 255 * a);
     }
   return p;
 }
 
 Picture LavaPicture(int width, int height, uint32_t seed) {
-  Picture p = Blank(width, height);
+  Picture p = BlankPicture(width, height);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       // Cracks where the noise crosses its middle: a thin bright seam in a dark crust.
       double v = MapNoise(x, y, width, height, 4, seed);
       double seam = std::clamp(1 - std::fabs(v - 0.47) * 18, 0.0, 1.0);
       double crust = 25 + 30 * MapNoise(x, y, width, height, 8, seed + 5);
-      Put(p, x, y, crust + 230 * seam, crust * 0.8 + 120 * seam, crust * 0.7 + 20 * seam, 255);
+      PutPixel(p, x, y, crust + 230 * seam, crust * 0.8 + 120 * seam, crust * 0.7 + 20 * seam, 255);
     }
   return p;
 }
 
 Picture RadialGlowPicture(int width, int height, Rgb tint) {
-  Picture p = Blank(width, height);
+  Picture p = BlankPicture(width, height);
   double cx = (width - 1) / 2.0, cy = (height - 1) / 2.0;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       double r = std::hypot((x - cx) / cx, (y - cy) / cy);
       double k = r >= 1 ? 0 : std::pow(1 - r, 2);
-      Put(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
+      PutPixel(p, x, y, tint.r * k, tint.g * k, tint.b * k, 255);
     }
   return p;
 }

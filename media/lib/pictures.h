@@ -13,6 +13,10 @@ namespace media {
 
 using Picture = WordPicture;
 
+// A transparent black picture of that size.
+Picture BlankPicture(int width, int height);
+// One pixel set, each channel rounded and clamped to 0 to 255.
+void PutPixel(Picture& p, int x, int y, double r, double g, double b, double a = 255);
 // The file as RGBA; a picture without alpha gets its brightness as alpha when
 // alphaFromBrightness is set, else 255. Throws MediaError when it cannot be read.
 Picture ReadPicture(const std::filesystem::path& path, bool alphaFromBrightness = false);
@@ -33,6 +37,9 @@ Picture GlowPicture(int size, Rgb colour, double hardness);
 Picture HaloPicture(int size, Rgb colour);
 // A radial ring profile of faint dusty bands (u from the inner edge to the outer).
 Picture DustyRingProfile(int width, uint32_t seed);
+// Smooth value noise (0 to 1) over a lattice of unit cells that repeats every `period` cells
+// in both directions.
+double ValueNoise(double x, double y, int period, uint32_t seed);
 // Grey-brown rock: value noise of four octaves, tinted.
 Picture RockPicture(int size, Rgb tint, uint32_t seed);
 // A haze of one colour whose alpha thins towards the picture's top and bottom (the poles).

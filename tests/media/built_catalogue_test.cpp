@@ -204,8 +204,18 @@ TEST_F(BuiltCatalogue, ASecondRunWritesTheSameBytes) {
                            "dat0001/dat00704.orv", "dat0001/dat00937.orv", "dat0001/dat02057.orv",
                            "dat0001/dat03177.orv", "dat0001/dat04305.orv", "config/config.sol", "config/ConfigV13.sol",
                            "forms/res/Form20/Picture14.png", "forms/res/Form20/Picture1_20.png",
-                           "forms/res/Form20/Picture1_6.png"})
-    EXPECT_EQ(dir.Read(std::string("run/") + file), media::ReadWholeFile(RunFolder() / file)) << file;
+                           "forms/res/Form20/Picture1_6.png", "dat0001/dat13021.orv", "dat0001/dat60027.orv",
+                           "dat0001/dat13022.orv", "dat0001/dat18000.orv", "dat0001/dat30000.orv",
+                           "dat0001/dat17123.orv", "dat0001/dat27123.orv", "dat0001/dat16123.orv",
+                           "dat0001/dat35123.orv", "dat0001/dat41123.orv", "dat0001/dat52003.orv",
+                           "dat0001/dat17131.orv", "dat0001/dat19124.orv"}) {
+    // The body maps need stellarium-data and xplanet-images: where the build has none, neither has the second run.
+    bool built = std::filesystem::exists(RunFolder() / file);
+    ASSERT_EQ(dir.Exists(std::string("run/") + file), built) << file;
+    if (built) {
+      EXPECT_EQ(dir.Read(std::string("run/") + file), media::ReadWholeFile(RunFolder() / file)) << file;
+    }
+  }
 }
 #endif
 
