@@ -14,10 +14,6 @@ void SetPlanetAmbient(int level);
 // The atmosphere or relief effects of every body of the entered system.
 void LoadSystemAtmospheres();
 void RemoveSystemAtmospheres();
-void LoadSystemReliefEffects();
-void RemoveSystemReliefEffects();
-// Rebuilds the entered system's body objects after a level-of-detail change.
-void ReloadPlanetObjects(int star);
 void LoadPlanetAtmosphere(int row, int ordinal);
 void RemovePlanetAtmosphere(int row, int ordinal);
 void LoadMoonAtmosphere(int row, int ordinal);
@@ -25,9 +21,6 @@ void RemoveMoonAtmosphere(int row, int ordinal);
 // Venus, the Earth and Mars (rows 122 to 124).
 void LoadInnerPlanetAtmosphere(int row, int ordinal);
 void RemoveInnerPlanetAtmosphere(int row, int ordinal);
-// The object rebuilt as an instance of the shared sphere: kind 1 planet, 5 moon, 6 and 7
-// their layer objects.
-void InstanceBodyObject(int object, int row, int kind);
 // Shadow caster 350000 + n (n 0 to 4, -1, -2) hidden, or deleted while ShadowsBeingRemoved.
 void RemoveBodyShadow(int caster);
 void HideUranusRingShadows();
@@ -37,16 +30,60 @@ void HideSaturnRingShadowLayers();
 // Hides the light-scattering occluders of the bodies and deletes the ring occluders.
 void ClearBodyOccluders();
 
-// ---- Services the Solar System loader calls ("part" 1 a planet body, 5 a moon, 6 an
-// atmosphere shell, 7 Titan's haze; "slot" the body's ordinal in its system) ----
-// The body's surface map at full or at low resolution onto the object.
-void LoadBodySurfaceMap(int object, int row, int part);
-void LoadBodySurfaceMapLow(int object, int row, int part);
-void LoadPlanetRelief(int row, int slot);
-void LoadMoonRelief(int moonRow, int slot, int ordinal);
-// The object rebuilt as the detailed mesh of the body at that radius.
-void SetupBodyObject(int object, int row, int part, float radius);
 void LoadRingEffect(int object, int slot, int part, int row);
+
+// ---- Body objects and surface maps ----
+// BodyRole: what a body routine builds, with the planet columns (1, 6) or the moon columns
+// (5, 7) of its row. "n" is the body number (PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal)
+// that its effects, detail maps and helper objects are numbered from.
+enum BodyRole : int { kRolePlanet = 1, kRoleMoon = 5, kRolePlanetLayer = 6, kRoleMoonLayer = 7 };
+// The body rebuilt as its own 64 x 64 sphere of that radius (scene units), or as an instance
+// of the sphere master 20001 at its size, textured plainly or through its loaded effects.
+void SetupBodyObject(int object, int row, int role, float radius);
+void InstanceBodyObject(int object, int row, int role);
+// Whether the body is drawn through its effects: with both shader switches on; with one, when
+// it takes no effect of the other kind.
+bool BodyTakesEffects(int row, int role);
+// A Solar-System body's surface map at full or low resolution (roles 1, 5 and 6), with the
+// detail maps its loaded effects sample.
+void LoadBodySurfaceMap(int object, int row, int role);
+void LoadBodySurfaceMapLow(int object, int row, int role);
+// The normal, night, specular and cloud maps of an inner planet (rows below 125); full is 1
+// from the full-resolution loader.
+void LoadPlanetDetailMaps(int row, int n, int full);
+// Stage-0 maps and effects of an atmosphere body and its ground sphere.
+void BindPlanetAtmosphereMaps(int n, int row);
+void BindMoonAtmosphereMaps(int n, int row);
+// The relief maps of a planet and of a moon (its ordinal among its planet's moons, from 1).
+void LoadPlanetNormalMap(int row, int n, int full);
+void LoadMoonDetailMaps(int row, int n, int ordinal, int full);
+// Every body of the star's system rebuilt for the level-of-detail switches, and in the Solar
+// System its maps reloaded at the resolution they ask for.
+void ReloadPlanetObjects(int star);
+
+// ---- Relief effects ----
+// One body's normal map and relief effect loaded and attached ("GGbump04c.fx"; for moon row 3
+// with night lights "GGbump04-nightlights_V13.fx" with its illumination ramp and night map).
+void LoadPlanetRelief(int row, int n);
+void LoadMoonRelief(int moonRow, int n, int ordinal);
+// The loaded maps and effect attached again to a rebuilt body; nothing is loaded.
+void ApplyPlanetReliefEffect(int n, int row);
+void ApplyMoonReliefEffect(int n, int moonRow, int ordinal);
+// Every frame: the effect's light direction, from the entered system's star towards the body.
+void UpdatePlanetReliefLight(int row, int n);
+void UpdateMoonReliefLight(int moonRow, int n);
+// The body's normal map and effect freed, its object back to the built-in shader.
+void RemovePlanetRelief(int n, int row);
+void RemoveMoonRelief(int n, int ordinal, int moonRow);
+// Every relief body of the entered system; the removal rebuilds the body objects first.
+void LoadSystemReliefEffects();
+void RemoveSystemReliefEffects();
+
+// ---- The atmosphere effects attached again to a rebuilt body ----
+void ApplyPlanetAtmosphereEffect(int n, int row);
+// Venus, the Earth and Mars (the Sun's rows below 125).
+void ApplyInnerPlanetAtmosphereEffect(int n, int row);
+void ApplyMoonAtmosphereEffect(int n, int moonRow);
 
 // ---- Per-frame atmosphere constants of a body ("slot" its ordinal in its system; the
 // scaled forms for a body shown at a size percent) ----
@@ -59,8 +96,6 @@ void UpdateMoonAtmosphere(int moonRow, int slot);
 void UpdateMoonAtmosphereScaled(int moonRow, int slot, float percent);
 // ---- Services the near-star objects call ----
 void RemoveSmokeCloud();
-void RemovePlanetRelief(int row, int slot);
-void RemoveMoonRelief(int moonRow, int slot, int ordinal);
 // The particle stream between the stars of moon rows `source` and `partner`, numbered by
 // the host planet row + 1; and its removal.
 void LoadBodyParticles(int host, int source, int partner);

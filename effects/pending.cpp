@@ -9,25 +9,16 @@ void RemoveBloomEffects() {}  // filled when the screen effects are built
 void SetPlanetAmbient(int) {}  // filled when the surface effects are built
 void LoadSystemAtmospheres() {}  // filled when the surface effects are built
 void RemoveSystemAtmospheres() {}  // filled when the surface effects are built
-void LoadSystemReliefEffects() {}  // filled when the surface effects are built
-void RemoveSystemReliefEffects() {}  // filled when the surface effects are built
-void ReloadPlanetObjects(int) {}  // filled when the surface effects are built
 void LoadPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
 void RemovePlanetAtmosphere(int, int) {}  // filled when the surface effects are built
 void LoadMoonAtmosphere(int, int) {}  // filled when the surface effects are built
 void RemoveMoonAtmosphere(int, int) {}  // filled when the surface effects are built
 void LoadInnerPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
 void RemoveInnerPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
-void InstanceBodyObject(int, int, int) {}  // filled when the surface effects are built
 void RemoveBodyShadow(int) {}  // filled when the shadows are built
 void HideUranusRingShadowLayers() {}  // filled when the shadows are built
 void HideSaturnRingShadowLayers() {}  // filled when the shadows are built
 void ClearBodyOccluders() {}  // filled when light scattering is built
-void LoadBodySurfaceMap(int, int, int) {}  // filled when the surface effects are built
-void LoadBodySurfaceMapLow(int, int, int) {}  // filled when the surface effects are built
-void LoadPlanetRelief(int, int) {}  // filled when the surface effects are built
-void LoadMoonRelief(int, int, int) {}  // filled when the surface effects are built
-void SetupBodyObject(int, int, int, float) {}  // filled when the surface effects are built
 void LoadRingEffect(int, int, int, int) {}  // filled when the ring shaders are built
 void UpdatePlanetAtmosphere(int, int) {}  // filled when the atmosphere effects are built
 void UpdatePlanetAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
@@ -36,9 +27,10 @@ void UpdateInnerPlanetAtmosphereScaled(int, int, float) {}  // filled when the a
 void UpdateMoonAtmosphere(int, int) {}  // filled when the atmosphere effects are built
 void UpdateMoonAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
 void RemoveSmokeCloud() {}  // filled when the smoke is built
-void RemovePlanetRelief(int, int) {}  // filled when the surface effects are built
-void RemoveMoonRelief(int, int, int) {}  // filled when the surface effects are built
 void LoadBodyParticles(int, int, int) {}  // filled when the body particles are built
 void RemoveBodyParticles(int, int) {}  // filled when the body particles are built
 void RemoveStarParticles() {}  // filled when the body particles are built
 void LoadSmokeCloud() {}  // filled when the smoke cloud is built
+void ApplyPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
+void ApplyInnerPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
+void ApplyMoonAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built

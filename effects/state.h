@@ -38,3 +38,17 @@ struct SmokePuffTable {
   double x[kSmokePuffSlots], y[kSmokePuffSlots], z[kSmokePuffSlots];
 };
 inline SmokePuffTable SmokePuffPositions;
+
+// ---- Body objects, maps and relief ----
+// Per planet and moon row of the shown system: an atmosphere or relief effect of the body is
+// loaded (set and cleared by the relief and atmosphere loaders).
+inline uint8_t PlanetEffectLoaded[kPlanetRows];
+inline uint8_t MoonEffectLoaded[kMoonRows];
+// Map packs that could not be read once (missing, damaged or holding no picture): reported
+// then, and not opened again, so a body reloaded every frame does not report it every frame.
+inline constexpr int kFailedMapPackSlots = 64;
+struct FailedMapPackList {
+  int32_t pack[kFailedMapPackSlots];
+  int32_t count;
+};
+inline FailedMapPackList FailedMapPacks = {};

@@ -9,7 +9,8 @@ namespace {
 const plat::StateSnapshot kFirstValues(
     LightScatteringAvailable, LightScatteringLoaded, BodyParticleFirstSlot, BodyParticleAmount,
     RingEffectBase, RingImageBase, BodyOccludersInUse, NoShaderEffects, MoonNoShaderEffects,
-    ShadowsOn, ShadowCasterPositions, SmokePuffPositions);
+    ShadowsOn, ShadowCasterPositions, SmokePuffPositions, PlanetEffectLoaded, MoonEffectLoaded,
+    FailedMapPacks);
 
 }  // namespace
 

@@ -65,11 +65,11 @@ void RemoveRowShaders(int row, bool inner) {
     else
       RemovePlanetAtmosphere(row, ordinal);
   }
-  if (ReliefShaderOn && PlanetCatalog.hasRelief[row]) RemovePlanetRelief(row, ordinal);
+  if (ReliefShaderOn && PlanetCatalog.hasRelief[row]) RemovePlanetRelief(ordinal, row);
 }
 void RemoveMoonShaders(int m, int j) {
   const int ordinal = MoonStellarBodyOrdinal[m];
-  if (ReliefShaderOn && MoonCatalog.hasRelief[m]) RemoveMoonRelief(m, ordinal, j);
+  if (ReliefShaderOn && MoonCatalog.hasRelief[m]) RemoveMoonRelief(ordinal, j, m);
   if (AtmosphereShaderOn && MoonCatalog.hasAtmosphere[m]) RemoveMoonAtmosphere(m, ordinal);
 }
 

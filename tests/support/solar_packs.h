@@ -62,6 +62,26 @@ inline void WriteSolarSystemPacks(const std::string& folder) {
     std::snprintf(name, sizeof name, "dat%04d.orv", k);
     write(name, {picture});
   }
+  // The bodies' maps at the three sizes, the normal maps, the Earth's and Io's detail maps,
+  // the illumination ramp and a stand-in for the two relief effects.
+  auto map = [&](int pack) {
+    char name[24];
+    std::snprintf(name, sizeof name, "dat%d.orv", pack);
+    write(name, {"", picture});
+  };
+  for (int base : {14000, 17000, 23000, 26000, 27000, 28000})
+    for (int r = 121; r <= 131; ++r) map(base + r);
+  for (int base : {15000, 18000, 24000, 29000, 30000, 31000})
+    for (int m = 0; m <= 12; ++m) map(base + m);
+  for (int base : {16000, 19000, 25000})
+    for (int r = 122; r <= 124; ++r) map(base + r);
+  for (int pack : {32123, 33123, 34123, 35123, 36123, 37123, 38123, 39123, 40123, 41123, 42123, 43123, 52003,
+                   53003, 54003})
+    map(pack);
+  write("dat13022.orv", {picture});
+  const std::string effect = "//@effect\n//@fragment\nvoid main() { fx_FragColour = vec4(1.0); }\n";
+  write("dat13021.orv", {"", effect});
+  write("dat60027.orv", {"", effect});
 }
 
 }  // namespace testing_support

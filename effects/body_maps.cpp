@@ -1,0 +1,111 @@
+// Loading one body map or effect from its pack, and the size rules the loaders share.
+#include "effects/body_maps.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/services/services.h"
+#include "core/services/state.h"
+#include "effects/state.h"
+#include "platform/engine/effects.h"
+#include "platform/engine/files.h"
+#include "platform/engine/images.h"
+#include "platform/engine/objects.h"
+#include "platform/engine/vecmat.h"
+
+namespace body_maps {
+
+namespace {
+
+std::string PackName(int pack) {
+  char name[32];
+  std::snprintf(name, sizeof name, "dat0001\\dat%d.orv", pack);
+  return name;
+}
+
+bool FailedBefore(int pack) {
+  const FailedMapPackList& f = FailedMapPacks;
+  for (int i = 0; i < f.count; ++i)
+    if (f.pack[i] == pack) return true;
+  return false;
+}
+
+void RememberFailure(int pack) {
+  FailedMapPackList& f = FailedMapPacks;
+  if (!FailedBefore(pack) && f.count < kFailedMapPackSlots) f.pack[f.count++] = pack;
+}
+
+// Opens the pack as file 1 and steps over its first member; false (and nothing left open)
+// when it has failed before.
+bool OpenMapPack(int pack, const char* firstMember) {
+  if (FailedBefore(pack)) return false;
+  OpenPack(PackName(pack).c_str(), 1);
+  if (firstMember) PackSkip(firstMember);
+  return true;
+}
+
+}  // namespace
+
+void ShowRowProgress(const RowRange& rows, int row) {
+  int count = rows.end - rows.first;
+  ShowLoadingProgress(count > 1 ? (row - rows.first) * 100 / (count - 1) : 100);
+}
+
+MapSize ReliefSize(bool mediumMap) {
+  if (MaxLodOn) return LowTextures() || !mediumMap ? kMap1k : kMap2k;
+  return LowTextures() ? kMap512 : kMap1k;
+}
+
+std::string MapFileName(const char* name, int row, MapSize size, const char* extension) {
+  char file[96];
+  std::snprintf(file, sizeof file, "dat0001\\%s%d%s%s", name, row, Suffix(size), extension);
+  return file;
+}
+
+void LoadPackedMap(int pack, const char* firstMember, const std::string& file, int image) {
+  if (!OpenMapPack(pack, firstMember)) return;
+  std::shared_ptr<plat::ImageData> before = plat::ImageShared(image);
+  PackLoadImage(file.c_str(), image, TextureFlag);
+  bool stopped = PackReads[1].failed != 0;  // reported by the pack reader
+  eng::CloseFile(1);
+  std::shared_ptr<plat::ImageData> after = plat::ImageShared(image);
+  if (stopped) {
+    RememberFailure(pack);
+  } else if (!after || after == before) {
+    ReportDataFault("The map " + file + " of " + PackName(pack) + " is not a readable picture.",
+                    "El mapa " + file + " de " + PackName(pack) + " no es una imagen legible.");
+    RememberFailure(pack);
+  }
+}
+
+void LoadDetailMap(const MapPacks& packs, MapSize size, const char* firstMember, const char* name, int row,
+                   int image) {
+  if (eng::ImageExists(image)) eng::DeleteImage(image);
+  LoadPackedMap(packs.Number(size), firstMember, MapFileName(name, row, size, ".jpg"), image);
+}
+
+void LoadIlluminationRamp(int image) { LoadPackedMap(13022, nullptr, "dat0001\\IlluminationGround.dds", image); }
+
+void EuropaSpecular(int row, int role) {
+  if (role != 5 || row != 4) return;
+  eng::SetObjectSpecular(MoonObjects.Number(4), eng::Rgb(100, 100, 100));
+  eng::SetObjectSpecularPower(MoonObjects.Number(4), 15);
+}
+
+void LoadPackedEffect(int pack, const char* firstMember, int effect) {
+  std::vector<uint8_t> bytes;
+  bool taken = false;
+  if (OpenMapPack(pack, firstMember)) {
+    taken = TakePackMember(1, bytes);
+    eng::CloseFile(1);
+    if (!taken) RememberFailure(pack);
+  }
+  if (taken)
+    eng::LoadEffectFromMemory(bytes.data(), bytes.size(), effect);
+  else
+    eng::DeleteEffect(effect);  // as a failed load leaves it
+}
+
+}  // namespace body_maps
