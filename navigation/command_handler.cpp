@@ -49,7 +49,7 @@ bool RunKeyCommand(const KeyCommand& row) {
     return true;
   }
   bool down = KeyHeld(row.virtualKey) || TypedOneOf(row.typed);
-  uint8_t* latch = row.latch >= 0 && row.latch < kKeyLatchCount ? &KeyLatches[row.latch] : nullptr;
+  uint8_t* latch = row.latch;
   bool byKey = down;
   if (latch && *latch) {
     if (!down) *latch = 0;
@@ -58,8 +58,8 @@ bool RunKeyCommand(const KeyCommand& row) {
   bool requested = row.request != 0 && CommandRequest(row.request) != 0;
   if (!byKey && !requested) return false;
   if (requested) CommandRequest(row.request) = 0;
-  if (byKey) {
-    if (latch) *latch = 1;
+  if (byKey && latch) {
+    *latch = 1;
     PlayConfirmationSound();
   }
   row.command(byKey);
@@ -92,6 +92,8 @@ void ReleaseModifier(uint8_t& held) {
   CameraSpeedFactor = 0.01f;
   held = 0;
   ChooseSpeed(kSpeedNormal);
+  ControlSpeedFast = ControlSpeedSlow = 0;
+  ControlSpeedNormal = 1;
   PostSpeed(kMessageNormal, "");
 }
 
@@ -135,6 +137,14 @@ void CommandPass() {
   SyncMenuChecks();
 }
 
+// The poll's keyboard state holds a key (a tap the pumps since the poll have let go of
+// included): the frame is not idle even when the scan code reads none by now.
+bool PollSawKeyDown() {
+  for (int vk = 1; vk < 256; ++vk)
+    if (Key.KeyStates[vk] & 0x80) return true;
+  return false;
+}
+
 void StepTour() {
   if (RandomTravelOn)
     StepRandomTravel();
@@ -176,7 +186,7 @@ void HandleCommands() {
   eng::WaitMs(1);
   eng::Sleep(1);
   std::snprintf(TypedKey, sizeof TypedKey, "%s", eng::InkeyString().c_str());
-  bool idle = eng::ScanCode() == 0 && eng::MouseClick() == 0 && !CommandPending;
+  bool idle = eng::ScanCode() == 0 && eng::MouseClick() == 0 && !CommandPending && !PollSawKeyDown();
   if (idle)
     IdleFrame();
   else

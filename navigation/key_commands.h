@@ -1,5 +1,6 @@
 // The command handler's key map: one row per command in the order the frame tests them.
 #pragma once
+#include <cstdint>
 
 struct KeyCommand {
   int virtualKey;       // its KeyStates entry (high bit = down); 0 none
@@ -7,7 +8,14 @@ struct KeyCommand {
   int request;          // the menu request that also gives it, cleared when it fires; 0 none
   bool (*condition)();  // the command is looked at only while it holds; nullptr always
   void (*command)(bool byKey);
-  int latch;            // its KeyLatches entry; -1 none (the command keeps its own)
+  uint8_t* latch;       // its latch; nullptr none (the command keeps its own time)
+};
+
+// The KeyLatches entries of the key commands.
+enum KeyLatch : int {
+  kLatchPageUp, kLatchPageDown, kLatchInsert, kLatchDelete, kLatchHome, kLatchEnd,
+  kLatchF1, kLatchLeftControl, kLatchRightAlt,
+  kLatchRandomTravel, kLatchAutoAdvance, kLatchAutomaticFov, kLatchAutoOrbit,
 };
 
 // A row without key, text or request is a step: its command runs in every command pass.
@@ -15,7 +23,7 @@ extern const KeyCommand KeyMap[];
 extern const int KeyMapRows;
 
 // Fires the row on the down edge of its key (latched until the key is seen up) or on its
-// request; a command given by key plays the confirmation sound. True when it fired.
+// request; a latched command given by key plays the confirmation sound. True when it fired.
 bool RunKeyCommand(const KeyCommand& row);
 // The key is held now (KeyStates high bit).
 bool KeyHeld(int virtualKey);

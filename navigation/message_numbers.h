@@ -20,3 +20,5 @@ inline constexpr int kMessageFast = 135;
 inline constexpr int kMessageSlow = 136;
 inline constexpr int kMessageLocked = 137;        // "(locked)"
 inline constexpr int kMessageControlMode = 170;   // "Control Mode: ", the spaceship's speed
+inline constexpr int kMessageCinematicOn = 210;  // the spaceship's cinematic camera
+inline constexpr int kMessageCinematicOff = 211;

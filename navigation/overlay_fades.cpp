@@ -60,7 +60,7 @@ const DisplayFade kConstellations{&ConstellationNameAlpha, &FadingOut.constellat
                                     FadingOut.boundaries = 0;
                                   },
                                   &LabelAlphaMax};
-const DisplayFade kDateReadout{&OverlayAlpha, &FadingOut.dateReadout, [] { return DateReadoutShown != 0; },
+const DisplayFade kDateReadout{&OverlayAlpha, &DateDisplayFadingOut, [] { return DateReadoutShown != 0; },
                                [] { DateReadoutShown = 0; }, nullptr};
 const DisplayFade kOrbits{&OrbitLineAlpha, &FadingOut.orbits, [] { return OrbitLinesMode != 0; },
                           [] {

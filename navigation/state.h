@@ -138,10 +138,13 @@ inline PointerState MouseMovement;
 // The character typed in this frame (one character, Windows-1252), empty when none.
 inline char TypedKey[8] = "";
 
-// The tours.
+// The tours, FrameTime (ms) of the user's last input they count their idle time from, and each
+// tour's turn direction (+1, -1, 0 before it was first chosen).
 inline uint8_t RandomTravelOn = 0;
 inline uint8_t SequentialTravelOn = 0;
 inline uint8_t AutoOrbitOn = 0;
+inline int64_t LastInputTime = 0;
+inline int32_t RandomTourTurn = 0, SequentialTourTurn = 0, AutoOrbitTurn = 0;
 
 // ---- Input poll ----
 // ClickMode as it stood when this poll began.
@@ -177,7 +180,7 @@ inline int32_t VisibleTipIndex = -1;
 inline int32_t LabelAlphaMax = 196;
 // The displays being switched off fade out; the switch goes off when the fade ends.
 struct FadeOutFlags {
-  uint8_t labels = 0, constellations = 0, dateReadout = 0, orbits = 0, statistics = 0;
+  uint8_t labels = 0, constellations = 0, orbits = 0, statistics = 0;
   uint8_t grid[2] = {};
   uint8_t boundaries = 0;
 };

@@ -6,3 +6,5 @@ void ReadSpaceshipConfig(const char*) {}  // filled when the spaceship is built
 void RunSpaceshipFrame() {}  // filled when the spaceship is built
 void LoadHeatHaze(int, int, int) {}  // filled when the heat haze is built
 void ClearBodyHeatHaze() {}  // filled when the heat haze is built
+void SetShipTargetToSelection() {}  // filled when the spaceship is built
+void UpdateShipTargetData() {}  // filled when the spaceship is built

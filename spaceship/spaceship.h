@@ -15,3 +15,6 @@ void ClearBodyHeatHaze();
 
 // Every global of spaceship/state.h back to its first value (tests call it between cases).
 void ResetSpaceshipState();
+// The ship's target becomes the current selection, and its record follows the target.
+void SetShipTargetToSelection();
+void UpdateShipTargetData();

@@ -48,3 +48,7 @@ inline uint8_t ShipFreeViewRequest = 0;
 inline double ShipCameraDistance = 0;
 inline double ShipAngularSize = 0;
 inline double ShipViewDistance = 0;
+// The spaceship's target: its kind (a TargetKind code) and index (a star, a planet row, a moon
+// row or a deep-sky index).
+inline int32_t ShipTargetKind = 0;
+inline int32_t ShipTargetIndex = 0;

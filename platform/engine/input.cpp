@@ -209,7 +209,9 @@ void Wheel(float notches) {
 
 void Typed(const char* utf8) {
   std::string text = plat::FromUtf8(utf8);
-  if (!text.empty()) g_input.typed = text.substr(text.size() - 1);
+  if (text.empty()) return;
+  g_input.typed = text.substr(text.size() - 1);
+  g_input.typedRead = false;
 }
 
 void HandleSdlEvent(const SDL_Event& e, bool& paint) {
@@ -393,7 +395,8 @@ void FlushInput() {
 }
 
 void EndFrameInput() {
-  g_input.typed.clear();
+  // Text that came in while the frame was presented and paced waits for the next frame.
+  if (g_input.typedRead) g_input.typed.clear();
   plat::taps::EndFrame(ReleaseHeldBackKey);
 }
 
@@ -496,6 +499,7 @@ int ControlKey() { return KeyState(plat::dik::kLeftControl) | KeyState(plat::dik
 
 std::string InkeyString() {
   plat::PumpIfStale();
+  g_input.typedRead = true;
   return g_input.typed;
 }
 

@@ -39,7 +39,8 @@ int ShiftKey();
 int SpaceKey();
 int ControlKey();
 
-// The last character typed since the previous Sync (Windows-1252), empty when none.
+// The last character typed (Windows-1252), empty when none; a character read in a frame is gone
+// after that frame's Sync, one not yet read stays for the next frame.
 std::string InkeyString();
 // Empties the typed-text buffer.
 void ClearEntryBuffer();
@@ -66,7 +67,8 @@ struct InputState {
   int moveX = 0, moveY = 0, moveZ = 0;  // accumulated motion not yet read
   int wheel = 0;                        // MouseZ
   float wheelFraction = 0;              // smooth wheels: the part of a notch not yet counted
-  std::string typed;                    // Windows-1252, since the last Sync
+  std::string typed;                    // Windows-1252, since the last Sync that followed a read
+  bool typedRead = false;
   bool lastButtonFromTouch = false;
   uint8_t scancodeVirtualKey[512] = {};  // the code a held key was pressed as
   bool altGrControl = false;             // Left Control held on behalf of AltGr

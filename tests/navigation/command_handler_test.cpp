@@ -53,7 +53,7 @@ class CommandHandlerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CommandHandlerTest, AKeyHeldForManyFramesFiresOnceAndAgainAfterItWasSeenUp) {
-  const KeyCommand row{'N', nullptr, 40299, nullptr, CountCommand, 3};
+  const KeyCommand row{'N', nullptr, 40299, nullptr, CountCommand, &KeyLatches[3]};
   Hold('N', true);
   for (int frame = 0; frame < 10; ++frame) RunKeyCommand(row);
   EXPECT_EQ(g_fired, 1);
@@ -73,13 +73,13 @@ TEST_F(CommandHandlerTest, AKeyHeldForManyFramesFiresOnceAndAgainAfterItWasSeenU
   RunKeyCommand(row);
   EXPECT_EQ(g_fired, 3);
   // A condition that does not hold keeps the command, its key and its request.
-  const KeyCommand never{'N', "n", 40299, [] { return false; }, CountCommand, 4};
+  const KeyCommand never{'N', "n", 40299, [] { return false; }, CountCommand, &KeyLatches[4]};
   CommandRequest(40299) = 1;
   RunKeyCommand(never);
   EXPECT_EQ(g_fired, 3);
   EXPECT_EQ(CommandRequest(40299), 1);
   // A typed character fires like its key.
-  const KeyCommand typed{0, "xX", 0, nullptr, CountCommand, -1};
+  const KeyCommand typed{0, "xX", 0, nullptr, CountCommand, nullptr};
   std::strcpy(TypedKey, "X");
   RunKeyCommand(typed);
   EXPECT_EQ(g_fired, 4);
@@ -94,6 +94,13 @@ TEST_F(CommandHandlerTest, AnIdleFrameClearsEveryLatch) {
   for (int i = 0; i < kKeyLatchCount; ++i) EXPECT_EQ(KeyLatches[i], 0) << i;
   EXPECT_EQ(MouseControlLatches[0], 0);
   EXPECT_EQ(MouseControlLatches[1], 0);
+  // A key the poll saw down keeps the frame busy though the scan code no longer reads it (a
+  // tap let go since the poll).
+  KeyLatches[5] = 1;
+  Hold('N', true);
+  IdleFrame();
+  EXPECT_EQ(KeyLatches[5], 1);
+  Hold('N', false);
   // A pending menu command makes the frame busy: the pass runs and clears the mark.
   KeyLatches[5] = 1;
   CommandPending = 1;
@@ -118,6 +125,7 @@ TEST_F(CommandHandlerTest, TheSpeedModifiersAndTheirReleaseInAnIdleFrame) {
   EXPECT_STREQ(StatusMessage.text, "Camera Speed: Normal");
   EXPECT_EQ(StatusMessage.kind, 7);
   EXPECT_EQ(CameraSpeedChoice[1], 1);
+  EXPECT_EQ(ControlSpeedNormal, 1) << "the ship's control speed is normal again too";
   // Right Control without Left Control: slow; with Left Control it is not the slow key.
   Hold(0xA3, true);
   BusyFrame();

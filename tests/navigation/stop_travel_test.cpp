@@ -85,7 +85,11 @@ TEST_F(StopTravelTest, TheArrivalDistanceByKind) {
   PlanetCatalog.radius[301] = 4;
   PlanetDistanceSq[301] = 64;
   SelectedObject = {100000 + 5 + 301, kTargetPlanet, 5, 2, 0};
+  // The restart restores the target: a body stays one inside its system with its object.
+  EnteredSystemStar = 5;
+  eng::MakeObjectTriangle(SelectedObject.index, 0, 0, 0, 1, 0, 0, 0, 1, 0);
   StopTravel();
+  EXPECT_EQ(SelectedObject.kind, kTargetPlanet);
   EXPECT_DOUBLE_EQ(ArrivalDistance, 4 * 1e-3 * 100 * kSolarRadiusFactor);
   EXPECT_DOUBLE_EQ(OrbitDistance, 8);
 

@@ -107,3 +107,15 @@ TEST(WindowProcTest, PostedCommandsArriveAtTheNextPump) {
   plat::PumpEvents();
   EXPECT_EQ(lastCommand, 40101);
 }
+
+// A character typed while a frame is presented and paced is not lost: it waits for the next
+// frame's read, and goes with the Sync after that read.
+TEST(InputTest, TextTypedDuringTheFramesPresentWaitsForTheNextFrame) {
+  plat::Init({plat::Renderer::Null});
+  plat::test::ScriptInput({{{ScriptEvent::Text, 0, 0, "f"}}});
+  eng::Sync();  // its pump takes the character
+  EXPECT_EQ(eng::InkeyString(), "f");
+  EXPECT_EQ(eng::InkeyString(), "f") << "the same frame reads it as often as it likes";
+  eng::Sync();
+  EXPECT_EQ(eng::InkeyString(), "");
+}
