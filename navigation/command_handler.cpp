@@ -17,6 +17,7 @@
 #include "navigation/message_numbers.h"
 #include "navigation/navigation.h"
 #include "navigation/state.h"
+#include "navigation/target_commands.h"
 #include "overlay/overlay.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
@@ -186,7 +187,9 @@ void HandleCommands() {
   eng::WaitMs(1);
   eng::Sleep(1);
   std::snprintf(TypedKey, sizeof TypedKey, "%s", eng::InkeyString().c_str());
-  bool idle = eng::ScanCode() == 0 && eng::MouseClick() == 0 && !CommandPending && !PollSawKeyDown();
+  // A distance shortcut waiting for the arrival keeps the frames busy until it is carried out.
+  bool idle = eng::ScanCode() == 0 && eng::MouseClick() == 0 && !CommandPending && !PollSawKeyDown() &&
+              !ShortcutWaiting();
   if (idle)
     IdleFrame();
   else

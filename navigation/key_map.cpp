@@ -9,10 +9,11 @@ const KeyCommand KeyMap[] = {
     {0, nullptr, 0, nullptr, SlowModifierStep, nullptr},
     // Next and previous object: the buttons while the mouse steers the camera, and the menu.
     {0x01, nullptr, 0, ByMouse, NextObject, nullptr},
-    {0, nullptr, 40114, NextOrPreviousLookedAt, NextObject, nullptr},
+    {0, nullptr, 40114, nullptr, NextObjectRequested, nullptr},
     {0x02, nullptr, 0, ByMouse, PreviousObject, nullptr},
-    {0, nullptr, 40115, NextOrPreviousLookedAt, PreviousObject, nullptr},
+    {0, nullptr, 40115, nullptr, PreviousObjectRequested, nullptr},
     // The distance shortcuts wait, requests and all, until the camera orbits its target.
+    {0, nullptr, 0, nullptr, KeepShortcutKeysForArrival, nullptr},
     {0x21, nullptr, 40121, Orbiting, CloserLarge, &KeyLatches[kLatchPageUp]},
     {0x22, nullptr, 40126, Orbiting, FurtherLarge, &KeyLatches[kLatchPageDown]},
     {0x2D, nullptr, 40123, Orbiting, CloserSmall, &KeyLatches[kLatchInsert]},

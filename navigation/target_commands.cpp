@@ -55,7 +55,6 @@ void StepTarget(bool byKey, void (*select)()) {
   PreviousSelectedObject.index = SelectedObject.index;
   PreviousSelectedObject.kind = SelectedObject.kind;
   select();
-  CameraMode = 2;
   InputDebounceTime = TravelStartTime = FrameTime;
   if (byKey) PlayConfirmationSound();
   if (notArrived) StopTravel();
@@ -70,9 +69,50 @@ void NextObject(bool byKey) { StepTarget(byKey, SelectNextObject); }
 
 void PreviousObject(bool byKey) { StepTarget(byKey, SelectPreviousObject); }
 
+// The menu's request is taken in any camera; it steps only where the buttons would.
+void NextObjectRequested(bool) {
+  if (CameraMode == 2 || SpaceshipModeActive) StepTarget(false, SelectNextObject);
+}
+
+void PreviousObjectRequested(bool) {
+  if (CameraMode == 2 || SpaceshipModeActive) StepTarget(false, SelectPreviousObject);
+}
+
 // ---- Distance shortcuts ----
 
 bool Orbiting() { return CameraMode == 2 && SelectedObject.index == ArrivedTarget; }
+
+namespace {
+
+struct ShortcutKey {
+  int virtualKey, request, latch;
+};
+constexpr ShortcutKey kShortcutKeys[] = {
+    {0x21, 40121, kLatchPageUp}, {0x22, 40126, kLatchPageDown}, {0x2D, 40123, kLatchInsert},
+    {0x2E, 40124, kLatchDelete}, {0x24, 40122, kLatchHome},     {0x23, 40125, kLatchEnd},
+};
+
+}  // namespace
+
+// A shortcut key pressed while the camera travels becomes its request, carried out on arrival
+// even when the key was let go by then; its latch (released by the key's own row once the
+// camera orbits, or by an idle frame) keeps a held key from giving it twice.
+void KeepShortcutKeysForArrival(bool) {
+  if (Orbiting()) return;
+  for (const ShortcutKey& k : kShortcutKeys) {
+    uint8_t& latch = KeyLatches[k.latch];
+    if (KeyHeld(k.virtualKey) && !latch) {
+      latch = 1;
+      CommandRequest(k.request) = 1;
+    }
+  }
+}
+
+bool ShortcutWaiting() {
+  for (const ShortcutKey& k : kShortcutKeys)
+    if (CommandRequest(k.request)) return true;
+  return false;
+}
 
 namespace {
 

@@ -5,7 +5,11 @@ bool NextOrPreviousLookedAt();  // the orbital camera, or the ship with a pendin
 bool ByMouse();                 // the same, while the mouse steers the camera
 void NextObject(bool byKey);
 void PreviousObject(bool byKey);
+void NextObjectRequested(bool byKey);
+void PreviousObjectRequested(bool byKey);
 bool Orbiting();  // the orbital camera has reached its target
+void KeepShortcutKeysForArrival(bool byKey);
+bool ShortcutWaiting();  // a distance shortcut waits for the camera to orbit its target
 void CloserLarge(bool byKey);
 void CloserMedium(bool byKey);
 void CloserSmall(bool byKey);

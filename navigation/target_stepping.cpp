@@ -21,6 +21,7 @@
 #include "navigation/arrival_rules.h"
 #include "navigation/navigation.h"
 #include "navigation/state.h"
+#include "navigation/target_rows.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "stars/state.h"
@@ -168,43 +169,11 @@ bool StepBackwardIn(int kind, int i) {
 // ---- Bodies and moons ----
 
 bool ValidStar(int s) { return s >= 0 && s < kStarCount; }
-bool ValidRow(int r) { return r >= 0 && r < kPlanetRows; }
-bool ValidMoonRow(int m) { return m >= 0 && m < kMoonRows; }
 
 // A star's bodies are visited only inside its own system.
 bool SystemEntered(int s) { return SceneScale > 4 && ValidStar(s) && s == EnteredSystemStar; }
 
-int BodyRow(int host, int ordinal) {
-  if (!ValidStar(host) || ordinal < 1 || ordinal > StarCatalog.planetCount[host]) return -1;
-  int r = StarCatalog.firstPlanet[host] + ordinal - 1;
-  return ValidRow(r) ? r : -1;
-}
-
-int MoonCountOf(int row) { return ValidRow(row) ? PlanetCatalog.moonCount[row] : 0; }
-
-int MoonRow(int row, int ordinal) {
-  if (!ValidRow(row) || ordinal < 1 || ordinal > PlanetCatalog.moonCount[row]) return -1;
-  int m = PlanetCatalog.firstMoon[row] + ordinal - 1;
-  return ValidMoonRow(m) ? m : -1;
-}
-
-// Planet ordinal k of host h as the target: its object number, or the disc marker for a
-// first body of kind 9.
-void SelectBody(int host, int ordinal) {
-  int row = BodyRow(host, ordinal);
-  if (row < 0) return;
-  SelectedObject.hostStar = host;
-  SelectedObject.planetOrdinal = ordinal;
-  bool disc = ordinal == 1 && PlanetCatalog.kind[row] == kBeltKind;
-  SetTarget(kTargetPlanet, disc ? HelperConeObject : 100000 + host + row);
-}
-
-void SelectMoon(int row, int ordinal) {
-  int m = MoonRow(row, ordinal);
-  if (m < 0) return;
-  SelectedObject.moonOrdinal = ordinal;
-  SetTarget(kTargetMoon, MoonObjects.Number(m));
-}
+int MoonCountOf(int row) { return row >= 0 && row < kPlanetRows ? PlanetCatalog.moonCount[row] : 0; }
 
 void StepToNextStarFrom(int host) {
   SelectedObject.planetOrdinal = 0;
@@ -215,8 +184,8 @@ void StepToNextStarFrom(int host) {
 void AfterPlanet(int host, int k) {
   PreviousSelectedObject.planetOrdinal = k;
   SelectedObject.planetOrdinal = k + 1;
-  if (BodyRow(host, k + 1) >= 0 && SceneScale >= 4) {
-    SelectBody(host, k + 1);
+  if (BodyRowOf(host, k + 1) >= 0 && SceneScale >= 4) {
+    SelectBodyTarget(host, k + 1);
     return;
   }
   PreviousSelectedObject.index = host;
@@ -228,7 +197,7 @@ void StepPreviousFromStar(int s) {
   SelectedObject.planetOrdinal = 0;
   int j = SelectedObject.index;
   if (SelectedObject.kind == kTargetStar && StarCatalog.planetCount[j] > 0 && SystemEntered(j))
-    SelectBody(j, StarCatalog.planetCount[j]);
+    SelectBodyTarget(j, StarCatalog.planetCount[j]);
 }
 
 // The current target lies inside its table: a stale index is never looked up.
@@ -236,8 +205,8 @@ bool TargetValid() {
   const TargetState& t = SelectedObject;
   switch (t.kind) {
     case kTargetStar: return ValidStar(t.index);
-    case kTargetPlanet: return BodyRow(t.hostStar, t.planetOrdinal) >= 0;
-    case kTargetMoon: return MoonRow(BodyRow(t.hostStar, t.planetOrdinal), t.moonOrdinal) >= 0;
+    case kTargetPlanet: return BodyRowOf(t.hostStar, t.planetOrdinal) >= 0;
+    case kTargetMoon: return MoonRowOf(BodyRowOf(t.hostStar, t.planetOrdinal), t.moonOrdinal) >= 0;
     case kTargetNebula: return t.index >= 0 && t.index < kNebulaCount;
     case kTargetCluster: return t.index >= 0 && t.index < kClusterCount;
     case kTargetGalaxy: return t.index >= 0 && t.index < kGalaxyCount;
@@ -258,25 +227,25 @@ void SelectNextObject() {
   switch (t.kind) {
     case kTargetStar:
       if (StarCatalog.planetCount[t.index] > 0 && SystemEntered(t.index))
-        SelectBody(t.index, 1);
+        SelectBodyTarget(t.index, 1);
       else
         StepToNextStarFrom(t.index);
       break;
     case kTargetPlanet: {
-      int row = BodyRow(t.hostStar, t.planetOrdinal);
+      int row = BodyRowOf(t.hostStar, t.planetOrdinal);
       if (MoonCountOf(row) > 0 && SceneScale > 4)
-        SelectMoon(row, 1);
+        SelectMoonTarget(row, 1);
       else
         AfterPlanet(t.hostStar, t.planetOrdinal);
       break;
     }
     case kTargetMoon: {
-      int row = BodyRow(t.hostStar, t.planetOrdinal);
+      int row = BodyRowOf(t.hostStar, t.planetOrdinal);
       int m = t.moonOrdinal;
       PreviousSelectedObject.moonOrdinal = m;
       t.moonOrdinal = m + 1;
       if (m + 1 <= MoonCountOf(row) && SceneScale >= 4)
-        SelectMoon(row, m + 1);
+        SelectMoonTarget(row, m + 1);
       else
         AfterPlanet(t.hostStar, t.planetOrdinal);
       break;
@@ -303,12 +272,12 @@ void SelectPreviousObject() {
         PreviousSelectedObject.index = host;
         break;
       }
-      int row = BodyRow(host, k - 1);
+      int row = BodyRowOf(host, k - 1);
       if (MoonCountOf(row) > 0 && SceneScale > 4) {
         SelectedObject.hostStar = host;
-        SelectMoon(row, MoonCountOf(row));
+        SelectMoonTarget(row, MoonCountOf(row));
       } else {
-        SelectBody(host, k - 1);
+        SelectBodyTarget(host, k - 1);
       }
       break;
     }
@@ -317,10 +286,10 @@ void SelectPreviousObject() {
       PreviousSelectedObject.moonOrdinal = m;
       t.moonOrdinal = m - 1;
       if (m - 1 >= 1 && SceneScale >= 4) {
-        SelectMoon(BodyRow(t.hostStar, t.planetOrdinal), m - 1);
+        SelectMoonTarget(BodyRowOf(t.hostStar, t.planetOrdinal), m - 1);
       } else {
         t.moonOrdinal = 0;
-        SelectBody(t.hostStar, t.planetOrdinal);
+        SelectBodyTarget(t.hostStar, t.planetOrdinal);
       }
       break;
     }
@@ -347,29 +316,28 @@ Vector3d CataloguePosition(int kind, int i) {
 void SelectFirstOfFamily(int kind) {
   double s = SceneScale, d = ArrivalDistance;
   SetTarget(kind, 0);
-  switch (kind) {
-    case kTargetNebula:
+  if (kind == kTargetStar) {
+    StarArrivalDistance(0, d);
+    OrbitDistanceGoal = s;
+  } else {
+    // The family's object numbers, its far limit and the orbit to start from (light years at
+    // scale 1).
+    struct Reach {
+      int base;
+      double limit, orbit;
+    };
+    Reach r = kind == kTargetNebula    ? Reach{NebulaSliceObjects.base, 15000, 5}
+              : kind == kTargetCluster ? Reach{ClusterObjects.base, 15000, 5}
+                                       : Reach{GalaxyObjects.base, 500000, 25};
+    if (kind == kTargetNebula)
       NebulaArrivalDistance(0, 0.5 / 3, d);
-      TargetObjectBase = NebulaSliceObjects.base;
-      TargetMaxDistance = 15000 * kUnitsPerLightYear * s;
-      OrbitDistanceGoal = 5 * kUnitsPerLightYear * s;
-      break;
-    case kTargetCluster:
+    else if (kind == kTargetCluster)
       ClusterArrivalDistance(0, d);
-      TargetObjectBase = ClusterObjects.base;
-      TargetMaxDistance = 15000 * kUnitsPerLightYear * s;
-      OrbitDistanceGoal = 5 * kUnitsPerLightYear * s;
-      break;
-    case kTargetGalaxy:
+    else
       GalaxyArrivalDistance(0, d);
-      TargetObjectBase = GalaxyObjects.base;
-      TargetMaxDistance = 500000 * kUnitsPerLightYear * s;
-      OrbitDistanceGoal = 25 * kUnitsPerLightYear * s;
-      break;
-    default:
-      StarArrivalDistance(0, d);
-      OrbitDistanceGoal = s;
-      break;
+    TargetObjectBase = r.base;
+    TargetMaxDistance = r.limit * kUnitsPerLightYear * s;
+    OrbitDistanceGoal = r.orbit * kUnitsPerLightYear * s;
   }
   ArrivalDistance = d;
   TargetPosition = CataloguePosition(kind, 0);

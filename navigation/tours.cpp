@@ -17,6 +17,7 @@
 #include "navigation/arrival_rules.h"
 #include "navigation/navigation.h"
 #include "navigation/state.h"
+#include "navigation/target_rows.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "stars/state.h"
@@ -75,34 +76,9 @@ int DrawStep(int last, int step) {
   return i % step == 0 ? i : 0;
 }
 
-// A random body of star s (ordinal 1 ... count) or moon of body row p as the target.
-void SelectRandomBody(int s) {
-  int count = StarCatalog.planetCount[s];
-  int k = eng::Random(count - 1) + 1;
-  int row = StarCatalog.firstPlanet[s] + k - 1;
-  if (row < 0 || row >= kPlanetRows) return;
-  SelectedObject.hostStar = s;
-  SelectedObject.planetOrdinal = k;
-  SelectedObject.kind = kTargetPlanet;
-  SelectedObject.index = k == 1 && PlanetCatalog.kind[row] == kBeltKind ? HelperConeObject : 100000 + s + row;
-}
-
-void SelectRandomMoon(int row) {
-  int count = PlanetCatalog.moonCount[row];
-  int k = eng::Random(count - 1) + 1;
-  int m = PlanetCatalog.firstMoon[row] + k - 1;
-  if (m < 0 || m >= kMoonRows) return;
-  SelectedObject.moonOrdinal = k;
-  SelectedObject.kind = kTargetMoon;
-  SelectedObject.index = MoonObjects.Number(m);
-}
-
-int CurrentBodyRow() {
-  int h = SelectedObject.hostStar, k = SelectedObject.planetOrdinal;
-  if (h < 0 || h >= kStarCount || k < 1 || k > StarCatalog.planetCount[h]) return -1;
-  int row = StarCatalog.firstPlanet[h] + k - 1;
-  return row >= 0 && row < kPlanetRows ? row : -1;
-}
+// A random body of star s (ordinal 1 ... count), or a random moon of a body row.
+void SelectRandomBody(int s) { SelectBodyTarget(s, eng::Random(StarCatalog.planetCount[s] - 1) + 1); }
+void SelectRandomMoon(int row) { SelectMoonTarget(row, eng::Random(PlanetCatalog.moonCount[row] - 1) + 1); }
 
 void SelectStar(int s) {
   SelectedObject.kind = kTargetStar;
@@ -174,7 +150,7 @@ void ArrivalOfNewTarget() {
   double d = ArrivalDistance;
   switch (SelectedObject.kind) {
     case kTargetStar: StarArrivalDistance(i, d); break;
-    case kTargetPlanet: BodyArrivalDistance(CurrentBodyRow(), StellarBody::kProductOnly, d); break;
+    case kTargetPlanet: BodyArrivalDistance(TargetBodyRow(), StellarBody::kProductOnly, d); break;
     case kTargetMoon: MoonArrivalDistance(i - MoonObjects.base, StellarBody::kProductOnly, d); break;
     case kTargetNebula: NebulaArrivalDistance(i, 0.5 / 3, d); break;
     case kTargetCluster: ClusterArrivalDistance(i, d); break;
@@ -218,7 +194,7 @@ void StepRandomTravel() {
   bool body = previousKind == kTargetPlanet || previousKind == kTargetMoon;
   PreviousSelectedObject.index = body ? SelectedObject.hostStar : SelectedObject.index;
 
-  int s = SelectedObject.index, row = CurrentBodyRow();
+  int s = SelectedObject.index, row = TargetBodyRow();
   bool starWithBodies = previousKind == kTargetStar && s >= 0 && s < kStarCount && StarCatalog.planetCount[s] > 0;
   bool planetWithMoons = previousKind == kTargetPlanet && row >= 0 && PlanetCatalog.moonCount[row] > 0;
   if (starWithBodies && SceneScale > 4)

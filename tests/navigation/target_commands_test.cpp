@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr int kDikHome = 0xC7;  // Home's DirectInput code
+
 class TargetCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -84,14 +86,48 @@ TEST_F(TargetCommandsTest, AShortcutRequestedWhileTravellingActsOnArrival) {
   Frame();
   EXPECT_EQ(DistanceShortcutCloser, 0);
   EXPECT_EQ(CommandRequest(40121), 1) << "kept until the camera orbits its target";
+  Frame();
+  EXPECT_EQ(CommandRequest(40121), 1) << "a frame without input does not drop it";
   ArrivedTarget = 10;
   ArrivalDistance = 7;
-  CommandPending = 1;  // the next frame with input or a menu command
-  Frame();
+  Frame();  // no input: the waiting shortcut keeps the frame busy
   EXPECT_EQ(DistanceShortcutCloser, 1);
   EXPECT_EQ(DistanceShortcutGoal, 21);
   EXPECT_EQ(DistanceShortcutStart, FrameTime);
   EXPECT_EQ(CommandRequest(40121), 0);
+  // Home tapped while travelling, let go long before the arrival, and Home held throughout:
+  // each acts once, on arrival.
+  for (bool heldThroughout : {false, true}) {
+    DistanceShortcutCloser = 0;
+    DistanceShortcutGoal = 0;
+    OrbitDistance = 1e9;
+    ArrivedTarget = -1;
+    Hold(0x24, kDikHome, true);
+    Frame();
+    Hold(0x24, kDikHome, heldThroughout);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_EQ(DistanceShortcutCloser, 0) << heldThroughout;
+    ArrivedTarget = 10;
+    Frame();
+    EXPECT_EQ(DistanceShortcutCloser, 1) << heldThroughout;
+    EXPECT_DOUBLE_EQ(DistanceShortcutGoal, 1e9 - 500 * 12864.0) << heldThroughout;
+    DistanceShortcutGoal = 0;
+    Frame();
+    EXPECT_EQ(DistanceShortcutGoal, 0) << "once only; held " << heldThroughout;
+    Hold(0x24, kDikHome, false);
+    Frame();
+  }
+}
+
+TEST_F(TargetCommandsTest, NextObjectFromTheMenuInTheFreeCameraIsTakenAndStepsNothing) {
+  CameraMode = 0;
+  Request(40114);
+  Frame();
+  EXPECT_EQ(CommandRequest(40114), 0);
+  EXPECT_EQ(SelectedObject.index, 10);
+  CameraMode = 2;
+  Frame(600);
+  EXPECT_EQ(SelectedObject.index, 10) << "not carried out later in the orbital camera";
 }
 
 TEST_F(TargetCommandsTest, TheShortcutGoalsByKind) {
