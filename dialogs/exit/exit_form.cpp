@@ -16,14 +16,8 @@ forms::CommandButton& Command1() { return Form1().Get<forms::CommandButton>("Com
 forms::CommandButton& Command2() { return Form1().Get<forms::CommandButton>("Command2"); }
 forms::PictureBox& Picture1(int index) { return Form1().Get<forms::PictureBox>("Picture1", index); }
 
-// A face of the picture store by the language flag: not 0 is Spanish.
-const forms::Picture& Face(int spanish, int english) {
-  return Picture1(forms::Val(LanguageFlag) != 0 ? spanish : english).GetPicture();
-}
-void Command1Highlighted() { SetButtonPicture(Command1(), Face(2, 7)); }
-void Command1Normal() { SetButtonPicture(Command1(), Face(1, 6)); }
-void Command2Highlighted() { SetButtonPicture(Command2(), Face(4, 9)); }
-void Command2Normal() { SetButtonPicture(Command2(), Face(3, 8)); }
+// Not 0 is Spanish; an empty flag (Load stopped early) reads as English.
+bool Spanish() { return forms::Val(LanguageFlag) != 0; }
 
 void WriteAnswer(const char* answer) { forms::WriteLines(BasePath + "config\\salir.sol", {answer}); }
 
@@ -60,8 +54,7 @@ void Form1_Load(Event& e) {
     LanguageFlag = forms::CIntStrict(ConfigLines[14]) != 0 ? "1" : "0";
     PlaceTopMost(*e.form);
     bool spanish = LanguageFlag == "1";
-    Command1().SetPicture(Picture1(spanish ? 1 : 6).GetPicture());
-    Command2().SetPicture(Picture1(spanish ? 3 : 8).GetPicture());
+    GiveNormalFaces(*e.form, spanish);
     Picture1(0).SetVisible(spanish);
     Picture1(5).SetVisible(!spanish);
   } catch (const forms::FormError&) {
@@ -88,21 +81,6 @@ void Command2_Click(Event&) {
   DialogLeaveSequence(LeaveStep::TaskBar);
 }
 
-void Command1_Lit(Event&) {
-  Command1Highlighted();
-  Command2Normal();
-}
-
-void Command2_Lit(Event&) {
-  Command2Highlighted();
-  Command1Normal();
-}
-
-void BothNormal(Event&) {
-  Command1Normal();
-  Command2Normal();
-}
-
 }  // namespace
 
 void DefineExitForms() {
@@ -111,15 +89,8 @@ void DefineExitForms() {
   f.On("Form1", EventKind::Load, Form1_Load);
   f.On("Form1", EventKind::Activate, Form1_Activate);
   f.On("Form1", EventKind::MouseDown, [](Event&) {});
-  f.On("Form1", EventKind::MouseMove, BothNormal);
-  f.On("Frame1", EventKind::MouseMove, BothNormal);
   f.On("Command1", EventKind::Click, Command1_Click);
   f.On("Command2", EventKind::Click, Command2_Click);
-  f.On("Command1", EventKind::GotFocus, Command1_Lit);
-  f.On("Command1", EventKind::MouseMove, Command1_Lit);
-  f.On("Command1", EventKind::LostFocus, [](Event&) { Command1Normal(); });
-  f.On("Command2", EventKind::GotFocus, Command2_Lit);
-  f.On("Command2", EventKind::MouseMove, Command2_Lit);
-  f.On("Command2", EventKind::LostFocus, [](Event&) { Command2Normal(); });
+  DefineButtonFaceRule(f, Spanish);
   f.On("Timer1", EventKind::Timer, [](Event& e) { CursorTrap(*e.form); });
 }

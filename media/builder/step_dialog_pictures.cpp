@@ -35,6 +35,33 @@ const Word kExitWords[] = {
     {"Picture1_9", "Accept", 128, 26, 16, kLitLettering},
 };
 
+// The date dialog's title, its six labels (90 x 28, beside the fields) and the faces of its
+// Cancel and OK, which are the exit dialog's.
+const Word kClocksetWords[] = {
+    {"Picture1_0", "Introducir fecha", 235, 36, 22, kTitleLettering},
+    {"Picture1_5", "Enter date", 157, 36, 22, kTitleLettering},
+    {"Picture2_0", "A\xF1o", 90, 28, 16, kTitleLettering},
+    {"Picture2_1", "Year", 90, 28, 16, kTitleLettering},
+    {"Picture3_0", "Mes", 90, 28, 16, kTitleLettering},
+    {"Picture3_1", "Month", 90, 28, 16, kTitleLettering},
+    {"Picture4_0", "D\xED" "a", 90, 28, 16, kTitleLettering},
+    {"Picture4_1", "Day", 90, 28, 16, kTitleLettering},
+    {"Picture5_0", "Hora", 90, 28, 16, kTitleLettering},
+    {"Picture5_1", "Hour", 90, 28, 16, kTitleLettering},
+    {"Picture6_0", "Minuto", 90, 28, 16, kTitleLettering},
+    {"Picture6_1", "Minute", 90, 28, 16, kTitleLettering},
+    {"Picture7_0", "Segundo", 90, 28, 16, kTitleLettering},
+    {"Picture7_1", "Second", 90, 28, 16, kTitleLettering},
+    {"Picture1_1", "Cancelar", 128, 26, 16, kFaceLettering},
+    {"Picture1_2", "Cancelar", 128, 26, 16, kLitLettering},
+    {"Picture1_3", "Aceptar", 128, 26, 16, kFaceLettering},
+    {"Picture1_4", "Aceptar", 128, 26, 16, kLitLettering},
+    {"Picture1_6", "Cancel", 128, 26, 16, kFaceLettering},
+    {"Picture1_7", "Cancel", 128, 26, 16, kLitLettering},
+    {"Picture1_8", "Accept", 128, 26, 16, kFaceLettering},
+    {"Picture1_9", "Accept", 128, 26, 16, kLitLettering},
+};
+
 // Form20's catalogue buttons (241 x 74) and titles; disabled faces are grey.
 const Word kSubmenuWords[] = {
     {"Picture1_4", "Estrellas", 241, 74, 28, kFaceLettering},
@@ -87,6 +114,7 @@ struct WordSet {
 };
 const WordSet kWordSets[] = {
     {"exit", kExitWords, std::size(kExitWords)},
+    {"clockset", kClocksetWords, std::size(kClocksetWords)},
     {"Form20", kSubmenuWords, std::size(kSubmenuWords)},
     {"Form10", kStarPage1Words, std::size(kStarPage1Words)},
     {"Form11", kStarPage2Words, std::size(kStarPage2Words)},
@@ -106,6 +134,9 @@ const Arrow kArrows[] = {
     {"Form10", "Picture1_21", 74, 74, Pointing::Right, kLitLettering},
     {"Form11", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
     {"Form11", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    // The date dialog's spin buttons, 255 x 420 twips: down on the left, up on the right.
+    {"clockset", "SpinDown", 17, 28, Pointing::Left, kTitleLettering},
+    {"clockset", "SpinUp", 17, 28, Pointing::Right, kTitleLettering},
     // The selectors' paging buttons, 435 x 210 twips: previous record above, next below.
     {"selectors", "Previous", 29, 14, Pointing::Up, kTitleLettering},
     {"selectors", "Next", 29, 14, Pointing::Down, kTitleLettering},
@@ -141,6 +172,8 @@ void WriteDialogPictures(BuildContext& context) {
   for (const Arrow& a : kArrows) Write(context, a.folder, a.file, ArrowPicture(a.width, a.height, a.pointing, a.colour));
   Write(context, "selectors", "CheckOff", CheckBoxPicture(67, false, kTitleLettering));
   Write(context, "selectors", "CheckOn", CheckBoxPicture(67, true, kTitleLettering));
+  // The date dialog's calendar button, 1035 twips square.
+  Write(context, "clockset", "Command3", CalendarPicture(69, kTitleLettering));
   for (const Magnifier& m : kMagnifiers) Write(context, m.folder, m.file, MagnifierPicture(m.size, kTitleLettering));
   for (const StarField& s : kStarFields)
     Write(context, s.folder, s.file, StarFieldPicture(s.width, s.height, s.stars, s.seed));

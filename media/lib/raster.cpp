@@ -118,6 +118,22 @@ WordPicture MagnifierPicture(int size, Lettering colour) {
   return p;
 }
 
+WordPicture CalendarPicture(int size, Lettering colour) {
+  WordPicture p = SolidPicture(size, size);
+  float s = float(size);
+  FillFrame(p, s * 0.10f, s * 0.16f, s * 0.90f, s * 0.90f, s * 0.05f, colour);
+  FillPolygon(p, {{s * 0.10f, s * 0.16f}, {s * 0.90f, s * 0.16f}, {s * 0.90f, s * 0.32f}, {s * 0.10f, s * 0.32f}}, colour);
+  for (float x : {0.30f, 0.70f}) FillStroke(p, {s * x, s * 0.08f}, {s * x, s * 0.22f}, s * 0.06f, colour);
+  // Five days across, three weeks down.
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 5; ++column) {
+      float left = s * (0.18f + 0.135f * float(column)), top = s * (0.42f + 0.15f * float(row));
+      float side = s * 0.09f;
+      FillPolygon(p, {{left, top}, {left + side, top}, {left + side, top + side}, {left, top + side}}, colour);
+    }
+  return p;
+}
+
 WordPicture CheckBoxPicture(int size, bool ticked, Lettering colour) {
   WordPicture p = SolidPicture(size, size);
   float s = float(size);

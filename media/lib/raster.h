@@ -31,6 +31,8 @@ WordPicture ArrowPicture(int width, int height, Pointing pointing, Lettering col
 WordPicture MagnifierPicture(int size, Lettering colour);
 // A member box of the selectors: a square outline, with a tick when ticked, on black.
 WordPicture CheckBoxPicture(int size, bool ticked, Lettering colour);
+// A wall calendar: a frame with a bar and two rings at the top and a grid of day squares.
+WordPicture CalendarPicture(int size, Lettering colour);
 // A night sky: `stars` points of varied brightness and size, placed by a fixed seed.
 WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed);
 

@@ -123,13 +123,17 @@ void TextBox::SetSelLength(int length) {
 
 std::string TextBox::SelText() const { return text_.substr(size_t(selStart_), size_t(selLength_)); }
 
+// The caret is in place before Change is raised, so a handler that selects the text keeps
+// its selection.
 void TextBox::SetSelText(std::string_view text) {
   std::string next = text_;
   next.replace(size_t(selStart_), size_t(selLength_), text);
   int caret = selStart_ + int(text.size());
-  SetText(std::move(next));
+  bool changed = next != text_;
+  text_ = std::move(next);
   selStart_ = std::min(caret, int(text_.size()));
   selLength_ = 0;
+  if (changed) Control::RaiseEvent(EventKind::Change);
 }
 
 void TextBox::Type(std::string_view cp1252) {

@@ -127,6 +127,7 @@ const StateHeader kStateHeaders[] = {
     {"menu/state.h", "menu/state_reset.cpp"},
     {"selectors/state.h", "selectors/state_reset.cpp"},
     {"dialogs/exit/state.h", "dialogs/exit/state_reset.cpp"},
+    {"dialogs/clockset/state.h", "dialogs/clockset/state_reset.cpp"},
     {"platform/os/hooks.h", "platform/os/state_reset.cpp"},
 };
 

@@ -1,5 +1,6 @@
-// The dialog programs' reset before every case: exit.bin's state, the shared form state,
-// the form toolkit and the platform layer.
+// The dialog programs' reset before every case: exit.bin's and clockset.bin's state, the
+// shared form state, the form toolkit and the platform layer.
+#include "dialogs/clockset/clockset.h"
 #include "dialogs/exit/exit.h"
 #include "menu/menu.h"
 #include "platform/engine/state_reset.h"
@@ -12,5 +13,6 @@ const bool kInstalled = testing_support::ResetBeforeEveryCase([] {
   plat::ResetPlatformState();
   ResetMenuState();
   ResetExitState();
+  ResetClocksetState();
 });
 }  // namespace

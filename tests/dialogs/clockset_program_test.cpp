@@ -1,0 +1,129 @@
+// clockset.bin run as its own process in a fixture working folder, driven by the toolkit's
+// script mode: Cancel and OK on config\fecha.sol, typed and spun fields, a failing field
+// holding the click, and screenshots of the window under X.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "media/lib/word_pictures.h"
+#include "support/dialog_program.h"
+#include "support/required.h"
+#include "support/temp_workdir.h"
+
+namespace {
+
+using testing_support::CallIndex;
+
+class ClocksetProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = testing_support::CopyProgram("clockset.bin", dir_.path());
+    ASSERT_TRUE(testing_support::CopyProgramPictures("clockset", dir_.path()));
+    dir_.Write("config/dspmod.sol", "wind\r\n");
+    dir_.Write("config/config.sol", testing_support::SettingsFile({{14, "0   "}, {41, "CSOD"}}));
+  }
+
+  int Run(const std::string& script, std::vector<std::string> settings = {}) {
+    dir_.Write("script.txt", script);
+    settings.push_back("ORVEX_FORMS_SCRIPT=" + dir_.path() + "/script.txt");
+    settings.push_back("ORVEX_FORMS_LOG=" + dir_.path() + "/calls.log");
+    settings.push_back("ORVEX_SIMULATOR_PID=" + std::to_string(getpid()));
+    int code = testing_support::RunProcess(program_, settings, 30000);
+    calls_ = testing_support::ReadLogLines(dir_.path() + "/calls.log");
+    return code;
+  }
+  int Count(const std::string& prefix) {
+    int n = 0;
+    for (const std::string& c : calls_) n += c.rfind(prefix, 0) == 0;
+    return n;
+  }
+
+  testing_support::TempWorkdir dir_;
+  std::string program_;
+  std::vector<std::string> calls_;
+};
+
+TEST_F(ClocksetProgramTest, CancelLeavesTheFileByteForByte) {
+  // Line ends of both kinds and a field the dialog would not accept: nothing is rewritten.
+  const std::string offered = "0\n2024\r\n2\n29\r\n12\r\n5\r\n9";
+  dir_.Write("config/fecha.sol", offered);
+  EXPECT_EQ(Run("type 1999\nclick Command1\n"), 0);
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), offered);
+  EXPECT_EQ(CallIndex(calls_, "Open config\\fecha.sol For Output"), -1);
+  EXPECT_GE(CallIndex(calls_, "AppActivate Orvex Solar System found"), 0);
+  EXPECT_GE(CallIndex(calls_, "End 0"), 0);
+}
+
+TEST_F(ClocksetProgramTest, OkWritesTheFieldsAsTypedAndTheLanguageLineBack) {
+  dir_.Write("config/fecha.sol", "1\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+  EXPECT_EQ(Run("type 2000\nkey Tab\ntype 02\nkey Tab\ntype 29\nkey Tab\ntype 05\nclick Command2\n"), 0);
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), "1\r\n2000\r\n02\r\n29\r\n05\r\n5\r\n9\r\n");
+  EXPECT_LT(CallIndex(calls_, "Open config\\fecha.sol For Output"), CallIndex(calls_, "AppActivate"));
+}
+
+TEST_F(ClocksetProgramTest, SpunFieldsAreWrittenPlain) {
+  dir_.Write("config/fecha.sol", "0\r\n2024\r\n2\r\n29\r\n0\r\n59\r\n09\r\n");
+  EXPECT_EQ(Run("click Command9\nclick Command12\nclick Command14\nclick Command2\n"), 0);
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), "0\r\n2024\r\n2\r\n29\r\n23\r\n0\r\n10\r\n");
+}
+
+TEST_F(ClocksetProgramTest, AnEmptyFieldMakesOkWriteNothing) {
+  const std::string offered = "0\r\n2024\r\n2\r\n29\r\n12\r\n\r\n9\r\n";
+  dir_.Write("config/fecha.sol", offered);
+  EXPECT_EQ(Run("click Command2\n"), 0);
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), offered);
+  EXPECT_GE(CallIndex(calls_, "End 0"), 0);
+}
+
+TEST_F(ClocksetProgramTest, FailingFieldKeepsTheFocusAndTheFirstOkDoesNothing) {
+  dir_.Write("config/fecha.sol", "0\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+  // Month 0 fails only when left: the first OK is swallowed, the second writes month 2.
+  EXPECT_EQ(Run("key Tab\ntype 0\nclick Command2\nwait 100\ntype 3\nclick Command2\n"), 0);
+  EXPECT_EQ(Count("Script click Command2"), 2);
+  EXPECT_EQ(Count("Open config\\fecha.sol For Output"), 1);
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), "0\r\n2024\r\n3\r\n29\r\n12\r\n5\r\n9\r\n");
+}
+
+// Under X (the suite runs in Xvfb): the painted window in both languages.
+TEST_F(ClocksetProgramTest, ScreenshotsShowTitleLabelsFieldsAndButtons) {
+  ORVEX_SKIP_UNLESS(std::getenv("DISPLAY"), "no X display");
+  for (const char* language : {"0", "1"}) {
+    SCOPED_TRACE(language);
+    dir_.Write("config/fecha.sol", std::string(language) + "\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+    std::string shot = std::string(std::getenv("ORVEX_RUN_DIR")) + "/../clockset_dialog_" + language + ".png";
+    std::filesystem::remove(shot);
+    ASSERT_EQ(Run("wait 200\nmove Command2\nwait 200\nscreenshot " + shot + "\nclick Command1\n",
+                  {"SDL_VIDEODRIVER=x11"}),
+              0);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    EXPECT_EQ(w, 312);
+    EXPECT_EQ(h, 337);
+    auto count = [&](int x0, int y0, int x1, int y1, uint8_t r, uint8_t g, uint8_t b) {
+      int found = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+          stbi_uc* p = pixels + (size_t(y) * w + x) * 4;
+          found += p[0] == r && p[1] == g && p[2] == b;
+        }
+      return found;
+    };
+    const media::Lettering title = media::kTitleLettering, face = media::kFaceLettering, lit = media::kLitLettering;
+    EXPECT_GT(count(38, 9, 274, 45, title.r, title.g, title.b), 30);   // the title
+    EXPECT_GT(count(56, 65, 146, 93, title.r, title.g, title.b), 10);  // the year's label
+    EXPECT_GT(count(151, 65, 200, 93, 0x12, 0x01, 0xA7), 300);         // the year field's blue
+    EXPECT_GT(count(213, 80, 282, 149, title.r, title.g, title.b), 100);  // the calendar
+    EXPECT_GT(count(213, 169, 247, 197, title.r, title.g, title.b), 20);  // the hour's spin arrows
+    EXPECT_GT(count(18, 276, 151, 305, face.r, face.g, face.b), 30);   // Cancel
+    EXPECT_GT(count(158, 276, 291, 305, lit.r, lit.g, lit.b), 30);     // OK, lit under the pointer
+    stbi_image_free(pixels);
+  }
+}
+
+}  // namespace
