@@ -22,9 +22,8 @@ struct Word {
   Lettering colour;
 };
 
-const Word kExitWords[] = {
-    {"Picture1_0", "\xBFSalir?", 134, 33, 22, kTitleLettering},
-    {"Picture1_5", "Quit?", 99, 36, 22, kTitleLettering},
+// The Cancel and Accept faces of the exit and date dialogs' two buttons (1995 x 435 twips).
+const Word kDialogButtonFaces[] = {
     {"Picture1_1", "Cancelar", 128, 26, 16, kFaceLettering},
     {"Picture1_2", "Cancelar", 128, 26, 16, kLitLettering},
     {"Picture1_3", "Aceptar", 128, 26, 16, kFaceLettering},
@@ -35,8 +34,12 @@ const Word kExitWords[] = {
     {"Picture1_9", "Accept", 128, 26, 16, kLitLettering},
 };
 
-// The date dialog's title, its six labels (90 x 28, beside the fields) and the faces of its
-// Cancel and OK, which are the exit dialog's.
+const Word kExitWords[] = {
+    {"Picture1_0", "\xBFSalir?", 134, 33, 22, kTitleLettering},
+    {"Picture1_5", "Quit?", 99, 36, 22, kTitleLettering},
+};
+
+// The date dialog's title and its six labels (90 x 28, beside the fields).
 const Word kClocksetWords[] = {
     {"Picture1_0", "Introducir fecha", 235, 36, 22, kTitleLettering},
     {"Picture1_5", "Enter date", 157, 36, 22, kTitleLettering},
@@ -52,14 +55,6 @@ const Word kClocksetWords[] = {
     {"Picture6_1", "Minute", 90, 28, 16, kTitleLettering},
     {"Picture7_0", "Segundo", 90, 28, 16, kTitleLettering},
     {"Picture7_1", "Second", 90, 28, 16, kTitleLettering},
-    {"Picture1_1", "Cancelar", 128, 26, 16, kFaceLettering},
-    {"Picture1_2", "Cancelar", 128, 26, 16, kLitLettering},
-    {"Picture1_3", "Aceptar", 128, 26, 16, kFaceLettering},
-    {"Picture1_4", "Aceptar", 128, 26, 16, kLitLettering},
-    {"Picture1_6", "Cancel", 128, 26, 16, kFaceLettering},
-    {"Picture1_7", "Cancel", 128, 26, 16, kLitLettering},
-    {"Picture1_8", "Accept", 128, 26, 16, kFaceLettering},
-    {"Picture1_9", "Accept", 128, 26, 16, kLitLettering},
 };
 
 // Form20's catalogue buttons (241 x 74) and titles; disabled faces are grey.
@@ -114,7 +109,9 @@ struct WordSet {
 };
 const WordSet kWordSets[] = {
     {"exit", kExitWords, std::size(kExitWords)},
+    {"exit", kDialogButtonFaces, std::size(kDialogButtonFaces)},
     {"clockset", kClocksetWords, std::size(kClocksetWords)},
+    {"clockset", kDialogButtonFaces, std::size(kDialogButtonFaces)},
     {"Form20", kSubmenuWords, std::size(kSubmenuWords)},
     {"Form10", kStarPage1Words, std::size(kStarPage1Words)},
     {"Form11", kStarPage2Words, std::size(kStarPage2Words)},
