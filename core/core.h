@@ -27,6 +27,8 @@ void RebaseCatalogPositions();
 void FollowTargetCamera();
 // The engine vectors and matrices the passes use as scratch, and the derived constants.
 void CreateEngineRegisters();
+// The start a scripted run asks for (ORVEX_TEST_ORBIT); nothing otherwise.
+void ApplyTestStart();
 
 // ---- Dialog programs ----
 // RunDialogProgram, RunDateDialog, RunMenuProgram and the name lists are in

@@ -275,6 +275,7 @@ void RunSimulation() {
   InitKeyPoller();
   CreateEngineRegisters();
   RunStartup();
+  ApplyTestStart();
   while (eng::Running()) {
     if (!RunFramePass()) return;  // the exit dialog confirmed and shut down
   }

@@ -115,3 +115,6 @@ void HideBodyShadow(int slot);
 
 // Every global of effects/state.h back to its first value (tests call it between cases).
 void ResetEffectsState();
+
+// The ring effect of the slot for the ring at that position (per frame).
+void UpdateRingEffect(int row, int slot, float x, float y, float z);

@@ -16,8 +16,6 @@ void RemoveMoonAtmosphere(int, int) {}  // filled when the surface effects are b
 void LoadInnerPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
 void RemoveInnerPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
 void RemoveBodyShadow(int) {}  // filled when the shadows are built
-void HideUranusRingShadowLayers() {}  // filled when the shadows are built
-void HideSaturnRingShadowLayers() {}  // filled when the shadows are built
 void ClearBodyOccluders() {}  // filled when light scattering is built
 void LoadRingEffect(int, int, int, int) {}  // filled when the ring shaders are built
 void UpdatePlanetAtmosphere(int, int) {}  // filled when the atmosphere effects are built
@@ -34,3 +32,4 @@ void LoadSmokeCloud() {}  // filled when the smoke cloud is built
 void ApplyPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void ApplyInnerPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void ApplyMoonAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
+void UpdateRingEffect(int, int, float, float, float) {}  // filled when the ring shaders are built

@@ -16,3 +16,5 @@ void ScaleBodyShadow(int, int, int) {}
 void HideBodyShadow(int) {}
 void HideSaturnRingShadows() {}
 void HideUranusRingShadows() {}
+void HideSaturnRingShadowLayers() {}
+void HideUranusRingShadowLayers() {}

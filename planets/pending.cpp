@@ -21,9 +21,12 @@ void UpdateDiscBody(int) {}  // filled when disc bodies are built
 void HandleSystemKeys() {}  // filled when the keys of other systems are built
 void ClearSystemKeyLatches() {}  // filled when the keys of other systems are built
 void UpdateSystemGallery() {}  // filled when the System gallery is built
-void UpdateSolarSystem() {}  // filled when the Solar System's frame is built
 void UpdateStarBody(int, int, int) {}  // filled when star-type bodies are built
 void CreateBodyObject(int, int, int) {}  // filled when star-type bodies are built
 void CreateMoonObject(int, int) {}  // filled when the moons of other systems are built
 void PlaceMoonParts(int, int) {}  // filled when the moons of other systems are built
 void LoadRingTexture(int, int) {}  // filled when the ring images are built
+void UpdateSpecialObjects() {}  // filled when the comet's update is built
+void UpdateLightning(int) {}  // filled when the lightning storms are built
+void StopLightning(int) {}  // filled when the lightning storms are built
+void HandleSolarSystemKeys() {}  // filled when the Solar System's keys are built

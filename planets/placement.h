@@ -82,4 +82,7 @@ void PlaceAtmosphereHelpers(int slot, float t, double q);
 // 4-vector 23.
 void SetRingLight(int effect, const char* suffix, Point toPlanet, Point light);
 
+// A far body's point billboard (a glow marker), made once and hidden.
+void PointBillboard(int object);
+
 }  // namespace placement

@@ -26,6 +26,9 @@ void LoadPlanetHalos();
 // scales set), and the rest orientation of the Sun, its planets and moons.
 void ScaleSolarBodies();
 void ComputeSolarOrientation();
+// The rest orientation of every object of the Sun's system, set again before the frame's
+// spins (the spins are relative turns).
+void ApplySolarBodyTilts();
 // Flattens a ring mesh and puts its vertices on its two mean radii.
 void RegularizeRingMesh(int object);
 // Per-frame update of the system of the star at ItemCursor.
@@ -109,6 +112,20 @@ inline MeshSwap ChooseBodyMesh(float screenSize, bool detailed, bool ownModel, b
   if (screenSize > 500) return !detailed && !ownModel ? MeshSwap::Detailed : MeshSwap::Keep;
   return detailed && (!noShaderEffects || relief) ? MeshSwap::Normal : MeshSwap::Keep;
 }
+
+// ---- The Solar System's frame ----
+// Turns a ring (kind 1: of a planet row; otherwise of a moon row) round when its x axis points
+// away from its light, and keeps that axis (before any turn) in CasterAxis at the slot.
+void FaceAwayFromLight(int kind, int object, int row, int slot);
+// The orbit normals of the Sun's bodies and moons from three nested frames each; once a run.
+void ComputeSolarOrbitPlanes();
+// The four atmosphere shells of the Sun's system made again from the sphere master.
+void CreateAtmosphereShells();
+// Later parts the frame calls: the comet's own update, lightning storms, the keys.
+void UpdateSpecialObjects();
+void UpdateLightning(int row);
+void StopLightning(int row);
+void HandleSolarSystemKeys();
 
 // ---- Bodies shown at a size percent (100 puts them back to true size) ----
 // A planet row or a moon row of the entered system (the moon's 1-based ordinal among its

@@ -85,6 +85,32 @@ void RestAngles(double (&pole)[3], double (&node)[3], float (&angles)[3]) {
   angles[2] = turned.z;
 }
 
+// The Sun's objects with the rest angles each takes, in the order they are turned: the moons
+// with Titan's haze, the Sun, the planets with their shells and rings, then the comet.
+template <class F>
+void VisitRestOrientations(bool withComet, F visit) {
+  struct Turned {
+    int object;
+    const float* angles;
+  };
+  const Turned turned[] = {
+      {Moon(0), MoonTiltAngles[0]},   {Moon(1), MoonTiltAngles[1]},   {Moon(2), MoonTiltAngles[2]},
+      {Moon(3), MoonTiltAngles[3]},   {Moon(4), MoonTiltAngles[4]},   {Moon(5), MoonTiltAngles[5]},
+      {Moon(6), MoonTiltAngles[6]},   {Moon(7), MoonTiltAngles[7]},   {Moon(8), MoonTiltAngles[8]},
+      {MoonAtmosphereObject, MoonTiltAngles[8]}, {Moon(9), MoonTiltAngles[9]},  {Moon(10), MoonTiltAngles[10]},
+      {Moon(11), MoonTiltAngles[11]}, {Moon(12), MoonTiltAngles[12]}, {StarObjects.Number(0), BodyTiltAngles[0]},
+      {SolarPlanetObject[1], BodyTiltAngles[121]}, {SolarPlanetObject[2], BodyTiltAngles[122]},
+      {VenusAtmosphereObject, BodyTiltAngles[122]}, {SolarPlanetObject[3], BodyTiltAngles[123]},
+      {EarthAtmosphereObject, BodyTiltAngles[123]}, {SolarPlanetObject[4], BodyTiltAngles[124]},
+      {MarsAtmosphereObject, BodyTiltAngles[124]}, {SolarPlanetObject[5], BodyTiltAngles[125]},
+      {SolarPlanetObject[6], BodyTiltAngles[126]}, {SaturnRingObject, BodyTiltAngles[126]},
+      {SolarPlanetObject[7], BodyTiltAngles[127]}, {UranusRingObject, BodyTiltAngles[127]},
+      {SolarPlanetObject[8], BodyTiltAngles[128]}, {SolarPlanetObject[9], BodyTiltAngles[129]},
+  };
+  for (const Turned& t : turned) visit(t.object, t.angles);
+  if (withComet) visit(CometNucleusObject, BodyTiltAngles[130]);
+}
+
 }  // namespace
 
 void ScaleSolarBodies() {
@@ -168,24 +194,10 @@ void ComputeSolarOrientation() {
   RestAngles(BodyPole[0], BodyNode[0], BodyTiltAngles[0]);
 
   // Every object at its rest orientation, turned in the order x, y, z.
-  struct Turned {
-    int object;
-    const float* angles;
-  };
-  const Turned turned[] = {
-      {Moon(0), MoonTiltAngles[0]},   {Moon(1), MoonTiltAngles[1]},   {Moon(2), MoonTiltAngles[2]},
-      {Moon(3), MoonTiltAngles[3]},   {Moon(4), MoonTiltAngles[4]},   {Moon(5), MoonTiltAngles[5]},
-      {Moon(6), MoonTiltAngles[6]},   {Moon(7), MoonTiltAngles[7]},   {Moon(8), MoonTiltAngles[8]},
-      {MoonAtmosphereObject, MoonTiltAngles[8]}, {Moon(9), MoonTiltAngles[9]},  {Moon(10), MoonTiltAngles[10]},
-      {Moon(11), MoonTiltAngles[11]}, {Moon(12), MoonTiltAngles[12]}, {StarObjects.Number(0), BodyTiltAngles[0]},
-      {SolarPlanetObject[1], BodyTiltAngles[121]}, {SolarPlanetObject[2], BodyTiltAngles[122]},
-      {VenusAtmosphereObject, BodyTiltAngles[122]}, {SolarPlanetObject[3], BodyTiltAngles[123]},
-      {EarthAtmosphereObject, BodyTiltAngles[123]}, {SolarPlanetObject[4], BodyTiltAngles[124]},
-      {MarsAtmosphereObject, BodyTiltAngles[124]}, {SolarPlanetObject[5], BodyTiltAngles[125]},
-      {SolarPlanetObject[6], BodyTiltAngles[126]}, {SaturnRingObject, BodyTiltAngles[126]},
-      {SolarPlanetObject[7], BodyTiltAngles[127]}, {UranusRingObject, BodyTiltAngles[127]},
-      {SolarPlanetObject[8], BodyTiltAngles[128]}, {SolarPlanetObject[9], BodyTiltAngles[129]},
-  };
-  for (const Turned& t : turned) eng::SetObjectRotationXyz(t.object);
-  for (const Turned& t : turned) eng::RotateObject(t.object, t.angles[0], t.angles[1], t.angles[2]);
+  VisitRestOrientations(false, [](int object, const float*) { eng::SetObjectRotationXyz(object); });
+  VisitRestOrientations(false, [](int object, const float* a) { eng::RotateObject(object, a[0], a[1], a[2]); });
+}
+
+void ApplySolarBodyTilts() {
+  VisitRestOrientations(true, [](int object, const float* a) { eng::RotateObject(object, a[0], a[1], a[2]); });
 }

@@ -194,7 +194,9 @@ struct OrbitElementSet {
   double eccentricity, meanLongitude, meanAnomaly, trueAnomaly, radius, x, y, z;
 };
 inline OrbitElementSet ElementSet;
-// A body's position relative to its star, a moon's relative to its planet (scene units).
+// Each body's and moon's scene position (camera at the origin, scene units) once the frame of
+// its system has run; the orbit solvers leave a body's offset from its star (a moon's from
+// its planet) there until the frame adds the star's position.
 inline double PlanetPosX[kPlanetRows], PlanetPosY[kPlanetRows], PlanetPosZ[kPlanetRows];
 inline double MoonPosX[kMoonRows], MoonPosY[kMoonRows], MoonPosZ[kMoonRows];
 inline double StarDistanceOfBody[kPlanetRows];
@@ -353,6 +355,37 @@ inline float BodyBaseShade[kPlanetRows];
 // A map pack of another star's body that could not be read, so it is reported once: surface,
 // atmosphere, lava and halo maps by row.
 inline uint8_t MapPackFailed[4][kPlanetRows];
+// ---- The Solar System's frame ----
+// The spin angle (degrees) last applied to each of the Sun's bodies, moons and shells; the
+// System gallery turns them by the same angles.
+struct SolarSpinTable {
+  double sun = 0;
+  double planets[10] = {};  // rows 121 to 130
+  double moons[13] = {};
+  double earthClouds = 0, venusClouds = 0, titanHaze = 0;
+};
+inline SolarSpinTable SpinAngles;
+// Unit normals of the orbits of the Sun's bodies (by planet row) and moons (by moon row),
+// found once from three samples of the frame; the surface effects read them.
+inline float PlanetOrbitNormal[kPlanetRows][3];
+inline float MoonOrbitNormal[kMoonRows][3];
+inline uint8_t SolarPlanesDone = 0;
+// The x axis of the caster (a ring object) that last used each effect slot.
+inline constexpr int kCasterSlots = 100;
+struct CasterAxisTable {
+  float x[kCasterSlots], y[kCasterSlots], z[kCasterSlots];
+};
+inline CasterAxisTable CasterAxis;
+// The Solar System's key latches, cleared in a frame without keys.
+inline uint8_t SolarKeyLatches[13];
+// The asteroid belt: the distance (AU) its segments are moved out to while the orbits are
+// larger than normal, whether they have their ring layout since the last entry, which
+// segments were scaled for an enlarged system, and the close-up's step counter.
+inline float BeltRadiusAU = 2.3f;
+inline uint8_t BeltRingsArranged = 0;
+inline uint8_t BeltSegmentScaled[120];
+inline int32_t BeltCloseUpSteps = 0;
+
 // A lightning storm on a body: its offset from the body's centre and its brightness.
 struct LightningStorm {
   float offset[3];

@@ -34,7 +34,9 @@ const plat::StateSnapshot kFirstValues(
     MoonShownEnlarged, StarShownSizePercent, StarShownEnlarged, MoonStarPercent, OrbitPeriapsis,
     OrbitApoapsis, OrbitFocalOffset, MoonOrbitPeriapsis, MoonOrbitFocalOffset, RingEffectNumber,
     LightningState, SystemShift, HaloNumberFactor, InsideAtmosphere, InsideAtmosphereFactor,
-    SystemShadowsDrawn, MarkerFade, BodyShadeValue, BodyBaseShade, MapPackFailed, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
+    SystemShadowsDrawn, MarkerFade, BodyShadeValue, BodyBaseShade, MapPackFailed, SpinAngles,
+    PlanetOrbitNormal, MoonOrbitNormal, SolarPlanesDone, CasterAxis, SolarKeyLatches, BeltRadiusAU,
+    BeltRingsArranged, BeltSegmentScaled, BeltCloseUpSteps, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
     EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre,
     BinaryGalleryStar, BodyRowRangeCut, PlanetPointIntensity, MoonPointIntensity, OscillationVertices,
     ModelOscillationVertices);

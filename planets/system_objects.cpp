@@ -193,15 +193,6 @@ void BuildHalo(const RowObjects& o, double F) {
   eng::SetObjectLight(o.halo, 0);
 }
 
-// A far body's point billboard, made once and shared while it exists.
-void PointBillboard(int object) {
-  if (eng::ObjectExists(object)) return;
-  eng::InstanceObject(object, FlareElementObject(0, 0));
-  eng::TextureObject(object, StarPointImage);
-  eng::ScaleObject(object, 0.5f, 0.5f, 0.5f);
-  eng::HideObject(object);
-}
-
 void BuildPlanet(const RowObjects& o) {
   PlanetColumns& p = PlanetCatalog;
   const int kind = p.kind[o.r];
@@ -350,4 +341,12 @@ void BuildSystemRow(int star, int row) {
   }
   if (PlanetCatalog.kind[row] != kBeltKind) BuildMoons(o);
   MeasureRadii(o);
+}
+
+void placement::PointBillboard(int object) {
+  if (eng::ObjectExists(object)) return;
+  eng::InstanceObject(object, FlareElementObject(0, 0));
+  eng::TextureObject(object, StarPointImage);
+  eng::ScaleObject(object, 0.5f, 0.5f, 0.5f);
+  eng::HideObject(object);
 }

@@ -344,11 +344,10 @@ TEST_F(OtherSystemTest, TheSunOnlyHandsOver) {
   EnteredSystemStar = ItemCursor = 0;
   StarCatalog.firstPlanet[0] = kInner;
   StarCatalog.planetCount[0] = 2;
-  LargestSizePercent = 300;
   UpdatePlanetarySystem();
-  EXPECT_FALSE(eng::ObjectExists(BodyObjects.Number(kInner)));
+  EXPECT_FALSE(eng::ObjectExists(BodyObjects.Number(kInner)));  // no other star's objects
+  EXPECT_FALSE(eng::LightExists(kStar + 1));
   EXPECT_EQ(HaloNumberFactor, 10);
-  EXPECT_EQ(LargestSizePercent, 100);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "stars/state.h"
 #include "support/temp_workdir.h"
 #include "support/required.h"
+#include "support/run_packs.h"
 
 namespace {
 
@@ -82,15 +83,7 @@ TEST(SolarOrientationTest, PolesBecomeRestAnglesInTheEclipticFrame) {
 
 // ---- On the built packs ----
 
-bool LinkRunPacks() {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  fs::path packs = fs::path(run ? run : "") / "dat0001";
-  if (!run || !fs::exists(packs / "dat0015.orv")) return false;
-  fs::create_directories("dat0001");
-  for (const fs::directory_entry& e : fs::directory_iterator(packs))
-    fs::create_symlink(e.path(), fs::path("dat0001") / e.path().filename());
-  return true;
-}
+using testing_support::LinkRunPacks;
 
 class SolarSystemLoad : public ::testing::Test {
  protected:
