@@ -43,8 +43,6 @@ void WaitForMouseRelease();
 // ---- Sound and music ----
 // The confirmation sound, the rotation's order and start, and the star sounds.
 void LoadStartupSounds();
-// One step of the music rotation at FrameTime.
-void UpdateMusicPlaylist();
 // Deletes every music 1 to 15 that exists.
 void FadeOutMusic();
 // Sets the volume of everything that plays from MasterVolume.

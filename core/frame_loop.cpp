@@ -52,30 +52,6 @@ bool LineAlphaReached() {
 }
 bool OrbitingMoon() { return CameraMode == 2 && SelectedObject.kind == kTargetMoon; }
 
-// The stellar-wind attraction of the entered star, its companions and its moon companions.
-void AttractStellarWind(int star) {
-  if (!(GravitatoryParticles && SolarParticlesOn)) return;
-  AttractStarWind2();
-  AttractStarWind3();
-  int first = StarCatalog.firstPlanet[star];
-  int count = StarCatalog.planetCount[star];
-  for (int r = first; r < first + count && r < kPlanetRows; ++r) {
-    if (r < 0) continue;
-    if (!PlanetWhiteDwarfBody[r] && PlanetCatalog.kind[r] == kStellarBodyKind) {
-      AttractCompanionWind2(r);
-      if (CompanionParticles) AttractCompanionWind3(r);
-    }
-    int firstMoon = PlanetCatalog.firstMoon[r];
-    for (int m = firstMoon; m < firstMoon + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m) {
-      if (m < 0) continue;
-      if (!MoonWhiteDwarfBody[m] && MoonCatalog.kind[m] == kStellarBodyKind) {
-        AttractMoonCompanionWind2(m);
-        if (CompanionParticles) AttractMoonCompanionWind3(m);
-      }
-    }
-  }
-}
-
 // ---- System steps ----
 
 void FirstSystemStep(int64_t previousFrameTime) {
@@ -86,7 +62,7 @@ void FirstSystemStep(int64_t previousFrameTime) {
       ItemCursor = star;
       UpdatePlanetarySystem();
       ThrottleSlots[kSlotSystem] = FrameTime;
-      AttractStellarWind(star);
+      AttractSystemStellarWind(star);
       StarDistanceSq[star] = DistanceSqOfStar(star);
       if (NearestObject.distanceSq > StarDistanceSq[star]) {
         NearestObject.kind = 0;
@@ -115,49 +91,6 @@ void FirstSystemStep(int64_t previousFrameTime) {
   }
 }
 
-void PerBodyPass(int star) {
-  if (star == 0) DataLabelMoon = -1;
-  int first = StarCatalog.firstPlanet[star];
-  int count = StarCatalog.planetCount[star];
-  for (int r = first; r < first + count && r < kPlanetRows; ++r) {
-    if (r < 0) continue;
-    int kind = PlanetCatalog.kind[r];
-    if (kind >= 1 && kind <= 48 && kind != kBeltKind) {
-      DrawPlanetAsPoint(r, r - first + 1);
-    } else if (kind == kSystemStarKind) {
-      if (CoronaEffectLevel > 0 && PlanetApparentSize[r] > 200)
-        AnimateStarCorona();
-      else
-        FadeStarCorona();
-    } else if (kind == kStellarBodyKind) {
-      if (CoronaEffectLevel > 0 && !PlanetWhiteDwarfBody[r] && PlanetApparentSize[r] > 200)
-        AnimateCompanionCorona(r);
-      else
-        FadeCompanionCorona(r);
-    }
-    int firstMoon = PlanetCatalog.firstMoon[r];
-    for (int n = 1; n <= PlanetCatalog.moonCount[r]; ++n) {
-      int m = firstMoon + n - 1;
-      if (m < 0 || m >= kMoonRows) continue;
-      int moonKind = MoonCatalog.kind[m];
-      if (moonKind < 50) {
-        DrawMoonAsPoint(m, n);
-      } else if (moonKind == 100) {
-        if (CoronaEffectLevel > 0 && MoonApparentSize[m] > 200)
-          AnimateStarCorona();
-        else
-          FadeStarCorona();
-      } else if (moonKind == 50) {
-        if (CoronaEffectLevel > 0 && !MoonWhiteDwarfBody[m] && MoonApparentSize[m] > 200)
-          AnimateMoonCompanionCorona(m);
-        else
-          FadeMoonCompanionCorona(m);
-      }
-    }
-  }
-  if (DataLabelMoon < 0) DataLabelMoon = 0;
-}
-
 void SecondSystemStep() {
   int star = EnteredSystemStar;
   if (star < 0 || !SlotDue(kSlotSystem, FrameTime)) return;
@@ -166,9 +99,9 @@ void SecondSystemStep() {
       ItemCursor = star;
       UpdatePlanetarySystem();
       ThrottleSlots[kSlotSystem] = FrameTime;
-      AttractStellarWind(star);
+      AttractSystemStellarWind(star);
     }
-    if (StarCatalog.planetCount[star] > 0 && SceneScale > 1.0) PerBodyPass(star);
+    if (StarCatalog.planetCount[star] > 0 && SceneScale > 1.0) PassSystemBodies(star);
   } else if (StarCatalog.planetCount[star] > 0 && SceneScale > 1.0 && TargetIsStar() && GalacticCentreActive) {
     ItemCursor = kGalacticCentre;
     UpdateInfallingStar(RogueStarObject);
@@ -205,22 +138,11 @@ void OnScreenControls() {
     DrawObjectStepButtons();
     DrawTargetCameraButtons();
   } else if (GuiSpriteAlpha > 0) {
-    for (int i = MovePadSprites.first; i <= MovePadSprites.last; ++i)
-      eng::SetSpriteAlpha(MovePadSprites.Number(i), GuiSpriteAlpha);
-    eng::SetSpriteAlpha(PadCentreSprites.Number(0), GuiSpriteAlpha);
-    for (int i = DistancePadSprites.first; i <= DistancePadSprites.last; ++i)
-      eng::SetSpriteAlpha(DistancePadSprites.Number(i), GuiSpriteAlpha);
-    eng::SetSpriteAlpha(PadCentreSprites.Number(1), GuiSpriteAlpha);
+    FadeMoveArrows();
+    FadeDistanceArrows();
     DrawTimeSpeedPanel();
     FadeObjectStepButtons();
-    if (GuiSpriteAlpha > 0) {
-      GuiSpriteAlpha = GuiSpriteAlpha > 2 ? GuiSpriteAlpha - 2 : 0;
-      for (int i = TargetButtonSprites.first; i <= TargetButtonSprites.last; ++i)
-        eng::SetSpriteAlpha(TargetButtonSprites.Number(i), GuiSpriteAlpha);
-    } else {
-      for (int i = TargetButtonSprites.first; i <= TargetButtonSprites.last; ++i)
-        eng::HideSprite(TargetButtonSprites.Number(i));
-    }
+    FadeTargetCameraButtons();
   }
 }
 

@@ -16,7 +16,6 @@ enum ThrottleSlot : int {
   kSlotPresent = 7,
 };
 inline int64_t ThrottleSlots[kThrottleSlotCount] = {};
-inline float CameraAngles[3] = {};
 
 // ---- Music playlist ----
 // Music numbers of the rotation and the overlay track.

@@ -17,7 +17,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    ThrottleSlots, CameraAngles, MusicTrackStart, PlaylistOrder, PlaylistPosition, OverlayVariant,
+    ThrottleSlots, MusicTrackStart, PlaylistOrder, PlaylistPosition, OverlayVariant,
     OverlayPlaying, TrackOneEndTime);
 
 }  // namespace

@@ -53,7 +53,20 @@ void StepSequentialTravel();
 void StepAutoOrbit();
 // Drops the travel under way and restarts it from the camera towards the target.
 void StopTravel();
+// The modal loop in which the pointer picks the next target: a left click on an object whose
+// panel shows selects it and starts the travel; a right click or the red target button ends
+// it without a change, as does a quit.
 void SelectObjectWithMouse();
+// One easing step of the field of view towards the wheel position (5 ... 64.5 degrees).
+void SmoothCameraFov();
+// The red target button (sprite 43 with image 19022), made when it does not exist.
+void ShowTargetMarker();
+// The pick boxes of one picking pass for the pointer (back-buffer pixels).
+void DrawPickBoxes(int x, int y);
+// Four lines around (x, y), half-width w and half-height h, colour 0 ... 255 and alpha.
+void DrawPickBox(int w, int x, int y, int h, int r, int g, int b, int alpha);
+// The pulsing box: shrinks from 10 pixels (the first from ObjectPickRadius) and starts again.
+void DrawPulsingPickBox(int x, int y);
 void SetArrivalDistance();
 
 // ---- Services the settings pass calls ----

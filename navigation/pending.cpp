@@ -5,4 +5,3 @@
 void HandleTouchCommands() {}  // filled when the touch command handler is built
 void DetectLeftDoubleClick() {}  // filled when the double-click detection is built
 void DetectLeftDoublePress() {}  // filled when the double-click detection is built
-void SelectObjectWithMouse() {}  // filled when mouse picking is built

@@ -9,6 +9,7 @@
 //   Message lines
 //   Displays the command handler fades
 //   Selections
+//   Mouse picking
 #pragma once
 #include <cstdint>
 
@@ -274,3 +275,26 @@ inline SelectionCountTable SelectionMatchCounts;
 inline int32_t HoveredObjectNumber = -1;
 // One to four ">" or "<" for the tenths of TimeSpeed, empty at whole steps.
 inline char TimeSpeedArrows[8] = "";
+
+// ---- Mouse picking ----
+// 1 from the start to the end of the picking loop.
+inline uint8_t PickingActive = 0;
+// Half-sizes of the pick boxes (pixels) of a star without a 3D object and of everything else;
+// a hit is nearer than twice the half-size. Pen or touch input makes them 10 and 50.
+inline int32_t PointPickRadius = 2;
+inline int32_t ObjectPickRadius = 10;
+// How often the picking loop raised its user tip in this run (at most 4).
+inline int32_t PickingTipCount = 0;
+// The half-size of the pulsing box (pixels); 0 until its first use in the run.
+inline float PickBoxSize = 0;
+inline uint8_t PickBoxSizeSet = 0;
+// The side of the on-screen sprite buttons (pixels).
+inline int32_t GuiButtonSize = 64;
+// The box under the pointer, the other boxes and the boxes of marked objects; LoadDataColor
+// derives them from the data colour.
+inline PaletteColour PickHighlightColour = {175, 175, 255};
+inline PaletteColour PickBoxColour = {100, 100, 255};
+inline PaletteColour MarkedBoxColour = {130, 30, 160};
+// The move-arrow and distance-arrow panels show their active pictures.
+inline uint8_t MoveArrowsActive = 0;
+inline uint8_t DistanceArrowsActive = 0;

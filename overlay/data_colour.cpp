@@ -12,6 +12,7 @@
 
 #include "core/services/services.h"
 #include "core/services/state.h"
+#include "navigation/state.h"
 #include "overlay/overlay.h"
 #include "overlay/state.h"
 #include "platform/os/files.h"
@@ -119,4 +120,9 @@ void WriteDataColorFile(const char* path) {
 void LoadDataColor() {
   if (StartupPhase == 1) ReadDataColorFile(kDataColourPath);
   DerivePalette();
+  // The pick boxes: the hovered one as hovered buttons, marked objects as the grid, the rest
+  // in the data colour itself.
+  PickHighlightColour = HighlightColour;
+  MarkedBoxColour = ContrastColour;
+  PickBoxColour = DataTextColour;
 }

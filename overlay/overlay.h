@@ -16,6 +16,11 @@ void DrawTimeSpeedPanel();
 void DrawObjectStepButtons();
 void DrawTargetCameraButtons();
 void FadeObjectStepButtons();
+// While the buttons are not drawn: the arrow panels take GuiSpriteAlpha, and the target and
+// camera buttons fade by 2 a call until they are hidden.
+void FadeMoveArrows();
+void FadeDistanceArrows();
+void FadeTargetCameraButtons();
 // ---- Data colour and palette ----
 // The data colour from the three fields of the file (reported and kept when it is missing,
 // short or a field holds no number; components kept within 0 ... 255).

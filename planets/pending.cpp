@@ -3,7 +3,6 @@
 
 void DrawPlanetAsPoint(int, int) {}  // filled when planetary systems are built
 void DrawMoonAsPoint(int, int) {}  // filled when planetary systems are built
-void UpdateSceneFrame() {}  // filled when planetary systems are built
 
 void UpdateBodyVisibility() {}  // filled when planetary systems are built
 void BuildSystemRings() {}  // filled when planetary systems are built

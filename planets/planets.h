@@ -37,6 +37,10 @@ void DrawPlanetAsPoint(int row, int ordinal);
 void DrawMoonAsPoint(int row, int ordinal);
 // One complete update of the scene without presenting it.
 void UpdateSceneFrame();
+// The stellar-wind attraction of the star, its companions and its moon companions (while
+// both particle switches are on), and the pass over its bodies: points of light and coronae.
+void AttractSystemStellarWind(int star);
+void PassSystemBodies(int star);
 
 // ---- Orbits and orbit planes (the star in ItemCursor) ----
 // A period the solver can turn into a daily motion (above 0 and finite); a row without one

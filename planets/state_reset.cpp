@@ -1,5 +1,6 @@
 // Puts every global of planets/state.h back to its first value.
 #include "planets/planets.h"
+#include "planets/scene_frame.h"
 #include "planets/state.h"
 #include "platform/os/state_snapshot.h"
 
@@ -43,4 +44,7 @@ const plat::StateSnapshot kFirstValues(
 
 }  // namespace
 
-void ResetPlanetsState() { kFirstValues.Restore(); }
+void ResetPlanetsState() {
+  kFirstValues.Restore();
+  SceneFrameCalls = RealSceneFrameServices();
+}

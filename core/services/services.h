@@ -133,6 +133,8 @@ void DeleteNameLists();
 void ApplySettings();
 
 // ---- Music ----
+// One step of the music rotation at FrameTime (body in core/).
+void UpdateMusicPlaylist();
 // Next Song: every track stopped and deleted, and the rotation set to start its next track.
 void SkipToNextSong();
 

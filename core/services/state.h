@@ -125,6 +125,8 @@ inline uint8_t MusicOn = 0;                   // record 42
 inline uint8_t StarSound3D = 0;               // record 43
 inline float MasterVolume = 1.0f;             // record 44: 0..1
 inline float CameraFov = 55.0f;               // record 45: degrees
+// The current camera's x, y and z angles as the scene update last read them (degrees).
+inline float CameraAngles[3] = {};
 inline uint8_t AutoFovOn = 0;                 // record 46
 inline uint8_t AtmosphereShaderOn = 0;        // record 47
 inline uint8_t ReliefShaderOn = 0;            // record 48

@@ -7,7 +7,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    StartupPhase, BaseFolder, ItemCursor, FrameTime, FrameLoopRunning, FastSyncNext,
+    StartupPhase, BaseFolder, ItemCursor, CameraAngles, FrameTime, FrameLoopRunning, FastSyncNext,
     MemoryReadings, LabelsBuilt, RebaseRequested, Key, KeyListener, LeftButtonReleased,
     RightButtonReleased, ExitRequested, CommandRequests, SettingsRecords, PreviousSettingsRecords,
     LastReportedSettingsFault, LanguageFlag, TextSizeBoost, TextureFlag, ShowNebulae, ShowClusters,

@@ -15,6 +15,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"near stars", WriteNearStarPacks},
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},
+      {"red target", WriteRedTargetPack},
   };
   return steps;
 }

@@ -42,5 +42,6 @@ void WriteNearStarPacks(BuildContext& context);
 void WriteSystemMapPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
 void WriteColourPickerPack(BuildContext& context);
+void WriteRedTargetPack(BuildContext& context);
 
 }  // namespace media

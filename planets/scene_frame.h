@@ -1,0 +1,60 @@
+// The services the whole-scene update calls, as one table of functions: the update and the
+// frame loop's per-body passes call them through it, so a test can watch every call and its
+// order. The table holds the real services unless a test puts others in.
+#pragma once
+
+struct SceneFrameServices {
+  void (*DrawQueuedLabels)();
+  void (*DrawStarLabels)();
+  void (*UpdatePlanetarySystem)();
+  void (*UpdateInfallingStar)(int object);
+  void (*AttractStarWind2)();
+  void (*AttractStarWind3)();
+  void (*AttractCompanionWind2)(int row);
+  void (*AttractCompanionWind3)(int row);
+  void (*AttractMoonCompanionWind2)(int row);
+  void (*AttractMoonCompanionWind3)(int row);
+  void (*DrawConstellationFigures)();
+  void (*DrawConstellationBoundaries)();
+  void (*DrawCelestialGrid)();
+  void (*FlushOrbitLines)();
+  void (*FlushSkyLines)();
+  void (*DrawNavigationLines)();
+  void (*UpdateHeatHaze)(float step);
+  void (*UpdateBloomEffects)();
+  void (*ResizeBloomEffects)();
+  void (*DrawNebulae)();
+  void (*UpdateStarField)();
+  void (*DrawPlanetAsPoint)(int row, int ordinal);
+  void (*DrawMoonAsPoint)(int row, int ordinal);
+  void (*AnimateStarCorona)();
+  void (*FadeStarCorona)();
+  void (*AnimateCompanionCorona)(int row);
+  void (*FadeCompanionCorona)(int row);
+  void (*AnimateMoonCompanionCorona)(int row);
+  void (*FadeMoonCompanionCorona)(int row);
+  void (*UpdateBrightnessCompensation)();
+  void (*RelaxBrightnessCompensation)();
+  void (*DrawClusters)();
+  void (*UpdateGalaxies)();
+  void (*DrawFarGalaxies)();
+  void (*DrawMoveArrows)();
+  void (*DrawDistanceArrows)();
+  void (*DrawTimeSpeedPanel)();
+  void (*DrawObjectStepButtons)();
+  void (*DrawTargetCameraButtons)();
+  void (*FadeMoveArrows)();
+  void (*FadeDistanceArrows)();
+  void (*FadeObjectStepButtons)();
+  void (*FadeTargetCameraButtons)();
+  void (*PollInput)();
+  void (*UpdateMusicPlaylist)();
+  void (*DrawDateTime)();
+  void (*DrawExplorationStats)();
+};
+
+// The real services.
+SceneFrameServices RealSceneFrameServices();
+// What UpdateSceneFrame and the per-body passes call; tests swap entries and put
+// RealSceneFrameServices() back.
+extern SceneFrameServices SceneFrameCalls;
