@@ -4,7 +4,7 @@
 //
 // Contents
 //   Buttons, waits and panels
-//   Hover pass
+//   Hover pass (HoverPickableObjects)
 //   Selection pass and selecting an object
 //   Start and end of the loop
 //   SelectObjectWithMouse, SmoothCameraFov, ShowTargetMarker
@@ -160,8 +160,9 @@ struct HoverPass {
   }
 };
 
-// True when it drew an information panel.
-bool RunHoverPass(int px, int py) {
+}  // namespace
+
+bool HoverPickableObjects(int px, int py) {
   const StarProjectionFrame frame = BeginStarProjection();
   HoverPass pass{frame, px, py};
   pass.Stars();
@@ -174,6 +175,8 @@ bool RunHoverPass(int px, int py) {
   }
   return pass.hovered;
 }
+
+namespace {
 
 // ---- Selection pass and selecting an object ----
 
@@ -387,7 +390,7 @@ bool PickingPass(bool& pick) {
   MousePosition = {eng::MouseX(), eng::MouseY()};
   UpdateClickState(Down(kVkLButton), Down(kVkRButton));
   DrawPickBoxes(MousePosition.x, MousePosition.y);
-  const bool hovered = RunHoverPass(MousePosition.x, MousePosition.y);
+  const bool hovered = HoverPickableObjects(MousePosition.x, MousePosition.y);
   bool end = false;
   if (Down(kVkLButton) && hovered) end = pick = true;
   const int marker = RedTargetSprite();

@@ -61,6 +61,9 @@ void SelectObjectWithMouse();
 void SmoothCameraFov();
 // The red target button (sprite 43 with image 19022), made when it does not exist.
 void ShowTargetMarker();
+// The hover pass of one picking pass: the object under the pointer (HoveredObjectNumber) and its
+// information panel; true when a panel was drawn.
+bool HoverPickableObjects(int x, int y);
 // The pick boxes of one picking pass for the pointer (back-buffer pixels).
 void DrawPickBoxes(int x, int y);
 // Four lines around (x, y), half-width w and half-height h, colour 0 ... 255 and alpha.
