@@ -1,5 +1,7 @@
 // The loading box: a framed progress bar under the current loading message, with the
 // low-memory warnings, presented at once.
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "core/services/services.h"
@@ -17,9 +19,18 @@ void RedCentredText(int x, int y, const std::string& text) {
   eng::CenterText(x, y, text.c_str());
 }
 
+// A box that follows the box presented last within one refresh, with no frame between and under
+// the same message, would replace it before the display had shown it: the next box, or the
+// frame after the load, shows the progress instead. A new message is always shown.
+bool BoxWouldBeUnseen() {
+  return plat::PresentedFrames() == LoadingBoxShownFrame && plat::ShownWithinRefresh() &&
+         std::strcmp(LoadingBoxShownMessage, LoadingMessage) == 0;
+}
+
 }  // namespace
 
 void ShowLoadingProgress(int percent) {
+  if (BoxWouldBeUnseen()) return;
   int w = eng::ScreenWidth(), h = eng::ScreenHeight();
   int cx = w / 2, cy = h / 2;
 
@@ -48,5 +59,8 @@ void ShowLoadingProgress(int percent) {
     RedCentredText(cx, 3 * h / 4 + 20, std::to_string(VideoMemoryReading));
   }
   if (BloomLoaded && BloomOn && StartupPhase == 1 && ResizeBloomTargets) ResizeBloomTargets();
-  eng::Sync();
+  // Loading frames are not paced: the load goes on at once.
+  eng::SyncWithoutPacing();
+  LoadingBoxShownFrame = plat::PresentedFrames();
+  std::snprintf(LoadingBoxShownMessage, sizeof LoadingBoxShownMessage, "%s", LoadingMessage);
 }

@@ -195,6 +195,9 @@ inline int32_t MusicActive = 0;
 
 // ---- Loading screen and boot log ----
 inline char LoadingMessage[256] = "";
+// The message and the presented-frame count of the last box shown (-1: none yet).
+inline char LoadingBoxShownMessage[256] = "";
+inline int64_t LoadingBoxShownFrame = -1;
 // The caller copies the step's tag here; LogBootStep appends the number and "...Ok".
 inline char BootLogTag[32] = "";
 inline int32_t BootLogLineCount = 0;  // never reset: the first line of a run is 1

@@ -25,7 +25,7 @@ const plat::StateSnapshot kFirstValues(
     CurrentDateShown, UniversalDateShown, SimulationDateShown, TimeSpeedShown, HeatHazeOn, BloomOn,
     AdaptiveExposureOn, AdaptiveBloomOn, AdaptiveExposureTechnique, AdaptiveBloomTechnique,
     WarningMessagesOn, SoftShaderShadowsOn, ExtraSettingsFaultReported, MemblockInUse, PackReads,
-    MusicActive, LoadingMessage, BootLogTag, BootLogLineCount, BootLogOpened,
+    MusicActive, LoadingMessage, LoadingBoxShownMessage, LoadingBoxShownFrame, BootLogTag, BootLogLineCount, BootLogOpened,
     NumberDecimalSeparator, NumberThousandSeparator, NumberFormat, NumberFormatText, ScreenFonts,
     TextSprite, TextColour, Direct3DDevice, MainCameraRecord, LabelLineHeight, LineViewport,
     LineColour, OrbitLineBatch, SkyLineBatch, NavLineBatch, NavPointBatch, EngineStatistic,

@@ -31,6 +31,7 @@ bool g_displayIgnoresWait = false;
 bool g_swapSkipped = false;
 int g_fastPresents = 0;
 int64_t g_lastPresentUs = 0;
+int64_t g_shownUs = -1;  // the last frame presented to the screen, swapped or not
 int64_t g_frameDueUs = 0;
 uint32_t g_syncMask = 1;
 bool g_rendering = false;
@@ -42,7 +43,7 @@ std::vector<uint32_t> g_readback;
 int64_t g_readbackFrame = -1;
 int g_readbackW = 0, g_readbackH = 0;
 const plat::StateSnapshot kFirstValues(g_syncRate, g_pacing, g_swapWaits, g_displayIgnoresWait, g_swapSkipped,
-                                       g_fastPresents, g_lastPresentUs, g_frameDueUs, g_syncMask, g_rendering,
+                                       g_fastPresents, g_lastPresentUs, g_shownUs, g_frameDueUs, g_syncMask, g_rendering,
                                        g_presented, g_syncCalls, g_fastSyncCalls, g_fpsWindowStart, g_fpsCount, g_fps,
                                        g_swapCount, g_swaps, g_readback, g_readbackFrame, g_readbackW, g_readbackH);
 
@@ -95,6 +96,7 @@ bool RenderAndPresent() {
     }
     plat::immediate::Clear();
     ++g_presented;
+    g_shownUs = RealUs();
     g_swapSkipped = !swapped;
     if (swapped) WatchPresentInterval();
     int64_t now = RealMs();
@@ -134,19 +136,28 @@ void Pace() {
   g_frameDueUs = due;
 }
 
-}  // namespace
-
-namespace eng {
-
-void Sync() {
+// Sync's steps; a loading frame presents at once, and the next paced frame counts its period
+// from it.
+void SyncFrame(bool paced) {
   if (g_rendering) return;
   ++g_syncCalls;
   plat::SimulateParticles();  // once per Sync: the callers tune particles per frame
   if (!RenderAndPresent()) return;  // image cameras alone: no present, pump or pacing
   plat::PumpEvents();
-  Pace();
+  if (paced)
+    Pace();
+  else
+    g_frameDueUs = RealUs();
   plat::EndFrameInput();
 }
+
+}  // namespace
+
+namespace eng {
+
+void Sync() { SyncFrame(true); }
+
+void SyncWithoutPacing() { SyncFrame(false); }
 
 void FastSync() {
   if (g_rendering) return;
@@ -185,6 +196,7 @@ int64_t FramePeriodUs() {
   return 1000000 / RefreshRate();
 }
 int64_t PresentedFrames() { return g_presented; }
+bool ShownWithinRefresh() { return g_pacing && g_shownUs >= 0 && RealUs() - g_shownUs < 1000000 / RefreshRate(); }
 int64_t SyncCalls() { return g_syncCalls; }
 int64_t FastSyncCalls() { return g_fastSyncCalls; }
 bool RenderInProgress() { return g_rendering; }

@@ -8,6 +8,9 @@ namespace eng {
 // Renders the cameras of the sync mask and the frame's immediate drawing, presents, pumps
 // the window messages (running the window procedure) and paces to the sync rate.
 void Sync();
+// Sync without waiting out the frame period: the loaders' progress frames, so that loading
+// runs at the machine's pace while the simulation's frames keep the display's.
+void SyncWithoutPacing();
 // Renders and presents only: no pumping, no window procedure, no pacing. Ignored while a
 // render is in progress, so a repaint reached from inside rendering never recurses.
 void FastSync();
@@ -35,6 +38,9 @@ int SyncRate();
 int64_t FramePeriodUs();
 // Frames presented since Init (Sync and FastSync alike).
 int64_t PresentedFrames();
+// True while paced and a frame was presented less than one refresh period ago: a picture
+// presented now would replace it before the display had shown it for a whole refresh.
+bool ShownWithinRefresh();
 // Calls of Sync (not FastSync) since Init.
 int64_t SyncCalls();
 int64_t FastSyncCalls();

@@ -67,6 +67,32 @@ TEST_F(FramePacingTest, WithPacingOnNoLimitPresentsAtTheRefreshRate) {
   EXPECT_GE(frames, 5);
 }
 
+// The loaders' frames present at once; the paced frame after them keeps its period from the
+// last of them.
+TEST_F(FramePacingTest, LoadingFramesDoNotWaitOutThePeriod) {
+  plat::test::SetFramePacing(true);
+  plat::hooks::refreshRate = [] { return 4; };  // 250 ms a frame
+  eng::SetSyncRate(0);
+  EXPECT_FALSE(plat::ShownWithinRefresh()) << "nothing presented yet";
+  int64_t start = NowUs();
+  int64_t startFrames = plat::PresentedFrames();
+  for (int i = 0; i < 10; ++i) eng::SyncWithoutPacing();
+  EXPECT_EQ(plat::PresentedFrames() - startFrames, 10);
+  EXPECT_LT(NowUs() - start, 250000) << "ten frames within one period";
+  EXPECT_TRUE(plat::ShownWithinRefresh());
+
+  int64_t before = NowUs();
+  eng::Sync();
+  EXPECT_GE(NowUs() - before, 200000) << "the paced frame waits a period after the last loading frame";
+
+  plat::hooks::refreshRate = [] { return 1000; };
+  timespec pause{0, 3000000};
+  nanosleep(&pause, nullptr);
+  EXPECT_FALSE(plat::ShownWithinRefresh()) << "a whole refresh has passed";
+  plat::test::SetFramePacing(false);
+  EXPECT_FALSE(plat::ShownWithinRefresh()) << "unpaced, every frame counts";
+}
+
 // A frame whose picture was already shown is not swapped, so the display's wait for its
 // refresh does not happen: the timer keeps the pace instead.
 TEST(FramePacingRenderTest, FramesThatAreNotSwappedAreStillPacedToTheRefresh) {
