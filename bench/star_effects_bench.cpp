@@ -19,6 +19,7 @@
 #include "platform/engine/engine.h"
 #include "stars/stars.h"
 #include "stars/state.h"
+#include "bench/effect_packs.h"
 #include "bench/synthetic_sky.h"
 #include "tests/support/star_packs.h"
 
@@ -26,32 +27,8 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-// A temporary working folder holding the stand-in packs, left and removed at the end.
-struct PackFolder {
-  std::filesystem::path home = std::filesystem::current_path(), path;
-  PackFolder() {
-    char name[] = "/tmp/orvex_bench_XXXXXX";
-    path = mkdtemp(name) ? name : "";
-    std::filesystem::current_path(path);
-    testing_support::WriteNearStarPacks(path.string());
-  }
-  ~PackFolder() {
-    std::filesystem::current_path(home);
-    std::error_code e;
-    std::filesystem::remove_all(path, e);
-  }
-};
-
-// The effect masters and pictures from the stand-in packs of a temporary folder.
-void LoadEffects() {
-  StartupPhase = 0;
-  SetLensFlareElements();
-  LoadStarEffects();
-  std::snprintf(SettingsRecords[2], sizeof SettingsRecords[2], "lotx\n");
-  LoadStarTextures();
-  ResetEffectPools();
-  for (int i = 0; i < kStarCount; ++i) StarGlowSlot[i] = -1;
-}
+using bench_support::LoadEffects;
+using bench_support::PackFolder;
 
 void StarFieldPassWithHalos(benchmark::State& state) {
   PackFolder folder;

@@ -62,6 +62,8 @@ inline float StarObjectRadius[kStarCount];    // scene units inside the star's s
 // Days, for the irregular variables' animation.
 inline float IrregularPeriod[kStarCount];
 inline float IrregularPeriodTarget[kStarCount];
+// 1 while IrregularPeriod eases towards its target.
+inline int32_t IrregularPeriodMoving[kStarCount];
 inline float StarPlacementScale[kStarCount];
 inline uint8_t StarLimbFlag[kStarCount];
 // The name split at its parentheses: the text before the first "(" and from the last "(".

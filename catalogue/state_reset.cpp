@@ -10,7 +10,7 @@ const plat::StateSnapshot kFirstValues(
     StarCatalog, StarDirection, SystemFrameForward, SystemFrameRight, SystemFrameUp, StarTiltZ,
     StarTiltX, SystemScale, StarAbsoluteMagnitude, StarLightFactor, CompanionFlag,
     StarNeighbourRangeSq, StarOutermostOrbit, StarObjectRadius, IrregularPeriod,
-    IrregularPeriodTarget, StarPlacementScale, StarLimbFlag, StarNameMain, StarNameExtra,
+    IrregularPeriodTarget, IrregularPeriodMoving, StarPlacementScale, StarLimbFlag, StarNameMain, StarNameExtra,
     ReferenceAxisX, ReferenceAxisY, ReferenceAxisZ, VariableAmplitude, BrightPhaseMagnitude,
     MagnitudeSwing, ConstellationFigures, ConstellationBounds, ConstellationNameLists,
     VariableTypeNames, BinaryTypeNames, MessageTexts, HintTexts, LabelTextMaxLength,

@@ -40,7 +40,7 @@ ShellShape ShellOf(int x) {
   const StarColumns& c = StarCatalog;
   double obl = c.oblateness[x];
   bool flat = obl < 98.5 || (c.variableType[x] == 4 && c.variablePeriod[x] == 0);
-  return {flat ? 7500.0 : 115.0, (98.5 - obl) * (std::fabs(ShellViewCosine) - 1) + 90};
+  return {flat ? 7500.0 : 115.0, (98.5 - obl) * (std::fabs(StarViewAxisDot) - 1) + 90};
 }
 
 // While the call lasts, a star that is a body of its system stands at that body.
@@ -247,7 +247,7 @@ void ScaleStarParts(int x, float percent, float partFactor) {
   if (type != 1 && type != 4 && type != 5) return;
   const double pp = OrbitLineScale != 0 ? percent / OrbitLineScale : 0;
   const double base = pp / 100 * SphereUnitScale * RepresentedRadius(x) * BodyScale, obl = c.oblateness[x];
-  const double A = VariableStarScaleA, Bv = VariableStarScaleB, Cv = VariableStarScaleC;
+  const double A = VariableSizeFactor, Bv = PulseEquatorFactor, Cv = PulseDepthFactor;
   const double v = std::fabs(c.variableFactor[x]);
   double a1 = A, a2 = A, cut = 0, a3 = A, b1 = A, b2 = A, b3 = A;
   if (type == 1 || type == 5) {

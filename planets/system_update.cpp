@@ -196,7 +196,7 @@ void LightTheSystem(int s, const RowRange& rows) {
   for (int light : {int(DefaultLight), own}) eng::PositionLight(light, float(star.x), float(star.y), float(star.z));
   if (c.variableType[s] > 0 && c.variableType[s] != 2) {
     auto shade = [](int channel) {
-      int v = int(channel * VariableStarScaleA);
+      int v = int(channel * VariableSizeFactor);
       return v < 96 ? 96 : v > 255 ? 255 : v;
     };
     for (int light : {int(DefaultLight), own})

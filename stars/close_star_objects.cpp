@@ -252,12 +252,12 @@ void ShrinkElement(int object, float& scale) {
   }
 }
 
-void PlaceElement(int object, int x, int y, float factor) {
+}  // namespace
+
+void PlaceFlareElement(int object, int x, int y, float factor) {
   PlaceAtScreenPoint(object, x + int(factor * ScreenGlowData.directionX), y + int(factor * ScreenGlowData.directionY),
                      7.0f);
 }
-
-}  // namespace
 
 void UpdateMemberStarFlares() {
   const int s = ItemCursor;
@@ -293,7 +293,7 @@ void UpdateMemberStarFlares() {
   for (int i = 1; i < SecondFlareCount; ++i) {
     const int element = SecondFlareBase + i;
     if (flares) {
-      PlaceElement(element, x, y, LensFlareElements[i].distanceFactor);
+      PlaceFlareElement(element, x, y, LensFlareElements[i].distanceFactor);
       eng::ShowObject(element);
       float& sc = SecondFlareScale[i];
       sc += (float(LensFlareElements[i].size) / 30.0f - sc) / 5;

@@ -61,6 +61,9 @@ void TextureShellVariant(int object, int star, bool flare);
 // A flare set's first element in the lens-flare picture of the star's class, or the white one
 // under its colour effect.
 void TextureStarGlare(int object, int star);
+// A lens-flare element at the star's screen point plus the factor times ScreenGlowData's
+// direction to the view centre (depth 7.0).
+void PlaceFlareElement(int object, int x, int y, float factor);
 // The number of the star's lava surface shader.
 int LavaEffectNumber(int star);
 // The star's halo billboard hidden and its slot freed.

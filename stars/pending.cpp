@@ -20,8 +20,6 @@ void DeleteStarCorona() {}  // filled when the coronae are built
 void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
 void DeleteAllStellarWind() {}  // filled when the stellar wind is built
-void ApplyVariableToMagnitude() {}  // filled when the variable stars are built
-void AnimateVariableStar() {}  // filled when the variable stars are built
 void UpdateGalacticCentre() {}  // filled when the galactic centre is built
 void RemoveInfallingStar(int) {}  // filled when the galactic centre is built
 void DeleteStarWind1() {}  // filled when the stellar wind is built
@@ -29,5 +27,13 @@ void DeleteStarWind2() {}  // filled when the stellar wind is built
 void DeleteStarWind3() {}  // filled when the stellar wind is built
 void PlaceCompanionStar(int) {}  // filled when the stars of multiple systems are built
 void PlaceMoonCompanionStar(int) {}  // filled when the stars of multiple systems are built
-void UpdateCloseStar() {}  // filled when the close-star update is built
-void ApplyVariableToColour() {}  // filled when the variable stars are built
+void InitStarWind1(int) {}  // filled when the stellar wind is built
+void InitStarWind2(int) {}  // filled when the stellar wind is built
+void InitStarWind3(int) {}  // filled when the stellar wind is built
+void ResetStarWind1() {}  // filled when the stellar wind is built
+void ResetStarWind2() {}  // filled when the stellar wind is built
+void ResetStarWind3() {}  // filled when the stellar wind is built
+void MoveStarWind1() {}  // filled when the stellar wind is built
+void MoveStarWind2() {}  // filled when the stellar wind is built
+void MoveStarWind3() {}  // filled when the stellar wind is built
+void HideStarWind3() {}  // filled when the stellar wind is built

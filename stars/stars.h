@@ -125,7 +125,18 @@ void DeleteMoonCompanionGlow(int row);
 void AnimateVariableStar();
 void UpdateGalacticCentre();
 void RemoveInfallingStar(int object);
-// The near star's three stellar-wind pools.
+// The near star's three stellar-wind pools: started for a star (Init) or for the star at
+// ItemCursor (Reset), moved a pass, pool 3 hidden, deleted.
+void InitStarWind1(int star);
+void InitStarWind2(int star);
+void InitStarWind3(int star);
+void ResetStarWind1();
+void ResetStarWind2();
+void ResetStarWind3();
+void MoveStarWind1();
+void MoveStarWind2();
+void MoveStarWind3();
+void HideStarWind3();
 void DeleteStarWind1();
 void DeleteStarWind2();
 void DeleteStarWind3();

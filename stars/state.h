@@ -233,11 +233,35 @@ inline BrightEntry BrightList[kBrightListLength];
 inline BrightEntry BrightRanked;
 
 // ---- The close star as the star placement reads it ----
-// Deformation factors of the variable star being animated (1 while none is).
-inline float VariableStarScaleA = 1, VariableStarScaleB = 1, VariableStarScaleC = 1;
-// The cosine the close-star builder keeps for the depth of an oblate star's shell (1: a round
-// shell).
-inline float ShellViewCosine = 1;
+// Size factors of the variable star animated last (1 while none is): its size, and the
+// second factor of an irregular pulsating star with its copy.
+inline float VariableSizeFactor = 1, PulseEquatorFactor = 1, PulseDepthFactor = 1;
+// The dot product of the close star's rotation axis with the view direction (1: seen along
+// its axis, a round shell).
+inline float StarViewAxisDot = 1;
+// ---- The close-star update ----
+// The close star's rotation axis (unit, scene axes).
+inline Vector3d StarAxisVector;
+// Sizes of the close star's flames (77800, 77700).
+inline float StarFlareSize1 = 0, StarFlareSize2 = 0;
+// The flames' cycle (0 ... 36000 frames) and each flame's fade (0 ... 100).
+inline int32_t FlameCycle = 0;  // 36000 does not fit 16 signed bits
+inline int16_t FlameFade[2] = {};
+// How far each flame (77700, 77800) has drifted out, and the flames' random angles (degrees).
+inline float FlameOffset[2] = {};
+inline int32_t FlameAngles[3] = {};
+// How much larger the glare plane is than the star (1 far away).
+inline float GlareFactor = 0;
+// Current scale (percent) of each lens-flare element of the close star.
+inline float FlareElementScale[15] = {};
+// The close star's three stellar-wind pools were started.
+inline uint8_t StarWindStarted[3] = {};
+// Particle set 2 emits only while its life is at least this + 10 (10 at the middle effect
+// detail).
+inline int32_t ParticleEmissionFloor = 0;
+// 1 while the companion placement runs ApproachStar with the orbital camera arrived at the
+// selected stellar body.
+inline uint8_t CameraOnStarBody = 0;
 // 1.0 except while the corona level fades to a new level.
 inline float SolarAtmosphereFade = 1;
 // Corona layer k (250 onwards) at index k - 250: its relative size and its rate.

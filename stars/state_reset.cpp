@@ -19,14 +19,16 @@ const plat::StateSnapshot kFirstValues(
     LightingRadius, CompanionList, CompanionCount, TextureQualityLow, TextureQualityMedium,
     TextureQualityHigh, GalleryLightFade, CloseStarEffectsShown,
     CloseStarModelsShown, StarWindActive, SceneGlowLevel, BackgroundGlow, SunRotationAngle,
-    BrightList, BrightRanked, VariableStarScaleA, VariableStarScaleB, VariableStarScaleC,
-    ShellViewCosine, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CloseStarWindObjects,
+    BrightList, BrightRanked, VariableSizeFactor, PulseEquatorFactor, PulseDepthFactor,
+    StarViewAxisDot, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CloseStarWindObjects,
     StarShellObjectNumber, CloseStarSphere, EffectsStar, FlameDriftFactor, GlowPlacement, GlowStrength,
     HaloPlacement, ModelsStar, PreviousEffectsStar, PreviousModelsStar, ScreenGlowData, ScreenPlacementEpoch,
     ScreenPointPosition, SecondFlareBase, SecondFlareCount, SecondFlareScale, ShellBuiltFor, StarParticleEmission,
     StarParticleGravity, StarParticleGravitySway, StarParticleLife, StarParticleLifeBonus, StarParticleSize,
     StarParticleTimer, StarParticleVelocity, StarParticleVelocityBase, StarShaderPhaseShift, StarShellBuilt,
-    StarVisibilityRatio, StarWorkColour, SunShaderPhase);
+    StarVisibilityRatio, StarWorkColour, SunShaderPhase, StarAxisVector, StarFlareSize1, StarFlareSize2,
+    FlameCycle, FlameFade, FlameOffset, FlameAngles, GlareFactor, FlareElementScale, StarWindStarted,
+    ParticleEmissionFloor, CameraOnStarBody);
 
 }  // namespace
 

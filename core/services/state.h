@@ -150,9 +150,17 @@ inline uint8_t DetailedShadowsPending = 0;
 inline uint8_t DetailedShadowsAtStart = 0;    // DetailedShadowsOn of the start-up pass
 inline int32_t SoftShadowLayersBuilt = 3;     // the layers the shadow objects were made with
 inline uint8_t ShadowsBeingRemoved = 0;       // the shadow casters are deleted, not hidden
-// The close star's objects must be set up again by the star passes (a flare, particle or
-// colour option changed).
-inline uint8_t CloseStarTracked = 0;
+// The star the close-star update set up, and whether it still holds (cleared, so that the
+// star is set up again, when a flare, particle or colour option changed).
+struct CloseStarTracking {
+  int32_t star = -1;
+  uint8_t flag = 0;
+  CloseStarTracking& operator=(int on) {
+    flag = uint8_t(on);
+    return *this;
+  }
+};
+inline CloseStarTracking CloseStarTracked;
 // The corona level record 6 asks for; the corona code moves to it and clears the two marks.
 inline int32_t CoronaLevelRequest = 0;
 inline uint8_t CoronaLevelRequestPending = 0;

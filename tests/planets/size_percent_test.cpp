@@ -389,8 +389,8 @@ TEST_F(SizePercentTest, AStarThatIsABodyOfItsSystemStandsAtThatRow) {
 }
 
 TEST_F(SizePercentTest, OnlyEruptiveCataclysmicAndRotatingVariablesAreDeformed) {
-  VariableStarScaleA = 1.5f;
-  VariableStarScaleB = 0.5f;
+  VariableSizeFactor = 1.5f;
+  PulseEquatorFactor = 0.5f;
   const double plain = 100 * K2 * w * 1 * B;
   for (int type : {2, 3}) {
     StarCatalog.variableType[kStar] = type;

@@ -33,70 +33,84 @@ namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
 
-}  // namespace
+class RealSkyHaloRenderTest : public ::testing::Test {
+ protected:
+  // The loaded sky from the Sun, facing Orion's belt, with halos and glows.
+  void SetUp() override {
+    ORVEX_SKIP_UNLESS(testing_support::StartOnBuiltStarPacks() && testing_support::CopyBuiltStarEffects(),
+                      "the run folder has no star or effect packs");
+    LoadStartupData();
+    StartupPhase = 0;
+    for (int i = 0; i < kStarCount; ++i) {
+      std::string name(StarCatalog.name[i], strnlen(StarCatalog.name[i], sizeof StarCatalog.name[i]));
+      byName.emplace(name.substr(0, name.find(" (")), i);
+    }
+    plat::Shutdown();
+    // The marker overlay as the display set-up makes it, over the loaded sky.
+    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    eng::Sync();
+    eng::GetImage(1, 0, 0, kWidth, kHeight, 1);
+    eng::SetSpriteDrawOrderFlag();
+    eng::Sprite(1, 0, 0, 1);
+    eng::SetSpriteOptions(1, 0, 0);
+    CreateEngineRegisters();
+    ViewWidth = kWidth;
+    ViewHeight = kHeight;
+    ViewCentreX = kWidth / 2;
+    ViewCentreY = kHeight / 2;
+    eng::SetCameraFov(0, 55);
+    CameraFov = 55;
+    DisplayAspect = float(kWidth) / kHeight;
+    SetLensFlareElements();
+    LoadStarEffects();
+    std::snprintf(SettingsRecords[2], sizeof SettingsRecords[2], "lotx\n");
+    LoadStarTextures();
+    ResetEffectPools();
+    for (int i = 0; i < kStarCount; ++i) StarHaloSlot[i] = StarGlowSlot[i] = -1;
+    StarFlaresOn = 1;
+    FlareEffectsOff = 0;
+    ComplexFlaresOn = 1;
+    EnteredSystemStar = -1;
+    SceneScale = 1.0;
+    SelectedObject.kind = kTargetPlanet;
+    SelectedObject.index = -1;
 
-TEST(RealSkyHaloRenderTest, OrionsBrightestStarsOutshineItsFaintOnes) {
-  testing_support::TempWorkdir dir;
-  ORVEX_SKIP_UNLESS(testing_support::StartOnBuiltStarPacks() && testing_support::CopyBuiltStarEffects(),
-                    "the run folder has no star or effect packs");
-  LoadStartupData();
-  StartupPhase = 0;
-  std::multimap<std::string, int> byName;
-  for (int i = 0; i < kStarCount; ++i) {
-    std::string name(StarCatalog.name[i], strnlen(StarCatalog.name[i], sizeof StarCatalog.name[i]));
-    byName.emplace(name.substr(0, name.find(" (")), i);
+    const int alnilam = Star("Alnilam");
+    ASSERT_GE(alnilam, 0);
+    const double* d = StarDirection[alnilam];
+    eng::PositionCamera(0, 0, 0, 0);
+    eng::RotateCamera(0, float(-std::asin(d[1]) * 180 / std::numbers::pi),
+                      float(std::atan2(d[0], d[2]) * 180 / std::numbers::pi), 0);
+    eng::GetProjectionMatrix(3);
+    eng::GetWorldMatrix(5);
   }
-  auto star = [&](const char* name) {
+  void TearDown() override {
+    if (plat::Initialised()) plat::Shutdown();
+  }
+  int Star(const char* name) const {
     auto it = byName.find(name);
     return it == byName.end() ? -1 : it->second;
-  };
-  plat::Shutdown();
-  // The marker overlay as the display set-up makes it, over the loaded sky.
-  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
-  eng::Sync();
-  eng::GetImage(1, 0, 0, kWidth, kHeight, 1);
-  eng::SetSpriteDrawOrderFlag();
-  eng::Sprite(1, 0, 0, 1);
-  eng::SetSpriteOptions(1, 0, 0);
-  CreateEngineRegisters();
-  ViewWidth = kWidth;
-  ViewHeight = kHeight;
-  ViewCentreX = kWidth / 2;
-  ViewCentreY = kHeight / 2;
-  eng::SetCameraFov(0, 55);
-  CameraFov = 55;
-  DisplayAspect = float(kWidth) / kHeight;
-  SetLensFlareElements();
-  LoadStarEffects();
-  std::snprintf(SettingsRecords[2], sizeof SettingsRecords[2], "lotx\n");
-  LoadStarTextures();
-  ResetEffectPools();
-  for (int i = 0; i < kStarCount; ++i) StarHaloSlot[i] = StarGlowSlot[i] = -1;
-  StarFlaresOn = 1;
-  FlareEffectsOff = 0;
-  ComplexFlaresOn = 1;
-  EnteredSystemStar = -1;
-  SceneScale = 1.0;
-  SelectedObject.kind = kTargetPlanet;
-  SelectedObject.index = -1;
-
-  const int alnilam = star("Alnilam");
-  ASSERT_GE(alnilam, 0);
-  const double* d = StarDirection[alnilam];
-  eng::PositionCamera(0, 0, 0, 0);
-  eng::RotateCamera(0, float(-std::asin(d[1]) * 180 / std::numbers::pi),
-                    float(std::atan2(d[0], d[2]) * 180 / std::numbers::pi), 0);
-  eng::GetProjectionMatrix(3);
-  eng::GetWorldMatrix(5);
-  testing_support::Frame f;
+  }
   // New halos come at most every second pass: a few passes give every bright star its own.
-  for (int pass = 0; pass < 12; ++pass)
-    f = testing_support::RenderFrame([] {
-      ClearPlottedPixels();
-      NearestObject.distanceSq = 1e300;
-      BrightestObject.magnitude = 99;
-      UpdateStarField();
-    });
+  testing_support::Frame Render(int passes) {
+    testing_support::Frame f;
+    for (int pass = 0; pass < passes; ++pass)
+      f = testing_support::RenderFrame([] {
+        ClearPlottedPixels();
+        NearestObject.distanceSq = 1e300;
+        BrightestObject.magnitude = 99;
+        UpdateStarField();
+      });
+    return f;
+  }
+  testing_support::TempWorkdir dir;
+  std::multimap<std::string, int> byName;
+};
+
+}  // namespace
+
+TEST_F(RealSkyHaloRenderTest, OrionsBrightestStarsOutshineItsFaintOnes) {
+  testing_support::Frame f = Render(12);
   auto lit = [&](int i) { return testing_support::LitPixels(f, int(StarScreenX[i]), int(StarScreenY[i])); };
   // Two of Orion's stars fainter than 4.5, inside the view and away from its bright ones.
   int faint[2] = {-1, -1}, found = 0;
@@ -106,15 +120,35 @@ TEST(RealSkyHaloRenderTest, OrionsBrightestStarsOutshineItsFaintOnes) {
     if (x < 30 || y < 30 || x > kWidth - 30 || y > kHeight - 30 || StarOnScreen[i] <= 0) continue;
     bool apart = true;
     for (const char* bright : {"Betelgeuse", "Rigel", "Bellatrix", "Alnitak", "Alnilam", "Mintaka", "Saiph"}) {
-      int b = star(bright);
+      int b = Star(bright);
       if (b >= 0 && std::hypot(StarScreenX[b] - x, StarScreenY[b] - y) < 45) apart = false;
     }
     if (apart) faint[found++] = i;
   }
   ASSERT_EQ(found, 2);
   for (const char* name : {"Betelgeuse", "Rigel", "Bellatrix", "Alnitak", "Alnilam", "Mintaka"})
-    std::printf("%-10s m %5.2f  lit %d\n", name, StarApparentMagnitude[star(name)], lit(star(name)));
+    std::printf("%-10s m %5.2f  lit %d\n", name, StarApparentMagnitude[Star(name)], lit(Star(name)));
   for (int i : faint) std::printf("faint %4d m %5.2f  lit %d\n", i, StarApparentMagnitude[i], lit(i));
   for (const char* bright : {"Betelgeuse", "Rigel"})
-    for (int i : faint) EXPECT_GE(lit(star(bright)), 5 * lit(i)) << bright << " against star " << i;
+    for (int i : faint) EXPECT_GE(lit(Star(bright)), 5 * lit(i)) << bright << " against star " << i;
+}
+
+TEST_F(RealSkyHaloRenderTest, BetelgeuseDimsAndItsHaloShrinksHalfItsPeriodLater) {
+  const int betelgeuse = Star("Betelgeuse");
+  ASSERT_GE(betelgeuse, 0);
+  ASSERT_GT(StarCatalog.variableType[betelgeuse], 0);
+  const double period = StarCatalog.variablePeriod[betelgeuse], epoch = StarCatalog.variableEpoch[betelgeuse];
+  ASSERT_GT(period, 0);
+  auto look = [&](double day, double& magnitude) {
+    DayNumber = day;
+    testing_support::Frame f = Render(6);
+    magnitude = StarApparentMagnitude[betelgeuse];
+    return testing_support::LitPixels(f, int(StarScreenX[betelgeuse]), int(StarScreenY[betelgeuse]));
+  };
+  double bright = 0, faint = 0;
+  const int brightLit = look(epoch, bright), faintLit = look(epoch + period / 2, faint);
+  std::printf("Betelgeuse: day %.1f m %.2f lit %d; day %.1f m %.2f lit %d\n", epoch, bright, brightLit,
+              epoch + period / 2, faint, faintLit);
+  EXPECT_NEAR(faint - bright, MagnitudeSwing[betelgeuse], 0.05);
+  EXPECT_GT(brightLit, faintLit);
 }

@@ -94,6 +94,7 @@ TEST_F(StarFieldTest, AStarInsideItsObjectRangeIsNotAPoint) {
   PlaceStar(13, 60.5, 60.5, 2.0, 255, 255, 255);
   PlaceStar(14, 90.5, 60.5, 2.0, 255, 255, 255);
   StarNeighbourRangeSq[13] = 1e30;  // objects within the neighbour limit: the first term decides
+  FlareEffectsOff = 1;  // without flare effects the close star plots no dot of its own either
   UpdateStarField();
   EXPECT_FALSE(Plotted(60, 60));
   EXPECT_TRUE(Plotted(90, 60));
