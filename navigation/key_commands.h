@@ -16,6 +16,7 @@ enum KeyLatch : int {
   kLatchPageUp, kLatchPageDown, kLatchInsert, kLatchDelete, kLatchHome, kLatchEnd,
   kLatchF1, kLatchLeftControl, kLatchRightAlt,
   kLatchRandomTravel, kLatchAutoAdvance, kLatchAutomaticFov, kLatchAutoOrbit,
+  kLatchZero, kLatchEnterDate,
 };
 
 // A row without key, text or request is a step: its command runs in every command pass.

@@ -4,6 +4,7 @@
 #include "navigation/key_commands.h"
 #include "navigation/state.h"
 #include "navigation/target_commands.h"
+#include "navigation/time_commands.h"
 
 const KeyCommand KeyMap[] = {
     {0, nullptr, 0, nullptr, SlowModifierStep, nullptr},
@@ -24,6 +25,14 @@ const KeyCommand KeyMap[] = {
     {0xA2, nullptr, 40059, LeftControlAlone, NextTypeOfObject, &KeyLatches[kLatchLeftControl]},
     {0, nullptr, 0, nullptr, FastModifierStep, nullptr},
     {'M', nullptr, 40058, nullptr, MarkSelectedObjects, &KeyLatches[kLatchMarkSelected]},
+    // The time commands.
+    {0, "0", 40040, NotInSpaceship, CurrentDateNormalSpeed, &KeyLatches[kLatchZero]},
+    {0, "0", 40267, InSpaceship, StopEngines, &KeyLatches[kLatchZero]},
+    {0, nullptr, 0, nullptr, NormalSpeedStep, nullptr},
+    {0, nullptr, 0, nullptr, FasterStep, nullptr},
+    {0, nullptr, 0, nullptr, SlowerStep, nullptr},
+    {'E', nullptr, 40057, NotInSpaceship, EnterDate, &KeyLatches[kLatchEnterDate]},
+    {0, nullptr, 40193, nullptr, FreezeTime, nullptr},
     {0x52, nullptr, 40035, nullptr, RandomTravel, &KeyLatches[kLatchRandomTravel]},
     {0x57, nullptr, 40034, NotInSpaceship, AutoAdvance, &KeyLatches[kLatchAutoAdvance]},
     {0x5A, nullptr, 40038, nullptr, AutomaticFov, &KeyLatches[kLatchAutomaticFov]},

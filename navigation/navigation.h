@@ -72,6 +72,16 @@ void DrawPickBox(int w, int x, int y, int h, int r, int g, int b, int alpha);
 void DrawPulsingPickBox(int x, int y);
 void SetArrivalDistance();
 
+// ---- The date exchange file and the time speed's arrows ----
+// config\fecha.sol from DateFileRecords: record 0 set from LanguageFlag, records 1 to 6 the
+// caller's numbers (at most four characters each), each line ended by CR LF.
+void WriteDateFile(const char* path);
+// The file's seven lines back into DateFileRecords. A missing or short file, a line over four
+// characters or a value that is no number of its field's range leaves the records as written.
+void ReadDateFile(const char* path);
+// TimeSpeedArrows from the tenths of TimeSpeed: one to four ">" (or "<" below 0).
+void BuildTimeSpeedArrows();
+
 // ---- Services the settings pass calls ----
 void SelectNextObject();
 void SelectPreviousObject();

@@ -273,8 +273,15 @@ inline SelectionCountTable SelectionMatchCounts;
 // The engine object the mouse picking hovers over, -1 none; the travels to a marked object set
 // it to 1.
 inline int32_t HoveredObjectNumber = -1;
+
+// ---- Time commands ----
 // One to four ">" or "<" for the tenths of TimeSpeed, empty at whole steps.
 inline char TimeSpeedArrows[8] = "";
+// 11 after a message announced the normal speed, 0 after one announced another speed.
+inline int32_t LastTimeModeShown = 0;
+// The seven lines of config\fecha.sol, each up to four characters, its line feed and a zero:
+// the language ("0" English, "1" Spanish), year, month, day, hour, minute, second.
+inline char DateFileRecords[7][6] = {};
 
 // ---- Mouse picking ----
 // 1 from the start to the end of the picking loop.

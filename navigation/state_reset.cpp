@@ -30,9 +30,9 @@ const plat::StateSnapshot kFirstValues(
     OrbitLinesMode, OrbitLinesFade, ConstellationMode, GridMode, OrbitLineAlpha,
     ConstellationLineAlpha, GridLineAlpha, LineAlphaMax, ConstellationNameAlpha, GridLabelAlpha,
     LabelAlpha, StatsPanelShown, StatsPanelAlpha, StatsPanelSteady, SelectionMasks, SelectionChoices, SelectionMatchCounts, HoveredObjectNumber,
-    TimeSpeedArrows, PickingActive, PointPickRadius, ObjectPickRadius, PickingTipCount, PickBoxSize,
-    PickBoxSizeSet, GuiButtonSize, PickHighlightColour, PickBoxColour, MarkedBoxColour, MoveArrowsActive,
-    DistanceArrowsActive);
+    TimeSpeedArrows, LastTimeModeShown, DateFileRecords, PickingActive, PointPickRadius, ObjectPickRadius,
+    PickingTipCount, PickBoxSize, PickBoxSizeSet, GuiButtonSize, PickHighlightColour, PickBoxColour,
+    MarkedBoxColour, MoveArrowsActive, DistanceArrowsActive);
 
 }  // namespace
 

@@ -8,3 +8,4 @@ void LoadHeatHaze(int, int, int) {}  // filled when the heat haze is built
 void ClearBodyHeatHaze() {}  // filled when the heat haze is built
 void SetShipTargetToSelection() {}  // filled when the spaceship is built
 void UpdateShipTargetData() {}  // filled when the spaceship is built
+void UpdateSpaceship() {}  // filled when the spaceship is built

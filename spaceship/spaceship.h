@@ -18,3 +18,5 @@ void ResetSpaceshipState();
 // The ship's target becomes the current selection, and its record follows the target.
 void SetShipTargetToSelection();
 void UpdateShipTargetData();
+// One step of the ship.
+void UpdateSpaceship();

@@ -52,3 +52,8 @@ inline double ShipViewDistance = 0;
 // row or a deep-sky index).
 inline int32_t ShipTargetKind = 0;
 inline int32_t ShipTargetIndex = 0;
+// The main engine's power; the time command "0" stops it.
+inline float ShipMainEnginePower = 0;
+// 1 while the ship's step runs as part of the frame; cleared around a step the time commands
+// run outside it.
+inline uint8_t ShipFrameStep = 1;

@@ -11,7 +11,7 @@ const plat::StateSnapshot kFirstValues(
     EngineSoundOn, ShipTimers, ShipPosition, ShipFreeViewOffset, ShipFreeView, ShipFreeViewMouse,
     ShipViewTransition, ShipViewLimb, ShipSize, ShipViewSpan, ShipMouseCamera,
     ShipOrbitalViewRequest, ShipFreeViewRequest, ShipCameraDistance, ShipAngularSize,
-    ShipViewDistance, ShipTargetKind, ShipTargetIndex);
+    ShipViewDistance, ShipTargetKind, ShipTargetIndex, ShipMainEnginePower, ShipFrameStep);
 
 }  // namespace
 
