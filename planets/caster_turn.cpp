@@ -1,7 +1,9 @@
-// FaceAwayFromLight: a ring (or other shadow caster) keeps its local x axis on the side of its
-// light. After the frame's spin the object is turned round when its x axis points away from
-// the light, and the axis as it was before the turn goes to the caster-axis table, where the
-// ring and atmosphere shaders read it.
+// FaceAwayFromLight: a ring (or other shadow caster) keeps its lit face towards its light.
+// After the frame's spin the object is turned round when its face (local y, the axis its mesh
+// is lit along) points away from the light, and its local x axis as it was before the turn
+// goes to the caster-axis table, where the ring and atmosphere shaders read it. A pitch never
+// changes the x axis, so the turn is decided by the face: deciding it by the x axis left the
+// ring unlit for half of each turn of its planet.
 #include <cmath>
 
 #include "catalogue/catalogue.h"
@@ -15,7 +17,11 @@ void FaceAwayFromLight(int kind, int object, int row, int slot) {
   eng::MoveObjectRight(object, 1000);
   const Point axis = ObjectPoint(object) - before;
   eng::MoveObjectLeft(object, 1000);
+  eng::MoveObjectUp(object, 1000);
+  const Point face = ObjectPoint(object) - before;
+  eng::MoveObjectDown(object, 1000);
   eng::SetVector3(12, float(axis.x), float(axis.y), float(axis.z));
+  eng::SetVector3(13, float(face.x), float(face.y), float(face.z));
   const int s = EnteredSystemStar;
   Point light, body;
   if (kind == 1) {
@@ -30,7 +36,7 @@ void FaceAwayFromLight(int kind, int object, int row, int slot) {
   }
   const Point towardsLight = light - body;
   eng::SetVector3(11, float(towardsLight.x), float(towardsLight.y), float(towardsLight.z));
-  if (eng::DotProductVector3(11, 12) < 0) {
+  if (eng::DotProductVector3(11, 13) < 0) {
     const PlanetColumns& p = PlanetCatalog;
     if (kind == 1 && p.spinFlag[row] == 0 && s != 0) {
       eng::RotateObject(object, p.spinX[row] + 180, 0, 0);

@@ -208,7 +208,7 @@ void CreateAtmosphereShells() {
     const int r = rows[k];
     bool full = TextureQualityLow || (TextureQualityMedium && MediumMapsAvailable.shell[r]) ||
                 (TextureQualityHigh && HighMapsAvailable.shell[r]);
-    if (DynamicLodOn || !MaxLodOn || !full)
+    if (DynamicMapDetail || !MaxLodOn || !full)
       LoadBodySurfaceMapLow(objects[k], r, 6);
     else
       LoadBodySurfaceMap(objects[k], r, 6);

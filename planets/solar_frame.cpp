@@ -282,10 +282,8 @@ void MakeSunLight() {
 // ---- UpdateSolarSystem ----
 
 void UpdateSolarSystem() {
-  if (DynamicLodOn) {
-    solar::SwapMeshes();
-    solar::SwapMaps();
-  }
+  if (DynamicLodOn) solar::SwapMeshes();
+  if (DynamicMapDetail) solar::SwapMaps();
   SystemShadowsDrawn = 0;
   const solar::CircledTarget target = solar::Circled();
   RecentreOnTarget(target);

@@ -234,43 +234,49 @@ TEST_F(SolarFrameTest, DayZeroSpinsAreTheirStartAnglesAndTheEarthLiesInTheSunsPl
   }
 }
 
-// The ring's x axis is kept on its light's side: a turn when it points away, none at a
-// right angle, and the axis stored is the one before the turn.
-TEST_F(SolarFrameTest, TheRingTurnsToItsLightAndKeepsItsAxisBeforeTheTurn) {
+// The ring keeps its lit face (local y) towards its light: a turn when it faces away, none at
+// a right angle, and the x axis stored is the one before the turn.
+TEST_F(SolarFrameTest, TheRingTurnsItsFaceToItsLightAndKeepsItsAxisBeforeTheTurn) {
   const int ring = SaturnRingObject, slot = 7;
   PlanetPosX[126] = PlanetPosY[126] = PlanetPosZ[126] = 0;
   eng::PositionObject(ring, 0, 0, 0);
   eng::SetObjectRotationXyz(ring);
   struct Case {
-    double sunX, sunZ;
+    double sunX, sunY;
     bool turned;
-  } cases[] = {{100, 0, false}, {-100, 0, true}, {0, 100, false}};
+  } cases[] = {{0, 100, false}, {0, -100, true}, {100, 0, false}, {-100, 0, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.sunX);
+    SCOPED_TRACE(c.sunY);
     eng::RotateObject(ring, 0, 0, 0);
-    StarCatalog.x[0] = c.sunX, StarCatalog.y[0] = 0, StarCatalog.z[0] = c.sunZ;
+    StarCatalog.x[0] = c.sunX, StarCatalog.y[0] = c.sunY, StarCatalog.z[0] = 0;
     FaceAwayFromLight(1, ring, 126, slot);
     EXPECT_NEAR(CasterAxis.x[slot], 1, 1e-5);
     EXPECT_NEAR(CasterAxis.y[slot], 0, 1e-5);
     EXPECT_NEAR(CasterAxis.z[slot], 0, 1e-5);
     EXPECT_NEAR(eng::ObjectAngleX(ring), c.turned ? 180 : 0, 1e-3);
-    const Vec at = ObjectAt(ring);
-    EXPECT_NEAR(Length(at), 0, 1e-3);  // moved out and back
+    EXPECT_NEAR(Length(ObjectAt(ring)), 0, 1e-3);  // moved out and back
   }
-  // In the frame each ring's slot gets its x axis (a pitch leaves the x axis as it is).
-  for (double day : {3000.0, 3100.0, 9000.0}) {
+  // In the frame both rings face the Sun whatever their planet's spin, and each ring's slot
+  // gets its x axis (a pitch leaves the x axis as it is).
+  for (double day : {3000.0, 3000.1, 3000.2, 3000.3, 9000.0}) {
     DayNumber = day;
     Frame();
     for (int row : {126, 127}) {
+      SCOPED_TRACE(row);
       const int object = row == 126 ? SaturnRingObject : UranusRingObject;
       const Vec before = ObjectAt(object);
       eng::MoveObjectRight(object, 1000);
       const Vec axis = Minus(ObjectAt(object), before);
       eng::MoveObjectLeft(object, 1000);
+      eng::MoveObjectUp(object, 1000);
+      const Vec face = Minus(ObjectAt(object), before);
+      eng::MoveObjectDown(object, 1000);
+      const Vec towardsSun = Minus(SunAt(), PlanetAt(row));
+      EXPECT_GT(face.x * towardsSun.x + face.y * towardsSun.y + face.z * towardsSun.z, 0) << day;
       const int k = PlanetStellarBodyOrdinal[row];
-      EXPECT_NEAR(CasterAxis.x[k], axis.x / Length(axis), 1e-3) << row << " " << day;
-      EXPECT_NEAR(CasterAxis.y[k], axis.y / Length(axis), 1e-3) << row << " " << day;
-      EXPECT_NEAR(CasterAxis.z[k], axis.z / Length(axis), 1e-3) << row << " " << day;
+      EXPECT_NEAR(CasterAxis.x[k], axis.x / Length(axis), 1e-3) << day;
+      EXPECT_NEAR(CasterAxis.y[k], axis.y / Length(axis), 1e-3) << day;
+      EXPECT_NEAR(CasterAxis.z[k], axis.z / Length(axis), 1e-3) << day;
     }
   }
 }
