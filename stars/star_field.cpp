@@ -28,13 +28,13 @@
 
 namespace {
 
-constexpr int kHaloPoolPressure = 250;
+constexpr int kHaloPoolPressure = 250;  // halo objects beyond which released ones are deleted
 
 // Every star's screen point, depth and squared distance, made in one sweep before the stars
 // are handled (and again for the stars after a near star that moved the scene).
 int ProjectedPixelX[kStarCount], ProjectedPixelY[kStarCount];
 float ProjectedDepth[kStarCount];
-double ProjectedDistanceSq[kStarCount];  // halo objects beyond which released ones are deleted
+double ProjectedDistanceSq[kStarCount];
 
 // ---- Halo release ----
 

@@ -2,6 +2,9 @@
 // label queues, the halo pool, the brightest star and the picking projection.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "core/core.h"
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
@@ -9,6 +12,7 @@
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
 #include "stars/star_field_fixture.h"
+#include "stars/star_projection.h"
 #include "stars/stars.h"
 #include "stars/state.h"
 #include "support/audio_files.h"
@@ -281,5 +285,31 @@ TEST_F(StarFieldTest, TheStarSoundFadesOneStepPerPass) {
     UpdateStarField();
     for (int sound : {2, 20, 21, 22, 23, 24, 25, 26}) EXPECT_EQ(eng::SoundPlaying(sound), 0) << sound;
     EXPECT_EQ(StarSoundFading, 0);
+  }
+}
+
+TEST_F(StarFieldTest, TheProjectionOfAllStarsAtOnceIsTheOneStarProjectionToTheLastBit) {
+  // Stars all about the camera, near and far, some on the view's edge, one at the camera.
+  eng::Randomize(3);
+  StarColumns& c = StarCatalog;
+  for (int i = 0; i < kStarCount; ++i) {
+    const double scale = std::pow(10.0, eng::Random(12) - 3);
+    c.x[i] = (eng::Random(2000) - 1000) * scale;
+    c.y[i] = (eng::Random(2000) - 1000) * scale;
+    c.z[i] = (eng::Random(2000) - 1000) * scale;
+  }
+  c.x[7] = c.y[7] = c.z[7] = 0;
+  const StarProjectionFrame frame = BeginStarProjection();
+  static int xs[kStarCount], ys[kStarCount];
+  static float depth[kStarCount];
+  static double distanceSq[kStarCount];
+  ProjectStarRange(frame, 0, kStarCount, xs, ys, depth, distanceSq);
+  for (int i = 0; i < kStarCount; ++i) {
+    const ScreenPoint p = ProjectStar(frame, i);
+    ASSERT_EQ(xs[i], p.x) << i;
+    ASSERT_EQ(ys[i], p.y) << i;
+    const float one = StarDepth(frame, i);
+    ASSERT_EQ(std::memcmp(&depth[i], &one, sizeof one), 0) << i;
+    ASSERT_EQ(distanceSq[i], StarPositionSq(i)) << i;
   }
 }

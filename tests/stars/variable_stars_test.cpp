@@ -224,3 +224,14 @@ TEST_F(VariableStarsTest, ARotatoryStarMakesItsJetConeOnceHiddenAndTurnsItsJetsW
   // Not scaled: the size factor only tints the star's light.
   EXPECT_NEAR(VariableSizeFactor, std::fabs(std::sin(6 * 180.0 / 100 * std::numbers::pi / 180)) * 0.5 + 1, 1e-5);
 }
+
+TEST_F(VariableStarsTest, AStarWithoutARotationPeriodDoesNotSpin) {
+  Make(kStar, 2, 0.5f, 100);
+  StarCatalog.rotationPeriod[kStar] = 0;
+  for (double day : {1.0, 7.0, 300.0}) {
+    DayNumber = day;
+    AnimateVariableStar();
+    EXPECT_NEAR(Sphere().ay, 0.5, 1e-4) << day;  // its variableFactor as a phase, no turn
+    EXPECT_TRUE(std::isfinite(Sphere().ay));
+  }
+}
