@@ -8,6 +8,8 @@
 //   Selection pass and selecting an object
 //   Start and end of the loop
 //   SelectObjectWithMouse, SmoothCameraFov, ShowTargetMarker
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "core/services/scene_formulas.h"
@@ -126,7 +128,10 @@ struct HoverPass {
       if (on && object) {
         if (PointerDistance(px, py, StarScreenX[s], StarScreenY[s]) < 2 * R) {
           const int shown = HasStellarBodies[s] ? StarBodyMarkerObjects.Number(s) : StarObjects.Number(s);
-          ProjectedX = eng::ObjectScreenX(shown), ProjectedY = eng::ObjectScreenY(shown);
+          if (eng::ObjectExists(shown))
+            ProjectedX = eng::ObjectScreenX(shown), ProjectedY = eng::ObjectScreenY(shown);
+          else
+            ProjectedX = int(StarScreenX[s]), ProjectedY = int(StarScreenY[s]);
           Panel(PanelKind::kStar, s, s);
         }
         Bodies(s);
@@ -286,19 +291,36 @@ bool RunSelectionPass(int px, int py) {
                                             EnteredSystemStar == kGalacticCentre);
 }
 
-// Under the test harness the first pass names where the entered system's bodies are, so
-// that a test driving a real pointer knows where to click.
-void LogPickableBodies() {
-  const int s = EnteredSystemStar;
-  if (!plat::TestMode() || s < 0 || s >= kStarCount) return;
+// With ORVEX_PICK_LOG set the loop writes to the log, in window pixels, where the entered
+// system's bodies and the point stars are on its first pass, and what a click picked: a
+// test that drives a real pointer learns there where to click.
+bool PickLogOn() {
+  const char* v = std::getenv("ORVEX_PICK_LOG");
+  return v && *v && *v != '0';
+}
+
+void LogPickable(int code, int bx, int by) {
+  int ww = 0, wh = 0;
+  plat::WindowSize(ww, wh);
+  const int inset = plat::TopInset(), bw = eng::ScreenWidth(), bh = eng::ScreenHeight();
+  const int wx = bw > 0 ? int(int64_t(bx) * ww / bw) : bx;
+  const int wy = bh > 0 ? int(int64_t(by) * (wh - inset) / bh) + inset : by;
+  plat::Log("pickable " + std::to_string(code) + " at " + std::to_string(wx) + " " + std::to_string(wy));
+}
+
+void LogPickableObjects() {
+  if (!PickLogOn()) return;
   const StarProjectionFrame frame = BeginStarProjection();
-  PickRows rows = BodyRowsOf(s);
-  for (int p = rows.first; p < rows.end; ++p) {
-    PickPixel at = TruncatedPickPoint(frame, PlanetPosX[p], PlanetPosY[p], PlanetPosZ[p]);
-    if (at.onScreen)
-      plat::Log("pickable " + std::to_string(kPlanetPickBase + s + p) + " at " + std::to_string(at.x) + " " +
-                std::to_string(at.y));
+  const int s = EnteredSystemStar;
+  if (s >= 0 && s < kStarCount) {
+    PickRows rows = BodyRowsOf(s);
+    for (int p = rows.first; p < rows.end; ++p) {
+      PickPixel at = TruncatedPickPoint(frame, PlanetPosX[p], PlanetPosY[p], PlanetPosZ[p]);
+      if (at.onScreen) LogPickable(kPlanetPickBase + s + p, at.x, at.y);
+    }
   }
+  for (int i = 0; i < kStarCount; i += PickStep(0))
+    if (StarOnScreenNow(i) && !StarHasObject(i)) LogPickable(i, int(StarScreenX[i]), int(StarScreenY[i]));
 }
 
 // ---- Start and end of the loop ----
@@ -446,14 +468,14 @@ void SelectObjectWithMouse() {
   bool pick = false;
   bool first = true;
   while (eng::Running() && PickingPass(pick)) {
-    if (first) LogPickableBodies();
+    if (first) LogPickableObjects();
     first = false;
   }
   // The right button as the loop left it: the waits below see it let go.
   const bool cancelled = Down(kVkRButton) || OverTargetButton(MousePosition.x, MousePosition.y);
   const PointerState last = MousePosition;
   WaitForQuietInput();
-  if (eng::Running() && !cancelled && RunSelectionPass(last.x, last.y) && plat::TestMode())
+  if (eng::Running() && !cancelled && RunSelectionPass(last.x, last.y) && PickLogOn())
     plat::Log("picked " + std::to_string(SelectedObject.index) + " at " + std::to_string(last.x) + " " +
               std::to_string(last.y));
   EndPicking(kept);

@@ -31,7 +31,13 @@ inline bool StarOnScreenNow(int s) {
   return StarOnScreen[s] > 0 && StarScreenX[s] > 0 && StarScreenX[s] < ViewWidth && StarScreenY[s] > 0 &&
          StarScreenY[s] < ViewHeight;
 }
-inline bool StarHasObject(int s) { return eng::ObjectExists(StarObjects.Number(s)) != 0; }
+// The star of the system the camera is in counts as having its object even before the near
+// star pass has made it (it makes the object only once the star has been in view): its
+// bodies are pickable wherever it lies.
+inline bool StarHasObject(int s) {
+  return eng::ObjectExists(StarObjects.Number(s)) != 0 ||
+         (s == EnteredSystemStar && StarCatalog.planetCount[s] > 0);
+}
 inline bool StarHasBodies(int s) { return StarCatalog.planetCount[s] > 0; }
 
 // A scene position (relative to the camera) as the screen sees it: the unrounded point and

@@ -313,3 +313,16 @@ TEST_F(MousePickingTest, FieldOfViewFollowsTheWheelWithinItsLimits) {
     EXPECT_EQ(InputDebounceTime, c.goal == c.position ? 0 : 1234);
   }
 }
+
+// The near-star pass makes the Sun's object only once the Sun has been in view: its planets
+// are pickable inside its system all the same.
+TEST_F(MousePickingTest, ThePlanetsOfTheEnteredSystemArePickableBeforeItsStarHasItsObject) {
+  PlanetAhead();
+  eng::DeleteObject(StarObjects.Number(kObjectStar));
+  RunWithClick(320, 240, 1);
+  EXPECT_FALSE(ClickEndedTheLoop()) << "another star's planets are not";
+  EnteredSystemStar = kObjectStar;
+  RunWithClick(320, 240, 1);
+  ASSERT_TRUE(ClickEndedTheLoop());
+  EXPECT_EQ(SelectedObject.index, kPlanetCode);
+}
