@@ -12,6 +12,7 @@
 #include "core/services/state.h"
 #include "navigation/navigation.h"
 #include "navigation/state.h"
+#include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/immediate.h"
 #include "stars/state.h"
@@ -142,4 +143,32 @@ TEST_F(PickBoxesTest, AfterPenInputThePulseStartsAtFifty) {
   ObjectPickRadius = 50;
   DrawPulsingPickBox(50, 50);
   EXPECT_EQ(HalfSizes(RecordedLines()), std::vector<int>{40});
+}
+
+// Damaged tables: a family step below 1 counts as 1, and body rows past the planet and moon
+// tables are left out rather than read.
+TEST_F(PickBoxesTest, AStepBelowOneCountsAsOneAndRowsPastTheTablesAreLeftOut) {
+  for (int step : {0, -3}) {
+    plat::immediate::Clear();
+    ObjectSteps[0] = step;
+    PointStar(1, 100, 100);
+    PointStar(2, 200, 100);
+    DrawPickBoxes(10, 10);
+    EXPECT_EQ(RecordedLines().size(), 8u) << "both stars boxed with step " << step;
+  }
+  ObjectSteps[0] = 1;
+  plat::immediate::Clear();
+  StarOnScreen[1] = StarOnScreen[2] = 0;
+  eng::MakeObjectBox(StarObjects.Number(6), 1, 1, 1);
+  StarCatalog.firstPlanet[6] = kPlanetRows - 1;
+  StarCatalog.planetCount[6] = 50;
+  PlanetCatalog.firstMoon[kPlanetRows - 1] = kMoonRows - 2;
+  PlanetCatalog.moonCount[kPlanetRows - 1] = 40;
+  PlanetPosZ[kPlanetRows - 1] = 1000;  // straight ahead, at the view centre
+  MoonPosZ[kMoonRows - 2] = MoonPosZ[kMoonRows - 1] = 1000;
+  eng::GetProjectionMatrix(3);
+  eng::GetViewMatrix(4);
+  eng::SetVector3(8, 0, 0, -1);
+  DrawPickBoxes(10, 10);
+  EXPECT_EQ(RecordedLines().size(), 12u) << "the last planet row and the last two moon rows";
 }
