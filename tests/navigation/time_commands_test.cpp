@@ -288,6 +288,39 @@ TEST_F(TimeCommandsTest, MessagesAreSpanishInSpanishAndOffWithSystemMessagesOff)
   LanguageFlag = 0;
 }
 
+// Through the command handler's frame: typed "0" once while it stays typed, the ship's "0",
+// and the Freeze Time item.
+TEST_F(TimeCommandsTest, TheKeyMapRunsTheTimeCommands) {
+  auto busyFrame = [] {
+    plat::test::MutableInput().diKeys[plat::dik::kUp] = true;
+    HandleCommands();
+    plat::test::MutableInput().diKeys[plat::dik::kUp] = false;
+  };
+  TimeMode = 5;
+  TimeSpeed = 5;
+  plat::test::MutableInput().typed = "0";
+  busyFrame();
+  EXPECT_EQ(TimeMode, 0);
+  EXPECT_EQ(Message(), "CURRENT DATE / NORMAL TIME SPEED");
+  TimeMode = 5;
+  busyFrame();  // still typed: latched
+  EXPECT_EQ(TimeMode, 5);
+  SpaceshipModeActive = 1;
+  ShipMainEnginePower = 1;
+  KeyLatches[kLatchZero] = 0;
+  busyFrame();
+  EXPECT_EQ(ShipMainEnginePower, 0);
+  EXPECT_EQ(TimeMode, 5);
+  SpaceshipModeActive = 0;
+  plat::test::MutableInput().typed.clear();
+  CommandRequest(40193) = 1;
+  CommandPending = 1;
+  HandleCommands();
+  EXPECT_EQ(ClockPaused, 1);
+  EXPECT_EQ(CommandRequest(40193), 0);
+  EXPECT_TRUE(Checked(40193));
+}
+
 TEST(TimeSpeedArrowsTest, OneArrowPerTwoTenthsAndFourForANine) {
   struct Row {
     double speed;
