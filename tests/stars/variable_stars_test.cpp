@@ -12,6 +12,7 @@
 #include "core/services/state.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/sound.h"
 #include "stars/star_field_fixture.h"
 #include "stars/stars.h"
 #include "stars/state.h"
@@ -234,4 +235,24 @@ TEST_F(VariableStarsTest, AStarWithoutARotationPeriodDoesNotSpin) {
     EXPECT_NEAR(Sphere().ay, 0.5, 1e-4) << day;  // its variableFactor as a phase, no turn
     EXPECT_TRUE(std::isfinite(Sphere().ay));
   }
+}
+
+TEST_F(VariableStarsTest, ALargerStarSoundsLower) {
+  plat::test::MakeBareSound(2);
+  StarSound3D = 1;
+  MusicActive = 1;
+  SystemScale[0] = SystemScale[kStar] = 2;
+  DayNumber = 0;
+  Make(kStar, 4, 0.3f, 100);
+  AnimateVariableStar();
+  const double radius = StarObjectRadius[kStar];
+  // The Sun's object 256 times smaller: the speed falls by 256^(1/8) = 2.
+  StarObjectRadius[0] = float(radius / 256);
+  AnimateVariableStar();
+  EXPECT_NEAR(plat::Sound(2)->speedHz, 22050, 1);
+  // Without 3D star sound it is left alone.
+  StarSound3D = 0;
+  plat::Sound(2)->speedHz = 44100;
+  AnimateVariableStar();
+  EXPECT_EQ(plat::Sound(2)->speedHz, 44100);
 }
