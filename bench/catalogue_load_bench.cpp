@@ -103,7 +103,7 @@ void NeighbourPass(benchmark::State& state) {
     for (auto _ : state) ComputeNeighbourRanges();
   }
   std::filesystem::current_path(home);
-  state.counters["pairs"] = benchmark::Counter(9133.0 * 9132.0, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["stars"] = benchmark::Counter(9133.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 //   First star loop
 //   Nearest-neighbour scan
 //   Second star loop
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -112,64 +114,83 @@ void ShowStarLoopProgress(int i, int base) {
 
 // ---- Nearest-neighbour scan ----
 
-// The squared distance to the nearest star found so far for each star. Rows are scanned in
-// index order and each row only against the later ones, updating both ends of every pair:
-// once row i is scanned, its entry has seen every other star.
+// The squared distance to each star's nearest neighbour beyond the floor, at most the limit.
 double NeighbourSq[kStarCount];
 
-void BeginNeighbourScan() {
+// Stars are put in cubic cells one limit wide: a neighbour nearer than the limit lies in the
+// star's own cell or one of the 26 around it, so each star is measured against those alone,
+// and the result is that of measuring it against every star. A star with a coordinate that
+// is not finite is nearer than the limit to nobody; one too far out for a cell number of 21
+// bits is measured against every star.
+constexpr int64_t kCellRange = int64_t(1) << 20;
+
+struct CellStar {
+  uint64_t cell;
+  int star;
+};
+
+uint64_t CellKey(int64_t cx, int64_t cy, int64_t cz) {
+  auto bits = [](int64_t v) { return uint64_t(v + kCellRange) & 0x1FFFFF; };
+  return bits(cx) << 42 | bits(cy) << 21 | bits(cz);
+}
+
+bool CellOf(int i, int64_t cell[3]) {
+  const double p[3] = {StarCatalog.x[i], StarCatalog.y[i], StarCatalog.z[i]};
+  for (int k = 0; k < 3; ++k) {
+    if (!std::isfinite(p[k])) return false;
+    double c = std::floor(p[k] / kNeighbourLimit);
+    if (!(c > -double(kCellRange) + 1 && c < double(kCellRange) - 1)) return false;
+    cell[k] = int64_t(c);
+  }
+  return true;
+}
+
+// Squared distance as a candidate: pairs nearer than the floor do not count.
+inline double Candidate(int i, int j) {
+  double dx = StarCatalog.x[j] - StarCatalog.x[i], dy = StarCatalog.y[j] - StarCatalog.y[i],
+         dz = StarCatalog.z[j] - StarCatalog.z[i];
+  double e = dx * dx + dy * dy + dz * dz;
+  return e > kNeighbourFloorSq ? e : std::numeric_limits<double>::infinity();
+}
+
+void ScanNeighbours() {
   for (double& d : NeighbourSq) d = kNeighbourLimit * kNeighbourLimit;
-}
-
-// Pairs two at a time in the 128-bit vector registers every x86-64 and ARM64 machine has,
-// two such steps per turn: no branch, the rejection of near pairs folded into the minimum.
-typedef double Lanes __attribute__((vector_size(2 * sizeof(double))));
-
-inline Lanes LoadLanes(const double* p) {
-  Lanes v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-inline Lanes Nearer(Lanes a, Lanes b) { return a < b ? a : b; }
-
-double ScanNeighbourRow(int i) {
-  const double* __restrict x = StarCatalog.x;
-  const double* __restrict y = StarCatalog.y;
-  const double* __restrict z = StarCatalog.z;
-  double* __restrict nearest = NeighbourSq;
-  const double xi = x[i], yi = y[i], zi = z[i];
-  constexpr double kNone = std::numeric_limits<double>::infinity();
-  const Lanes none = {kNone, kNone};
-  const Lanes floor = {kNeighbourFloorSq, kNeighbourFloorSq};
-  Lanes bestA = none, bestB = none;
-  int j = i + 1;
-  for (; j + 4 <= kStarCount; j += 4) {
-    Lanes dxA = LoadLanes(x + j) - xi, dyA = LoadLanes(y + j) - yi, dzA = LoadLanes(z + j) - zi;
-    Lanes dxB = LoadLanes(x + j + 2) - xi, dyB = LoadLanes(y + j + 2) - yi, dzB = LoadLanes(z + j + 2) - zi;
-    Lanes eA = dxA * dxA + dyA * dyA + dzA * dzA;
-    Lanes eB = dxB * dxB + dyB * dyB + dzB * dzB;
-    Lanes candidateA = eA > floor ? eA : none;
-    Lanes candidateB = eB > floor ? eB : none;
-    bestA = Nearer(candidateA, bestA);
-    bestB = Nearer(candidateB, bestB);
-    Lanes currentA = Nearer(candidateA, LoadLanes(nearest + j));
-    Lanes currentB = Nearer(candidateB, LoadLanes(nearest + j + 2));
-    std::memcpy(nearest + j, &currentA, sizeof currentA);
-    std::memcpy(nearest + j + 2, &currentB, sizeof currentB);
+  std::vector<CellStar> cells;
+  std::vector<int> farOut;
+  cells.reserve(kStarCount);
+  for (int i = 0; i < kStarCount; ++i) {
+    int64_t c[3];
+    if (CellOf(i, c))
+      cells.push_back({CellKey(c[0], c[1], c[2]), i});
+    else if (std::isfinite(StarCatalog.x[i]) && std::isfinite(StarCatalog.y[i]) && std::isfinite(StarCatalog.z[i]))
+      farOut.push_back(i);
   }
-  Lanes best = Nearer(bestA, bestB);
-  double result = nearest[i];
-  for (int k = 0; k < 2; ++k) result = best[k] < result ? best[k] : result;
-  for (; j < kStarCount; ++j) {
-    double dx = x[j] - xi, dy = y[j] - yi, dz = z[j] - zi;
-    double e = dx * dx + dy * dy + dz * dz;
-    double candidate = e > kNeighbourFloorSq ? e : kNone;
-    result = candidate < result ? candidate : result;
-    nearest[j] = candidate < nearest[j] ? candidate : nearest[j];
+  std::sort(cells.begin(), cells.end(),
+            [](const CellStar& a, const CellStar& b) { return a.cell != b.cell ? a.cell < b.cell : a.star < b.star; });
+  auto lower = [&](uint64_t key) {
+    return std::lower_bound(cells.begin(), cells.end(), key, [](const CellStar& a, uint64_t k) { return a.cell < k; });
+  };
+  for (const CellStar& own : cells) {
+    const int i = own.star;
+    int64_t c[3];
+    CellOf(i, c);
+    double best = NeighbourSq[i];
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy)
+        for (int64_t dz = -1; dz <= 1; ++dz) {
+          uint64_t key = CellKey(c[0] + dx, c[1] + dy, c[2] + dz);
+          for (auto it = lower(key); it != cells.end() && it->cell == key; ++it)
+            if (it->star != i) best = std::min(best, Candidate(i, it->star));
+        }
+    NeighbourSq[i] = best;
   }
-  nearest[i] = result;
-  return result;
+  for (int i : farOut)
+    for (int j = 0; j < kStarCount; ++j) {
+      if (j == i) continue;
+      double e = Candidate(i, j);
+      NeighbourSq[i] = std::min(NeighbourSq[i], e);
+      NeighbourSq[j] = std::min(NeighbourSq[j], e);
+    }
 }
 
 void StoreNeighbourRange(int i, double nearestSq) {
@@ -286,11 +307,11 @@ void DeriveStarTables(double referenceMagnitude) {
 
 void DeriveSystemTables() {
   StarColumns& c = StarCatalog;
-  BeginNeighbourScan();
+  ScanNeighbours();
   for (ItemCursor = 0; ItemCursor < kStarCount; ++ItemCursor) {
     const int i = ItemCursor;
     ShowStarLoopProgress(i, 75);
-    StoreNeighbourRange(i, ScanNeighbourRow(i));
+    StoreNeighbourRange(i, NeighbourSq[i]);
 
     BodyScale = BodyScaleAt(SystemScale[i]);
 
@@ -320,6 +341,6 @@ void DeriveSystemTables() {
 }
 
 void ComputeNeighbourRanges() {
-  BeginNeighbourScan();
-  for (int i = 0; i < kStarCount; ++i) StoreNeighbourRange(i, ScanNeighbourRow(i));
+  ScanNeighbours();
+  for (int i = 0; i < kStarCount; ++i) StoreNeighbourRange(i, NeighbourSq[i]);
 }
