@@ -15,6 +15,7 @@
 #include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
+#include "tests/support/suns_system.h"
 #include "stars/stars.h"
 #include "stars/state.h"
 
@@ -29,17 +30,7 @@ bool LoadTheSunsSystem(benchmark::State& state) {
   std::filesystem::current_path(run);
   plat::Init({plat::Renderer::Null});
   eng::SetSyncRate(0);
-  CreateEngineRegisters();
-  ReadSettingsFile(kSettingsPath);
-  AsteroidsOn = 1;
-  StartupPhase = 0;
-  LoadStartupData();
-  InitOrbitalElements();
-  LoadPlanets();
-  LoadSolarSystem();
-  ItemCursor = 0;
-  StarCatalog.x[0] = StarCatalog.y[0] = StarCatalog.z[0] = 0;
-  EnterStarSystem();
+  testing_support::LoadSunsSystem(true);
   DayNumber = 9500;
   UpdatePlanetarySystem();  // the entry pass and the orbit planes, once
   return true;

@@ -29,6 +29,7 @@
 #include "support/ephemeris_reference.h"
 #include "support/required.h"
 #include "support/run_packs.h"
+#include "support/suns_system.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -63,23 +64,8 @@ class SolarFrameTest : public ::testing::Test {
     ORVEX_SKIP_UNLESS(LinkRunPacks(), "no built Solar System packs");
     plat::Init({plat::Renderer::Null});
     eng::SetSyncRate(0);
-    CreateEngineRegisters();
-    StartupPhase = 0;
-    LanguageFlag = 0;
-    for (int r = 0; r < kSettingsRecordCount; ++r)
-      std::snprintf(SettingsRecords[r], 6, "%s\n", DefaultSettingsRecords[r]);
-    std::snprintf(SettingsRecords[3], 6, "%s\n", "meob");
-    AsteroidsOn = 1;
+    testing_support::LoadSunsSystem(true);
     AtmosphereShaderOn = ReliefShaderOn = RingShaderOn = 0;
-    LoadStartupData();
-    InitOrbitalElements();
-    LoadPlanets();
-    LoadSolarSystem();
-    ItemCursor = 0;
-    StarCatalog.x[0] = StarCatalog.y[0] = StarCatalog.z[0] = 0;
-    EnterStarSystem();  // the Sun's scales, as on arrival
-    StarDistanceSq[0] = 0;
-    CameraMode = 0;  // free camera: nothing is re-centred
     DataLabelMode = 0;
     DayNumber = 0;
   }
