@@ -1,11 +1,13 @@
 // The travel to the target: the easing of the leg, the facing test, the arrival within 1 %,
-// the user's distance keys, the turning limit and a planet reached at its host star.
+// the user's distance keys, the turning limit, a planet reached at its host star and a
+// hypergiant whose system is entered on the way in.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "navigation/arrival_rules.h"
 #include "navigation/camera_fixture.h"
+#include "stars/stars.h"
 
 namespace {
 
@@ -176,4 +178,40 @@ TEST_F(TravelTest, APlanetWithoutItsObjectIsReachedAtItsHostStar) {
   TravelStarted = 0;
   Frame();
   EXPECT_DOUBLE_EQ(TravelLegLength, 0);
+}
+
+// A pulsating hypergiant of 156 solar radii (V509 Cassiopeiae): the tour set off with the
+// arrival distance of the interstellar scale, and the star's system, 1524 times larger, is
+// entered during the glide. The camera still stops three arrival distances out, outside the
+// star's sphere.
+TEST_F(TravelTest, AHypergiantWhoseSystemIsEnteredOnTheWayStopsTheCameraOutsideItsSphere) {
+  constexpr int kStar = 50;
+  StarAhead(0.01);  // 632 AU
+  StarCatalog.radius[kStar] = 156.365f;
+  StarCatalog.variableType[kStar] = 4;
+  StarCatalog.multipleCode[kStar] = 0;
+  BodyScale = 71492 / 149597870.691 / 1120.89099884033;
+  double before = 0;
+  ASSERT_TRUE(StarArrivalDistance(kStar, before));
+  ArrivalDistance = before;
+  OrbitDistance = OrbitDistanceGoal = DistanceShortcutGoal = 3 * before;
+  Frame();
+  ASSERT_EQ(TravelStarted, 1);
+  ASSERT_EQ(ArrivedTarget, -1);
+
+  // The star field enters the system and makes the star's sphere.
+  ItemCursor = kStar;
+  EnterStarSystem();
+  ASSERT_GT(SceneScale, 1500);
+  const double radius = StarCatalog.radius[kStar] * BodyScale * 100 * kSolarRadiusFactor;
+  eng::MakeObjectSphere(StarObjects.Number(kStar), float(2 * radius), 8, 8);
+  for (int frame = 0; frame < 20000 && ArrivedTarget != kStar; ++frame) Frame();
+
+  ASSERT_EQ(ArrivedTarget, kStar);
+  EXPECT_NEAR(ArrivalDistance, radius + CameraNearRange, 1e-3 * radius);
+  const double x = StarCatalog.x[kStar], y = StarCatalog.y[kStar], z = StarCatalog.z[kStar];
+  const double distance = std::sqrt(x * x + y * y + z * z);
+  EXPECT_NEAR(distance, OrbitDistance, 1e-3 * OrbitDistance) << "the camera stands its orbit distance from the star";
+  EXPECT_GE(OrbitDistance, 0.99 * 3 * ArrivalDistance);
+  EXPECT_GT(distance, 2 * radius);
 }
