@@ -46,6 +46,19 @@ bool OpenMapPack(int pack, const char* firstMember) {
   return true;
 }
 
+// The image number still holds the picture LoadDetailMap read into it from this member at
+// the current texture flag: not replaced, not a camera's target and no surface handed out
+// (writers store through its raw pointer).
+bool HoldsDetailMap(int image, int pack, const std::string& file) {
+  auto it = DetailMapSources.find(image);
+  if (it == DetailMapSources.end()) return false;
+  const DetailMapSource& source = it->second;
+  const plat::ImageState* held = plat::Image(image);
+  std::shared_ptr<plat::ImageData> picture = source.picture.lock();
+  return picture && held && held->data == picture && !picture->surfaceOpen && !picture->renderTarget &&
+         source.pack == pack && source.member == file && source.textureFlag == TextureFlag;
+}
+
 }  // namespace
 
 void ShowRowProgress(const RowRange& rows, int row) {
@@ -82,8 +95,14 @@ void LoadPackedMap(int pack, const char* firstMember, const std::string& file, i
 
 void LoadDetailMap(const MapPacks& packs, MapSize size, const char* firstMember, const char* name, int row,
                    int image) {
+  const int pack = packs.Number(size);
+  const std::string file = MapFileName(name, row, size, ".jpg");
+  if (HoldsDetailMap(image, pack, file)) return;
+  DetailMapSources.erase(image);
   if (eng::ImageExists(image)) eng::DeleteImage(image);
-  LoadPackedMap(packs.Number(size), firstMember, MapFileName(name, row, size, ".jpg"), image);
+  LoadPackedMap(pack, firstMember, file, image);
+  if (const plat::ImageState* loaded = plat::Image(image); loaded && loaded->data)
+    DetailMapSources[image] = {pack, file, TextureFlag, loaded->data};
 }
 
 void LoadIlluminationRamp(int image) { LoadPackedMap(13022, nullptr, "dat0001\\IlluminationGround.dds", image); }

@@ -1,8 +1,15 @@
 // State of the surface and screen effects read by the core.
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "core/services/shared_types.h"
+
+namespace plat {
+struct ImageData;
+}
 
 // The light-scattering pass: whether the display offers it, and whether it is loaded.
 inline uint8_t LightScatteringAvailable = 0;
@@ -52,3 +59,13 @@ struct FailedMapPackList {
   int32_t count;
 };
 inline FailedMapPackList FailedMapPacks = {};
+// The detail map last read into each image number by the map loaders: its pack, member and
+// texture flag, and the picture it made. The same map asked for again while the number still
+// holds that picture, its pixels never handed out for writing, is kept, not decoded again.
+struct DetailMapSource {
+  int32_t pack = 0;
+  std::string member;
+  int32_t textureFlag = 0;
+  std::weak_ptr<plat::ImageData> picture;
+};
+inline std::map<int32_t, DetailMapSource> DetailMapSources;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <sstream>
 
 #include "effects/body_fixture.h"
@@ -135,6 +137,49 @@ TEST_F(Relief, RemovingOneBodyFreesItsMapAndEffect) {
   LoadMoonRelief(kMoon, MoonNumber(kMoon), 1);
   RemoveMoonRelief(MoonNumber(kMoon), 1, kMoon);
   EXPECT_EQ(MoonEffectLoaded[kMoon], 0);
+}
+
+// Loading a body's relief again keeps the normal map it read before, not decoded anew, while
+// the image number still holds it untouched; a replaced, deleted or writable map, another
+// size or another texture flag is read from its pack again.
+TEST_F(Relief, ReloadingKeepsTheNormalMapReadBeforeOnlyWhileItIsUntouched) {
+  for (int pack : {26121, 27121}) WriteIdentifiedPack(pack);
+  MaxLodOn = 1;
+  TextureQualityMedium = 1;  // the relief map 1k (no medium map), the full map 2k
+  MediumMapsAvailable.body[kMercury] = 0;
+  InstanceBodyObject(100121, kMercury, kRolePlanet);
+  auto reload = [] {
+    LoadPlanetRelief(kMercury, 0);
+    return plat::ImageShared(85002);
+  };
+  std::shared_ptr<plat::ImageData> first = reload();
+  ASSERT_TRUE(first);
+  EXPECT_EQ(reload(), first);
+  EXPECT_EQ(Stage(100121, 1), 85002);
+  EXPECT_EQ(PlanetEffectLoaded[kMercury], 1);
+
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int pack;
+  } cases[] = {
+      {"replaced", [] { LoadFixtureImage(85002); }, 26121},
+      {"deleted", [] { eng::DeleteImage(85002); }, 26121},
+      {"surface handed out", [] { eng::ImageSurface(85002); }, 26121},
+      {"another texture flag", [] { TextureFlag = 1; }, 26121},
+      {"the full map between", [] { LoadPlanetNormalMap(kMercury, 0, 1); }, 27121},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::shared_ptr<plat::ImageData> before = reload();
+    c.change();
+    if (c.pack != 26121) EXPECT_EQ(PackOfImage(85002), c.pack);
+    std::shared_ptr<plat::ImageData> after = reload();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(PackOfImage(85002), 26121);
+    EXPECT_EQ(reload(), after);
+    TextureFlag = 0;
+  }
 }
 
 TEST_F(Relief, TheSystemLoadTakesEveryReliefBodyOnce) {
