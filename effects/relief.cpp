@@ -99,7 +99,6 @@ void LoadMoonRelief(int moonRow, int n, int ordinal) {
   eng::TextureObjectStage(moon, 1, ReliefNormalImage(n));
   if (IoWithNightLights(moonRow)) {
     const int night = MoonNightImage(n), ramp = NightOrRampImage(n);
-    if (eng::ImageExists(night)) eng::DeleteImage(night);
     LoadIlluminationRamp(ramp);
     eng::TextureObjectStage(moon, 2, ramp);
     LoadDetailMap(kIoNightPacks, ReliefSize(MediumMapsAvailable.moon[kIoRow]), "dat0001\\media1.png",

@@ -112,6 +112,12 @@ TEST_F(Relief, IoGetsItsNightSideOnlyWithNightLights) {
   EXPECT_EQ(Stage(250003, 2), 85004 + 6 * n);
   EXPECT_EQ(Stage(250003, 3), 85003 + 6 * n);
   EXPECT_EQ(eng::ImageWidth(85004 + 6 * n), 256);
+  // Loaded again, Io keeps the normal and night maps it read.
+  std::shared_ptr<plat::ImageData> normal = plat::ImageShared(85002 + 6 * n), night = plat::ImageShared(85003 + 6 * n);
+  LoadMoonRelief(kIo, n, 1);
+  EXPECT_EQ(plat::ImageShared(85002 + 6 * n), normal);
+  EXPECT_EQ(plat::ImageShared(85003 + 6 * n), night);
+  EXPECT_TRUE(night);
   // A rebuilt Io gets all four stages back from the loaded maps.
   SetupBodyObject(250003, kIo, kRoleMoon, 0.5f);
   EXPECT_EQ(Obj(250003)->effect, effect);
@@ -161,7 +167,7 @@ TEST_F(Relief, ReloadingKeepsTheNormalMapReadBeforeOnlyWhileItIsUntouched) {
   struct Case {
     const char* what;
     std::function<void()> change;
-    int pack;
+    int pack;  // what the image holds after the change
   } cases[] = {
       {"replaced", [] { LoadFixtureImage(85002); }, 26121},
       {"deleted", [] { eng::DeleteImage(85002); }, 26121},
@@ -173,7 +179,7 @@ TEST_F(Relief, ReloadingKeepsTheNormalMapReadBeforeOnlyWhileItIsUntouched) {
     SCOPED_TRACE(c.what);
     std::shared_ptr<plat::ImageData> before = reload();
     c.change();
-    if (c.pack != 26121) EXPECT_EQ(PackOfImage(85002), c.pack);
+    if (c.pack != 26121) EXPECT_EQ(PackOfImage(85002), c.pack);  // another map in between
     std::shared_ptr<plat::ImageData> after = reload();
     EXPECT_NE(after, before);
     EXPECT_EQ(PackOfImage(85002), 26121);
