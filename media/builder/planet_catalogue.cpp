@@ -191,6 +191,9 @@ class Assembler {
       while (same < a.size() && same < c.size() && a[same] == c[same]) ++same;
       centre.name = same > 0 ? a.substr(0, same) : a + c;
       centre.kind = 0;
+      // No size of its own: unknown, so the loader gives it the default marker size (a radius
+      // of 0 leaves the marker unseen and a travel to it without an arrival distance).
+      centre.radius = -1;
       centre.mass = float((b.primary.massSun + b.companion.massSun) * kJupiterMassesPerSun);
       centre.moonCount = 2;
       centre.firstMoon = b.firstMoon;

@@ -102,4 +102,18 @@ TEST_F(BuiltPlanets, EveryBodyBelongsToOneStar) {
   }
 }
 
+// A body without a size of its own (a centre of mass) is written as unknown: a radius of 0
+// would leave it unseen and give a travel to it no distance to stop at.
+TEST_F(BuiltPlanets, EveryNamedBodyHasASizeOrIsUnknown) {
+  std::vector<std::string> names = Texts(planets[5], 60), moonNames = Texts(moons[1], 60);
+  std::vector<float> radius = Column<float>(planets[3]), moonRadius = Column<float>(moons[2]);
+  std::vector<int32_t> kind = Column<int32_t>(planets[6]);
+  for (int r = 0; r < 723; ++r)
+    if (!names[size_t(r)].empty()) EXPECT_NE(radius[size_t(r)], 0) << "row " << r << " " << names[size_t(r)];
+  for (int m = 0; m < 595; ++m)
+    if (!moonNames[size_t(m)].empty()) EXPECT_NE(moonRadius[size_t(m)], 0) << "moon " << m << " " << moonNames[size_t(m)];
+  EXPECT_EQ(kind[680], 0);
+  EXPECT_LT(radius[680], 0);
+}
+
 }  // namespace
