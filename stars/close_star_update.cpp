@@ -60,6 +60,20 @@ bool FlatShell(const CloseStar& c) { return c.oblateness < 98.5f || IrregularPul
 void At(int object, const CloseStar& c) { eng::PositionObject(object, float(c.x), float(c.y), float(c.z)); }
 void ScaleAll(int object, float k) { eng::ScaleObject(object, k, k, k); }
 
+// The flames' base scales and positions: a star shown at another size percent has its
+// flames re-placed at these times the percent, beside nothing but its own scaled sphere.
+void ScaleFlame(int k, float x, float y, float z) {
+  eng::ScaleObject(kFlames[k], x, y, z);
+  float* kept = CloseStarWindObjects.scale[k];
+  kept[0] = x, kept[1] = y, kept[2] = z;
+}
+void KeepFlamePosition(int k) {
+  float* kept = CloseStarWindObjects.position[k];
+  kept[0] = eng::ObjectPositionX(kFlames[k]);
+  kept[1] = eng::ObjectPositionY(kFlames[k]);
+  kept[2] = eng::ObjectPositionZ(kFlames[k]);
+}
+
 // ---- Shell and axis (stages 1 to 5) ----
 
 // An angle folded into [-90, 90).
@@ -177,7 +191,7 @@ void ShellAndAxis(const CloseStar& c) {
 
 void SetUpCloseStar(const CloseStar& c) {
   const float flame = float(SphereUnitScale * kSolarRadii * c.radius * 20 * BodyScale);
-  for (int f : kFlames) ScaleAll(f, flame);
+  for (int k = 0; k < 2; ++k) ScaleFlame(k, flame, flame, flame);
   if (SolarParticlesOn) {
     // The particle sizes follow the lighting radius, not the star's own.
     const float radius = StarCatalog.radius[c.s];
@@ -191,7 +205,10 @@ void SetUpCloseStar(const CloseStar& c) {
   CloseStarTracked.flag = 1;
   CloseStarActive = 0;
   StarFlareSize1 = StarFlareSize2 = float(c.radius * kSolarRadii * 20 * BodyScale);
-  for (int f : kFlames) At(f, c);
+  for (int k = 0; k < 2; ++k) {
+    At(kFlames[k], c);
+    KeepFlamePosition(k);
+  }
   if (!RealStarColours) return;
   const int effects[2] = {StarFlameEffects.Number(EffectDetailLevel), StarFlameMoreEffects.Number(EffectDetailLevel)};
   const int images[2] = {FlameImages.Number(kWhiteDisc), FlameMoreImages.Number(kWhiteDisc)};  // 20017, 20024
@@ -334,7 +351,7 @@ void AnimateFlames(const CloseStar& c) {
           return float((eng::Random(whole) / divisor + flare[k]) * SphereUnitScale * 100 / placement);
         };
         const float sx = axis(10), sy = axis(10), sz = axis(k == 0 ? 100 : 10);
-        eng::ScaleObject(f, sx, sy, sz);
+        ScaleFlame(k, sx, sy, sz);
       }
     } else {
       if (FlameFade[k] < 100) ++FlameFade[k];
@@ -342,6 +359,7 @@ void AnimateFlames(const CloseStar& c) {
     }
     if (RealStarColours) eng::SetEffectConstantFloat(effects[k], "fade", FlameFade[k] / 100.0f);
     if (!RealStarColours) eng::ScrollObjectTexture(f, scroll[k], 0);
+    KeepFlamePosition(k);
   }
 }
 

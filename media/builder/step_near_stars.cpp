@@ -226,8 +226,8 @@ void WriteFlareElementPack(const BuildContext& c, const Picture& halo) {
     w.Add(Png(FlareElementPicture(name, halo)));
   }
   w.Add(Png(FlamePicture(256, {255, 190, 110}, 53, 12)));          // llama3difu.jpg
-  w.Add(DirectXModelText(FlameTubeMesh(60, 300, 24, 12), 0));      // LLAMA vertical3.dbo
-  w.Add(DirectXModelText(TorusKnotMesh(220, 18, 2, 3, 192, 12), 0));  // LLAMA torus knot3.dbo
+  w.Add(DirectXModelText(VerticalFlameMesh(), 0));  // LLAMA vertical3.dbo
+  w.Add(DirectXModelText(KnotFlameMesh(), 0));      // LLAMA torus knot3.dbo
   WritePack(c.runFolder / "dat0001/dat00705.orv", w);
   // The shells every frame take 90 x 115 (a round star's ring) or 90 x 7500 (the flare plane)
   // times the star unit: a disc of radius 66 and a square of side 2 carry the disc picture's

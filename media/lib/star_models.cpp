@@ -128,4 +128,7 @@ ModelMesh TorusKnotMesh(float radius, float tube, int p, int q, int segments, in
   return m;
 }
 
+ModelMesh VerticalFlameMesh() { return FlameTubeMesh(11, 56, 24, 12); }
+ModelMesh KnotFlameMesh() { return TorusKnotMesh(27.5f, 2.25f, 2, 3, 192, 12); }
+
 }  // namespace media

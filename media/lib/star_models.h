@@ -25,4 +25,12 @@ ModelMesh FlameTubeMesh(float radius, float height, int segments, int rings);
 // A tube of radius `tube` along a (p, q) torus knot of the radius (a twisting flame).
 ModelMesh TorusKnotMesh(float radius, float tube, int p, int q, int segments, int sides);
 
+// The close star's two flame models ("LLAMA vertical3", "LLAMA torus knot3"), each of bounding
+// radius 30 against the sphere master's 50. The simulator scales a flame to a fifth to three
+// tenths of the star's percent and drifts it out by 3.5 times its own size plus half the
+// star's radius, so it stays on the surface only while its model is at most 2/3 of the
+// sphere's: at 30 a flame is 0.12 to 0.18 star radii and reaches at most 1.13 radii out.
+ModelMesh VerticalFlameMesh();
+ModelMesh KnotFlameMesh();
+
 }  // namespace media

@@ -1,11 +1,13 @@
 // The close star's update without a window: the flames and wind by apparent size, the glare
 // factor near and at the star, the star with outer bodies that keeps its flare set and plots
 // no dot, the elements shrinking at the view centre, the dot's pattern by screen zone, and
-// the shell turned to the star's axis.
+// the shell turned to the star's axis, and the flames kept on the star's surface, also when
+// the star is shown at another size percent.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -13,8 +15,10 @@
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
+#include "media/lib/star_models.h"
 #include "navigation/state.h"
 #include "overlay/overlay.h"
+#include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "stars/star_field_fixture.h"
@@ -218,4 +222,78 @@ TEST_F(CloseStarUpdateTest, TheShellDeepensAsTheAxisTurnsFromTheView) {
   Update();
   EXPECT_NEAR(std::fabs(StarViewAxisDot), 1, 1e-5);
   EXPECT_NEAR(shell->sz, 90 * unit, 1e-2);
+}
+
+// The builder's flame models on a star made from a sphere of the master's radius (50) at the
+// star's scale: through their cycle the flames drift out from the centre but never further
+// than the star's radius plus their own size, so each one keeps touching the surface.
+TEST_F(CloseStarUpdateTest, TheFlamesDriftOnTheStarsSurfaceNotBesideIt) {
+  const int flames[2] = {FlameObjectA, FlameObjectB};
+  const media::ModelMesh meshes[2] = {media::VerticalFlameMesh(), media::KnotFlameMesh()};
+  for (int k = 0; k < 2; ++k) {
+    const std::string file = dir_.path() + "/flame" + std::to_string(k) + ".dbo";
+    std::ofstream(file, std::ios::binary) << media::DirectXModelText(meshes[k], 0);
+    eng::DeleteObject(flames[k]);
+    eng::LoadObject(file.c_str(), flames[k]);
+  }
+  const int sphere = StarObjects.Number(kStar);
+  eng::DeleteObject(sphere);
+  eng::MakeObjectSphere(sphere, 100, 16, 16);
+  SphereUnitScale = 100.0 / eng::ObjectSize(sphere);
+  const double F = SphereUnitScale * 109.12272 * 1 * BodyScale;  // radius 1
+  eng::ScaleObject(sphere, float(100 * F), float(100 * F), float(100 * F));
+  const StarColumns& c = StarCatalog;
+  eng::PositionObject(sphere, float(c.x[kStar]), float(c.y[kStar]), float(c.z[kStar]));
+  const double R = eng::ObjectSize(sphere, 1);
+  eng::Randomize(7);
+  int shown[2] = {0, 0};
+  double farthest[2] = {0, 0};
+  for (int frame = 0; frame < 2000; ++frame) {
+    Update();
+    for (int k = 0; k < 2; ++k) {
+      const double dx = eng::ObjectPositionX(flames[k]) - c.x[kStar], dy = eng::ObjectPositionY(flames[k]) - c.y[kStar],
+                   dz = eng::ObjectPositionZ(flames[k]) - c.z[kStar];
+      const double d = std::sqrt(dx * dx + dy * dy + dz * dz), size = eng::ObjectSize(flames[k], 1);
+      ASSERT_LE(d, R + size + 1e-3) << "flame " << k << " at frame " << frame;
+      farthest[k] = std::max(farthest[k], d);
+      if (Shown(flames[k])) ++shown[k];
+    }
+  }
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_GT(shown[k], 100) << "flame " << k;
+    EXPECT_GT(farthest[k], 0.8 * R) << "flame " << k;  // out at the surface, not held in the centre
+  }
+}
+
+// Shown at half size, the star's sphere moves to half its position: its flames follow at half
+// their offsets and scales, where the update left them, and not to the camera.
+TEST_F(CloseStarUpdateTest, AStarShownAtAnotherPercentTakesItsFlamesAlong) {
+  SolarParticlesOn = 1;
+  FlameCycle = 224;  // both drifted out
+  for (int frame = 0; frame < 3; ++frame) Update();
+  const int flames[2] = {FlameObjectA, FlameObjectB};
+  double before[2][3], scale[2][3];
+  for (int k = 0; k < 2; ++k) {
+    before[k][0] = eng::ObjectPositionX(flames[k]);
+    before[k][1] = eng::ObjectPositionY(flames[k]);
+    before[k][2] = eng::ObjectPositionZ(flames[k]);
+    const auto* o = plat::Object(flames[k]);
+    scale[k][0] = o->sx, scale[k][1] = o->sy, scale[k][2] = o->sz;
+    ASSERT_GT(scale[k][0], 0);
+  }
+  const StarColumns& c = StarCatalog;
+  const double star[3] = {c.x[kStar], c.y[kStar], c.z[kStar]};
+  PlaceStar(kStar, 50);
+  const int sphere = StarObjects.Number(kStar);
+  const double at[3] = {eng::ObjectPositionX(sphere), eng::ObjectPositionY(sphere), eng::ObjectPositionZ(sphere)};
+  for (int i = 0; i < 3; ++i) ASSERT_NEAR(at[i], star[i] * 0.5, 1e-2);
+  for (int k = 0; k < 2; ++k) {
+    const double now[3] = {eng::ObjectPositionX(flames[k]), eng::ObjectPositionY(flames[k]), eng::ObjectPositionZ(flames[k])};
+    const auto* o = plat::Object(flames[k]);
+    const double scaled[3] = {o->sx, o->sy, o->sz};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_NEAR(now[i] - at[i], (before[k][i] - star[i]) * 0.5, 1e-2) << "flame " << k << " axis " << i;
+      EXPECT_NEAR(scaled[i], scale[k][i] * 0.5, 1e-4) << "flame " << k << " axis " << i;
+    }
+  }
 }
