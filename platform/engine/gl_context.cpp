@@ -7,6 +7,9 @@
 #include <cstring>
 #include <epoxy/gl.h>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "platform/engine/error.h"
 #include "platform/engine/frame_account.h"
@@ -55,6 +58,33 @@ GLuint g_squeezeFbo = 0, g_squeezeColour = 0;
 int g_squeezeWidth = 0, g_squeezeHeight = 0;
 std::vector<uint32_t> g_squeezeFrom, g_squeezeTo;
 
+// One output row of w pixels: row a weighted wa, row b weighted wb, in 256ths (wa + wb = 256);
+// each channel (a * wa + b * wb + 128) / 256, which stays below 2^16.
+void BlendRow(const uint32_t* a, const uint32_t* b, uint32_t* out, int w, uint32_t wa, uint32_t wb) {
+  int i = 0;
+#ifdef __SSE2__
+  // Four pixels at a time, every channel in a 16-bit lane.
+  const __m128i zero = _mm_setzero_si128(), va = _mm_set1_epi16(short(wa)), vb = _mm_set1_epi16(short(wb));
+  const __m128i half = _mm_set1_epi16(128);
+  for (; i + 4 <= w; i += 4) {
+    __m128i pa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+    __m128i pb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+    __m128i lo = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(pa, zero), va),
+                                             _mm_mullo_epi16(_mm_unpacklo_epi8(pb, zero), vb)), half);
+    __m128i hi = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(pa, zero), va),
+                                             _mm_mullo_epi16(_mm_unpackhi_epi8(pb, zero), vb)), half);
+    __m128i packed = _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), packed);
+  }
+#endif
+  // Two channels a multiply, each in its own 16 bits.
+  for (; i < w; ++i) {
+    uint32_t rb = ((a[i] & 0x00FF00FFu) * wa + (b[i] & 0x00FF00FFu) * wb + 0x00800080u) >> 8;
+    uint32_t ag = ((a[i] >> 8 & 0x00FF00FFu) * wa + (b[i] >> 8 & 0x00FF00FFu) * wb + 0x00800080u);
+    out[i] = (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
+  }
+}
+
 // Rows of a picture w x h (top-down) resampled into th rows as GL's linear filter samples
 // them: output row j takes source y = (j + 0.5) h / th - 0.5 between its two nearest rows.
 void SqueezeRows(const uint32_t* from, int w, int h, uint32_t* to, int th) {
@@ -67,13 +97,7 @@ void SqueezeRows(const uint32_t* from, int w, int h, uint32_t* to, int th) {
     const uint32_t* a = from + size_t(y0) * w;
     const uint32_t* b = from + size_t(y1) * w;
     uint32_t* out = to + size_t(j) * w;
-    uint32_t wa = uint32_t(256 - weight), wb = uint32_t(weight);
-    // Two channels a multiply, each (a * wa + b * wb + 128) / 256 in its own 16 bits.
-    for (int i = 0; i < w; ++i) {
-      uint32_t rb = ((a[i] & 0x00FF00FFu) * wa + (b[i] & 0x00FF00FFu) * wb + 0x00800080u) >> 8;
-      uint32_t ag = ((a[i] >> 8 & 0x00FF00FFu) * wa + (b[i] >> 8 & 0x00FF00FFu) * wb + 0x00800080u);
-      out[i] = (rb & 0x00FF00FFu) | (ag & 0xFF00FF00u);
-    }
+    BlendRow(a, b, out, w, uint32_t(256 - weight), uint32_t(weight));
   }
 }
 
