@@ -188,7 +188,9 @@ TEST_F(ExitProgramTest, ScreenshotShowsTheQuestionAndTheLitAcceptFace) {
   Fixture("wind", "0   ", "CSOD");
   std::string shot = std::string(std::getenv("ORVEX_RUN_DIR")) + "/../exit_dialog.png";
   std::filesystem::remove(shot);
-  EXPECT_EQ(Run("wait 200\nmove Command2\nwait 200\nscreenshot " + shot + "\nclick Command1\n",
+  // Moved onto Accept twice: the window system's own enter and motion events from where the
+  // pointer stood when the window appeared may still be handled after the first move.
+  EXPECT_EQ(Run("wait 200\nmove Command2\nwait 300\nmove Command2\nwait 200\nscreenshot " + shot + "\nclick Command1\n",
                 {"SDL_VIDEODRIVER=x11"}),
             0);
   ASSERT_GE(CallIndex(calls_, "Host x11"), 0);
