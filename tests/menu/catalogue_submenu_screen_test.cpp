@@ -126,7 +126,12 @@ TEST_F(SubmenuScreenTest, RoundIsClickedThroughWithTheHoveredButtonLitAndThePoin
                 {0, 500, leftLimit, 500},
                 {640, 0, 640, topLimit},
                 {kScreenW - 1, kScreenH - 1, right, bottom}};
+  const int middleX = page.x + page.w / 2, middleY = page.y + page.h / 2;
   for (const Push& p : pushes) {
+    // Each push starts from the middle of the page, as a hand would: a pointer left on one
+    // edge's limit can be stopped there by the window system's own confinement.
+    x_.MovePointer(middleX, middleY);
+    x_.PointerReaches(middleX, middleY);
     x_.MovePointer(p.x, p.y);
     int atX = 0, atY = 0;
     bool reached = x_.PointerReaches(p.wantX, p.wantY);
