@@ -17,20 +17,14 @@
 #include "planets/catalogue.h"
 #include "planets/planets.h"
 #include "planets/state.h"
+#include "bench/run_folder.h"
 #include "platform/engine/engine.h"
 #include "stars/state.h"
 
 namespace {
 
 bool StartInRunFolder(benchmark::State& state) {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  if (!run || !std::filesystem::exists(std::filesystem::path(run) / "dat0001/dat17121.orv")) {
-    state.SkipWithError("no body maps (set ORVEX_RUN_DIR to a built run folder with stellarium-data)");
-    return false;
-  }
-  std::filesystem::current_path(run);
-  plat::Init({plat::Renderer::Null});
-  eng::SetSyncRate(0);
+  if (!bench_support::EnterRunFolder(state, "dat0001/dat17121.orv", "no body maps (set ORVEX_RUN_DIR to a built run folder with stellarium-data)")) return false;
   CreateEngineRegisters();
   ReadSettingsFile(kSettingsPath);
   StartupPhase = 0;  // no boot-log lines, and maps are replaced as at run time

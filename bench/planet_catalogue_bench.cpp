@@ -12,19 +12,13 @@
 #include "core/services/state.h"
 #include "planets/catalogue.h"
 #include "planets/planets.h"
+#include "bench/run_folder.h"
 #include "platform/engine/engine.h"
 
 namespace {
 
 bool StartInRunFolder(benchmark::State& state) {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  if (!run || !std::filesystem::exists(std::filesystem::path(run) / "dat0001/dat00933.orv")) {
-    state.SkipWithError("no planet packs (set ORVEX_RUN_DIR to a built run folder)");
-    return false;
-  }
-  std::filesystem::current_path(run);
-  plat::Init({plat::Renderer::Null});
-  eng::SetSyncRate(0);
+  if (!bench_support::EnterRunFolder(state, "dat0001/dat00933.orv", "no planet packs (set ORVEX_RUN_DIR to a built run folder)")) return false;
   CreateEngineRegisters();
   StartupPhase = 0;  // no boot-log lines between the runs
   LoadStartupData();

@@ -14,6 +14,7 @@
 #include "navigation/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
+#include "bench/run_folder.h"
 #include "platform/engine/engine.h"
 #include "tests/support/suns_system.h"
 #include "stars/stars.h"
@@ -22,14 +23,7 @@
 namespace {
 
 bool LoadTheSunsSystem(benchmark::State& state) {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  if (!run || !std::filesystem::exists(std::filesystem::path(run) / "dat0001/dat0015.orv")) {
-    state.SkipWithError("no Solar System packs (set ORVEX_RUN_DIR to a built run folder)");
-    return false;
-  }
-  std::filesystem::current_path(run);
-  plat::Init({plat::Renderer::Null});
-  eng::SetSyncRate(0);
+  if (!bench_support::EnterRunFolder(state, "dat0001/dat0015.orv", "no Solar System packs (set ORVEX_RUN_DIR to a built run folder)")) return false;
   testing_support::LoadSunsSystem(true);
   DayNumber = 9500;
   UpdatePlanetarySystem();  // the entry pass and the orbit planes, once

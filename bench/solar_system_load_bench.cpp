@@ -12,19 +12,13 @@
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "planets/planets.h"
+#include "bench/run_folder.h"
 #include "platform/engine/engine.h"
 
 namespace {
 
 bool StartInRunFolder(benchmark::State& state) {
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  if (!run || !std::filesystem::exists(std::filesystem::path(run) / "dat0001/dat0015.orv")) {
-    state.SkipWithError("no Solar System packs (set ORVEX_RUN_DIR to a built run folder)");
-    return false;
-  }
-  std::filesystem::current_path(run);
-  plat::Init({plat::Renderer::Null});
-  eng::SetSyncRate(0);
+  if (!bench_support::EnterRunFolder(state, "dat0001/dat0015.orv", "no Solar System packs (set ORVEX_RUN_DIR to a built run folder)")) return false;
   CreateEngineRegisters();
   ReadSettingsFile(kSettingsPath);
   AsteroidsOn = 1;
