@@ -45,11 +45,11 @@ float StartAngleOf(float period, float inclination, float perihelionArg) {
 
 float RootOf(float value) { return value > 0 ? std::sqrt(value) : 0.0f; }
 
-bool IsWhiteDwarf(const char (&spec)[2]) { return spec[0] == 'D'; }
+bool IsWhiteDwarf(const char (&letter)[2]) { return letter[0] == 'D'; }
 
 // Light of a stellar body by its spectral letter.
-float SpectralLightOf(const char (&spec)[2]) {
-  switch (spec[0]) {
+float SpectralLightOf(const char (&letter)[2]) {
+  switch (letter[0]) {
     case 'O': return 1.8f;
     case 'B': return 1.6f;
     case 'A': return 1.4f;

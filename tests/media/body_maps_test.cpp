@@ -90,8 +90,8 @@ TEST(BodyMapsTest, TheEarthsWaterShinesAndItsCloudsStandOut) {
                {34, 57, 1, false},  {255, 246, 174, false}, {40, 80, 95, false}, {20, 30, 50, false}};
   Picture day = Filled(8, 1, 0, 0, 0);
   for (int i = 0; i < 8; ++i) At(day, i, 0)[0] = uint8_t(cases[i].r), At(day, i, 0)[1] = uint8_t(cases[i].g), At(day, i, 0)[2] = uint8_t(cases[i].b);
-  Picture spec = media::SpecularFromDayMap(day);
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(At(spec, i, 0)[0], cases[i].water ? 255 : 0) << i;
+  Picture specular = media::SpecularFromDayMap(day);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(At(specular, i, 0)[0], cases[i].water ? 255 : 0) << i;
   // Clouds: the excess brightness past the threshold, stretched; none where it is darker.
   Picture clear = Filled(4, 1, 50, 50, 50), clouded = clear;
   const int add[4] = {0, 20, 80, 200};
