@@ -67,14 +67,21 @@ void ChooseSwapInterval() {
   g_fastPresents = 0;
 }
 
-// A display that takes the wait but presents in under half its refresh period (software
-// and offscreen drivers) does not wait: the timer paces instead.
+// A display that takes the wait but presents within its refresh period (software and
+// offscreen drivers, a compositor that does not block) does not wait: the timer paces
+// instead. A display that waits never presents sooner than its period but for a frame or two
+// after a stall while its queue refills, so short intervals count up, and long ones down
+// (a slow frame between fast ones on a display that does not wait would never count eight
+// in a row); 1/32 of the period is left for the jitter of a display that waits.
 void WatchPresentInterval() {
   int64_t now = RealUs();
   int64_t interval = now - g_lastPresentUs;
   g_lastPresentUs = now;
   if (!g_swapWaits || g_displayIgnoresWait) return;
-  g_fastPresents = interval < 500000 / RefreshRate() ? g_fastPresents + 1 : 0;
+  int64_t period = 1000000 / RefreshRate();
+  if (interval < period - period / 32) ++g_fastPresents;
+  else if (g_fastPresents > 0)
+    --g_fastPresents;
   if (g_fastPresents >= 8) {
     g_displayIgnoresWait = true;
     plat::Log("the display does not wait for its refresh: frames are paced by the timer");

@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -22,13 +23,28 @@ bool g_requested = false;
 FrameAccount g_current, g_last;
 std::vector<Pass> g_stack;
 double g_segmentCpu = 0, g_segmentWall = 0;
-unsigned g_query = 0;
+// Fragment counts are read when the frame ends, so that an object's count makes the GL
+// wait for nothing: each count takes a query name of the pool and remembers whose it is.
+struct PendingCount {
+  unsigned query;
+  int pass;
+  int objectLine;  // -1: the pass's alone
+  bool shaded;     // fragments shaded, not fragments that passed
+};
+std::vector<unsigned> g_queries;
 uint64_t g_queryGeneration = 0;
+size_t g_queriesUsed = 0;
+std::vector<PendingCount> g_counts;
 bool g_counting = false;  // the fragment count of the open segment has begun
 double g_lastLoggedMs = -1e9;
-// The query name belongs to its GL context and is left to it.
+// The object whose draws are open (its line in g_current.objects; -1 none) and the calling
+// thread's CPU time at their start.
+int g_objectLine = -1;
+double g_objectCpu = 0;
+// The query names belong to their GL context and are left to it.
 const plat::StateSnapshot kFirstValues(g_on, g_requested, g_current, g_last, g_stack, g_segmentCpu, g_segmentWall,
-                                       g_counting, g_lastLoggedMs);
+                                       g_counting, g_lastLoggedMs, g_objectLine, g_objectCpu, g_queriesUsed,
+                                       g_counts);
 
 double NowMs(clockid_t clock) {
   timespec ts{};
@@ -51,22 +67,74 @@ void StartSegment() {
   g_segmentWall = NowMs(CLOCK_MONOTONIC);
 }
 
+unsigned PooledQuery() {
+  if (g_queryGeneration != gpu::ContextGeneration()) {
+    g_queries.clear();
+    g_queryGeneration = gpu::ContextGeneration();
+  }
+  if (g_queriesUsed == g_queries.size()) {
+    unsigned q = 0;
+    glGenQueries(1, &q);
+    g_queries.push_back(q);
+  }
+  return g_queries[g_queriesUsed++];
+}
+
+void BeginCount() {
+  unsigned q = PooledQuery();
+  g_counts.push_back({q, int(g_stack.back()), g_objectLine, false});
+  glBeginQuery(GL_SAMPLES_PASSED, q);
+  g_counting = true;
+}
+
+// Fragments shaded, where the GL counts them: a fragment that its shader discards, or that
+// fails the depth test after shading, costs as much as one drawn.
+bool CountsShading() {
+  static uint64_t generation = 0;
+  static bool counts = false;
+  if (generation != gpu::ContextGeneration()) {
+    generation = gpu::ContextGeneration();
+    counts = epoxy_has_gl_extension("GL_ARB_pipeline_statistics_query");
+  }
+  return counts;
+}
+
+void EndCount() {
+  if (g_counting) glEndQuery(GL_SAMPLES_PASSED);
+  g_counting = false;
+}
+
+// Every count of the frame, now that its work is done.
+void ResolveCounts() {
+  for (const PendingCount& c : g_counts) {
+    GLuint64 samples = 0;
+    glGetQueryObjectui64v(c.query, GL_QUERY_RESULT, &samples);
+    if (c.shaded) {
+      g_current.objects[size_t(c.objectLine)].fragments += int64_t(samples);
+      continue;
+    }
+    g_current.passes[c.pass].pixels += int64_t(samples);
+    if (c.objectLine >= 0) g_current.objects[size_t(c.objectLine)].pixels += int64_t(samples);
+  }
+  g_counts.clear();
+  g_queriesUsed = 0;
+}
+
 void StopSegment() {
   PassAccount& a = g_current.passes[int(g_stack.back())];
-  bool counted = g_counting;
-  if (counted) glEndQuery(GL_SAMPLES_PASSED);
-  g_counting = false;
+  EndCount();
   glFinish();
-  if (counted) {
-    GLuint64 samples = 0;
-    glGetQueryObjectui64v(g_query, GL_QUERY_RESULT, &samples);
-    a.pixels += int64_t(samples);
-  }
   a.cpuMs += NowMs(CLOCK_PROCESS_CPUTIME_ID) - g_segmentCpu;
   a.wallMs += NowMs(CLOCK_MONOTONIC) - g_segmentWall;
 }
 
 }  // namespace
+
+const ObjectAccount* FrameAccount::Object(int number) const {
+  for (const ObjectAccount& o : objects)
+    if (o.object == number) return &o;
+  return nullptr;
+}
 
 double FrameAccount::Overdraw() const {
   if (width <= 0 || height <= 0) return 0;
@@ -105,12 +173,17 @@ void BeginFrame(int64_t frame, int width, int height) {
   g_current.width = width;
   g_current.height = height;
   g_stack.clear();
+  g_objectLine = -1;
+  g_counts.clear();
+  g_queriesUsed = 0;
   g_on = true;
 }
 
 void EndFrame(int framesPerSecond, int swapsPerSecond) {
   if (!g_on) return;
   g_on = false;
+  EndCount();
+  ResolveCounts();
   g_current.framesPerSecond = framesPerSecond;
   g_current.swapsPerSecond = swapsPerSecond;
   g_last = g_current;
@@ -143,15 +216,33 @@ void BeforeDraw() {
   if (!g_on || g_stack.empty()) return;
   PassAccount& a = g_current.passes[int(g_stack.back())];
   // Counting begins at a segment's first draw: an idle pass then costs no GL work of its own.
-  if (!g_counting) {
-    if (!g_query || g_queryGeneration != gpu::ContextGeneration()) {
-      glGenQueries(1, &g_query);
-      g_queryGeneration = gpu::ContextGeneration();
-    }
-    glBeginQuery(GL_SAMPLES_PASSED, g_query);
-    g_counting = true;
-  }
+  if (!g_counting) BeginCount();
   ++a.draws;
+  if (g_objectLine >= 0) ++g_current.objects[size_t(g_objectLine)].draws;
+}
+
+void ObjectDraw::Enter(int object, int64_t vertices) {
+  if (g_stack.empty() || g_objectLine >= 0) return;
+  EndCount();  // the pass's fragments before the object stay the pass's alone
+  auto& lines = g_current.objects;
+  auto line = std::find_if(lines.begin(), lines.end(), [&](const ObjectAccount& o) { return o.object == object; });
+  if (line == lines.end()) line = lines.insert(lines.end(), ObjectAccount{object});
+  line->vertices += vertices;
+  g_objectLine = int(line - lines.begin());
+  if (CountsShading()) {
+    unsigned q = PooledQuery();
+    g_counts.push_back({q, int(g_stack.back()), g_objectLine, true});
+    glBeginQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB, q);
+  }
+  g_objectCpu = NowMs(CLOCK_THREAD_CPUTIME_ID);
+}
+
+void ObjectDraw::Leave() {
+  if (g_objectLine < 0) return;
+  EndCount();
+  if (CountsShading()) glEndQuery(GL_FRAGMENT_SHADER_INVOCATIONS_ARB);
+  g_current.objects[size_t(g_objectLine)].cpuMs += NowMs(CLOCK_THREAD_CPUTIME_ID) - g_objectCpu;
+  g_objectLine = -1;
 }
 
 std::string Describe(const FrameAccount& f) {
@@ -172,7 +263,40 @@ std::string Describe(const FrameAccount& f) {
     s += line;
   }
   std::snprintf(line, sizeof line, "\n  %-10s %33s %7.3f ms CPU %7.3f ms", "total", "", cpu, wall);
-  return s + line;
+  s += line;
+  if (f.objects.empty()) return s;
+  std::vector<ObjectAccount> objects = f.objects;
+  std::stable_sort(objects.begin(), objects.end(),
+                   [](const ObjectAccount& a, const ObjectAccount& b) { return a.cpuMs > b.cpuMs; });
+  constexpr size_t kShown = 12;
+  ObjectAccount rest;
+  int64_t vertices = 0;
+  for (const ObjectAccount& o : objects) vertices += o.vertices;
+  std::snprintf(line, sizeof line, "\n  objects drawn: %zu, %lld vertices; by the calling thread's CPU:", objects.size(),
+                static_cast<long long>(vertices));
+  s += line;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const ObjectAccount& o = objects[i];
+    if (i >= kShown) {
+      rest.draws += o.draws;
+      rest.vertices += o.vertices;
+      rest.pixels += o.pixels;
+      rest.fragments += o.fragments;
+      rest.cpuMs += o.cpuMs;
+      continue;
+    }
+    std::snprintf(line, sizeof line, "\n    object %8d %5d draws %8lld vertices %9lld shaded %9lld pixels %7.3f ms",
+                  o.object, o.draws, static_cast<long long>(o.vertices), static_cast<long long>(o.fragments),
+                  static_cast<long long>(o.pixels), o.cpuMs);
+    s += line;
+  }
+  if (objects.size() > kShown) {
+    std::snprintf(line, sizeof line, "\n    %3zu others     %5d draws %8lld vertices %9lld shaded %9lld pixels %7.3f ms",
+                  objects.size() - kShown, rest.draws, static_cast<long long>(rest.vertices),
+                  static_cast<long long>(rest.fragments), static_cast<long long>(rest.pixels), rest.cpuMs);
+    s += line;
+  }
+  return s;
 }
 
 }  // namespace plat::account

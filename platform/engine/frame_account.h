@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace plat::account {
 
@@ -32,6 +33,20 @@ struct PassAccount {
   double wallMs = 0;
 };
 
+// One object's draws in the object pass: vertices submitted (indices times instances),
+// fragments shaded and fragments that passed, and the calling thread's CPU time for its draws (the state, the
+// vertex shading and the binning llvmpipe does there; its fragments are shaded later on the
+// rasteriser's threads, within the pass's time). Objects drawn as instances of one call count
+// for the first of them.
+struct ObjectAccount {
+  int object = 0;
+  int draws = 0;
+  int64_t vertices = 0;
+  int64_t fragments = 0;  // shaded, where the GL counts them (0 otherwise)
+  int64_t pixels = 0;
+  double cpuMs = 0;
+};
+
 struct FrameAccount {
   int64_t frame = -1;  // the presented frame it belongs to; -1 = none yet
   int width = 0, height = 0;  // the back buffer
@@ -39,7 +54,10 @@ struct FrameAccount {
   // into the window (an unchanged picture is not swapped again).
   int framesPerSecond = 0, swapsPerSecond = 0;
   PassAccount passes[int(Pass::Count)];
+  std::vector<ObjectAccount> objects;  // of every camera's object pass, in first-drawn order
   const PassAccount& operator[](Pass p) const { return passes[int(p)]; }
+  // The object's line, or null when it drew nothing.
+  const ObjectAccount* Object(int number) const;
   // Pixels drawn, cleared and copied (uploads left out) over the back buffer's pixels.
   double Overdraw() const;
 };
@@ -76,7 +94,26 @@ void Count(Pass p, int64_t pixels);
 // Called before each GL draw call of the pass now open.
 void BeforeDraw();
 
-// One line per pass that did something.
+// The draws of one object inside the object pass, between construction and destruction: their
+// fragments go to the object's line as well as to the pass, and the calling thread's time.
+class ObjectDraw {
+ public:
+  ObjectDraw(int object, int64_t vertices) : active_(On()) {
+    if (active_) Enter(object, vertices);
+  }
+  ~ObjectDraw() {
+    if (active_) Leave();
+  }
+  ObjectDraw(const ObjectDraw&) = delete;
+  ObjectDraw& operator=(const ObjectDraw&) = delete;
+
+ private:
+  static void Enter(int object, int64_t vertices);
+  static void Leave();
+  bool active_;
+};
+
+// One line per pass that did something, then the objects that cost most CPU.
 std::string Describe(const FrameAccount& account);
 
 }  // namespace plat::account

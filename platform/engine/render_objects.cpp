@@ -180,6 +180,7 @@ enum PassClass { kOpaque, kBlend, kBlend2, kGhost, kLate, kPassCount };
 
 struct Item {
   ObjectState* object;
+  int number;
   DMat4 world;
   double distance;
   double centre[3];
@@ -280,6 +281,7 @@ void BlendFor(const ObjectState& o, PassClass c) {
 // One limb to draw, with everything the draw needs worked out in double.
 struct DrawRecord {
   ObjectState* object;
+  int number;
   int limb;
   Mesh* mesh;
   PassClass pass;
@@ -318,6 +320,7 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   r.effect = effectNumber ? Effect(effectNumber) : nullptr;
   if (r.effect && !EffectPrograms(*r.effect)) r.effect = nullptr;  // drawn with the built-in shader
   r.object = &o;
+  r.number = it.number;
   r.limb = limb;
   r.mesh = mesh;
   r.pass = c;
@@ -411,6 +414,8 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
   operations[0] = ls.stages[0].operation;
   for (int s = 1; s < 4; ++s) operations[s] = ls.stages[size_t(s)].image ? ls.stages[size_t(s)].operation : 0;
   float ambient = o.ambient ? AmbientLevel() : 0.0f;
+  GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
+  account::ObjectDraw accounted(r.number, int64_t(count) * int64_t(instances) * int64_t(passCount));
 
   if (instances > 1) {
     // World, world-view-projection and inverse transpose per instance: 12 RGBA32F texels.
@@ -509,7 +514,6 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
     glBindVertexArray(mesh->gpu.vao);
     account::BeforeDraw();
     gl::NoteWrite();
-    GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
     if (instances > 1) {
       if (mesh->indices.empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));
       else
@@ -583,12 +587,13 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
 
   for (auto& list : g_items) list.clear();
   uint32_t bit = cameraNumber >= 0 && cameraNumber < 32 ? 1u << cameraNumber : 0;
-  ForEachObject([&](int, ObjectState& o) {
+  ForEachObject([&](int number, ObjectState& o) {
     if (!o.shown || !o.included || !o.model || o.limbs.size() != o.model->limbs.size()) return;
     if (bit && !(o.record.cameraMask & bit)) return;
     ++g_stats.considered;
     Item it;
     it.object = &o;
+    it.number = number;
     it.world = ObjectWorldMatrix(o);
     it.centre[0] = it.world.m[3][0];
     it.centre[1] = it.world.m[3][1];

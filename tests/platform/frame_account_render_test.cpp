@@ -41,3 +41,32 @@ TEST_F(FrameAccountTest, AccountsTheNextFrameOnlyWithThePixelsEachPassTouched) {
   eng::Sync();
   EXPECT_EQ(plat::debug::LastFrameAccount().frame, accounted);  // one frame per request
 }
+
+// The object pass is split by object: each drawn object's vertices and pixels, none for a
+// hidden one; the objects' pixels are the pass's.
+TEST_F(FrameAccountTest, SplitsTheObjectPassByObject) {
+  eng::MakeObjectPlain(5, 2, 2);  // two triangles, six vertices
+  eng::SetObjectLight(5, 0);
+  eng::PositionObject(5, -1.2f, 0, 3);  // left of the far one, which it must not hide
+  eng::MakeObjectPlain(6, 2, 2);
+  eng::SetObjectLight(6, 0);
+  eng::PositionObject(6, 4, 0, 30);
+  eng::ColorObject(6, eng::Rgb(0, 255, 0));
+  eng::MakeObjectPlain(7, 2, 2);
+  eng::PositionObject(7, 0, 0, 4);
+  eng::HideObject(7);
+  plat::debug::AccountNextFrame();
+  eng::Sync();
+  const plat::account::FrameAccount& a = plat::debug::LastFrameAccount();
+  const plat::account::ObjectAccount* near = a.Object(5);
+  const plat::account::ObjectAccount* far = a.Object(6);
+  ASSERT_NE(near, nullptr);
+  ASSERT_NE(far, nullptr);
+  EXPECT_EQ(a.Object(7), nullptr) << "hidden";
+  EXPECT_EQ(near->vertices, 6);
+  EXPECT_EQ(near->draws, 1);
+  EXPECT_GT(near->pixels, far->pixels) << "the near square covers more of the view";
+  EXPECT_GT(far->pixels, 0);
+  EXPECT_EQ(near->pixels + far->pixels, a[Pass::Objects].pixels);
+  EXPECT_NE(plat::account::Describe(a).find("object        5"), std::string::npos);
+}

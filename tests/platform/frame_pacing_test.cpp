@@ -6,6 +6,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/os/hooks.h"
+#include "support/render_frame.h"
 
 namespace {
 
@@ -106,6 +107,32 @@ TEST(FramePacingRenderTest, FramesThatAreNotSwappedAreStillPacedToTheRefresh) {
   int64_t startFrames = plat::PresentedFrames();
   while (NowUs() - start < 400000) eng::Sync();
   EXPECT_LE(plat::PresentedFrames() - startFrames, 400 / 20 + 1);
+  plat::test::SetFramePacing(false);
+  plat::hooks::refreshRate = nullptr;
+  plat::Shutdown();
+}
+
+// With no limit, a display that takes the wait for its refresh but does not wait (Xvfb, a
+// compositor that does not block) is paced by the timer as soon as its frames come sooner
+// than the refresh period, not only sooner than half of it: frames of 14 ms at 50 Hz (20 ms)
+// come at most 50 a second.
+TEST(FramePacingRenderTest, FramesShorterThanTheRefreshAreHeldToItWhereTheSwapDoesNotWait) {
+  ASSERT_TRUE(plat::Init({plat::Renderer::GL, 64, 48, 32}));
+  plat::test::SetFramePacing(true);
+  plat::hooks::refreshRate = [] { return 50; };
+  eng::SetSyncRate(0);
+  auto frame = [](uint32_t k) {
+    testing_support::FillScreenRect(0, 0, 8, 8, 0xFF000000u | (k * 40503u & 0xFFFFFFu));  // swapped: it changed
+    timespec work{0, 14000000};
+    nanosleep(&work, nullptr);
+    eng::Sync();
+  };
+  uint32_t k = 0;
+  for (int i = 0; i < 12; ++i) frame(++k);  // long enough to see that the display does not wait
+  int64_t start = NowUs();
+  int64_t startFrames = plat::PresentedFrames();
+  while (NowUs() - start < 1000000) frame(++k);
+  EXPECT_LE(plat::PresentedFrames() - startFrames, 1000 / 20 + 1);
   plat::test::SetFramePacing(false);
   plat::hooks::refreshRate = nullptr;
   plat::Shutdown();
