@@ -189,6 +189,7 @@ struct Item {
 
 std::vector<Item> g_items[kPassCount];
 ObjectPassStats g_stats;
+bool g_cullBetweenCentres = true;
 
 PassClass Classify(const ObjectState& o) {
   if (o.lateRender) return kLate;
@@ -299,6 +300,29 @@ gpu::TextureHandle g_instanceTexture;
 unsigned g_instanceBuffer = 0;
 int g_maxInstances = 0;
 
+// Whether the sphere's picture lies between the pixel centres of the view: a filled triangle
+// makes fragments only at the centres it covers, so a body far below a pixel whose sphere
+// reaches no centre draws nothing and its vertices need no shading. The bounds hold every
+// point of the sphere in front of the camera (the largest numerator over the smallest depth
+// and so on); a hundredth of a pixel is left for the GL's float transform and its snapping of
+// vertices to sub-pixels.
+bool CoversNoPixelCentre(const CameraFrame& cf, const DMat4& view, const double world[3], double radius) {
+  double c[3];
+  for (int j = 0; j < 3; ++j)
+    c[j] = world[0] * view.m[0][j] + world[1] * view.m[1][j] + world[2] * view.m[2][j] + view.m[3][j];
+  const double r = radius * (1 + 1e-6) + 1e-9 * (std::fabs(c[0]) + std::fabs(c[1]) + std::fabs(c[2]));
+  if (!(c[2] - r > 0)) return false;  // reaches the camera's plane: no bound
+  auto noCentre = [&](double at, double scale, double size) {
+    const double hiNum = at + r, loNum = at - r;
+    const double hi = scale * hiNum / (hiNum > 0 ? c[2] - r : c[2] + r);
+    const double lo = scale * loNum / (loNum < 0 ? c[2] - r : c[2] + r);
+    // Pixels from the view's edge; centres at k + 0.5 (the same set counted from either edge).
+    const double from = (lo + 1) * 0.5 * size - 0.01, to = (hi + 1) * 0.5 * size + 0.01;
+    return std::floor(to - 0.5) < std::ceil(from - 0.5);
+  };
+  return noCentre(c[0], cf.projection.m[0][0], cf.viewSize[0]) || noCentre(c[1], cf.projection.m[1][1], cf.viewSize[1]);
+}
+
 // Fills the record; false when the limb is culled or cannot be drawn.
 bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, int lights, DrawRecord& r) {
   ObjectState& o = *it.object;
@@ -308,11 +332,17 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   const DMat4 view = o.lockedToScreen ? DMat4{} : cf.view;
   // Culling per limb: the mesh's own sphere, unless the object says otherwise.
   bool cull = !o.record.screenQuad && !(o.radiusSet && o.cullRadius <= 0);
-  if (cull && !o.lockedToScreen && !o.radiusSet) {
+  if (cull && !o.radiusSet) {
     double centre[3];
     TransformPoint(world, mesh->centre, centre);
-    if (cf.frustum.Outside(centre, double(mesh->radius) * MaxAxisScale(world))) {
+    const double radius = double(mesh->radius) * MaxAxisScale(world);
+    if (!o.lockedToScreen && cf.frustum.Outside(centre, radius)) {
       ++g_stats.culled;
+      return false;
+    }
+    if (g_cullBetweenCentres && !o.wireframe && CoversNoPixelCentre(cf, view, centre, radius)) {
+      ++g_stats.culled;
+      ++g_stats.betweenCentres;
       return false;
     }
   }
@@ -684,3 +714,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
 }
 
 }  // namespace plat::render
+
+namespace plat::debug {
+void CullBetweenPixelCentres(bool on) { render::g_cullBetweenCentres = on; }
+}  // namespace plat::debug

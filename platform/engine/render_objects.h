@@ -18,9 +18,16 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
 // Counters of the last DrawObjects, for tests and benchmarks.
 struct ObjectPassStats {
   int considered = 0, culled = 0, drawnLimbs = 0, drawCalls = 0;
+  int betweenCentres = 0;  // of the culled: limbs whose sphere reaches no pixel centre
 };
 const ObjectPassStats& LastObjectPass();
 
 void ResetObjectPass();
 
 }  // namespace plat::render
+
+namespace plat::debug {
+// Off: limbs whose sphere reaches no pixel centre are drawn all the same (the reference the
+// cull must match).
+void CullBetweenPixelCentres(bool on);
+}  // namespace plat::debug

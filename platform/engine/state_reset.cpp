@@ -16,6 +16,7 @@
 #include "platform/engine/particles.h"
 #include "platform/engine/render.h"
 #include "platform/engine/render2d.h"
+#include "platform/engine/render_objects.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/sprites.h"
 #include "platform/os/state_reset.h"
@@ -44,6 +45,7 @@ void ResetPlatformState() {
   ResetFrameState();
   test::KeepPresentedWindow(false);
   debug::DrawWholeLayers(false);
+  debug::CullBetweenPixelCentres(true);
   debug::SqueezeOnTheCpu(true);
   ResetFrameAccount();
   ResetTextState();

@@ -408,3 +408,37 @@ TEST(SceneRenderTest, SurfaceWritesReachTheTextureAtTheNextSync) {
   ExpectColour(RenderFrame([] {}).At(30, 30), 0, 0, 0, "untouched texel");
   plat::Shutdown();
 }
+
+// A body far below a pixel whose sphere reaches no pixel centre is left out of the object
+// pass, and the picture stays what drawing it gives: small spheres stepped across the view in
+// tenths of a pixel, some between the centres and some over one, each frame the same with the
+// cull on and off; near the camera nothing is left out.
+TEST(SceneRenderTest, BodiesBetweenPixelCentresAreLeftOutWithThePictureUnchanged) {
+  ASSERT_TRUE(OpenRenderWindow(64, 48));
+  for (int n = 1; n <= 12; ++n) {
+    eng::MakeObjectSphere(n, 0.02f, 24, 24);  // about a quarter of a pixel across at z = 10
+    eng::SetObjectLight(n, 0);
+    eng::ColorObject(n, eng::Rgb(255, 255, 255));
+  }
+  int left = 0, drawn = 0;
+  for (int step = 0; step < 10; ++step) {
+    for (int n = 1; n <= 12; ++n)
+      eng::PositionObject(n, -2.5f + 0.37f * float(n) + 0.0141f * float(step), 0.013f * float(step) - 0.3f + 0.05f * float(n), 10);
+    plat::debug::CullBetweenPixelCentres(false);
+    Frame all = RenderFrame([] {});
+    ASSERT_EQ(plat::render::LastObjectPass().betweenCentres, 0);
+    plat::debug::CullBetweenPixelCentres(true);
+    Frame culled = RenderFrame([] {});
+    left += plat::render::LastObjectPass().betweenCentres;
+    drawn += plat::render::LastObjectPass().drawnLimbs;
+    ASSERT_EQ(all.pixels, culled.pixels) << "step " << step;
+  }
+  EXPECT_GT(left, 0) << "some spheres lie between the centres";
+  EXPECT_GT(drawn, 0) << "some cover one";
+  // Reaching the camera's plane, no bound holds: drawn.
+  eng::PositionObject(1, 0, 0, 0.005f);
+  for (int n = 2; n <= 12; ++n) eng::HideObject(n);
+  RenderFrame([] {});
+  EXPECT_EQ(plat::render::LastObjectPass().betweenCentres, 0);
+  plat::Shutdown();
+}
