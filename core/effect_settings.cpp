@@ -21,6 +21,7 @@
 #include "core/services/state.h"
 #include "core/state.h"
 #include "effects/effects.h"
+#include "planets/catalogue.h"
 #include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
@@ -49,8 +50,8 @@ bool SurfaceKind(int kind) { return kind == 3 || kind == 6 || kind == 7 || kind 
 void RefreshBodySurfaces() {
   int s = EnteredSystemStar;
   if (s < 0 || s >= kStarCount) return;
-  int first = StarCatalog.firstPlanet[s];
-  for (int r = first; r < first + StarCatalog.planetCount[s] && r >= 0 && r < kPlanetRows; ++r) {
+  const RowRange rows = StarRows(s);
+  for (int r = rows.first; r < rows.end; ++r) {
     int kind = PlanetCatalog.kind[r];
     if (SurfaceKind(kind)) {
       if (AtmosphereShaderOn) {
@@ -61,8 +62,8 @@ void RefreshBodySurfaces() {
         InstanceBodyObject(BodyObjects.Number(s + r), r, 1);
       }
     }
-    int firstMoon = PlanetCatalog.firstMoon[r];
-    for (int m = firstMoon; m < firstMoon + PlanetCatalog.moonCount[r] && m >= 0 && m < kMoonRows; ++m) {
+    const RowRange moons = MoonRowsOf(r);
+    for (int m = moons.first; m < moons.end; ++m) {
       int moonKind = MoonCatalog.kind[m];
       if (!SurfaceKind(moonKind)) continue;
       if (AtmosphereShaderOn) {

@@ -22,6 +22,7 @@
 #include "effects/effects.h"
 #include "effects/state.h"
 #include "overlay/state.h"
+#include "planets/catalogue.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/window.h"
@@ -37,17 +38,14 @@ uint8_t Flag(int record, const char* token) { return RecordIs(record, token) ? 1
 // The body rows of a star, clipped to the planet table.
 template <class Visit>
 void ForEachBodyRow(int star, Visit visit) {
-  if (star < 0 || star >= kStarCount) return;
-  int first = StarCatalog.firstPlanet[star];
-  for (int r = first; r < first + StarCatalog.planetCount[star]; ++r)
-    if (r >= 0 && r < kPlanetRows) visit(r);
+  const RowRange rows = StarRows(star);
+  for (int r = rows.first; r < rows.end; ++r) visit(r);
 }
 
 template <class Visit>
 void ForEachMoonRow(int planetRow, Visit visit) {
-  int first = PlanetCatalog.firstMoon[planetRow];
-  for (int m = first; m < first + PlanetCatalog.moonCount[planetRow]; ++m)
-    if (m >= 0 && m < kMoonRows) visit(m);
+  const RowRange moons = MoonRowsOf(planetRow);
+  for (int m = moons.first; m < moons.end; ++m) visit(m);
 }
 
 }  // namespace

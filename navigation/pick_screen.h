@@ -2,6 +2,7 @@
 // and have a 3D object, where a body or deep-sky object projects, and how far the pointer is.
 #pragma once
 #include <cmath>
+#include <cstdint>
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
@@ -80,18 +81,15 @@ inline double PointerDistance(int px, int py, double x, double y) {
 struct PickRows {
   int first = 0, end = 0;
 };
-inline PickRows BodyRowsOf(int s) {
-  int first = StarCatalog.firstPlanet[s], end = first + StarCatalog.planetCount[s];
-  if (first < 0) first = 0;
-  if (end > kPlanetRows) end = kPlanetRows;
-  return {first, end > first ? end : first};
+// Summed in 64 bits, so that no count can wrap the end round.
+inline PickRows RowsInsideTable(int32_t first, int32_t count, int rows) {
+  long begin = first < 0 ? 0 : first, end = long(first) + count;
+  if (begin > rows) begin = rows;
+  if (end > rows) end = rows;
+  return {int(begin), int(end > begin ? end : begin)};
 }
-inline PickRows MoonRowsOfBody(int p) {
-  int first = PlanetCatalog.firstMoon[p], end = first + PlanetCatalog.moonCount[p];
-  if (first < 0) first = 0;
-  if (end > kMoonRows) end = kMoonRows;
-  return {first, end > first ? end : first};
-}
+inline PickRows BodyRowsOf(int s) { return RowsInsideTable(StarCatalog.firstPlanet[s], StarCatalog.planetCount[s], kPlanetRows); }
+inline PickRows MoonRowsOfBody(int p) { return RowsInsideTable(PlanetCatalog.firstMoon[p], PlanetCatalog.moonCount[p], kMoonRows); }
 
 // The red target button (sprite 43): its corner and whether the point is strictly inside.
 inline int TargetButtonLeft() { return ViewWidth - (3 * ViewWidth) / 4; }

@@ -15,6 +15,7 @@
 #include "navigation/navigation.h"
 #include "navigation/selection_import.h"
 #include "navigation/state.h"
+#include "planets/catalogue.h"
 #include "planets/state.h"
 #include "spaceship/state.h"
 
@@ -27,20 +28,17 @@ constexpr int kProtoplanetKind = 9;
 constexpr int kEclipsingDetection = 6;
 
 bool PlanetRow(int row) { return row >= 0 && row < kPlanetRows; }
-bool MoonRow(int row) { return row >= 0 && row < kMoonRows; }
 bool StarIndex(int star) { return star >= 0 && star < kStarCount; }
 
 // A multiple-star system one of whose bodies or their moons is seen eclipsing.
 bool CountsAsEclipsing(int s) {
   if (!HasStellarBodies[s]) return false;
-  for (int k = 0; k < StarCatalog.planetCount[s]; ++k) {
-    int row = StarCatalog.firstPlanet[s] + k;
-    if (!PlanetRow(row)) continue;
+  const RowRange rows = StarRows(s);
+  for (int row = rows.first; row < rows.end; ++row) {
     if (PlanetCatalog.detectionType[row] == kEclipsingDetection) return true;
-    for (int j = 0; j < PlanetCatalog.moonCount[row]; ++j) {
-      int moon = PlanetCatalog.firstMoon[row] + j;
-      if (MoonRow(moon) && MoonCatalog.detectionType[moon] == kEclipsingDetection) return true;
-    }
+    const RowRange moons = MoonRowsOf(row);
+    for (int moon = moons.first; moon < moons.end; ++moon)
+      if (MoonCatalog.detectionType[moon] == kEclipsingDetection) return true;
   }
   return false;
 }

@@ -11,6 +11,7 @@
 //   Pass 7: photometry and display state
 //   Pass 8: the Sun's fixed flags
 //   Pass 9: integrity, names and spectral light
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -115,6 +116,21 @@ RowRange MoonRowsOf(int row) {
   r.end = int(end > kMoonRows ? kMoonRows : end);
   if (r.end < r.first) r.end = r.first;
   return r;
+}
+
+void CutMoonRanges() {
+  for (int r = 0; r < kPlanetRows; ++r) {
+    int32_t& first = PlanetCatalog.firstMoon[r];
+    int32_t& count = PlanetCatalog.moonCount[r];
+    if (first >= 0 && first < kMoonRows && count >= 0 && count <= kMoonRows - first) continue;
+    BodyRowRangeCut = 1;
+    int begin = first < 0 ? 0 : first > kMoonRows ? kMoonRows : first;
+    long end = count > 0 ? std::min(long(first) + count, long(kMoonRows)) : begin;
+    if (end < begin) end = begin;
+    // A row left without moons keeps a first row inside the table, so no sum with it overflows.
+    first = begin < kMoonRows ? begin : 0;
+    count = int32_t(end - begin);
+  }
 }
 
 void ReportCutRanges() {

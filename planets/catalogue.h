@@ -36,6 +36,10 @@ void FindEclipsingBinaries();   // pass 6
 void ComputeBodyPhotometry();   // pass 7
 void SetSolarBodyFlags();       // pass 8
 void ResetBodyIntegrity();      // pass 9
+// Every planet row's first moon and moon count cut to the moon table in place (a negative
+// count to none, a first row outside the table too), so that every later walk over a row's
+// moons stays inside it; a cut is remembered for ReportCutRanges.
+void CutMoonRanges();
 // The catalogue's ranges (a star's rows, a row's moons) that left their tables, reported once.
 void ReportCutRanges();
 // The bodies (not centres of mass) whose orbit the solver cannot follow as loaded: no

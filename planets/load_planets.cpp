@@ -32,6 +32,7 @@ void LoadPlanets() {
   LoadScreenQuad();
 
   ReadMoonCatalogue();
+  CutMoonRanges();
   ShowLoadingProgress(20);
   ApplyMoonColourCorrections();
   LogStartupTag("Lpmd");

@@ -20,6 +20,7 @@
 #include "navigation/state.h"
 #include "overlay/overlay.h"
 #include "overlay/state.h"
+#include "planets/catalogue.h"
 #include "planets/planets.h"
 #include "planets/scene_frame.h"
 #include "planets/state.h"
@@ -55,17 +56,14 @@ void AttractSystemStellarWind(int star) {
   const SceneFrameServices& call = SceneFrameCalls;
   call.AttractStarWind2();
   call.AttractStarWind3();
-  int first = StarCatalog.firstPlanet[star];
-  int count = StarCatalog.planetCount[star];
-  for (int r = first; r < first + count && r < kPlanetRows; ++r) {
-    if (r < 0) continue;
+  const RowRange rows = StarRows(star);
+  for (int r = rows.first; r < rows.end; ++r) {
     if (!PlanetWhiteDwarfBody[r] && PlanetCatalog.kind[r] == kStellarBodyKind) {
       call.AttractCompanionWind2(r);
       if (CompanionParticles) call.AttractCompanionWind3(r);
     }
-    int firstMoon = PlanetCatalog.firstMoon[r];
-    for (int m = firstMoon; m < firstMoon + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m) {
-      if (m < 0) continue;
+    const RowRange moons = MoonRowsOf(r);
+    for (int m = moons.first; m < moons.end; ++m) {
       if (!MoonWhiteDwarfBody[m] && MoonCatalog.kind[m] == kStellarBodyKind) {
         call.AttractMoonCompanionWind2(m);
         if (CompanionParticles) call.AttractMoonCompanionWind3(m);
@@ -79,13 +77,11 @@ void PassSystemBodies(int star) {
   const SceneFrameServices& call = SceneFrameCalls;
   // The Sun's moon data label is searched afresh; none found leaves row 0.
   if (star == 0) DataLabelMoon = -1;
-  int first = StarCatalog.firstPlanet[star];
-  int count = StarCatalog.planetCount[star];
-  for (int r = first; r < first + count && r < kPlanetRows; ++r) {
-    if (r < 0) continue;
+  const RowRange rows = StarRows(star);
+  for (int r = rows.first; r < rows.end; ++r) {
     int kind = PlanetCatalog.kind[r];
     if (kind >= 1 && kind <= 48 && kind != kBeltKind) {
-      call.DrawPlanetAsPoint(r, r - first + 1);
+      call.DrawPlanetAsPoint(r, r - StarCatalog.firstPlanet[star] + 1);
     } else if (kind == kSystemStarKind) {
       if (CoronaEffectLevel > 0 && PlanetApparentSize[r] > 200)
         call.AnimateStarCorona();
@@ -97,10 +93,10 @@ void PassSystemBodies(int star) {
       else
         call.FadeCompanionCorona(r);
     }
-    int firstMoon = PlanetCatalog.firstMoon[r];
-    for (int n = 1; n <= PlanetCatalog.moonCount[r]; ++n) {
-      int m = firstMoon + n - 1;
-      if (m < 0 || m >= kMoonRows) continue;
+    // n is the moon's ordinal among its planet's moons.
+    const RowRange moons = MoonRowsOf(r);
+    for (int m = moons.first; m < moons.end; ++m) {
+      const int n = m - PlanetCatalog.firstMoon[r] + 1;
       int moonKind = MoonCatalog.kind[m];
       if (moonKind < 50) {
         call.DrawMoonAsPoint(m, n);

@@ -18,6 +18,7 @@
 #include "core/services/state.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
+#include "planets/catalogue.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "stars/star_projection.h"
@@ -135,10 +136,8 @@ void ProjectBody(const StarProjectionFrame& f, const BodyRow& b, bool orbited, i
 }
 
 void FindBrightestBody(const StarProjectionFrame& f, int s) {
-  const int first = StarCatalog.firstPlanet[s];
-  const int count = StarCatalog.planetCount[s];
-  for (int r = first; r < first + count; ++r) {
-    if (r < 0 || r >= kPlanetRows) continue;
+  const RowRange rows = StarRows(s);
+  for (int r = rows.first; r < rows.end; ++r) {
     BodyRow planet{kPlanetTable, r};
     bool orbited = SelectedObject.kind == kTargetPlanet && SelectedObject.index == BodyObjects.Number(s + r);
     int x, y;
@@ -155,9 +154,8 @@ void FindBrightestBody(const StarProjectionFrame& f, int s) {
     }
     if (StarPlanetRow[s] > 0 && StarPlanetRow[s] == r) StarApparentMagnitude[s] = planet.apparentMagnitude();
 
-    const int firstMoon = PlanetCatalog.firstMoon[r];
-    for (int m = firstMoon; m < firstMoon + PlanetCatalog.moonCount[r]; ++m) {
-      if (m < 0 || m >= kMoonRows) continue;
+    const RowRange moons = MoonRowsOf(r);
+    for (int m = moons.first; m < moons.end; ++m) {
       BodyRow moon{kMoonTable, m};
       bool moonOrbited = SelectedObject.kind == kTargetMoon && SelectedObject.index == MoonObjects.Number(m);
       int mx, my;
@@ -203,10 +201,8 @@ bool IsListed(int index, int kind) {
 }
 
 void RankSystemBodies(int s) {
-  const int first = StarCatalog.firstPlanet[s];
-  const int count = StarCatalog.planetCount[s];
-  for (int r = first; r < first + count; ++r) {
-    if (r < 0 || r >= kPlanetRows) continue;
+  const RowRange rows = StarRows(s);
+  for (int r = rows.first; r < rows.end; ++r) {
     BodyRow planet{kPlanetTable, r};
     if (!planet.destroyed()) {
       float m = BodyMagnitude(planet, s);
@@ -214,9 +210,8 @@ void RankSystemBodies(int s) {
       if (IsRankable(planet, m)) RankObject(m, r, kTargetPlanet);
       if (StarPlanetRow[s] > 0 && StarPlanetRow[s] == r) StarApparentMagnitude[s] = m;
     }
-    const int firstMoon = PlanetCatalog.firstMoon[r];
-    for (int m = firstMoon; m < firstMoon + PlanetCatalog.moonCount[r]; ++m) {
-      if (m < 0 || m >= kMoonRows) continue;
+    const RowRange moons = MoonRowsOf(r);
+    for (int m = moons.first; m < moons.end; ++m) {
       BodyRow moon{kMoonTable, m};
       if (moon.destroyed()) continue;
       float mm = BodyMagnitude(moon, s);
