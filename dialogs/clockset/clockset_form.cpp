@@ -114,8 +114,10 @@ void DesignForm1(forms::Form& f) {
     list->DesignVisible(false);
   }
 
-  AddPictureButton(f, "Command1", 270, 4140, 1995, 435);
-  AddPictureButton(f, "Command2", 2370, 4140, 1995, 435);
+  // Cancel always leaves and OK checks every field itself, so neither waits for the field
+  // being left to pass its check.
+  AddPictureButton(f, "Command1", 270, 4140, 1995, 435).causesValidation = false;
+  AddPictureButton(f, "Command2", 2370, 4140, 1995, 435).causesValidation = false;
   for (int index : {1, 2, 3, 4, 6, 7, 8, 9}) AddStorePicture(f, "clockset", index);
 }
 
@@ -125,13 +127,41 @@ forms::ComboBox& Combo1(int index) { return Form1().Get<forms::ComboBox>("Combo1
 
 // The seven lines, each into its element and its field as it stands; a file of fewer lines
 // fills what it has and then stops Load (error 62). The file is read whole and closed first.
+// What went wrong is kept to be told once the dialog shows.
 void ReadDateLines() {
-  std::vector<std::string> lines = forms::ReadUpToLines(BasePath + "config\\fecha.sol", 7);
+  std::vector<std::string> lines;
+  try {
+    lines = forms::ReadUpToLines(BasePath + "config\\fecha.sol", 7);
+  } catch (const forms::FormError&) {
+    DateFileFault = kDateFileUnreadable;
+    throw;
+  }
   for (size_t n = 0; n < lines.size(); ++n) {
     DateFileLines[n] = lines[n];
     Text1(int(n)).SetText(lines[n]);
   }
-  if (lines.size() < DateFileLines.size()) forms::Raise(forms::err::kInputPastEnd);
+  if (lines.size() < DateFileLines.size()) {
+    DateFileFault = kDateFileShort;
+    forms::Raise(forms::err::kInputPastEnd);
+  }
+}
+
+constexpr const char* kDateFileFaults[3][2] = {
+    {"", ""},
+    {"The date file config\\fecha.sol cannot be read.\nThe fields start empty; Cancel keeps the simulator's date.",
+     "No se puede leer el archivo de fecha config\\fecha.sol.\nLos campos empiezan vac\xEDos; Cancelar mantiene la "
+     "fecha del simulador."},
+    {"The date file config\\fecha.sol is incomplete.\nThe fields it lacks start empty; Cancel keeps the simulator's "
+     "date.",
+     "El archivo de fecha config\\fecha.sol est\xE1 incompleto.\nLos campos que le faltan empiezan vac\xEDos; "
+     "Cancelar mantiene la fecha del simulador."},
+};
+
+void TellDateFileFault() {
+  int fault = DateFileFault;
+  if (fault <= kDateFileRead || fault > kDateFileShort) return;
+  DateFileFault = kDateFileRead;
+  forms::MsgBox(kDateFileFaults[fault][Spanish() ? 1 : 0]);
 }
 
 void ShowLanguage(bool spanish) {
@@ -174,12 +204,15 @@ void Form1_Activate(Event& e) {
                              "Command13", "Command14"})
     e.form->Get<forms::CommandButton>(button).SetVisible(true);
   forms::SetFocus(Text1(1));
+  TellDateFileFault();
 }
 
 // ---- OK, Cancel and the spin buttons ----
 
 // Seven lines exactly as the fields hold them, the language line as it was read; nothing
-// when one of the six is empty, so that the simulator reads back the date it offered.
+// when one of the six is empty, so that the simulator reads back the date it offered. A
+// field out of its bounds keeps the dialog open with the field's message; a file that cannot
+// be written is told before the dialog ends.
 void Command2_Click(Event&) {
   PlayClickSound();
   std::vector<std::string> lines;
@@ -188,7 +221,15 @@ void Command2_Click(Event&) {
     lines.push_back(Text1(index).Text());
     if (index > 0 && lines.back().empty()) complete = false;
   }
-  if (complete) forms::WriteLines(BasePath + "config\\fecha.sol", lines);
+  if (complete && !FieldsPassForOk(Spanish())) return;
+  if (complete) {
+    try {
+      forms::WriteLines(BasePath + "config\\fecha.sol", lines);
+    } catch (const forms::FormError&) {
+      forms::MsgBox(Spanish() ? "No se puede escribir el archivo de fecha config\\fecha.sol.\nEl simulador mantiene su fecha."
+                              : "The date file config\\fecha.sol cannot be written.\nThe simulator keeps its date.");
+    }
+  }
   DialogLeaveSequence(LeaveStep::TaskBar);
 }
 
@@ -220,6 +261,8 @@ void DefineClocksetForms() {
   f.On("Form1", EventKind::MouseDown, [](Event&) {});
   f.On("Form1", EventKind::MouseUp, [](Event&) {});
   f.On("Command1", EventKind::Click, [](Event&) { DialogLeaveSequence(); });
+  // Closing the window is a Cancel.
+  f.On("Form1", EventKind::QueryUnload, [](Event&) { DialogLeaveSequence(LeaveStep::TaskBar); });
   f.On("Command2", EventKind::Click, Command2_Click);
   for (const Spin& s : kSpins) f.On(s.button, EventKind::Click, [&s](Event&) { SpinField(s); });
   DefineButtonFaceRule(f, Spanish);

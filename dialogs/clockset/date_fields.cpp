@@ -1,6 +1,8 @@
 // The checks of the six date and time fields: at full width while a field changes, after
 // every key release for a text that is no number, and when the focus is about to leave it.
-// A field that fails gets its start value back, keeps the focus and is selected whole.
+// A field that fails gets its start value back, keeps the focus and is selected whole. OK
+// checks every field again against the bounds the simulator reads, and names the first that
+// fails in a message.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -89,7 +91,54 @@ void Text1_Validate(Event& e) {
   e.cancel = ValidateDateField(int16_t(e.index), e.cancel);
 }
 
+// ---- The field's message ----
+
+struct FieldName {
+  const char* english;
+  const char* spanish;
+};
+constexpr FieldName kFieldNames[7] = {
+    {"", ""}, {"The year", "El a\xF1o"}, {"The month", "El mes"}, {"The day", "El d\xED" "a"},
+    {"The hour", "La hora"}, {"The minute", "El minuto"}, {"The second", "El segundo"},
+};
+
+std::string FieldMessage(int index, int highest, bool spanish) {
+  const std::string low = std::to_string(kLowest[index]), high = std::to_string(highest);
+  return spanish ? std::string(kFieldNames[index].spanish) + " debe ser un n\xFAmero de " + low + " a " + high + "."
+                 : std::string(kFieldNames[index].english) + " must be a number from " + low + " to " + high + ".";
+}
+
+// Within the bounds the simulator takes back: a day up to 31 whatever the month, which the
+// clock carries into the next one.
+bool FieldInBounds(int index) {
+  std::optional<int> v = FieldNumber(Text1(index).Text());
+  return v && *v >= kLowest[index] && *v <= kHighest[index];
+}
+
+void ShowFieldMessage(int index, int highest, bool spanish) {
+  forms::MsgBox(FieldMessage(index, highest, spanish));
+  forms::SetFocus(Text1(index));
+  SelectWhole(Text1(index));
+}
+
 }  // namespace
+
+bool FieldsPassForOk(bool spanish) {
+  // The field just left is checked as leaving it checks: its start value back when it fails.
+  if (int index = FieldLeft; index >= 1 && index <= 6 && !FieldPasses(index)) {
+    int days = index == 3 ? MonthLength() : 0;
+    bool cancel = false;
+    ValidateDateField(int16_t(index), cancel);
+    ShowFieldMessage(index, days ? days : kHighest[index], spanish);
+    return false;
+  }
+  for (int index = 1; index <= 6; ++index) {
+    if (FieldInBounds(index)) continue;
+    ShowFieldMessage(index, kHighest[index], spanish);
+    return false;
+  }
+  return true;
+}
 
 bool ValidateDateField(int16_t index, bool& cancel) {
   if (index < 1 || index > 6) return cancel;
@@ -109,4 +158,5 @@ void DefineDateFieldChecks() {
   f.On("Text1", EventKind::Change, Text1_Change);
   f.On("Text1", EventKind::KeyUp, Text1_KeyUp);
   f.On("Text1", EventKind::Validate, Text1_Validate);
+  f.On("Text1", EventKind::LostFocus, [](Event& e) { FieldLeft = int16_t(e.index); });
 }

@@ -12,3 +12,10 @@ inline int16_t FormLoading = 0;
 // The field whose text a failed check is setting back, 0 none: that change is not checked
 // again, so a start value that fails too cannot start the check once more.
 inline int16_t FieldBeingRestored = 0;
+// The field the focus last left (0 none): OK, which takes the focus without a check, checks
+// it as leaving it would have.
+inline int16_t FieldLeft = 0;
+// What Load met in config\fecha.sol, told once the dialog is shown: kDateFileRead, or the
+// file could not be read, or it held fewer than its seven lines.
+enum DateFileFaultKind : int16_t { kDateFileRead, kDateFileUnreadable, kDateFileShort };
+inline int16_t DateFileFault = kDateFileRead;

@@ -18,7 +18,8 @@ class Control;
 
 enum class EventKind {
   Load, Activate, Unload, Click, DblClick, MouseDown, MouseUp, MouseMove,
-  GotFocus, LostFocus, Validate, Change, KeyUp, Timer
+  GotFocus, LostFocus, Validate, Change, KeyUp, Timer,
+  QueryUnload  // the window system asks to close the form (its close box, a key of the desktop)
 };
 enum class ControlKind {
   Label, Frame, PictureBox, Image, CommandButton, CheckBox, OptionButton, Slider, TextBox,

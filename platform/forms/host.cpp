@@ -232,9 +232,8 @@ bool Handle(const SDL_Event& e) {
           if (WindowRecord* r = RecordOf(*f)) r->lastPaint = 0;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && f->Visible()) {
           Guarded([&] { ActivateForm(*f); });
-        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE && f->bordered) {
-          // Only a form with a close box can be closed by the user.
-          Guarded([&] { f->Unload(); });
+        } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          Guarded([&] { CloseRequested(*f); });
         }
       }
       return false;

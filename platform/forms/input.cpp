@@ -287,6 +287,12 @@ void SetFocus(Control& control) {
   MoveFocus(control.Owner(), &control);
 }
 
+void CloseRequested(Form& form) {
+  if (!form.Loaded()) return;
+  if (form.RaiseEvent(EventKind::QueryUnload)) return;
+  if (form.bordered) form.Unload();
+}
+
 }  // namespace forms
 
 namespace forms {

@@ -40,4 +40,8 @@ bool MoveFocus(Form& form, Control* target);
 // The SetFocus method: error 5 when the control cannot take the focus.
 void SetFocus(Control& control);
 
+// The window system asks to close the form: a program that handles the form's QueryUnload
+// decides what happens; otherwise only a form with a close box is unloaded.
+void CloseRequested(Form& form);
+
 }  // namespace forms

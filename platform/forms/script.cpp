@@ -133,6 +133,10 @@ void Execute(const std::string& line) {
       test::SetCursor(x, y);
       host::WarpPointer(x, y);
     }
+  } else if (verb == "close") {
+    // As the window system asks it: the named form, or the active one.
+    Form* f = words.size() > 1 ? &GetForm(words[1]) : ActiveForm();
+    if (f) CloseRequested(*f);
   } else if (verb == "screenshot") {
     if (words.size() >= 2 && ActiveForm()) host::Screenshot(*ActiveForm(), words[1]);
   } else {

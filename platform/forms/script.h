@@ -9,6 +9,7 @@
 //   type <text>             typed text (UTF-8 in the file)
 //   pointer <x> <y>         the screen pointer, pixels
 //   wait <ms>               the loop runs on (timers tick) before the next step
+//   close [form]            the window system asks to close the form (the active one)
 //   screenshot <file>       the active form's window as a PNG
 // A target is a control ("Command2", "Picture1(3)"), "Form.Control", or a form's name for
 // its own background. When the steps are done and the program still runs after a grace of

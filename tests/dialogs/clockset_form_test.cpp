@@ -283,22 +283,20 @@ TEST_F(ClocksetFormTest, FailingFieldSwallowsTheClickOnOk) {
   EXPECT_TRUE(forms::test::Click(*form_, "Command2"));
 }
 
-TEST_F(ClocksetFormTest, WithoutTheDateFileTheFieldsStartEmptyAndEnglish) {
+TEST_F(ClocksetFormTest, WithoutTheDateFileTheFieldsStartEmptyEnglishAndToldAndOkLeaves) {
   Start("");
   for (int i = 0; i <= 6; ++i) EXPECT_EQ(Text(i), "") << i;
   EXPECT_FALSE(form_->window.topMost);
   EXPECT_TRUE(form_->window.layered);
   EXPECT_EQ(form_->Get<forms::ComboBox>("Combo1", 0).ListCount(), 0);
   EXPECT_EQ(FormLoading, 0);
+  EXPECT_GE(testing_support::CallIndex(forms::RecordedCalls(), "MsgBox The date file config\\fecha.sol cannot be read."), 0);
   forms::test::MoveOver(*form_, "Command1");  // the faces come with the pointer, in English
   EXPECT_EQ(form_->Get<forms::CommandButton>("Command1").GetPicture(),
             form_->Get<forms::PictureBox>("Picture1", 7).GetPicture());
-  // The empty year fails when left and comes back empty, until a year is typed.
-  EXPECT_FALSE(forms::test::Click(*form_, "Command2"));
-  EXPECT_EQ(Focused(), "Text1(1)");
-  TypeAndRelease("2000");
+  // The empty focused year does not hold OK: with empty fields it ends writing nothing.
   EXPECT_TRUE(forms::test::Click(*form_, "Command2"));
-  EXPECT_FALSE(dir_.Exists("config/fecha.sol"));  // empty fields: nothing written
+  EXPECT_FALSE(dir_.Exists("config/fecha.sol"));
 }
 
 TEST_F(ClocksetFormTest, ShortDateFileFillsWhatItHolds) {

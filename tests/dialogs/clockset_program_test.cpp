@@ -1,12 +1,19 @@
 // clockset.bin run as its own process in a fixture working folder, driven by the toolkit's
 // script mode: Cancel and OK on config\fecha.sol, typed and spun fields, a failing field
-// holding the click, and screenshots of the window under X.
+// holding the click, Cancel and a closed window leaving over every bad date file, OK staying
+// with a field's message, and screenshots of the window under X.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,7 +40,7 @@ class ClocksetProgramTest : public ::testing::Test {
     settings.push_back("ORVEX_FORMS_SCRIPT=" + dir_.path() + "/script.txt");
     settings.push_back("ORVEX_FORMS_LOG=" + dir_.path() + "/calls.log");
     settings.push_back("ORVEX_SIMULATOR_PID=" + std::to_string(getpid()));
-    int code = testing_support::RunProcess(program_, settings, 30000);
+    int code = testing_support::RunProcess(program_, settings, 30000, runAs_);
     calls_ = testing_support::ReadLogLines(dir_.path() + "/calls.log");
     return code;
   }
@@ -43,9 +50,18 @@ class ClocksetProgramTest : public ::testing::Test {
     return n;
   }
 
+  // As root, read-only files and folders are written anyway: the program then runs as an
+  // unprivileged user, in a folder given to it.
+  void RunUnprivileged() {
+    if (geteuid() != 0) return;
+    ORVEX_SKIP_UNLESS(testing_support::UnprivilegedAccount(runAs_), "no unprivileged account to run as");
+    ASSERT_TRUE(testing_support::HandOver(dir_.path(), runAs_));
+  }
+
   testing_support::TempWorkdir dir_;
   std::string program_;
   std::vector<std::string> calls_;
+  testing_support::RunAs runAs_;
 };
 
 TEST_F(ClocksetProgramTest, CancelLeavesTheFileByteForByte) {
@@ -88,6 +104,134 @@ TEST_F(ClocksetProgramTest, FailingFieldKeepsTheFocusAndTheFirstOkDoesNothing) {
   EXPECT_EQ(Count("Open config\\fecha.sol For Output"), 1);
   EXPECT_EQ(dir_.Read("config/fecha.sol"), "0\r\n2024\r\n3\r\n29\r\n12\r\n5\r\n9\r\n");
 }
+
+// ---- Bad date files ----
+
+// What stands in config/: each name with its kind and, for a plain file, its bytes.
+std::map<std::string, std::string> ConfigFolder(const std::string& folder) {
+  std::map<std::string, std::string> found;
+  for (const auto& e : std::filesystem::directory_iterator(folder + "/config")) {
+    struct stat st {};
+    ::lstat(e.path().c_str(), &st);
+    std::string what = S_ISREG(st.st_mode) ? "file " : S_ISDIR(st.st_mode) ? "folder" : S_ISFIFO(st.st_mode) ? "pipe" : "other";
+    // A large file is compared by its size alone.
+    if (S_ISREG(st.st_mode) && st.st_size < 100000 && (st.st_mode & 0444)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      what += std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    if (S_ISREG(st.st_mode)) what += " " + std::to_string(st.st_size) + " mode " + std::to_string(st.st_mode & 0777);
+    found[e.path().filename().string()] = what;
+  }
+  return found;
+}
+
+struct BadDateCase {
+  const char* name;
+  std::function<void(const testing_support::TempWorkdir& dir)> plant;
+  const char* told;  // the message Load's fault gives, nullptr: none
+  bool unprivileged = false;
+};
+
+void PrintTo(const BadDateCase& c, std::ostream* os) { *os << c.name; }
+
+class BadDateFileTest : public ClocksetProgramTest, public ::testing::WithParamInterface<BadDateCase> {};
+
+constexpr const char* kUnreadable = "MsgBox The date file config\\fecha.sol cannot be read.";
+constexpr const char* kIncomplete = "MsgBox The date file config\\fecha.sol is incomplete.";
+
+// Cancel and closing the window both end the program at once, and nothing in config/ changes.
+TEST_P(BadDateFileTest, CancelAndClosingTheWindowLeaveWritingNothing) {
+  const BadDateCase& c = GetParam();
+  c.plant(dir_);
+  if (c.unprivileged) RunUnprivileged();
+  if (HasFatalFailure() || IsSkipped()) return;
+  const auto before = ConfigFolder(dir_.path());
+  for (const char* leave : {"click Command1", "close Form1"}) {
+    SCOPED_TRACE(leave);
+    EXPECT_EQ(Run(std::string("wait 50\n") + leave + "\nwait 5000\ntype 1999\nclick Command2\n"), 0);
+    EXPECT_GE(CallIndex(calls_, "End 0"), 0);
+    EXPECT_EQ(CallIndex(calls_, "Script type 1999"), -1) << "the program ran on after " << leave;
+    EXPECT_EQ(CallIndex(calls_, "Open config\\fecha.sol For Output"), -1);
+    if (c.told) {
+      EXPECT_GE(CallIndex(calls_, c.told), 0);
+    } else {
+      EXPECT_EQ(CallIndex(calls_, "MsgBox"), -1);
+    }
+    EXPECT_EQ(ConfigFolder(dir_.path()), before);
+  }
+  // The fixture folder can be removed again.
+  ::chmod((dir_.path() + "/config").c_str(), 0755);
+  ::chmod((dir_.path() + "/config/fecha.sol").c_str(), 0644);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, BadDateFileTest,
+    ::testing::Values(
+        BadDateCase{"Missing", [](const testing_support::TempWorkdir&) {}, kUnreadable},
+        BadDateCase{"Empty", [](const testing_support::TempWorkdir& d) { d.Write("config/fecha.sol", ""); },
+                    kIncomplete},
+        BadDateCase{"Unreadable",
+                    [](const testing_support::TempWorkdir& d) {
+                      d.Write("config/fecha.sol", "0\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+                      ::chmod((d.path() + "/config/fecha.sol").c_str(), 0);
+                    },
+                    kUnreadable, true},
+        BadDateCase{"Garbage",
+                    [](const testing_support::TempWorkdir& d) {
+                      d.Write("config/fecha.sol", std::string("\x7F\xFE\xB0\x01zz\n\x02\x03\n\xFF\0\0", 14));
+                    },
+                    kIncomplete},
+        BadDateCase{"FiftyMegabytes",
+                    [](const testing_support::TempWorkdir& d) {
+                      d.Write("config/fecha.sol", std::string(50u << 20, '7'));
+                    },
+                    kUnreadable},
+        BadDateCase{"Year2500",
+                    [](const testing_support::TempWorkdir& d) {
+                      d.Write("config/fecha.sol", "0\r\n2500\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+                    },
+                    nullptr},
+        BadDateCase{"Folder", [](const testing_support::TempWorkdir& d) { std::filesystem::create_directory(d.path() + "/config/fecha.sol"); },
+                    kUnreadable},
+        BadDateCase{"NamedPipe", [](const testing_support::TempWorkdir& d) { ::mkfifo((d.path() + "/config/fecha.sol").c_str(), 0644); },
+                    kUnreadable},
+        BadDateCase{"ReadOnlyConfigFolder", [](const testing_support::TempWorkdir& d) { ::chmod((d.path() + "/config").c_str(), 0555); },
+                    kUnreadable, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BoundsCase {
+  const char* name;
+  const char* dateFile;
+  const char* message;
+};
+
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
+
+class FieldOutOfBoundsTest : public ClocksetProgramTest, public ::testing::WithParamInterface<BoundsCase> {};
+
+// OK names the first field the simulator would not take, stays, and writes nothing; a second
+// OK stays too, and Cancel then ends the program.
+TEST_P(FieldOutOfBoundsTest, OkStaysWithTheFieldsMessage) {
+  const BoundsCase& c = GetParam();
+  dir_.Write("config/fecha.sol", c.dateFile);
+  EXPECT_EQ(Run("click Command2\nwait 100\nclick Command2\nwait 100\nclick Command1\n"), 0);
+  EXPECT_EQ(Count(std::string("MsgBox ") + c.message), 2);
+  EXPECT_EQ(CallIndex(calls_, "Open config\\fecha.sol For Output"), -1);
+  EXPECT_GT(CallIndex(calls_, "End 0"), CallIndex(calls_, "Script click Command1"));
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), c.dateFile);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, FieldOutOfBoundsTest,
+    ::testing::Values(BoundsCase{"FocusedYear", "0\r\n2500\r\n2\r\n29\r\n12\r\n5\r\n9\r\n",
+                                 "The year must be a number from 1800 to 2200."},
+                      BoundsCase{"UnfocusedMonth", "0\r\n2024\r\n13\r\n5\r\n12\r\n5\r\n9\r\n",
+                                 "The month must be a number from 1 to 12."},
+                      BoundsCase{"UnfocusedSecond", "0\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n60\r\n",
+                                 "The second must be a number from 0 to 59."},
+                      BoundsCase{"SpanishDay", "1\r\n2024\r\n1\r\n32\r\n12\r\n5\r\n9\r\n",
+                                 "El d\u00EDa debe ser un n\u00FAmero de 1 a 31."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Under X (the suite runs in Xvfb): the painted window in both languages.
 TEST_F(ClocksetProgramTest, ScreenshotsShowTitleLabelsFieldsAndButtons) {
