@@ -62,6 +62,9 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
 void AppendStars(const KStarsStarFile& file, const KStarsStarFile* names, std::vector<KStarsStar>& out) {
   const KStarsField& ra = file.Field("RA");
   const KStarsField& dec = file.Field("Dec");
+  // Milliarcseconds a year, eastward (mu alpha times cos delta) and northward.
+  const KStarsField& eastMotion = file.Field("dRA");
+  const KStarsField& northMotion = file.Field("dDec");
   const KStarsField& plx = file.Field("parallax");
   const KStarsField& hd = file.Field("HD");
   const KStarsField& mag = file.Field("mag");
@@ -73,8 +76,12 @@ void AppendStars(const KStarsStarFile& file, const KStarsStarFile* names, std::v
   Check(!names || names->RecordCount() == file.RecordCount(), "starnames.dat does not pair with namedstars.dat");
   for (std::size_t i = 0; i < file.RecordCount(); ++i) {
     KStarsStar s;
-    s.raHours = file.Scaled(i, ra);
-    s.decDegrees = file.Scaled(i, dec);
+    RaDec fileEpoch{file.Scaled(i, ra), file.Scaled(i, dec)};
+    s.fileEpochDirection = EquatorialUnitVector(fileEpoch.raHours, fileEpoch.decDegrees);
+    RaDec place = MoveByProperMotion(fileEpoch, file.Scaled(i, eastMotion), file.Scaled(i, northMotion),
+                                     kKStarsEpochStepYears);
+    s.raHours = place.raHours;
+    s.decDegrees = place.decDegrees;
     s.direction = EquatorialUnitVector(s.raHours, s.decDegrees);
     s.parallaxMas = file.Scaled(i, plx);
     // The HD descriptor carries a scale the stored numbers do not follow: they are the

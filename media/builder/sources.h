@@ -21,8 +21,10 @@ struct DataFolders {
 // One entry of the KStars binary star files, deduplicated (the files repeat a star in every
 // block its proper motion carries it through).
 struct KStarsStar {
-  double raHours = 0, decDegrees = 0;
+  double raHours = 0, decDegrees = 0;  // J2000.0, moved from the files' epoch by the proper motion
   Vec3 direction;
+  // The place at the files' own epoch, for the pairing with the Hipparcos rows.
+  Vec3 fileEpochDirection;
   double parallaxMas = 0;
   double magnitude = 0;  // the file's own magnitude (not Johnson V for every star)
   double bv = 0;

@@ -88,15 +88,16 @@ std::vector<Candidate> GatherCandidates(const DataFolders& folders, const Stella
   // The Hipparcos row of the same star gives Johnson V (the binary files' magnitude is not V
   // for red stars), B-V and the parallax the binary files sometimes lack or misstate. A row
   // serves one entry only, the nearest: the two entries of a close pair would otherwise both
-  // take the pair's combined magnitude.
+  // take the pair's combined magnitude. The pairs are made on the files' own epoch, as before
+  // the places were carried to J2000.0, so that no magnitude and no index changes with them.
   std::vector<int> rowOf(kstars.size(), -1);
   std::vector<double> rowSeparation(kstars.size(), 0);
   std::unordered_map<int, int> entryOfRow;
   for (std::size_t k = 0; k < kstars.size(); ++k) {
     const KStarsStar& s = kstars[k];
     double bestSep = 5.0;
-    hipGrid.Near(s.direction, [&](int id) {
-      double sep = SeparationArcsec(hipparcos[id].direction, s.direction);
+    hipGrid.Near(s.fileEpochDirection, [&](int id) {
+      double sep = SeparationArcsec(hipparcos[id].direction, s.fileEpochDirection);
       if (sep < bestSep && std::fabs(hipparcos[id].vmag - s.magnitude) < 1.0) {
         bestSep = sep;
         rowOf[k] = id;

@@ -12,6 +12,13 @@
 
 namespace media {
 
+// The star files hold the Hipparcos catalogue's places, on the J2000 equinox but at its own
+// epoch, J1991.25; their proper motions carry each star to the J2000.0 epoch of the built
+// catalogue.
+constexpr double kKStarsPositionEpoch = 1991.25;
+constexpr double kCatalogueEpoch = 2000.0;
+constexpr double kKStarsEpochStepYears = kCatalogueEpoch - kKStarsPositionEpoch;
+
 // The descriptor types of the format.
 enum class KStarsFieldType : uint8_t {
   kChar = 0,

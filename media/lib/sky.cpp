@@ -27,6 +27,27 @@ double SeparationArcsec(const Vec3& a, const Vec3& b) {
   return std::atan2(s, Dot(a, b)) / kDeg * 3600.0;
 }
 
+RaDec MoveByProperMotion(RaDec at, double eastMasPerYear, double northMasPerYear, double years) {
+  double rate = std::hypot(eastMasPerYear, northMasPerYear);
+  if (rate == 0 || years == 0) return at;
+  double a = at.raHours * 15.0 * kDeg, d = at.decDegrees * kDeg;
+  double ca = std::cos(a), sa = std::sin(a), cd = std::cos(d), sd = std::sin(d);
+  Vec3 place{cd * ca, sd, cd * sa};
+  Vec3 east{-sa, 0, ca};
+  Vec3 north{-sd * ca, cd, -sd * sa};
+  double ue = eastMasPerYear / rate, un = northMasPerYear / rate;
+  double angle = rate * years / 3.6e6 * kDeg;
+  double c = std::cos(angle), s = std::sin(angle);
+  Vec3 q{place.x * c + (ue * east.x + un * north.x) * s, place.y * c + (ue * east.y + un * north.y) * s,
+         place.z * c + (ue * east.z + un * north.z) * s};
+  RaDec moved;
+  moved.decDegrees = std::atan2(q.y, std::hypot(q.x, q.z)) / kDeg;
+  double ra = std::atan2(q.z, q.x) / kDeg / 15.0;
+  if (ra < 0) ra += 24.0;
+  moved.raHours = ra < 24.0 ? ra : 0.0;
+  return moved;
+}
+
 SkyPolygon MakeSkyPolygon(std::string name, std::vector<Vec3> vertices) {
   SkyPolygon polygon;
   polygon.name = std::move(name);

@@ -18,6 +18,15 @@ Vec3 Cross(const Vec3& a, const Vec3& b);
 // Angle between two unit vectors, in arc seconds.
 double SeparationArcsec(const Vec3& a, const Vec3& b);
 
+struct RaDec {
+  double raHours = 0, decDegrees = 0;
+};
+
+// The place a star reaches after `years` of its proper motion, in milliarcseconds a year
+// eastward (mu alpha times cos delta) and northward, moved along the great circle the motion
+// starts on so that the pole and 24h are no edge. Without motion the place is kept to the bit.
+RaDec MoveByProperMotion(RaDec at, double eastMasPerYear, double northMasPerYear, double years);
+
 // Directions binned in cells of about 0.3 degrees, for finding the neighbours of a direction:
 // `Near` visits every id within at least half a degree of it.
 class DirectionGrid {

@@ -131,8 +131,9 @@ TEST_F(RealSkyLinesTest, FarFromTheSunOnlyOrionIsDrawnAroundBetelgeuse) {
   EXPECT_GE(queued, 7);  // Orion's figure holds more than its outline
 }
 
-// J2000 positions (SIMBAD) of stars at either end of the sky, read back through the loader's
-// ecliptic directions.
+// J2000 positions (SIMBAD) of stars at either end of the sky and of the fast bright ones that
+// the data's own epoch puts 11 to 20 arc seconds off, read back through the loader's ecliptic
+// directions.
 TEST_F(RealSkyLinesTest, ReadoutsGiveTheCataloguedPositions) {
   struct Position {
     const char* star;
@@ -144,6 +145,9 @@ TEST_F(RealSkyLinesTest, ReadoutsGiveTheCataloguedPositions) {
       {"Polaris", 2 * 3600 + 31 * 60 + 49.09, 89 * 3600 + 15 * 60 + 50.79},
       {"Rigel", 5 * 3600 + 14 * 60 + 32.272, -(8 * 3600 + 12 * 60 + 5.90)},
       {"Dubhe", 11 * 3600 + 3 * 60 + 43.67, 61 * 3600 + 45 * 60 + 3.72},
+      {"Arcturus", 14 * 3600 + 15 * 60 + 39.672, 19 * 3600 + 10 * 60 + 56.67},
+      {"Sirius", 6 * 3600 + 45 * 60 + 8.917, -(16 * 3600 + 42 * 60 + 58.02)},
+      {"Procyon", 7 * 3600 + 39 * 60 + 18.119, 5 * 3600 + 13 * 60 + 29.96},
   };
   EnteredSystemStar = -1;
   for (const Position& p : positions) {

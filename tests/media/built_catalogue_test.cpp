@@ -15,7 +15,9 @@
 
 #include "core/services/resource_plan.h"
 #include "media/lib/files.h"
+#include "media/lib/kstars_star_file.h"
 #include "media/lib/pack_writer.h"
+#include "media/lib/sky.h"
 #include "media/lib/star_tables.h"
 #include "tests/support/built_members.h"
 #include "tests/support/temp_workdir.h"
@@ -106,6 +108,58 @@ TEST_F(BuiltCatalogue, IndexTableHoldsTheStarsTheSimulatorNames) {
   bool proxima = false;
   for (const std::string& n : names) proxima = proxima || n.rfind("Proxima Centauri", 0) == 0;
   EXPECT_TRUE(proxima);
+}
+
+// The KStars files hold the Hipparcos places at its epoch 1991.25, which puts the fast bright
+// stars 11 to 20 arc seconds from where they stood at J2000.0 (SIMBAD's places below).
+TEST_F(BuiltCatalogue, StarsStandWhereTheyStoodAtJ2000) {
+  std::vector<double> x = Column<double>(stars[1]), y = Column<double>(stars[2]), z = Column<double>(stars[3]);
+  ASSERT_EQ(x.size(), size_t(kRows));
+  auto direction = [&](int i) { return media::Vec3{x[i], y[i], z[i]}; };
+  struct Place {
+    const char* hd;
+    int hours, minutes;
+    double seconds;
+    int sign, degrees, arcMinutes;
+    double arcSeconds;
+  };
+  const Place places[] = {
+      {"(HD124897)", 14, 15, 39.672, +1, 19, 10, 56.67},  // Arcturus
+      {"(HD48915)", 6, 45, 8.917, -1, 16, 42, 58.02},     // Sirius
+      {"(HD61421)", 7, 39, 18.119, +1, 5, 13, 29.96},     // Procyon
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.hd);
+    int at = -1;
+    for (int i = 1; i < kRows - 1 && at < 0; ++i)
+      if (names[i].find(p.hd) != std::string::npos) at = i;
+    ASSERT_GT(at, 0);
+    media::Vec3 published = media::EquatorialUnitVector(
+        p.hours + p.minutes / 60.0 + p.seconds / 3600,
+        p.sign * (p.degrees + p.arcMinutes / 60.0 + p.arcSeconds / 3600));
+    EXPECT_LT(media::SeparationArcsec(direction(at), published), 1.0) << names[at];
+  }
+
+  // The files' entries without proper motion (second entries of pairs, without parallax): one
+  // that is a catalogue star of its own keeps the files' place to the bit.
+  int kept = 0;
+  for (const char* file : {"namedstars.dat", "unnamedstars.dat"}) {
+    media::KStarsStarFile data =
+        media::KStarsStarFile::Parse(media::ReadWholeFile(std::filesystem::path("/usr/share/kstars") / file), file);
+    const media::KStarsField &ra = data.Field("RA"), &dec = data.Field("Dec");
+    const media::KStarsField &east = data.Field("dRA"), &north = data.Field("dDec");
+    for (std::size_t r = 0; r < data.RecordCount(); ++r) {
+      if (data.Integer(r, east) != 0 || data.Integer(r, north) != 0) continue;
+      media::Vec3 place = media::EquatorialUnitVector(data.Scaled(r, ra), data.Scaled(r, dec));
+      for (int i = 1; i < kRows - 1; ++i) {
+        // A star a milliarcsecond from the place is this entry; one that moved lies farther off.
+        if (media::SeparationArcsec(direction(i), place) > 1e-3) continue;
+        EXPECT_TRUE(x[i] == place.x && y[i] == place.y && z[i] == place.z) << names[i];
+        ++kept;
+      }
+    }
+  }
+  EXPECT_GT(kept, 0);
 }
 
 TEST_F(BuiltCatalogue, EveryStarHasARadiusADistanceAndAConstellation) {

@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <tuple>
 
+#include "media/lib/kstars_star_file.h"
 #include "media/lib/sky.h"
 
 namespace {
@@ -26,6 +29,57 @@ TEST(Sky, EquatorialAxesOfTheStarColumns) {
   EXPECT_NEAR(south.z, 0, 1e-12);
   EXPECT_NEAR(media::SeparationArcsec(media::EquatorialUnitVector(0, 0), media::EquatorialUnitVector(0, 1)), 3600,
               1e-6);
+}
+
+// The star files' epoch step of 8.75 years: every star moves its rate times the years along the
+// sphere, in the direction of its motion, through the pole and across 0h alike.
+TEST(Sky, ProperMotionCarriesAStarItsRateTimesTheYearsAlongTheSphere) {
+  constexpr double kYears = media::kKStarsEpochStepYears;  // 8.75
+  constexpr double kMicroArcsec = 1e-6;
+  struct Case {
+    const char* what;
+    media::RaDec from;
+    double east, north;  // mas a year
+    media::RaDec to;     // where it arrives
+    double toleranceArcsec;
+  };
+  const double step = 10.0 * kYears;  // 87.5 arc seconds
+  const double ninetyLess = 90 - step / 3600;
+  const Case cases[] = {
+      {"south from the pole, down its meridian", {6, 90}, 0, -10000, {6, ninetyLess}, kMicroArcsec},
+      {"east from the pole, towards 6h more", {0, 90}, 10000, 0, {6, ninetyLess}, kMicroArcsec},
+      {"east from 23h59m59s across 0h", {23 + 59 / 60.0 + 59 / 3600.0, 0}, 10000, 0,
+       {(step / 15 - 1) / 3600, 0}, kMicroArcsec},
+      // Away from the poles the small steps dDec, and dRA over cos Dec, hold to their second
+      // order: 7 mas here.
+      {"10 arc seconds a year south-west at +19 degrees", {14.26, 19.19}, -6000, -8000,
+       {14.26 - 52.5 / 15 / 3600 / std::cos(19.19 * std::numbers::pi / 180), 19.19 - 70.0 / 3600}, 1e-2},
+      // 36" from the pole a step in right ascension alone would swing it round by 139 degrees.
+      {"east past the pole from 36 arc seconds below it", {3, 89.99}, 10000, 0, {}, -1},
+      {"Arcturus to its J2000.0 place", {14.261208, 19.18727}, -1096.7, -1996.5,
+       {14 + 15 / 60.0 + 39.672 / 3600, 19 + 10 / 60.0 + 56.67 / 3600}, 0.1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    media::RaDec to = media::MoveByProperMotion(c.from, c.east, c.north, kYears);
+    media::Vec3 from = media::EquatorialUnitVector(c.from.raHours, c.from.decDegrees);
+    media::Vec3 at = media::EquatorialUnitVector(to.raHours, to.decDegrees);
+    EXPECT_NEAR(media::SeparationArcsec(from, at), std::hypot(c.east, c.north) / 1000 * kYears, kMicroArcsec);
+    EXPECT_GE(to.raHours, 0);
+    EXPECT_LT(to.raHours, 24);
+    if (c.toleranceArcsec > 0) {
+      EXPECT_LT(media::SeparationArcsec(at, media::EquatorialUnitVector(c.to.raHours, c.to.decDegrees)),
+                c.toleranceArcsec)
+          << to.raHours << "h " << to.decDegrees << " degrees";
+    }
+  }
+  // Without motion, or without time, the place is kept to the bit.
+  media::RaDec place{14.749773, 27.07492};  // one that a turn through its unit vector changes
+  for (auto [east, north, years] : {std::tuple{0.0, 0.0, kYears}, std::tuple{-1096.7, -1996.5, 0.0}}) {
+    media::RaDec kept = media::MoveByProperMotion(place, east, north, years);
+    EXPECT_EQ(kept.raHours, place.raHours);
+    EXPECT_EQ(kept.decDegrees, place.decDegrees);
+  }
 }
 
 TEST(Sky, RegionsHoldTheirPointsAndNotTheAntipodes) {
