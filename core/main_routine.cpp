@@ -27,6 +27,7 @@
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/files.h"
+#include "platform/os/log.h"
 #include "stars/stars.h"
 #include "stars/state.h"
 
@@ -276,8 +277,12 @@ void RunSimulation() {
   CreateEngineRegisters();
   RunStartup();
   ApplyTestStart();
+  bool first = true;
   while (eng::Running()) {
     if (!RunFramePass()) return;  // the exit dialog confirmed and shut down
+    // scripts/measure-startup times the launch to this line.
+    if (first) plat::Log("the frame loop's first pass is on the screen");
+    first = false;
   }
   ShutDownSimulation();
 }
