@@ -1,6 +1,7 @@
 #include "platform/forms/controls.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/engine/timing.h"
 #include "platform/forms/form.h"
@@ -109,16 +110,38 @@ void TextBox::SetText(std::string text) {
   text_ = std::move(text);
   selStart_ = std::min(selStart_, int(text_.size()));
   selLength_ = 0;
+  caretAtStart_ = false;
   Control::RaiseEvent(EventKind::Change);
 }
 
 void TextBox::SetSelStart(int start) {
   selStart_ = std::clamp(start, 0, int(text_.size()));
   selLength_ = 0;
+  caretAtStart_ = false;
 }
 
 void TextBox::SetSelLength(int length) {
   selLength_ = std::clamp(length, 0, int(text_.size()) - selStart_);
+  caretAtStart_ = false;
+}
+
+void TextBox::MoveCaret(int at, bool extend) {
+  at = std::clamp(at, 0, int(text_.size()));
+  int anchor = caretAtStart_ ? selStart_ + selLength_ : selStart_;
+  if (!extend) anchor = at;
+  selStart_ = std::min(anchor, at);
+  selLength_ = std::abs(at - anchor);
+  caretAtStart_ = at < anchor;
+}
+
+void TextBox::SelectWordAt(int at) {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  int start = std::clamp(at, 0, int(text_.size())), end = start;
+  while (start > 0 && !blank(text_[size_t(start - 1)])) --start;
+  while (end < int(text_.size()) && !blank(text_[size_t(end)])) ++end;
+  selStart_ = start;
+  selLength_ = end - start;
+  caretAtStart_ = false;
 }
 
 std::string TextBox::SelText() const { return text_.substr(size_t(selStart_), size_t(selLength_)); }
@@ -133,6 +156,7 @@ void TextBox::SetSelText(std::string_view text) {
   text_ = std::move(next);
   selStart_ = std::min(caret, int(text_.size()));
   selLength_ = 0;
+  caretAtStart_ = false;
   if (changed) Control::RaiseEvent(EventKind::Change);
 }
 

@@ -216,6 +216,14 @@ class TextBox : public Control {
   void SetSelLength(int length); // clamped to the text after the start
   std::string SelText() const;
   void SetSelText(std::string_view text);  // replaces the selection, caret after it
+  // The end of the selection the caret stands at: where it is drawn and where Shift with an
+  // arrow or a click moves the selection's free end from.
+  int Caret() const { return caretAtStart_ ? selStart_ : selStart_ + selLength_; }
+  // The user's caret, clamped to the text: alone, or with `extend` selecting from the other
+  // end of the selection (its anchor) to there.
+  void MoveCaret(int at, bool extend);
+  // The run of characters between blanks at the position, selected (a double click).
+  void SelectWordAt(int at);
   // The user's editing: limited by maxLength, refused while locked.
   void Type(std::string_view cp1252);
   void Backspace();
@@ -224,6 +232,7 @@ class TextBox : public Control {
  private:
   std::string text_;
   int selStart_ = 0, selLength_ = 0;
+  bool caretAtStart_ = false;
 };
 
 class ComboBox : public Control {

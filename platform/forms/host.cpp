@@ -116,6 +116,18 @@ ImFont* FontFor(WindowRecord& record, const Font& font) {
   return it == record.fonts.end() ? nullptr : it->second;
 }
 
+// With the painter's own fonts, so a click finds the character it is drawn over; a font no
+// window has baked yet is estimated.
+float MeasureText(const Font& font, std::string_view cp1252) {
+  FontKey key = KeyOf(font);
+  for (auto& [form, record] : g_windows)
+    if (auto it = record.fonts.find(key); it != record.fonts.end()) {
+      std::string utf8 = plat::ToUtf8(cp1252);
+      return it->second->CalcTextSizeA(layout::FontPixels(font), 1e6f, 0, utf8.c_str()).x;
+    }
+  return layout::EstimatedTextPixels(font, cp1252);
+}
+
 void MakeCurrent(WindowRecord& record) {
   SDL_GL_MakeCurrent(record.window, g_gl);
   ImGui::SetCurrentContext(record.imgui);
@@ -318,6 +330,7 @@ bool Start() {
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) SetScreenSize(mode.w, mode.h);
   SDL_StartTextInput();
+  layout::SetTextMeasure(MeasureText);
   g_running = true;
   RecordCall("Host " + g_driver + " " + std::to_string(ScreenWidthPixels()) + "x" + std::to_string(ScreenHeightPixels()));
   return true;
@@ -338,6 +351,7 @@ void Stop() {
   SDL_DestroyWindow(g_contextWindow);
   g_contextWindow = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  layout::SetTextMeasure(nullptr);
   g_running = false;
 }
 

@@ -23,6 +23,7 @@ struct Press {
   int button = 0;
   bool swallowed = false;  // a cancelled validation swallows the click that caused it
   bool doubled = false;
+  bool selecting = false;  // the press put a text box's caret: moving drags its selection
 };
 Press g_press;
 
@@ -153,6 +154,10 @@ void PointerMove(Form& form, float x, float y, int buttons, int shift) {
       auto* slider = static_cast<Slider*>(target);
       slider->SetValue(layout::SliderValueAt(*slider, x - AbsoluteLeft(*slider)));
     }
+    if (g_press.selecting && (buttons & 1)) {
+      auto* box = static_cast<TextBox*>(target);
+      box->MoveCaret(layout::TextBoxCaretAt(*box, x - AbsoluteLeft(*box)), true);
+    }
   } else {
     target = EventTarget(HitTest(form, x, y));
   }
@@ -177,6 +182,20 @@ void PointerDown(Form& form, float x, float y, int button, int shift) {
   if (target && target->Kind() == ControlKind::Slider) {
     auto* slider = static_cast<Slider*>(target);
     slider->SetValue(layout::SliderValueAt(*slider, x - AbsoluteLeft(*slider)));
+  }
+  // The press puts the caret where it falls, as an edit control does after its focus
+  // handler ran: the selection GotFocus made gives way to it. A double press selects the
+  // word there; Shift extends the selection.
+  if (target && target->Kind() == ControlKind::TextBox && button == 1 && form.Loaded() &&
+      form.ActiveControl() == target && g_press.target == target) {
+    auto* box = static_cast<TextBox*>(target);
+    int at = layout::TextBoxCaretAt(*box, x - AbsoluteLeft(*box));
+    if (g_press.doubled) {
+      box->SelectWordAt(at);
+    } else {
+      box->MoveCaret(at, (shift & 1) != 0);
+      g_press.selecting = true;
+    }
   }
 }
 
@@ -229,6 +248,14 @@ void KeyDown(Form& form, int keyCode, int shift) {
       int end = int(box->Text().size());
       if (keyCode == vk::kBack) box->Backspace();
       if (keyCode == vk::kDelete) box->DeleteForward();
+      if (shift & 1) {
+        // Shift moves the caret's end of the selection; the other end stays.
+        if (keyCode == vk::kLeft) box->MoveCaret(box->Caret() - 1, true);
+        if (keyCode == vk::kRight) box->MoveCaret(box->Caret() + 1, true);
+        if (keyCode == vk::kHome) box->MoveCaret(0, true);
+        if (keyCode == vk::kEnd) box->MoveCaret(end, true);
+        break;
+      }
       if (keyCode == vk::kLeft) box->SetSelStart(box->SelStart() - 1);
       if (keyCode == vk::kRight) box->SetSelStart(box->SelStart() + box->SelLength() + 1);
       if (keyCode == vk::kHome) box->SetSelStart(0);

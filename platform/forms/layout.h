@@ -1,6 +1,9 @@
 // Measures shared by the painter and the input model, so a row or a thumb is hit where it
 // is drawn.
 #pragma once
+#include <functional>
+#include <string_view>
+
 #include "platform/forms/controls.h"
 
 namespace forms::layout {
@@ -28,5 +31,20 @@ inline int SliderValueAt(const Slider& s, float x) {
   if (t > 1) t = 1;
   return s.min + int(t * float(s.max - s.min) + 0.5f);
 }
+
+// Width of a Windows-1252 text in a font, pixels. The host measures with the fonts it paints
+// with; without them (no window) an average glyph width stands in.
+float TextPixels(const Font& font, std::string_view cp1252);
+float EstimatedTextPixels(const Font& font, std::string_view cp1252);
+// The host's measure, or none to go back to the estimate.
+void SetTextMeasure(std::function<float(const Font&, std::string_view)> measure);
+
+// Pixels between a text box's edge and its text.
+inline constexpr float kTextBoxPad = 2.0f;
+// Where a text box's text starts, pixels from the box's left edge, by its alignment.
+float TextBoxTextLeft(const TextBox& box);
+// The caret position (0 ... the text's length) nearest to a point x twips from the box's
+// left edge.
+int TextBoxCaretAt(const TextBox& box, float x);
 
 }  // namespace forms::layout

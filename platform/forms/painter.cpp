@@ -204,25 +204,29 @@ void DrawMark(const Canvas& canvas, const Control& c, Box b, bool round, int val
   Text(canvas, c.font, c.caption, CaptionColour(c), b.x + size + 4, b.y, b.w - size - 4, b.h, Align::Left, true);
 }
 
+// The selection in inverse colours (the text's colour behind, the box's in front), so that
+// it shows whatever the box's own colours are; the caret at the selection's moving end.
 void DrawTextBox(const Canvas& canvas, const TextBox& t, Box b) {
   canvas.Fill(b.x, b.y, b.w, b.h, t.backColor);
   if (t.bordered) Sunken(canvas, b);
-  float pad = 2;
+  float pad = layout::kTextBoxPad;
   TextStyle s = StyleOf(canvas, t.font);
   bool focused = t.Owner().ActiveControl() == &t && ActiveForm() == &t.Owner();
-  std::string before = plat::ToUtf8(t.Text().substr(0, size_t(t.SelStart())));
-  std::string whole = plat::ToUtf8(t.Text());
-  float tw = TextWidth(s, whole);
-  float tx = t.alignment == Align::Left ? b.x + pad : t.alignment == Align::Right ? b.x + b.w - pad - tw : b.x + (b.w - tw) / 2;
-  if (focused && t.SelLength() > 0) {
-    std::string upTo = plat::ToUtf8(t.Text().substr(0, size_t(t.SelStart() + t.SelLength())));
-    canvas.list->AddRectFilled({canvas.ox + tx + TextWidth(s, before), canvas.oy + b.y + pad},
-                               {canvas.ox + tx + TextWidth(s, upTo), canvas.oy + b.y + pad + s.size * 1.2f},
-                               IM_COL32(0, 0, 128, 255));
-  }
+  float tx = b.x + layout::TextBoxTextLeft(t);
+  auto offset = [&](int n) { return layout::TextPixels(t.font, std::string_view(t.Text()).substr(0, size_t(n))); };
   Text(canvas, t.font, t.Text(), t.foreColor, b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad, t.alignment);
+  if (focused && t.SelLength() > 0) {
+    float left = std::max(b.x + pad, tx + offset(t.SelStart()));
+    float right = std::min(b.x + b.w - pad, tx + offset(t.SelStart() + t.SelLength()));
+    float top = b.y + pad, bottom = std::min(b.y + b.h - pad, top + s.size * 1.2f);
+    canvas.list->AddRectFilled({canvas.ox + left, canvas.oy + top}, {canvas.ox + right, canvas.oy + bottom},
+                               Col(t.foreColor));
+    canvas.list->PushClipRect({canvas.ox + left, canvas.oy + top}, {canvas.ox + right, canvas.oy + bottom}, true);
+    Text(canvas, t.font, t.Text(), t.backColor, b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad, t.alignment);
+    canvas.list->PopClipRect();
+  }
   if (focused) {
-    float cx = canvas.ox + tx + TextWidth(s, before);
+    float cx = canvas.ox + tx + offset(t.Caret());
     canvas.list->AddLine({cx, canvas.oy + b.y + pad}, {cx, canvas.oy + b.y + pad + s.size * 1.15f}, Col(t.foreColor));
   }
 }

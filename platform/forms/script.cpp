@@ -119,10 +119,16 @@ void Execute(const std::string& line) {
     Pointer(verb, Resolve(words[1], words, 2));
   } else if (verb == "key") {
     Form* f = ActiveForm();
-    int code = words.size() > 1 ? KeyCode(words[1]) : 0;
+    std::string name = words.size() > 1 ? words[1] : "";
+    int shift = 0;
+    if (name.rfind("Shift+", 0) == 0) {
+      shift = 1;
+      name.erase(0, 6);
+    }
+    int code = KeyCode(name);
     if (f && code) {
-      KeyDown(*f, code, 0);
-      if (f->Loaded()) KeyUp(*f, code, 0);
+      KeyDown(*f, code, shift);
+      if (f->Loaded()) KeyUp(*f, code, shift);
     }
   } else if (verb == "type") {
     std::string text = line.substr(line.find("type") + 5);

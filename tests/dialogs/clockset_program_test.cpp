@@ -82,6 +82,18 @@ TEST_F(ClocksetProgramTest, OkWritesTheFieldsAsTypedAndTheLanguageLineBack) {
   EXPECT_LT(CallIndex(calls_, "Open config\\fecha.sol For Output"), CallIndex(calls_, "AppActivate"));
 }
 
+TEST_F(ClocksetProgramTest, ClicksPutTheCaretWhereTheKeysThenEdit) {
+  dir_.Write("config/fecha.sol", "0\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+  // At the right end of the year (the field is 49 pixels wide) two back spaces leave "20";
+  // the day clicked at its end loses its 9; a double click on the hour selects it whole.
+  EXPECT_EQ(Run("click Text1(1) 47 14\nkey Back\nkey Back\ntype 99\n"
+                "click Text1(3) 47 14\nkey Back\ntype 8\n"
+                "dblclick Text1(4) 24 14\ntype 7\n"
+                "click Text1(6) 2 14\nkey Shift+End\ntype 30\nclick Command2\n"),
+            0);
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), "0\r\n2099\r\n2\r\n28\r\n7\r\n5\r\n30\r\n");
+}
+
 TEST_F(ClocksetProgramTest, SpunFieldsAreWrittenPlain) {
   dir_.Write("config/fecha.sol", "0\r\n2024\r\n2\r\n29\r\n0\r\n59\r\n09\r\n");
   EXPECT_EQ(Run("click Command9\nclick Command12\nclick Command14\nclick Command2\n"), 0);

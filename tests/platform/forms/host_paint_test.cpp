@@ -101,6 +101,42 @@ TEST_F(HostPaintTest, KeyColourShowsTheFormBehind) {
   EXPECT_EQ(own.At(150, 150), forms::Rgb(0, 0, 128));
 }
 
+// The date dialog's fields: their text's blue on a darker blue, where a selection in the
+// desktop's dark highlight would not show.
+TEST_F(HostPaintTest, SelectedTextShowsInTheFieldsColoursSwapped) {
+  const uint32_t text = forms::Rgb(0x79, 0x79, 0xFF), back = forms::Rgb(0x12, 0x01, 0xA7);
+  forms::Form& f = forms::DefineForm("Form1", [&](forms::Form& form) {
+    form.width = 3000;
+    form.height = 1500;
+    form.backColor = forms::kBlack;
+    for (int index : {1, 2}) {
+      auto& t = form.Add<forms::TextBox>("Text1", index);
+      t.left = 300, t.top = index == 1 ? 150 : 750, t.width = 1500, t.height = 420;
+      t.font = forms::Font{"MS Sans Serif", 12, true};
+      t.foreColor = text;
+      t.backColor = back;
+      t.SetText("2024");
+    }
+  });
+  forms::test::Start("Form1");
+  forms::TextBox& first = f.Get<forms::TextBox>("Text1", 1);
+  forms::test::Run([&] { forms::SetFocus(first); });
+  first.SetSelStart(0);
+  first.SetSelLength(4);
+  Shot s = Take(f, dir_.path() + "/selected.png");
+  ASSERT_EQ(s.w, 200);
+  auto count = [&](int top, uint32_t colour) {
+    int n = 0;
+    for (int y = top; y < top + 28; ++y)
+      for (int x = 20; x < 120; ++x) n += s.At(x, y) == colour;
+    return n;
+  };
+  // The selected field is mostly the text's colour, the other mostly its own back.
+  EXPECT_GT(count(10, text), 300);
+  EXPECT_LT(count(50, text), 100);
+  EXPECT_GT(count(50, back), 1500);
+}
+
 TEST_F(HostPaintTest, TimersTickWhileAMessageBoxIsOpen) {
   int ticks = 0;
   forms::Form& f = forms::DefineForm("Form1", [](forms::Form& form) { form.Add<forms::Timer>("Timer1").interval = 1; });
