@@ -1,5 +1,8 @@
 #include "platform/forms/form.h"
 
+#include <algorithm>
+#include <string>
+
 #include "platform/forms/calls.h"
 #include "platform/forms/host.h"
 #include "platform/forms/program.h"
@@ -65,14 +68,30 @@ void Form::EnsureLoaded() {
   focus_ = nullptr;
   visible_ = false;
   if (design_) design_(*this);
-  if (centred) {
-    left = (float(ScreenWidthPixels() * TwipsPerPixelX()) - width) / 2;
-    top = (float(ScreenHeightPixels() * TwipsPerPixelY()) - height) / 2;
-  }
+  if (centred) Centre();
   loaded_ = true;
   loading_ = false;
   RecordCall("Load " + name_);
   RaiseEvent(EventKind::Load);
+}
+
+// Over the simulator's window when the simulator started this program (it may lie anywhere
+// on a larger screen), else over the screen; kept on the screen either way.
+void Form::Centre() {
+  float tx = float(TwipsPerPixelX()), ty = float(TwipsPerPixelY());
+  float screenW = float(ScreenWidthPixels()) * tx, screenH = float(ScreenHeightPixels()) * ty;
+  int x = 0, y = 0, w = 0, h = 0;
+  if (host::SimulatorWindow(x, y, w, h)) {
+    RecordCall("Centred " + name_ + " over the simulator's window " + std::to_string(x) + " " + std::to_string(y) + " " +
+               std::to_string(w) + " " + std::to_string(h));
+    left = float(x) * tx + (float(w) * tx - width) / 2;
+    top = float(y) * ty + (float(h) * ty - height) / 2;
+    left = std::max(0.0f, std::min(left, screenW - width));
+    top = std::max(0.0f, std::min(top, screenH - height));
+    return;
+  }
+  left = (screenW - width) / 2;
+  top = (screenH - height) / 2;
 }
 
 void Form::Show() {

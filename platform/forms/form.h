@@ -22,7 +22,7 @@ struct FormProperties {
   float width = 4800, height = 3600; // twips; borderless forms: inner size = outer size
   std::string caption;               // the window title (Windows-1252)
   uint32_t backColor = kButtonFace;
-  bool centred = true;               // placed at the centre of the screen when loaded
+  bool centred = true;               // placed at the centre of the screen (or the simulator's window) when loaded
   bool bordered = false;             // a caption bar and a close box
   bool showInTaskbar = true;
   Picture picture;                   // background, drawn at the top left
@@ -106,6 +106,8 @@ class Form : public FormProperties {
   float ScaleWidth() const { return width; }
   float ScaleHeight() const { return height; }
 
+  // The centred place of a load, twips.
+  void Centre();
   // Called by controls when they are hidden or disabled.
   void ControlLostUse(Control& control);
   // Controls of unloaded forms are kept until no handler can still be using them.

@@ -27,6 +27,8 @@
 #include "platform/forms/numbers.h"
 #include "platform/forms/painter.h"
 #include "platform/forms/program.h"
+#include "platform/forms/winapi.h"
+#include "platform/forms/x11_desktop.h"
 #include "platform/os/loaded_libraries.h"
 #include "platform/os/text1252.h"
 
@@ -52,9 +54,23 @@ struct WindowRecord {
   bool fontsBuilt = false;
   int64_t lastPaint = 0;
   bool shown = false;
+  // What lay behind the window when it was shown (no compositor blends it there): painted
+  // over the form at the form's opacity.
+  GLuint backdrop = 0;
 };
 
 bool g_running = false;
+bool g_compositor = false;  // the window system blends translucent windows itself
+// The screen as it was before this program showed its first window: what its translucent
+// windows stand over. The program that started this one waits meanwhile and does not
+// redraw, and a picture taken later would hold this program's own windows, or what they
+// left behind on windows that have not redrawn since.
+struct ScreenBehind {
+  bool taken = false;
+  int w = 0, h = 0;
+  std::vector<uint8_t> rgba;
+};
+ScreenBehind g_behind;
 std::string g_driver;
 SDL_Window* g_contextWindow = nullptr;  // hidden: owns the GL context before any form has a window
 SDL_GLContext g_gl = nullptr;
@@ -138,6 +154,60 @@ WindowRecord* RecordOf(Form& form) {
   return it == g_windows.end() ? nullptr : &it->second;
 }
 
+// SDL's own connection to the X server, null on other drivers.
+Display* XDisplay() {
+  if (g_driver != "x11" || !g_contextWindow) return nullptr;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(g_contextWindow, &info) || info.subsystem != SDL_SYSWM_X11) return nullptr;
+  return info.info.x11.display;
+}
+
+// ---- Translucency without a compositor ----
+
+bool Translucent(const Form& form) { return form.window.layered && (form.window.layeredFlags & 2) && form.window.alpha < 255; }
+
+void DropBackdrop(WindowRecord& record) {
+  if (!record.backdrop) return;
+  MakeCurrent(record);
+  glDeleteTextures(1, &record.backdrop);
+  record.backdrop = 0;
+}
+
+// The part of the screen behind the window, as it was before the program's first window
+// showed (taken then).
+void TakeBackdrop(Form& form, WindowRecord& record) {
+  DropBackdrop(record);
+  if (g_compositor) return;
+  Display* display = XDisplay();
+  if (!g_behind.taken && display) {
+    g_behind.taken = true;
+    g_behind.w = DisplayWidth(display, DefaultScreen(display));
+    g_behind.h = DisplayHeight(display, DefaultScreen(display));
+    if (!x11::CapturePixels(display, {0, 0, g_behind.w, g_behind.h}, g_behind.rgba)) g_behind.rgba.clear();
+  }
+  if (!Translucent(form) || g_behind.rgba.empty()) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(record.window, &x, &y);
+  SDL_GetWindowSize(record.window, &w, &h);
+  std::vector<uint8_t> pixels(size_t(w) * size_t(h) * 4, 0);
+  for (int row = 0; row < h; ++row)
+    for (int column = 0; column < w; ++column) {
+      int sx = x + column, sy = y + row;
+      uint8_t* out = &pixels[(size_t(row) * size_t(w) + size_t(column)) * 4];
+      out[3] = 255;
+      if (sx < 0 || sy < 0 || sx >= g_behind.w || sy >= g_behind.h) continue;
+      std::copy_n(&g_behind.rgba[(size_t(sy) * size_t(g_behind.w) + size_t(sx)) * 4], 3, out);
+    }
+  MakeCurrent(record);
+  glGenTextures(1, &record.backdrop);
+  glBindTexture(GL_TEXTURE_2D, record.backdrop);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+}
+
 // ---- Events ----
 
 int ShiftState() {
@@ -203,6 +273,14 @@ void Deliver(Form& form, int xPixels, int yPixels, PointerKind kind, int button)
   });
 }
 
+// A press in a window that does not have the keyboard gives it the keyboard, as a desktop
+// does: without a window manager (or after another program took the focus) the keys would
+// otherwise still go to the window that had them.
+void TakeKeyboardOnPress(Uint32 windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (window && SDL_GetKeyboardFocus() != window) SDL_SetWindowInputFocus(window);
+}
+
 Form* KeyForm(Uint32 windowId) {
   if (Form* f = ActiveForm()) return f;
   return FormOfWindow(windowId);
@@ -215,6 +293,7 @@ bool Handle(const SDL_Event& e) {
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (e.type == SDL_MOUSEBUTTONDOWN) TakeKeyboardOnPress(e.button.windowID);
       if (Form* f = FormOfWindow(e.button.windowID))
         Deliver(*f, e.button.x, e.button.y, e.type == SDL_MOUSEBUTTONDOWN ? PointerKind::Down : PointerKind::Up,
                 ButtonOf(e.button.button));
@@ -257,7 +336,9 @@ bool Handle(const SDL_Event& e) {
   }
 }
 
-void PaintWindow(Form& form, WindowRecord& record, std::vector<uint8_t>* capture, int* cw, int* ch) {
+// A capture reads the form as it paints itself, without the backdrop, and is not presented.
+void PaintWindow(Form& form, WindowRecord& record, std::vector<uint8_t>* capture = nullptr, int* cw = nullptr,
+                 int* ch = nullptr) {
   MakeCurrent(record);
   painter::DeleteRetiredTextures();
   bool keyed = form.window.layered && (form.window.layeredFlags & 1);
@@ -280,6 +361,10 @@ void PaintWindow(Form& form, WindowRecord& record, std::vector<uint8_t>* capture
     float oy = self ? 0 : float(Pixels(f->top) - Pixels(form.top));
     painter::PaintForm(list, *f, ox, oy, self && keyed, form.window.colourKey, fonts);
   }
+  // Blending what lay behind over the form at 1 - opacity gives the form at its opacity.
+  if (record.backdrop && !capture && Translucent(form))
+    list->AddImage(reinterpret_cast<ImTextureID>(intptr_t(record.backdrop)), ImVec2(0, 0), ImVec2(float(w), float(h)),
+                   ImVec2(0, 0), ImVec2(1, 1), IM_COL32(255, 255, 255, 255 - form.window.alpha));
   ImGui::Render();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, w, h);
@@ -298,6 +383,7 @@ void PaintWindow(Form& form, WindowRecord& record, std::vector<uint8_t>* capture
                   capture->begin() + ptrdiff_t(size_t(y) * w * 4));
     *cw = w;
     *ch = h;
+    return;
   }
   SDL_GL_SwapWindow(record.window);
   record.lastPaint = eng::TimerMs();
@@ -331,6 +417,7 @@ bool Start() {
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) SetScreenSize(mode.w, mode.h);
   SDL_StartTextInput();
   layout::SetTextMeasure(MeasureText);
+  g_compositor = x11::CompositorRunning(XDisplay());
   g_running = true;
   RecordCall("Host " + g_driver + " " + std::to_string(ScreenWidthPixels()) + "x" + std::to_string(ScreenHeightPixels()));
   return true;
@@ -352,6 +439,7 @@ void Stop() {
   g_contextWindow = nullptr;
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   layout::SetTextMeasure(nullptr);
+  g_behind = ScreenBehind{};
   g_running = false;
 }
 
@@ -381,6 +469,7 @@ void EnsureWindow(Form& form) {
 void DestroyWindow(Form& form) {
   WindowRecord* record = RecordOf(form);
   if (!record) return;
+  DropBackdrop(*record);
   MakeCurrent(*record);
   ImGui_ImplOpenGL3_Shutdown();
   ImGui::DestroyContext(record->imgui);
@@ -409,10 +498,12 @@ void Update(Form& form) {
   if (form.Visible() != record->shown) {
     record->shown = form.Visible();
     if (record->shown) {
+      TakeBackdrop(form, *record);
       SDL_ShowWindow(w);
       record->lastPaint = 0;
     } else {
       SDL_HideWindow(w);
+      DropBackdrop(*record);
     }
   }
 }
@@ -442,10 +533,7 @@ bool GlobalPointer(int& x, int& y) {
   if (!g_running || Offscreen()) return false;
   // SDL's X11 back end keeps the last position its own events gave: a pointer moved by
   // another client (warped, or by the XTest extension) outside the windows is not seen.
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (g_driver == "x11" && SDL_GetWindowWMInfo(g_contextWindow, &info) && info.subsystem == SDL_SYSWM_X11) {
-    Display* display = info.info.x11.display;
+  if (Display* display = XDisplay()) {
     ::Window root = 0, child = 0;
     int rootX = 0, rootY = 0, windowX = 0, windowY = 0;
     unsigned int buttons = 0;
@@ -463,6 +551,13 @@ bool GlobalPointer(int& x, int& y) {
 bool WarpPointer(int x, int y) {
   if (!g_running || Offscreen()) return false;
   return SDL_WarpMouseGlobal(x, y) == 0;
+}
+
+bool SimulatorWindow(int& x, int& y, int& w, int& h) {
+  x11::ScreenRect r;
+  if (!g_running || !x11::FindProcessWindow(XDisplay(), SimulatorProcess(), win::kSimulatorTitle, r)) return false;
+  x = r.x, y = r.y, w = r.w, h = r.h;
+  return true;
 }
 
 void Raise(Form& form) {
@@ -490,7 +585,7 @@ void Paint(bool force) {
   for (auto& [form, record] : g_windows)
     if (record.shown && (force || now - record.lastPaint >= kRepaintMs)) due.push_back(form);
   for (Form* f : due)
-    if (WindowRecord* r = RecordOf(*f)) PaintWindow(*f, *r, nullptr, nullptr, nullptr);
+    if (WindowRecord* r = RecordOf(*f)) PaintWindow(*f, *r);
 }
 
 bool Screenshot(Form& form, const std::string& path) {
@@ -502,6 +597,7 @@ bool Screenshot(Form& form, const std::string& path) {
   std::vector<uint8_t> pixels;
   int w = 0, h = 0;
   PaintWindow(form, *record, &pixels, &w, &h);
+  PaintWindow(form, *record);
   bool ok = SavePng(path, w, h, pixels);
   RecordCall("Screenshot " + form.Name() + " " + std::to_string(w) + "x" + std::to_string(h) + (ok ? " " : " failed ") + path);
   return ok;

@@ -31,6 +31,8 @@ void ReleasePointer(Form& form);
 // Pointer on the screen, pixels; false when the window system cannot tell.
 bool GlobalPointer(int& x, int& y);
 bool WarpPointer(int x, int y);
+// The shown window of the simulator that started this program, screen pixels.
+bool SimulatorWindow(int& x, int& y, int& w, int& h);
 // Raises the form's window above the program's other windows.
 void Raise(Form& form);
 
@@ -39,7 +41,8 @@ void Raise(Form& form);
 bool PumpEvents(int timeoutMs);
 // Repaints the shown windows (all of them when forced, else those not painted for a while).
 void Paint(bool force);
-// Repaints the form's window and writes what it shows as a PNG file.
+// Repaints the form's window and writes the form as it paints itself as a PNG file (what a
+// translucent window lets through from behind is not in it).
 bool Screenshot(Form& form, const std::string& path);
 // A modal message box in a window of its own; the program's timers go on ticking.
 int RunMessageBox(const std::string& title, const std::string& text);

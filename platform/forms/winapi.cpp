@@ -177,11 +177,7 @@ bool SetCursorPos(int x, int y) {
 
 bool ActivateWindowByTitle(const std::string& title) {
   bool found = false;
-  if (title == kSimulatorTitle) {
-    pid_t parent = ::getppid();
-    const char* standIn = std::getenv("ORVEX_SIMULATOR_PID");
-    found = ExeName(parent) == "Main.exe" || (standIn && std::atoi(standIn) == int(parent));
-  }
+  if (title == kSimulatorTitle) found = forms::SimulatorProcess() != 0;
   if (!found) {
     for (auto& f : forms::AllForms()) {
       if (f->Loaded() && f->caption == title) {
@@ -198,6 +194,13 @@ bool ActivateWindowByTitle(const std::string& title) {
 }  // namespace win
 
 namespace forms {
+
+pid_t SimulatorProcess() {
+  pid_t parent = ::getppid();
+  const char* standIn = std::getenv("ORVEX_SIMULATOR_PID");
+  bool simulator = ExeName(parent) == "Main.exe" || (standIn && std::atoi(standIn) == int(parent));
+  return simulator ? parent : 0;
+}
 
 void TrapPointer(Form& form, float insetTwips) {
   // The rectangle the trap itself holds the pointer in: its limits rounded as the trap rounds

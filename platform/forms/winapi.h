@@ -2,6 +2,8 @@
 // attributes, placement, the task bar, the pointer, activation by title and the click
 // sound. Every call is recorded (calls.h).
 #pragma once
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 
@@ -50,6 +52,10 @@ inline constexpr const char* kSimulatorTitle = "Orvex Solar System";
 }  // namespace win
 
 namespace forms {
+
+// The simulator that started this program: the parent process when it is Main.exe (or the
+// process named by ORVEX_SIMULATOR_PID), else 0.
+pid_t SimulatorProcess();
 
 // The window system's own pointer confinement to the form's rectangle shrunk by the inset,
 // which it lifts when the program dies; set again only when the rectangle changes.

@@ -88,7 +88,9 @@ class BrightpickScreenTest : public ::testing::Test {
   }
   // Pixels of a colour in a box of the page (twips).
   static int Count(const ScreenPicture& shot, float left, float top, float width, float height, media::Lettering c) {
-    return shot.CountTwips(left, top, width, height, c.r, c.g, c.b);
+    // The window is translucent (alpha 200) over the bare screen's black.
+    using testing_support::OverBlack;
+    return shot.CountTwips(left, top, width, height, OverBlack(c.r, 200), OverBlack(c.g, 200), OverBlack(c.b, 200), 1);
   }
 
   testing_support::XSession x_;

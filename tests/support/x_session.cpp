@@ -1,5 +1,6 @@
 #include "support/x_session.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <fcntl.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <sstream>
 #include <thread>
@@ -64,12 +66,13 @@ std::string OutputOf(const std::string& display, const std::vector<std::string>&
 
 }  // namespace
 
-int ScreenPicture::Count(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b) const {
+int ScreenPicture::Count(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, int tolerance) const {
+  auto near = [tolerance](uint8_t value, uint8_t want) { return std::abs(int(value) - int(want)) <= tolerance; };
   int found = 0;
   for (int yy = std::max(0, y); yy < std::min(height, y + h); ++yy)
     for (int xx = std::max(0, x); xx < std::min(width, x + w); ++xx) {
       const uint8_t* p = &rgba[(size_t(yy) * size_t(width) + size_t(xx)) * 4];
-      found += p[0] == r && p[1] == g && p[2] == b;
+      found += near(p[0], r) && near(p[1], g) && near(p[2], b);
     }
   return found;
 }
@@ -198,6 +201,40 @@ ScreenPicture XSession::Screenshot(int x, int y, int w, int h, const std::string
   const char* run = std::getenv("ORVEX_RUN_DIR");
   shot.SavePng(std::string(run ? run : ".") + "/../" + file);
   return shot;
+}
+
+unsigned long XSession::ShowPlainWindow(const std::string& title, int x, int y, int w, int h, uint32_t rgb,
+                                        pid_t pid) const {
+  ::Window window = XCreateSimpleWindow(display_, DefaultRootWindow(display_), x, y, unsigned(w), unsigned(h), 0, 0, rgb);
+  XStoreName(display_, window, title.c_str());
+  long id = pid;
+  XChangeProperty(display_, window, XInternAtom(display_, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                  reinterpret_cast<unsigned char*>(&id), 1);
+  XMapWindow(display_, window);
+  XSync(display_, False);
+  for (int tries = 0; tries < 100; ++tries) {
+    XWindowAttributes a;
+    if (XGetWindowAttributes(display_, window, &a) && a.map_state == IsViewable) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return window;
+}
+
+void XSession::Focus(unsigned long window) const {
+  XSetInputFocus(display_, window, RevertToParent, CurrentTime);
+  XSync(display_, False);
+}
+
+bool XSession::WaitForFocusOff(unsigned long window, int limitMs) const {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  do {
+    ::Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focused, &revert);
+    if (focused != window) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
 }
 
 ScreenPicture XSession::Capture(int x, int y, int w, int h) const {

@@ -15,14 +15,19 @@ namespace testing_support {
 struct ScreenPicture {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // rows top-down
-  // Pixels of exactly this colour inside the rectangle (x, y, width, height).
-  int Count(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b) const;
+  // Pixels of this colour, each channel within `tolerance`, inside the rectangle (x, y,
+  // width, height).
+  int Count(int x, int y, int w, int h, uint8_t r, uint8_t g, uint8_t b, int tolerance = 0) const;
   // The same for a rectangle given in twips of the captured window (15 to the pixel).
-  int CountTwips(float left, float top, float width, float height, uint8_t r, uint8_t g, uint8_t b) const {
-    return Count(int(left / 15), int(top / 15), int(width / 15), int(height / 15), r, g, b);
+  int CountTwips(float left, float top, float width, float height, uint8_t r, uint8_t g, uint8_t b,
+                 int tolerance = 0) const {
+    return Count(int(left / 15), int(top / 15), int(width / 15), int(height / 15), r, g, b, tolerance);
   }
   bool SavePng(const std::string& path) const;
 };
+
+// A channel of a translucent window (opacity alpha/255) as the screen shows it over black.
+inline uint8_t OverBlack(uint8_t channel, int alpha) { return uint8_t((channel * alpha + 127) / 255); }
 
 class XSession {
  public:
@@ -53,6 +58,13 @@ class XSession {
   // Waits until no shown window has that title.
   bool WaitForNoWindow(const std::string& title, int limitMs = 10000) const;
   ScreenPicture Capture(int x, int y, int w, int h) const;
+  // A plain window standing in for another program's: one colour, its title and the process
+  // id a window manager reads, shown at (x, y) below the windows shown later. Its id.
+  unsigned long ShowPlainWindow(const std::string& title, int x, int y, int w, int h, uint32_t rgb, pid_t pid) const;
+  // Gives a window the keys, as a person who clicked into another program would.
+  void Focus(unsigned long window) const;
+  // Waits until another window than this one has the keys; false after the time limit.
+  bool WaitForFocusOff(unsigned long window, int limitMs = 5000) const;
   // After a repaint or two, the rectangle as shown, also written as a PNG beside the build's
   // run folder for a person to look at.
   ScreenPicture Screenshot(int x, int y, int w, int h, const std::string& file) const;

@@ -1,0 +1,27 @@
+// What the small programs need of an X desktop beyond SDL: the simulator's window to stand
+// over, whether a compositor blends translucent windows, and the screen's pixels behind a
+// window, for the translucency the toolkit blends itself where nothing else does.
+#pragma once
+#include <sys/types.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace forms::x11 {
+
+struct ScreenRect {
+  int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A shown top-level window of the process whose title begins with `title`, in screen pixels
+// (a window manager's frame around it not counted).
+bool FindProcessWindow(_XDisplay* display, pid_t pid, const std::string& title, ScreenRect& rect);
+// A compositing manager holds the screen's selection, so window opacity is honoured.
+bool CompositorRunning(_XDisplay* display);
+// The screen's pixels in the rectangle, RGBA rows top-down; what lies off the screen is black.
+bool CapturePixels(_XDisplay* display, const ScreenRect& rect, std::vector<uint8_t>& rgba);
+
+}  // namespace forms::x11

@@ -1,0 +1,121 @@
+// The date and exit dialogs as a person meets them over the simulator, on an X server of
+// its own without a window manager or compositor: a plain window stands in for the
+// simulator's (its title and process id), the dialog is started as the simulator starts it,
+// driven with xdotool, and the screen read back.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "support/dialog_program.h"
+#include "support/required.h"
+#include "support/temp_workdir.h"
+#include "support/x_session.h"
+
+namespace {
+
+using testing_support::ScreenPicture;
+
+// The simulator's window: smaller than the 1280 x 1024 screen and off its centre.
+constexpr int kSimX = 40, kSimY = 30, kSimW = 640, kSimH = 480;
+constexpr uint8_t kSimR = 200, kSimG = 60, kSimB = 20;
+
+struct DialogCase {
+  const char* program;
+  int width, height;  // pixels
+};
+void PrintTo(const DialogCase& c, std::ostream* os) { *os << c.program; }
+
+class DialogScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ORVEX_SKIP_UNLESS(x_.Ready(), "Xvfb or xdotool is missing");
+    simulator_ = x_.ShowPlainWindow("Orvex Solar System", kSimX, kSimY, kSimW, kSimH,
+                                    uint32_t(kSimR) << 16 | uint32_t(kSimG) << 8 | kSimB, getpid());
+    dir_.Write("config/dspmod.sol", "wind\r\n");
+    dir_.Write("config/config.sol", testing_support::SettingsFile({{14, "0   "}, {41, "CSOD"}}));
+    dir_.Write("config/fecha.sol", "0\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+  }
+  void TearDown() override {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGKILL);
+      testing_support::WaitProcess(pid_);
+    }
+  }
+  void Start(const DialogCase& c) {
+    std::string name = c.program;
+    std::string folder = name.substr(0, name.find('.'));
+    ASSERT_TRUE(testing_support::CopyProgramPictures(folder, dir_.path()));
+    std::string program = testing_support::CopyProgram(name, dir_.path());
+    pid_ = testing_support::StartProcess(program, {x_.DisplaySetting(), "SDL_VIDEODRIVER=x11",
+                                                   "ORVEX_FORMS_LOG=" + dir_.path() + "/calls.log",
+                                                   "ORVEX_SIMULATOR_PID=" + std::to_string(getpid())});
+    ASSERT_GT(pid_, 0);
+    ASSERT_TRUE(x_.WaitForWindow("", x0_, y0_, w_, h_, 10000, c.width, c.height)) << dir_.Read("calls.log");
+  }
+  void Click(int x, int y) {
+    x_.Click(x0_ + x, y0_ + y);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  }
+
+  testing_support::XSession x_;
+  testing_support::TempWorkdir dir_;
+  unsigned long simulator_ = 0;
+  pid_t pid_ = -1;
+  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
+};
+
+class DialogWindowScreenTest : public DialogScreen, public ::testing::WithParamInterface<DialogCase> {};
+
+// Centred on the simulator's window, not on the screen, and as translucent as the window
+// calls ask (alpha 200): the simulator's picture shows through the black at 55/255.
+TEST_P(DialogWindowScreenTest, StandsCentredOnTheSimulatorAndLetsItShowThrough) {
+  const DialogCase& c = GetParam();
+  Start(c);
+  EXPECT_NEAR(x0_, kSimX + (kSimW - c.width) / 2.0, 1.0);
+  EXPECT_NEAR(y0_, kSimY + (kSimH - c.height) / 2.0, 1.0);
+  ScreenPicture shot = x_.Screenshot(x0_, y0_, w_, h_, std::string(c.program) + "_over_the_simulator.png");
+  auto near = [&](int x, int y) {
+    const uint8_t* p = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+    auto through = [](uint8_t behind) { return double(behind) * 55 / 255; };
+    return std::abs(p[0] - through(kSimR)) <= 2 && std::abs(p[1] - through(kSimG)) <= 2 &&
+           std::abs(p[2] - through(kSimB)) <= 2;
+  };
+  EXPECT_TRUE(near(3, 3)) << "the black margin around the frame";
+  EXPECT_TRUE(near(w_ / 2, h_ - 4)) << "the margin below the frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWindowScreenTest,
+                         ::testing::Values(DialogCase{"clockset.bin", 312, 337}, DialogCase{"exit.bin", 312, 143}),
+                         [](const ::testing::TestParamInfo<DialogCase>& info) {
+                           std::string name = info.param.program;
+                           return name.substr(0, name.find('.'));
+                         });
+
+class DateDialogKeysTest : public DialogScreen {};
+
+// The keys reach the field the pointer clicked, even when the simulator's window had them
+// (a person who clicked into it, or xdotool's windowfocus), and edit at the caret the click put.
+TEST_F(DateDialogKeysTest, DateTypedAtTheClickedPlacesIsWrittenByOk) {
+  Start({"clockset.bin", 312, 337});
+  x_.Focus(simulator_);
+  Click(151 + 47, 65 + 14);  // the year field's right end
+  // Keys pressed before the dialog has handled the click would still go to the simulator.
+  ASSERT_TRUE(x_.WaitForFocusOff(simulator_));
+  x_.Key("BackSpace");
+  x_.Key("BackSpace");
+  x_.Type("99");
+  Click(151 + 47, 129 + 14);  // the day's
+  x_.Key("BackSpace");
+  x_.Type("8");
+  Click(158 + 66, 276 + 14);  // OK
+  EXPECT_EQ(testing_support::WaitProcess(pid_, 10000), 0) << dir_.Read("calls.log");
+  pid_ = -1;
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), "0\r\n2099\r\n2\r\n28\r\n12\r\n5\r\n9\r\n");
+}
+
+}  // namespace
