@@ -123,6 +123,28 @@ void TurnMoonMesh(int object, int row, float sign) {
   eng::FixObjectPivot(object);
 }
 
+// A body built again in place keeps whether it was shown and drawn: the level-of-detail swap
+// and the settings rebuild it on the screen, and the visibility pass shows it again only when
+// it has been hidden for being too small.
+struct Visibility {
+  bool existed = false, shown = true, included = true;
+};
+Visibility VisibilityOf(int object) {
+  const plat::ObjectState* o = plat::Object(object);
+  return o ? Visibility{true, o->shown, o->included} : Visibility{};
+}
+void Keep(int object, const Visibility& v) {
+  if (!v.existed) return;
+  if (v.included)
+    eng::IncludeObject(object);
+  else
+    eng::ExcludeObject(object);
+  if (v.shown)
+    eng::ShowObject(object);
+  else
+    eng::HideObject(object);
+}
+
 bool ValidBody(int object, int row, int role) {
   if (object <= 0) return false;
   if (role == kRolePlanet || role == kRolePlanetLayer) return ValidPlanetRow(row);
@@ -149,8 +171,10 @@ bool BodyTakesEffects(int row, int role) {
 
 void SetupBodyObject(int object, int row, int role, float radius) {
   if (!ValidBody(object, row, role)) return;
+  const Visibility was = VisibilityOf(object);
   if (eng::ObjectExists(object)) eng::DeleteObject(object);
   BuildSphereObject(object, 2 * radius, 64, 64);
+  Keep(object, was);
   const bool solar = InSolarSystem();
   if (LayerRole(role)) LayerRenderSetup(object, role);
   if (role == kRolePlanet || role == kRolePlanetLayer) {
@@ -185,8 +209,11 @@ void SetupBodyObject(int object, int row, int role, float radius) {
 
 void InstanceBodyObject(int object, int row, int role) {
   if (!ValidBody(object, row, role)) return;
+  const Visibility was = VisibilityOf(object);
   if (eng::ObjectExists(object)) eng::DeleteObject(object);
   eng::InstanceObject(object, SphereMasterObject);
+  // The instance takes the hidden master's flags.
+  Keep(object, was);
   const bool solar = InSolarSystem();
   const double E = BodyMeshFactor, S = SphereUnitScale, B = BodyScale, K = kJupiterInEarthRadii;
   const bool moon = MoonRole(role);

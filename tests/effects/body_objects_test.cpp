@@ -62,6 +62,30 @@ TEST_F(BodyObjects, OwnSpheresAndInstancesRecordTheirForm) {
   EXPECT_EQ(DetailedMoon[kIo], 0);
 }
 
+// A body rebuilt in place, either way round, keeps whether it was shown and drawn (the
+// sphere master it is instanced from is hidden); a new instance starts as the master is.
+TEST_F(BodyObjects, ABodyBuiltAgainKeepsItsVisibility) {
+  struct Case {
+    bool shown, included;
+  } cases[] = {{true, true}, {false, false}, {true, false}, {false, true}};
+  for (const Case& c : cases)
+    for (int swaps = 0; swaps < 3; ++swaps) {
+      SCOPED_TRACE(testing::Message() << "shown " << c.shown << ", included " << c.included << ", swap " << swaps);
+      SetupBodyObject(100125, kJupiter, kRolePlanet, 2);
+      c.shown ? eng::ShowObject(100125) : eng::HideObject(100125);
+      c.included ? eng::IncludeObject(100125) : eng::ExcludeObject(100125);
+      InstanceBodyObject(100125, kJupiter, kRolePlanet);
+      EXPECT_EQ(Obj(100125)->shown, c.shown);
+      EXPECT_EQ(Obj(100125)->included, c.included);
+      SetupBodyObject(100125, kJupiter, kRolePlanet, 2);
+      EXPECT_EQ(Obj(100125)->shown, c.shown);
+      EXPECT_EQ(Obj(100125)->included, c.included);
+    }
+  eng::DeleteObject(250004);
+  InstanceBodyObject(250004, kEuropa, kRoleMoon);
+  EXPECT_FALSE(Obj(250004)->shown);
+}
+
 // Instance scales (percent) from the catalogue radius: E the Earth object's factor, S the
 // sphere master's, B the body scale, K Earth radii per Jupiter radius.
 TEST_F(BodyObjects, InstanceScalesFollowRoleAndSystem) {
