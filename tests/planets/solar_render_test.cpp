@@ -1,7 +1,8 @@
 // The Sun's system drawn offscreen on llvmpipe after its frame, on the built run folder's
 // packs (skipped while the media build has not written them): with the orbital camera at
 // Saturn, the planet and its lit ring stand in the middle of the view at every turn of the
-// planet.
+// planet, and from either face of the ring at any date, the Sun high over the ring or in its
+// plane.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,6 +33,46 @@ namespace {
 constexpr int kWidth = 480, kHeight = 270;
 constexpr double kDeg = 180 / std::numbers::pi;
 
+struct Direction {
+  double x, y, z;
+};
+Direction Scaled(Direction a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+Direction Sum(Direction a, Direction b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+double Dot(Direction a, Direction b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Direction Unit(Direction a) { return Scaled(a, 1 / std::sqrt(Dot(a, a))); }
+Direction Cross(Direction a, Direction b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+Direction PositionOf(int object) {
+  return {eng::ObjectPositionX(object), eng::ObjectPositionY(object), eng::ObjectPositionZ(object)};
+}
+
+// The orbital camera arrived at Saturn, `distance` units out in that direction from it.
+void OrbitSaturn(Direction d, double distance) {
+  SelectedObject = TargetState{};
+  SelectedObject.hostStar = 0;
+  SelectedObject.kind = kTargetPlanet;
+  SelectedObject.planetOrdinal = 126 - StarCatalog.firstPlanet[0] + 1;
+  SelectedObject.index = ArrivedTarget = BodyObjects.Number(126);
+  CameraMode = 2;
+  OrbitCentre = {};
+  OrbitDistance = distance;
+  OrbitElevation = PreviousOrbitElevation = 180 - std::asin(d.y) * kDeg;
+  OrbitAzimuth = PreviousOrbitAzimuth = NormalizeAngle(std::atan2(d.x, d.z) * kDeg + 180);
+}
+
+// One frame looking at Saturn from the orbital camera.
+testing_support::Frame DrawSaturn() {
+  UpdatePlanetarySystem();
+  eng::PositionCamera(0, 0, 0, 0);
+  eng::PointCamera(0, float(PlanetPosX[126]), float(PlanetPosY[126]), float(PlanetPosZ[126]));
+  eng::SetCameraFov(0, 55);
+  eng::SetCameraRange(0, 1, float(100 * OrbitDistance));
+  return testing_support::RenderFrame([] {});
+}
+
+int Brightness(uint32_t p) { return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255); }
+
 TEST(SolarRenderTest, SaturnsRingShowsLitAroundThePlanetAtEveryTurn) {
   testing_support::TempWorkdir dir;
   ORVEX_SKIP_UNLESS(testing_support::LinkRunPacks(), "no built Solar System packs");
@@ -43,17 +84,9 @@ TEST(SolarRenderTest, SaturnsRingShowsLitAroundThePlanetAtEveryTurn) {
   // The orbital camera at Saturn, on its sunlit side and 20 degrees above it.
   const double dx = StarCatalog.x[0] - PlanetPosX[126], dy = StarCatalog.y[0] - PlanetPosY[126],
                dz = StarCatalog.z[0] - PlanetPosZ[126];
-  const double above = std::asin(dy / std::sqrt(dx * dx + dy * dy + dz * dz)) * kDeg + 20;
-  SelectedObject = TargetState{};
-  SelectedObject.hostStar = 0;
-  SelectedObject.kind = kTargetPlanet;
-  SelectedObject.planetOrdinal = 126 - StarCatalog.firstPlanet[0] + 1;
-  SelectedObject.index = ArrivedTarget = BodyObjects.Number(126);
-  CameraMode = 2;
-  OrbitCentre = {};
-  OrbitDistance = 6 * BodyObjectRadius[126];
-  OrbitElevation = PreviousOrbitElevation = 180 - above;
-  OrbitAzimuth = PreviousOrbitAzimuth = NormalizeAngle(std::atan2(dx, dz) * kDeg + 180);
+  const double above = std::asin(dy / std::sqrt(dx * dx + dy * dy + dz * dz)) + 20 / kDeg, around = std::atan2(dx, dz);
+  OrbitSaturn({std::cos(above) * std::sin(around), std::sin(above), std::cos(above) * std::cos(around)},
+              6 * BodyObjectRadius[126]);
 
   const double focal = (kHeight / 2.0) / std::tan(55.0 / 2 / kDeg);
   const double planetPx = BodyObjectRadius[126] / OrbitDistance * focal;
@@ -61,18 +94,11 @@ TEST(SolarRenderTest, SaturnsRingShowsLitAroundThePlanetAtEveryTurn) {
   for (double step : {0.0, 0.06, 0.12, 0.18, 0.24}) {
     SCOPED_TRACE(step);
     DayNumber = 6483 + step;
-    UpdatePlanetarySystem();
-    eng::PositionCamera(0, 0, 0, 0);
-    eng::PointCamera(0, float(PlanetPosX[126]), float(PlanetPosY[126]), float(PlanetPosZ[126]));
-    eng::SetCameraFov(0, 55);
-    eng::SetCameraRange(0, 1, float(100 * OrbitDistance));
-    testing_support::Frame f = testing_support::RenderFrame([] {});
+    testing_support::Frame f = DrawSaturn();
     int disc = 0, ring = 0, outside = 0;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) {
-        uint32_t p = f.At(x, y);
-        int brightness = int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255);
-        if (brightness < 30) continue;
+        if (Brightness(f.At(x, y)) < 30) continue;
         double r = std::hypot(x + 0.5 - kWidth / 2.0, y + 0.5 - kHeight / 2.0);
         if (r < planetPx * 0.9)
           ++disc;
@@ -85,6 +111,56 @@ TEST(SolarRenderTest, SaturnsRingShowsLitAroundThePlanetAtEveryTurn) {
     EXPECT_GT(disc, 0.3 * 3.14159 * planetPx * planetPx);
     EXPECT_GT(ring, 0.1 * 3.14159 * planetPx * planetPx * (2.4 * 2.4 - 1.3 * 1.3));
     EXPECT_LT(outside, 50);
+  }
+  plat::Shutdown();
+}
+
+// The ring's face towards the Sun, 30 degrees over it on either side and at three turns about
+// Saturn: in 2017 (the Sun 27 degrees over the ring), at the equinox of May 2025 (the Sun in
+// its plane) and in December 2026 (9 degrees, the north face dark).
+TEST(SolarRenderTest, SaturnsRingShowsLitFromEitherFaceAtAnyDate) {
+  testing_support::TempWorkdir dir;
+  ORVEX_SKIP_UNLESS(testing_support::LinkRunPacks(), "no built Solar System packs");
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  testing_support::LoadSunsSystem(false);
+  const double focal = (kHeight / 2.0) / std::tan(55.0 / 2 / kDeg);
+  for (double day : {6483.0, 9257.0, 9856.5}) {
+    DayNumber = day;
+    UpdatePlanetarySystem();
+    // The ring's face (its mesh's up, turned to the Sun) and a direction in its plane.
+    const int ring = SaturnRingObject;
+    const Direction at = PositionOf(ring);
+    eng::MoveObjectUp(ring, 1000);
+    const Direction face = Unit(Sum(PositionOf(ring), Scaled(at, -1)));
+    eng::MoveObjectDown(ring, 1000);
+    const Direction toSun = {StarCatalog.x[0] - at.x, StarCatalog.y[0] - at.y, StarCatalog.z[0] - at.z};
+    const Direction along = Unit(Sum(toSun, Scaled(face, -Dot(toSun, face)))), across = Cross(face, along);
+    for (double side : {1.0, -1.0})
+      for (double turn : {0.0, 120.0, 240.0}) {
+        SCOPED_TRACE(testing::Message() << "day " << day << ", face " << side << ", turn " << turn);
+        const double e = 30 / kDeg, t = turn / kDeg;
+        const Direction d = Sum(Scaled(Sum(Scaled(along, std::cos(t)), Scaled(across, std::sin(t))), std::cos(e)),
+                                Scaled(face, side * std::sin(e)));
+        OrbitSaturn(d, 6 * BodyObjectRadius[126]);
+        testing_support::Frame f = DrawSaturn();
+        const double planetPx = BodyObjectRadius[126] / OrbitDistance * focal;
+        int band = 0, lit = 0;
+        long sum = 0;
+        for (int y = 0; y < kHeight; ++y)
+          for (int x = 0; x < kWidth; ++x) {
+            const double r = std::hypot(x + 0.5 - kWidth / 2.0, y + 0.5 - kHeight / 2.0);
+            if (r < planetPx * 1.3 || r > planetPx * 2.2) continue;
+            ++band;
+            const int b = Brightness(f.At(x, y));
+            if (b < 30) continue;
+            ++lit;
+            sum += b;
+          }
+        // A tenth of the band lit, over a quarter of white on average: a ring lit as a surface
+        // is near black from its dark face and dim at a low Sun.
+        EXPECT_GT(lit, band / 10);
+        EXPECT_GT(lit ? double(sum) / lit : 0.0, 200);
+      }
   }
   plat::Shutdown();
 }
