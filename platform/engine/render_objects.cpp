@@ -424,11 +424,20 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
   if (!EnsureMesh(*mesh)) return;
   EffectState* effect = r.effect;
   EffectGpu* programs = effect ? EffectPrograms(*effect) : nullptr;
-  PassProgram* builtin = programs ? nullptr : BuiltinProgram();
-  if (!programs && !builtin) return;
-  size_t passCount = programs ? programs->passes.size() : 1;
   size_t instances = last - first;
   const LightBlock& lights = g_lightBlocks[size_t(r.lights)];
+  int operations[4];
+  operations[0] = ls.stages[0].operation;
+  for (int s = 1; s < 4; ++s) operations[s] = ls.stages[size_t(s)].image ? ls.stages[size_t(s)].operation : 0;
+  PassProgram* builtin = nullptr;
+  if (!programs) {
+    BuiltinVariant variant;
+    variant.plainStages = !operations[0] && !operations[1] && !operations[2] && !operations[3] && o.transparency != 4;
+    variant.onePointLight = o.light && lights.count == 1 && lights.spot[0] == 0.0f;
+    builtin = BuiltinProgram(variant);
+  }
+  if (!programs && !builtin) return;
+  size_t passCount = programs ? programs->passes.size() : 1;
 
   float diffuse[4], ambience[4], emissive[4], specular[4];
   Colour(o.material.diffuse, diffuse);
@@ -440,9 +449,6 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
     uvOffsets[2 * s] = ls.stages[size_t(s)].uvOffset.u;
     uvOffsets[2 * s + 1] = ls.stages[size_t(s)].uvOffset.v;
   }
-  int operations[4];
-  operations[0] = ls.stages[0].operation;
-  for (int s = 1; s < 4; ++s) operations[s] = ls.stages[size_t(s)].image ? ls.stages[size_t(s)].operation : 0;
   float ambient = o.ambient ? AmbientLevel() : 0.0f;
   GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
   account::ObjectDraw accounted(r.number, int64_t(count) * int64_t(instances) * int64_t(passCount));

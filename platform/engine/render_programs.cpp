@@ -102,6 +102,22 @@ void main() {
     vec3 sum = vec3(0.0);
     vec3 toEye = fx_CameraPosition - wp;
     vec3 v = length(toEye) > 0.0 ? normalize(toEye) : vec3(0.0, 0.0, -1.0);
+#ifdef FX_ONE_POINT_LIGHT
+    // The general loop below as it runs for one point light.
+    {
+      const int i = 0;
+      vec3 d = fx_LightPosition[i] - wp;
+      float dist = length(d);
+      if (!(dist > fx_LightRange[i])) {
+        vec3 l = dist > 0.0 ? d / dist : n;
+        float k = 1.0;
+        float nl = max(dot(n, l), 0.0);
+        sum += fx_LightColour[i] * nl * k;
+        if (fx_MaterialPower > 0.0 && nl > 0.0)
+          specular += fx_LightColour[i] * pow(max(dot(n, normalize(l + v)), 0.0), fx_MaterialPower) * k;
+      }
+    }
+#else
     for (int i = 0; i < fx_LightCount; ++i) {
       int type = int(fx_LightSpot[i].x);
       vec3 l;
@@ -120,6 +136,7 @@ void main() {
       if (fx_MaterialPower > 0.0 && nl > 0.0)
         specular += fx_LightColour[i] * pow(max(dot(n, normalize(l + v)), 0.0), fx_MaterialPower) * k;
     }
+#endif
     // The fade is a brightness factor on the lit terms only: 10 000 on an emissive star does
     // not burn its texture white, 5 on an emissive-white halo still shows it whole.
     lit = (base.rgb * sum + fx_MaterialAmbient.rgb * fx_Ambient) * fx_Fade + fx_MaterialEmissive.rgb;
@@ -160,6 +177,13 @@ vec3 StageOperation(int op, vec4 t, vec3 c, vec4 diffuse) {
 }
 void main() {
   vec4 t0 = texture(fx_Stage0, vUv0);
+#ifdef FX_PLAIN_STAGES
+  // What the general code below does with every stage operation 0 and no alpha test; without
+  // its branches and its discard the GL can test depth before shading.
+  vec3 c = t0.rgb * vDiffuse.rgb;
+  c += vSpecular;
+  float a = clamp(t0.a * vDiffuse.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha;
+#else
   vec3 c = fx_StageOperation[0] == 0 ? t0.rgb * vDiffuse.rgb : StageOperation(fx_StageOperation[0], t0, vDiffuse.rgb, vDiffuse);
   if (fx_StageOperation[1] != 0) c = StageOperation(fx_StageOperation[1], texture(fx_Stage1, vUv1), c, vDiffuse);
   if (fx_StageOperation[2] != 0) c = StageOperation(fx_StageOperation[2], texture(fx_Stage2, vUv2), c, vDiffuse);
@@ -167,6 +191,7 @@ void main() {
   c += vSpecular;
   float a = clamp(t0.a * vDiffuse.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha;
   if (fx_AlphaTest && a < 0.5) discard;
+#endif
   fx_FragColour = clamp(vec4(c, a), 0.0, 1.0);
 }
 )";
@@ -310,8 +335,10 @@ bool BuildPrograms(plat::EffectState& state, plat::EffectGpu& gpu, std::string& 
   return true;
 }
 
-std::unique_ptr<plat::render::PassProgram> g_builtin;
-uint64_t g_builtinGeneration = 0;
+// The built-in shader and its variants for the common cases (index: BuiltinVariant bits).
+std::unique_ptr<plat::render::PassProgram> g_builtin[4];
+uint64_t g_builtinGeneration[4] = {};
+bool g_builtinVariants = true;
 
 }  // namespace
 
@@ -383,18 +410,21 @@ EffectGpu* EffectPrograms(EffectState& state) {
   return state.gpu.get();
 }
 
-PassProgram* BuiltinProgram() {
+PassProgram* BuiltinProgram(BuiltinVariant variant) {
   if (!gl::Available()) return nullptr;
-  if (g_builtin && g_builtinGeneration == gpu::ContextGeneration()) return g_builtin.get();
-  g_builtin = std::make_unique<PassProgram>();
+  int v = g_builtinVariants ? (variant.plainStages ? 1 : 0) | (variant.onePointLight ? 2 : 0) : 0;
+  std::unique_ptr<PassProgram>& program = g_builtin[v];
+  if (program && g_builtinGeneration[v] == gpu::ContextGeneration()) return program.get();
+  program = std::make_unique<PassProgram>();
+  std::string defines = std::string(v & 1 ? "#define FX_PLAIN_STAGES\n" : "") + (v & 2 ? "#define FX_ONE_POINT_LIGHT\n" : "");
   std::string log;
-  if (!Link(kBuiltinVertex, kBuiltinFragment, false, {}, *g_builtin, log)) {
+  if (!Link(defines + kBuiltinVertex, defines + kBuiltinFragment, false, {}, *program, log)) {
     Log("the built-in shader does not compile: " + log);
-    g_builtin.reset();
+    program.reset();
     return nullptr;
   }
-  g_builtinGeneration = gpu::ContextGeneration();
-  return g_builtin.get();
+  g_builtinGeneration[v] = gpu::ContextGeneration();
+  return program.get();
 }
 
 void UploadConstants(const EffectState& state, const PassProgram& program) {
@@ -418,8 +448,14 @@ void UploadConstants(const EffectState& state, const PassProgram& program) {
 }
 
 void ResetPrograms() {
-  g_builtin.reset();
-  g_builtinGeneration = 0;
+  for (int v = 0; v < 4; ++v) {
+    g_builtin[v].reset();
+    g_builtinGeneration[v] = 0;
+  }
 }
 
 }  // namespace plat::render
+
+namespace plat::debug {
+void UseBuiltinVariants(bool on) { g_builtinVariants = on; }
+}  // namespace plat::debug

@@ -57,10 +57,22 @@ bool CompileEffect(EffectState& state, std::string& log);
 // The effect's programs for the current context (recompiled after a context change); null
 // when they cannot be built.
 EffectGpu* EffectPrograms(EffectState& state);
-// The built-in shader that stands for the fixed-function pipeline.
-PassProgram* BuiltinProgram();
+// The built-in shader that stands for the fixed-function pipeline, compiled for the common
+// cases as well: every stage operation 0 without alpha test (no branches, no discard: depth is
+// tested before shading), and lighting by one point light. Each draws what the general
+// program draws.
+struct BuiltinVariant {
+  bool plainStages = false;
+  bool onePointLight = false;
+};
+PassProgram* BuiltinProgram(BuiltinVariant variant = {});
 // Uploads the caller-set constants of the effect that the program uses.
 void UploadConstants(const EffectState& state, const PassProgram& program);
 void ResetPrograms();
 
 }  // namespace plat::render
+
+namespace plat::debug {
+// Off: every draw of the built-in shader takes its general program (the reference).
+void UseBuiltinVariants(bool on);
+}  // namespace plat::debug

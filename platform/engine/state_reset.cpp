@@ -17,6 +17,7 @@
 #include "platform/engine/render.h"
 #include "platform/engine/render2d.h"
 #include "platform/engine/render_objects.h"
+#include "platform/engine/render_programs.h"
 #include "platform/engine/runtime.h"
 #include "platform/engine/sprites.h"
 #include "platform/os/state_reset.h"
@@ -46,6 +47,7 @@ void ResetPlatformState() {
   test::KeepPresentedWindow(false);
   debug::DrawWholeLayers(false);
   debug::CullBetweenPixelCentres(true);
+  debug::UseBuiltinVariants(true);
   debug::SqueezeOnTheCpu(true);
   ResetFrameAccount();
   ResetTextState();

@@ -11,6 +11,7 @@
 #include "platform/engine/images.h"
 #include "platform/engine/lights.h"
 #include "platform/engine/render_objects.h"
+#include "platform/engine/render_programs.h"
 #include "support/render_frame.h"
 
 using testing_support::Frame;
@@ -440,5 +441,52 @@ TEST(SceneRenderTest, BodiesBetweenPixelCentresAreLeftOutWithThePictureUnchanged
   for (int n = 2; n <= 12; ++n) eng::HideObject(n);
   RenderFrame([] {});
   EXPECT_EQ(plat::render::LastObjectPass().betweenCentres, 0);
+  plat::Shutdown();
+}
+
+// The built-in shader's programs for the common cases draw what its general program draws,
+// to the bit: spheres lit by one point light (with a highlight, out of range, behind another),
+// by a point light and a spot light together, unlit, and with an alpha test and a second
+// stage.
+TEST(SceneRenderTest, TheBuiltInShadersCommonCaseProgramsDrawWhatTheGeneralOneDraws) {
+  ASSERT_TRUE(OpenRenderWindow(96, 72));
+  eng::SetAmbientLight(20);
+  eng::HideLight(0);
+  std::shared_ptr<plat::ImageData> tex = plat::CreateImage(40, 16, 8);
+  for (size_t i = 0; i < tex->pixels.size(); ++i) tex->pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u >> 8);
+  tex->pixels[3] &= 0x20FFFFFFu;  // a texel the alpha test keys out
+  eng::MakeLight(1);
+  eng::SetPointLight(1, -10, 4, -6);
+  eng::SetLightRange(1, 100);
+  const float places[5][3] = {{-1.6f, 0.8f, 6}, {1.5f, 0.9f, 7}, {0, -0.9f, 5}, {-1.2f, -1, 8}, {0.4f, 0.5f, 9}};
+  for (int n = 1; n <= 5; ++n) {
+    eng::MakeObjectSphere(n, 1.8f, 24, 24);
+    eng::PositionObject(n, places[n - 1][0], places[n - 1][1], places[n - 1][2]);
+    eng::TextureObject(n, 40);
+  }
+  eng::SetObjectSpecular(2, eng::Rgb(255, 255, 255));
+  eng::SetObjectSpecularPower(2, 12);
+  eng::SetObjectLight(4, 0);
+  eng::SetObjectTransparency(5, 4);
+  eng::SetObjectTextureStageBlend(5, 1, 40, 0, 4);
+  auto compare = [](const char* what) {
+    plat::debug::UseBuiltinVariants(false);
+    Frame general = RenderFrame([] {});
+    plat::debug::UseBuiltinVariants(true);
+    Frame variants = RenderFrame([] {});
+    EXPECT_EQ(general.pixels, variants.pixels) << what;
+    int lit = 0;
+    for (uint32_t p : variants.pixels) lit += (p & 0xFFFFFF) != 0;
+    EXPECT_GT(lit, 500) << what;
+  };
+  compare("one point light");
+  eng::SetLightRange(1, 9.5f);  // the far spheres out of range
+  compare("out of range");
+  eng::SetLightRange(1, 100);
+  eng::MakeLight(2);
+  eng::SetPointLight(2, 8, -3, 2);
+  eng::SetSpotLight(2, 20, 50);
+  eng::PointLight(2, 0, 0, 7);
+  compare("a point light and a spot light");
   plat::Shutdown();
 }
