@@ -303,6 +303,8 @@ bool ReadExitAnswer() {
 
 bool HandleExitRequest() {
   bool fadedIn = false;
+  // A panel the user had on stays after a cancel; one that came with the dialog goes.
+  bool shownBefore = StatsPanelShown != 0 && !FadingOut.statistics;
   if (StatsPanelShown == 0 || (StatsPanelShown == 1 && !StatsPanelSteady)) {
     StatsPanelAlpha = StatsPanelShown == 0 ? 1 : StatsPanelAlpha;
     StatsPanelShown = 1;
@@ -329,6 +331,9 @@ bool HandleExitRequest() {
     StatsPanelSteady = 1;
     if (StatsPanelShown) DrawExplorationStats();
     ClearPlottedPixels();
+    // It fades out as when switched off, instead of staying over the scene until the
+    // program ends.
+    if (!shownBefore) FadingOut.statistics = 1;
   }
   FastSyncNext = 1;
   return true;

@@ -8,6 +8,7 @@
 
 #include "core/core.h"
 #include "core/services/state.h"
+#include "navigation/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/hooks.h"
 #include "support/dialog_program.h"
@@ -46,18 +47,24 @@ TEST_P(ExitRoundTripTest, EscapeStartsTheDialogAndItsAnswerDecides) {
     if (close) steps.push_back({{ScriptEvent::Close}});
     return steps;
   };
-  // Escape goes down once the frame loop runs (start-up drains the input it finds).
+  // Escape goes down once the frame loop runs (start-up drains the input it finds). After a
+  // cancel the window is closed once the statistics panel shown with the dialog has gone.
   auto start = std::chrono::steady_clock::now();
-  bool pressed = false;
+  bool pressed = false, dialogEnded = false, closedAfterThePanel = false;
   plat::hooks::clock = [&] {
     if (FrameLoopRunning && !pressed) {
       pressed = true;
       plat::test::ScriptInput(pumps({{ScriptEvent::KeyDown, 41}}, 200, false));
     }
+    if (dialogEnded && StatsPanelShown == 0 && !closedAfterThePanel) {
+      closedAfterThePanel = true;
+      plat::test::ClearScript();
+      plat::test::ScriptInput({{{ScriptEvent::Close}}});
+    }
     return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
   };
   // The layer starts programs from its own folder; the test's copy stands in for it. The
-  // key is let go while the dialog is up; later the window is closed.
+  // key is let go while the dialog is up; at the latest 2000 pumps later the window is closed.
   int starts = 0;
   int64_t syncsAfterDialog = -1;
   plat::hooks::runProgramWait = [&](const std::string& path) {
@@ -68,7 +75,8 @@ TEST_P(ExitRoundTripTest, EscapeStartsTheDialogAndItsAnswerDecides) {
                                                      "ORVEX_SIMULATOR_PID=" + std::to_string(getpid())});
     syncsAfterDialog = plat::SyncCalls();
     plat::test::ClearScript();
-    plat::test::ScriptInput(pumps({{ScriptEvent::KeyUp, 41}}, 40, true));
+    plat::test::ScriptInput(pumps({{ScriptEvent::KeyUp, 41}}, 2000, true));
+    dialogEnded = true;
     return code;
   };
 
@@ -91,6 +99,8 @@ TEST_P(ExitRoundTripTest, EscapeStartsTheDialogAndItsAnswerDecides) {
     EXPECT_GT(plat::SyncCalls(), syncsAfterDialog);
     EXPECT_EQ(plat::test::ScriptStepsLeft(), 0u);
     EXPECT_FALSE(eng::Running());
+    // The statistics shown with the dialog faded out in the frames after it.
+    EXPECT_TRUE(closedAfterThePanel) << "still shown at alpha " << StatsPanelAlpha;
   }
 }
 

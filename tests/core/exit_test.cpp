@@ -57,6 +57,7 @@ TEST_P(ExitAnswerTest, FirstCharacterOfTheAnswerDecides) {
     EXPECT_EQ(StatsPanelShown, 1);
     EXPECT_EQ(StatsPanelSteady, 1);
     EXPECT_EQ(StatsPanelAlpha, 254);
+    EXPECT_EQ(FadingOut.statistics, 1) << "the panel that came with the dialog goes with it";
   }
 }
 
@@ -93,6 +94,8 @@ TEST(ExitDialogTest, SteadyPanelOpensTheDialogWithoutAFade) {
   plat::hooks::runProgramWait = nullptr;
   EXPECT_EQ(plat::SyncCalls(), syncs);  // no fade frames
   EXPECT_EQ(FastSyncNext, 1);
+  EXPECT_EQ(StatsPanelShown, 1);
+  EXPECT_EQ(FadingOut.statistics, 0) << "a panel shown before the request stays";
 }
 
 TEST(ExitDialogTest, FadeRisesByTwentyFiveFromOne) {
