@@ -162,6 +162,8 @@ struct BarState {
   // The open title was opened by a click on it (a second click closes it), not by the keys
   // or by the pointer moving onto it.
   bool openedByClick = false;
+  // The open title was opened by the keys (its first item selected), not by the mouse.
+  bool openedByKeys = false;
   uint64_t layoutRevision = 0;
   int layoutWidth = -1;
   std::vector<Title> titles;
@@ -263,6 +265,7 @@ void OpenTitle(int title, bool selectFirst) {
   if (title < 0 || size_t(title) >= g_bar.titles.size()) return;
   g_bar.title = title;
   g_bar.openedByClick = false;
+  g_bar.openedByKeys = selectFirst;
   g_bar.open.clear();
   HMENU sub = g_bar.menu->items[size_t(title)].submenu.get();
   if (!sub) return;  // a command on the bar itself has no menu
@@ -359,9 +362,11 @@ bool KeyDown(const SDL_Keysym& key) {
   bool menuOpen = !g_bar.open.empty();
   switch (key.scancode) {
     case SDL_SCANCODE_ESCAPE:
+      // A menu the keys opened leaves its title selected, as on the desktop; one the mouse
+      // opened leaves the bar, or the title would take the next Esc, meant for the program.
       if (g_bar.open.size() > 1)
         g_bar.open.pop_back();
-      else if (menuOpen)
+      else if (menuOpen && g_bar.openedByKeys)
         g_bar.open.clear();
       else
         CloseAll();

@@ -294,6 +294,27 @@ TEST_F(MenuBarTest, TheMouseOpensTitlesHoversBetweenThemAndChoosesItems) {
   EXPECT_FALSE(Click(CentreX(v.titles[1]), 9));
 }
 
+// Opened by the mouse, one Esc closes the menu and leaves the bar (a submenu first closes
+// alone); the next Esc is the program's.
+TEST_F(MenuBarTest, OneEscLeavesAMenuTheMouseOpened) {
+  win::MenuBarView v = win::CurrentMenuBar();
+  EXPECT_TRUE(Click(CentreX(v.titles[0]), 9));
+  EXPECT_TRUE(Press(SDL_SCANCODE_ESCAPE));
+  EXPECT_FALSE(win::MenuBarActive());
+  EXPECT_FALSE(Press(SDL_SCANCODE_ESCAPE));
+  EXPECT_TRUE(Click(CentreX(v.titles[1]), 9));
+  win::MenuBarTakesEvent(Mouse(SDL_MOUSEMOTION, CentreX(v.titles[0]), 9));  // hovered onto File
+  win::MenuBarBox recent = win::MenuBarItemBox(0, 2);
+  win::MenuBarTakesEvent(Mouse(SDL_MOUSEMOTION, CentreX(recent), CentreY(recent)));
+  ASSERT_EQ(win::CurrentMenuBar().open.size(), 2u);
+  EXPECT_TRUE(Press(SDL_SCANCODE_ESCAPE));
+  EXPECT_EQ(win::CurrentMenuBar().open.size(), 1u);
+  EXPECT_TRUE(Press(SDL_SCANCODE_ESCAPE));
+  EXPECT_FALSE(win::MenuBarActive());
+  EXPECT_FALSE(Press(SDL_SCANCODE_ESCAPE));
+  EXPECT_TRUE(Delivered().empty());
+}
+
 // Through the engine's pump: what the bar takes never reaches the key states, the buttons or
 // the program's Esc; the release of a key pressed before the menu opened still does.
 TEST_F(MenuBarTest, TheProgramNeverSeesThePressesTheBarTakes) {
