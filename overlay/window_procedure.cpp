@@ -8,6 +8,9 @@
 //   Dispatch of a menu command
 //   MainWindowProc
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "core/services/menu_resource.h"
 #include "core/services/services.h"
@@ -19,6 +22,7 @@
 #include "platform/engine/engine.h"
 #include "platform/os/files.h"
 #include "platform/os/shell.h"
+#include "platform/os/text1252.h"
 #include "platform/os/window.h"
 #include "platform/os/winproc.h"
 #include "spaceship/state.h"
@@ -105,8 +109,18 @@ void FlipUserTips() {
   }
 }
 
-// A missing manual opens nothing; the opener logs it.
-void OpenUserManual() { win::ShellOpen(DataPath(LanguageFlag == 0 ? "User manual.html" : "Manual de Usuario.html")); }
+// Where no browser shows the manual (it is missing, or xdg-open is missing or fails), the
+// user is told where the file is, to open it by hand.
+void OpenUserManual() {
+  std::string file = DataPath(LanguageFlag == 0 ? "User manual.html" : "Manual de Usuario.html");
+  std::error_code error;
+  std::string where = plat::FromUtf8(std::filesystem::absolute(plat::MapPath(file), error).lexically_normal().string());
+  win::OpenFailureBox failure;
+  failure.title = LanguageFlag == 0 ? "User Manual" : "Manual de Usuario";
+  failure.text = LanguageFlag == 0 ? "The user manual could not be opened in a web browser. It is the file\n" + where
+                                   : "No se ha podido abrir el manual de usuario en un navegador. Es el archivo\n" + where;
+  win::ShellOpen(file, failure);
+}
 
 void SetCameraSpeed(int choice) {
   static const float factors[3] = {0.1f, 0.01f, 0.001f};

@@ -8,6 +8,7 @@
 
 #include "platform/os/hooks.h"
 #include "platform/os/log.h"
+#include "platform/os/messagebox.h"
 #include "platform/os/state_reset.h"
 #include "platform/os/files.h"
 #include "platform/os/text1252.h"
@@ -16,16 +17,25 @@ extern char** environ;
 
 namespace {
 
-std::vector<pid_t> g_openers;
+struct Opener {
+  pid_t pid;
+  win::OpenFailureBox failure;
+};
+std::vector<Opener> g_openers;
 std::vector<std::string> g_recorded;
 
 bool IsWebAddress(const std::string& t) { return t.rfind("https://", 0) == 0 || t.rfind("http://", 0) == 0; }
+
+bool Failed(const win::OpenFailureBox& failure) {
+  if (!failure.text.empty()) win::MessageBox(failure.title, failure.text);
+  return false;
+}
 
 }  // namespace
 
 namespace win {
 
-bool ShellOpen(const std::string& target) {
+bool ShellOpen(const std::string& target, const OpenFailureBox& failure) {
   if (target.empty()) return false;
   std::string argument;
   if (IsWebAddress(target)) {
@@ -34,12 +44,12 @@ bool ShellOpen(const std::string& target) {
     char* absolute = realpath(plat::MapPath(target).c_str(), nullptr);
     if (!absolute) {
       plat::Log("cannot open " + plat::ToUtf8(target) + ": no such file");
-      return false;
+      return Failed(failure);
     }
     argument = absolute;
     std::free(absolute);
   }
-  if (plat::hooks::shellOpen) return plat::hooks::shellOpen(argument);
+  if (plat::hooks::shellOpen) return plat::hooks::shellOpen(argument) || Failed(failure);
   if (plat::TestMode()) {
     g_recorded.push_back(argument);
     return true;
@@ -51,21 +61,29 @@ bool ShellOpen(const std::string& target) {
   int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
   if (rc != 0) {
     plat::Log("cannot start xdg-open: " + std::to_string(rc));
-    return false;
+    return Failed(failure);
   }
-  g_openers.push_back(pid);
+  g_openers.push_back({pid, failure});
   return true;
 }
 
 void ReapOpenedPrograms() {
   for (size_t i = 0; i < g_openers.size();) {
     int status = 0;
-    pid_t r = waitpid(g_openers[i], &status, WNOHANG);
+    pid_t r = waitpid(g_openers[i].pid, &status, WNOHANG);
     if (r == 0) {
       ++i;
       continue;
     }
-    g_openers.erase(g_openers.begin() + long(i));  // ended, or no longer ours to wait for
+    // Ended, or no longer ours to wait for; the box comes after the list is put right, so
+    // a pump inside it finds nothing half done.
+    OpenFailureBox failure = g_openers[i].failure;
+    bool failed = r == g_openers[i].pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    g_openers.erase(g_openers.begin() + long(i));
+    if (failed) {
+      plat::Log("xdg-open could not open its target: status " + std::to_string(status));
+      Failed(failure);
+    }
   }
 }
 

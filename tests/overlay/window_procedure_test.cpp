@@ -22,6 +22,8 @@
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/files.h"
+#include "platform/os/hooks.h"
+#include "platform/os/messagebox.h"
 #include "platform/os/shell.h"
 #include "platform/os/window.h"
 #include "platform/os/winproc.h"
@@ -353,20 +355,39 @@ TEST_F(WindowProcedureTest, CommandsWithTheirOwnSideEffects) {
 
 TEST_F(WindowProcedureTest, TheUserManualOfTheLanguageOpensFromTheRunFolder) {
   size_t before = plat::test::ShellOpens().size();
-  LanguageFlag = 0;
-  Choose(40013);
-  EXPECT_EQ(plat::test::ShellOpens().size(), before) << "no manual, nothing opened";
-  dir_.Write("User manual.html", "en");
-  dir_.Write("Manual de Usuario.html", "es");
   char* here = realpath(dir_.path().c_str(), nullptr);
   std::string folder = here;
   std::free(here);
+  LanguageFlag = 0;
+  Choose(40013);
+  EXPECT_EQ(plat::test::ShellOpens().size(), before) << "no manual, nothing opened";
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u) << "but the user is told where it should be";
+  EXPECT_EQ(plat::test::MessageBoxes()[0].title, "User Manual");
+  EXPECT_NE(plat::test::MessageBoxes()[0].text.find(folder + "/User manual.html"), std::string::npos)
+      << plat::test::MessageBoxes()[0].text;
+  dir_.Write("User manual.html", "en");
+  dir_.Write("Manual de Usuario.html", "es");
   Choose(40013);
   ASSERT_EQ(plat::test::ShellOpens().size(), before + 1);
   EXPECT_EQ(plat::test::ShellOpens().back(), folder + "/User manual.html");
   LanguageFlag = 1;
   Choose(40013);
   EXPECT_EQ(plat::test::ShellOpens().back(), folder + "/Manual de Usuario.html");
+  EXPECT_EQ(plat::test::MessageBoxes().size(), 1u) << "opened: nothing more to say";
+}
+
+// The opener could not be started (or failed): the box names the manual of the language.
+TEST_F(WindowProcedureTest, AManualNoBrowserShowsIsNamedInAMessageBox) {
+  dir_.Write("Manual de Usuario.html", "es");
+  plat::hooks::shellOpen = [](const std::string&) { return false; };
+  LanguageFlag = 1;
+  Choose(40013);
+  plat::hooks::shellOpen = nullptr;
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 1u);
+  EXPECT_EQ(plat::test::MessageBoxes()[0].title, "Manual de Usuario");
+  const std::string& text = plat::test::MessageBoxes()[0].text;
+  EXPECT_EQ(text.rfind("No se ha podido abrir el manual de usuario", 0), 0u) << text;
+  EXPECT_NE(text.find("/Manual de Usuario.html"), std::string::npos) << text;
 }
 
 TEST_F(WindowProcedureTest, TheWebPageOpensOnlyAPlainAddress) {

@@ -14,6 +14,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/os/hooks.h"
+#include "platform/os/messagebox.h"
 #include "platform/os/shell.h"
 #include "support/temp_workdir.h"
 
@@ -54,6 +55,46 @@ TEST(ShellOpenTest, OpenerGetsTheAddressAsItsOneArgument) {
   int status;
   EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1);
   EXPECT_EQ(errno, ECHILD);
+  plat::Shutdown();
+}
+
+// An opener that is missing, that ends with a failure (as xdg-open does without a browser),
+// or a file that is not there: the caller's box, once; an opener that succeeds shows none.
+TEST(ShellOpenTest, FailuresShowTheCallersBox) {
+  testing_support::TempWorkdir dir;
+  dir.Write("guide.html", "<p>");
+  std::string bin = dir.path() + "/bin";
+  dir.Write("bin/xdg-open", "#!/bin/sh\n[ -e \"" + dir.path() + "/fail\" ] && exit 3\nexit 0\n");
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  unsetenv("ORVEX_TEST_MODE");  // start the opener for real
+  setenv("ORVEX_MESSAGEBOX_LOG", (dir.path() + "/boxes").c_str(), 1);  // recorded, never shown
+  plat::Init({plat::Renderer::Null});
+  const win::OpenFailureBox box{"Guide", "The guide is at guide.html"};
+  auto boxesAfterReaping = [] {
+    for (int i = 0; i < 300; ++i) {
+      plat::PumpEvents();
+      int status;
+      if (waitpid(-1, &status, WNOHANG) < 0 && errno == ECHILD) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    plat::PumpEvents();
+    return plat::test::MessageBoxes().size();
+  };
+  setenv("PATH", (dir.path() + "/nothing").c_str(), 1);
+  EXPECT_FALSE(win::ShellOpen("guide.html", box)) << "no xdg-open";
+  EXPECT_EQ(plat::test::MessageBoxes().size(), 1u);
+  setenv("PATH", (bin + ":/usr/bin:/bin").c_str(), 1);
+  EXPECT_TRUE(win::ShellOpen("guide.html", box));
+  EXPECT_EQ(boxesAfterReaping(), 1u) << "it opened";
+  dir.Write("fail", "");
+  EXPECT_TRUE(win::ShellOpen("guide.html", box));
+  EXPECT_EQ(boxesAfterReaping(), 2u) << "it ended with status 3";
+  EXPECT_FALSE(win::ShellOpen("missing.html", box));
+  ASSERT_EQ(plat::test::MessageBoxes().size(), 3u);
+  EXPECT_EQ(plat::test::MessageBoxes()[2].title, "Guide");
+  EXPECT_EQ(plat::test::MessageBoxes()[2].text, "The guide is at guide.html");
+  EXPECT_FALSE(win::ShellOpen("missing.html")) << "without a box, nothing to tell";
+  EXPECT_EQ(plat::test::MessageBoxes().size(), 3u);
   plat::Shutdown();
 }
 
