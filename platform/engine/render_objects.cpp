@@ -289,9 +289,14 @@ struct DrawRecord {
   EffectState* effect;  // null: the built-in shader
   int lights;           // index into g_lightBlocks
   bool mirrored;
+  bool fewPixels;  // its sphere reaches at most kFewPixels pixels
   float world[16], wvp[16], wit[16];
   float view[16];
 };
+
+// Below this many pixels of reach, a single draw takes only the triangles whose pixels hold a
+// pixel centre (a body a few pixels across is thousands of triangles below a pixel each).
+constexpr double kFewPixels = 48.0 * 48.0;
 
 std::vector<DrawRecord> g_records;
 std::vector<LightBlock> g_lightBlocks;
@@ -300,32 +305,49 @@ gpu::TextureHandle g_instanceTexture;
 unsigned g_instanceBuffer = 0;
 int g_maxInstances = 0;
 
-// Whether the sphere's picture lies between the pixel centres of the view: a filled triangle
-// makes fragments only at the centres it covers, so a body far below a pixel whose sphere
-// reaches no centre draws nothing and its vertices need no shading. The bounds hold every
-// point of the sphere in front of the camera (the largest numerator over the smallest depth
-// and so on); a hundredth of a pixel is left for the GL's float transform and its snapping of
+// The pixels of the view a sphere's picture can reach, [x0, x1] x [y0, y1] from the view's
+// edges; false when it reaches the camera's plane (no bound). The bounds hold every point of
+// the sphere in front of the camera (the largest numerator over the smallest depth and so
+// on); a hundredth of a pixel is left for the GL's float transform and its snapping of
 // vertices to sub-pixels.
-bool CoversNoPixelCentre(const CameraFrame& cf, const DMat4& view, const double world[3], double radius) {
+struct PixelBox {
+  double x0, x1, y0, y1;
+};
+bool SpherePixels(const CameraFrame& cf, const DMat4& view, const double world[3], double radius, PixelBox& box) {
   double c[3];
   for (int j = 0; j < 3; ++j)
     c[j] = world[0] * view.m[0][j] + world[1] * view.m[1][j] + world[2] * view.m[2][j] + view.m[3][j];
   const double r = radius * (1 + 1e-6) + 1e-9 * (std::fabs(c[0]) + std::fabs(c[1]) + std::fabs(c[2]));
-  if (!(c[2] - r > 0)) return false;  // reaches the camera's plane: no bound
-  auto noCentre = [&](double at, double scale, double size) {
+  if (!(c[2] - r > 0)) return false;
+  auto span = [&](double at, double scale, double size, double& from, double& to) {
     const double hiNum = at + r, loNum = at - r;
     const double hi = scale * hiNum / (hiNum > 0 ? c[2] - r : c[2] + r);
     const double lo = scale * loNum / (loNum < 0 ? c[2] - r : c[2] + r);
-    // Pixels from the view's edge; centres at k + 0.5 (the same set counted from either edge).
-    const double from = (lo + 1) * 0.5 * size - 0.01, to = (hi + 1) * 0.5 * size + 0.01;
-    return std::floor(to - 0.5) < std::ceil(from - 0.5);
+    from = (lo + 1) * 0.5 * size - 0.01;
+    to = (hi + 1) * 0.5 * size + 0.01;
   };
-  return noCentre(c[0], cf.projection.m[0][0], cf.viewSize[0]) || noCentre(c[1], cf.projection.m[1][1], cf.viewSize[1]);
+  span(c[0], cf.projection.m[0][0], cf.viewSize[0], box.x0, box.x1);
+  span(c[1], cf.projection.m[1][1], cf.viewSize[1], box.y0, box.y1);
+  return true;
+}
+
+// Whether a span of pixels holds a pixel centre (k + 0.5: the same set counted from either
+// edge of the view).
+bool HoldsCentre(double from, double to) { return std::floor(to - 0.5) >= std::ceil(from - 0.5); }
+
+// Whether the sphere's picture lies between the pixel centres of the view: a filled triangle
+// makes fragments only at the centres it covers, so a body far below a pixel whose sphere
+// reaches no centre draws nothing and its vertices need no shading.
+bool CoversNoPixelCentre(const CameraFrame& cf, const DMat4& view, const double world[3], double radius) {
+  PixelBox b;
+  if (!SpherePixels(cf, view, world, radius, b)) return false;
+  return !HoldsCentre(b.x0, b.x1) || !HoldsCentre(b.y0, b.y1);
 }
 
 // Fills the record; false when the limb is culled or cannot be drawn.
 bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, int lights, DrawRecord& r) {
   ObjectState& o = *it.object;
+  r.fewPixels = false;
   Mesh* mesh = o.model->limbs[size_t(limb)].mesh.get();
   const LimbState& ls = o.limbs[size_t(limb)];
   DMat4 world = Multiply(ToDouble(LimbMatrix(o, limb)), it.world);
@@ -345,6 +367,9 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
       ++g_stats.betweenCentres;
       return false;
     }
+    PixelBox b;
+    r.fewPixels = g_cullBetweenCentres && !o.wireframe && SpherePixels(cf, view, centre, radius, b) &&
+                  (b.x1 - b.x0) * (b.y1 - b.y0) <= kFewPixels;
   }
   int effectNumber = ls.effect ? ls.effect : o.effect;
   r.effect = effectNumber ? Effect(effectNumber) : nullptr;
@@ -415,6 +440,55 @@ bool EnsureInstanceBuffer() {
   return true;
 }
 
+// The triangles of the mesh whose pixels hold a pixel centre of the view, as the GL places
+// them with the record's matrix: a triangle makes fragments only at the centres it covers,
+// which lie in its pixels, so the others change nothing and the picture is the same. A
+// triangle with a corner at or behind the camera's plane is kept. Returns the index count.
+std::vector<uint32_t> g_subset;
+unsigned g_subsetBuffer = 0;  // its index buffer, of this context
+uint64_t g_subsetGeneration = 0;
+size_t TrianglesOverCentres(const CameraFrame& cf, const Mesh& mesh, const float wvp[16]) {
+  const size_t n = mesh.positions.size();
+  struct Screen {
+    float x, y;
+    bool valid;
+  };
+  static std::vector<Screen> screen;
+  screen.resize(n);
+  const double w0 = cf.viewSize[0] * 0.5, h0 = cf.viewSize[1] * 0.5;
+  for (size_t v = 0; v < n; ++v) {
+    const Vec3& p = mesh.positions[v];
+    double c[4];
+    for (int j = 0; j < 4; ++j)
+      c[j] = double(p.x) * wvp[j] + double(p.y) * wvp[4 + j] + double(p.z) * wvp[8 + j] + wvp[12 + j];
+    // Reversed depth: nearer than the near plane is z > w.
+    bool valid = c[3] > 0 && c[2] <= c[3];
+    screen[v] = {valid ? float((c[0] / c[3] + 1) * w0) : 0.0f, valid ? float((c[1] / c[3] + 1) * h0) : 0.0f, valid};
+  }
+  g_subset.clear();
+  const size_t count = mesh.indices.empty() ? n / 3 * 3 : mesh.indices.size() / 3 * 3;
+  for (size_t t = 0; t < count; t += 3) {
+    uint32_t i[3];
+    for (int k = 0; k < 3; ++k) i[k] = mesh.indices.empty() ? uint32_t(t + size_t(k)) : mesh.indices[t + size_t(k)];
+    if (i[0] >= n || i[1] >= n || i[2] >= n) continue;  // draws nothing
+    const Screen &a = screen[i[0]], &b = screen[i[1]], &c = screen[i[2]];
+    bool keep = !a.valid || !b.valid || !c.valid;
+    if (!keep) {
+      // A float's rounding here is far below the hundredth of a pixel left over.
+      const double x0 = std::min({a.x, b.x, c.x}) - 0.01, x1 = std::max({a.x, b.x, c.x}) + 0.01;
+      const double y0 = std::min({a.y, b.y, c.y}) - 0.01, y1 = std::max({a.y, b.y, c.y}) + 0.01;
+      keep = HoldsCentre(x0, x1) && HoldsCentre(y0, y1);
+    }
+    if (keep) g_subset.insert(g_subset.end(), i, i + 3);
+  }
+  if (g_subset.empty()) return 0;
+  if (!g_subsetBuffer || g_subsetGeneration != gpu::ContextGeneration()) {
+    glGenBuffers(1, &g_subsetBuffer);
+    g_subsetGeneration = gpu::ContextGeneration();
+  }
+  return g_subset.size();
+}
+
 // Draws records [first, last) that share one state: instanced when there are several.
 void Issue(const CameraFrame& cf, size_t first, size_t last) {
   const DrawRecord& r = g_records[first];
@@ -451,6 +525,20 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
   }
   float ambient = o.ambient ? AmbientLevel() : 0.0f;
   GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
+  // A body a few pixels across: only its triangles over pixel centres, for every pass whose
+  // vertices the layer places.
+  bool subset = instances == 1 && r.fewPixels;
+  if (subset && programs)
+    for (const EffectPassSpec& pass : effect->source.techniques.front().passes)
+      if (!pass.vertex.empty()) subset = false;
+  if (subset) {
+    count = GLsizei(TrianglesOverCentres(cf, *mesh, r.wvp));
+    ++g_stats.overCentres;
+    if (count == 0) return;  // nothing of it reaches a centre
+    glBindVertexArray(mesh->gpu.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_subsetBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g_subset.size() * 4), g_subset.data(), GL_STREAM_DRAW);
+  }
   account::ObjectDraw accounted(r.number, int64_t(count) * int64_t(instances) * int64_t(passCount));
 
   if (instances > 1) {
@@ -554,12 +642,14 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
       if (mesh->indices.empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));
       else
         glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(instances));
-    } else if (mesh->indices.empty()) {
+    } else if (mesh->indices.empty() && !subset) {
       glDrawArrays(GL_TRIANGLES, 0, count);
     } else {
       glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
     }
   }
+  // The vertex array keeps the mesh's own indices (none for a mesh without).
+  if (subset) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->gpu.indexBuffer);
   g_stats.drawnLimbs += int(instances);
   ++g_stats.drawCalls;
 }

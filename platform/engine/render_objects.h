@@ -19,6 +19,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
 struct ObjectPassStats {
   int considered = 0, culled = 0, drawnLimbs = 0, drawCalls = 0;
   int betweenCentres = 0;  // of the culled: limbs whose sphere reaches no pixel centre
+  int overCentres = 0;     // draws of a few pixels that took only their triangles over centres
 };
 const ObjectPassStats& LastObjectPass();
 

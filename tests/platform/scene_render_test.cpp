@@ -411,9 +411,10 @@ TEST(SceneRenderTest, SurfaceWritesReachTheTextureAtTheNextSync) {
 }
 
 // A body far below a pixel whose sphere reaches no pixel centre is left out of the object
-// pass, and the picture stays what drawing it gives: small spheres stepped across the view in
-// tenths of a pixel, some between the centres and some over one, each frame the same with the
-// cull on and off; near the camera nothing is left out.
+// pass, one a few pixels across draws only its triangles over pixel centres, and the picture
+// stays what drawing them whole gives: small spheres stepped across the view in tenths of a
+// pixel, some between the centres and some over one, then spheres 2 to 14 pixels across, each
+// frame the same with the cull on and off; near the camera nothing is left out.
 TEST(SceneRenderTest, BodiesBetweenPixelCentresAreLeftOutWithThePictureUnchanged) {
   ASSERT_TRUE(OpenRenderWindow(64, 48));
   for (int n = 1; n <= 12; ++n) {
@@ -436,7 +437,33 @@ TEST(SceneRenderTest, BodiesBetweenPixelCentresAreLeftOutWithThePictureUnchanged
   }
   EXPECT_GT(left, 0) << "some spheres lie between the centres";
   EXPECT_GT(drawn, 0) << "some cover one";
+  // A few pixels across, lit and behind one another, they take only their triangles over
+  // pixel centres: the same picture again.
+  eng::MakeLight(1);
+  eng::SetPointLight(1, -4, 3, 0);
+  int subsets = 0;
+  for (int step = 0; step < 6; ++step) {
+    for (int n = 1; n <= 12; ++n) {
+      eng::SetObjectLight(n, 1);
+      const float percent = 100.0f * float(20 + 12 * n + step);
+      eng::ScaleObject(n, percent, percent, percent);
+      eng::PositionObject(n, -1.9f + 0.31f * float(n) + 0.0173f * float(step), 0.05f * float(n % 5) - 0.1f + 0.011f * float(step),
+                          10.0f + 0.3f * float(n % 3));
+    }
+    plat::debug::CullBetweenPixelCentres(false);
+    Frame all = RenderFrame([] {});
+    plat::debug::CullBetweenPixelCentres(true);
+    Frame culled = RenderFrame([] {});
+    ASSERT_EQ(all.pixels, culled.pixels) << "few pixels, step " << step;
+    subsets += plat::render::LastObjectPass().overCentres;
+    int lit = 0;
+    for (uint32_t p : culled.pixels) lit += (p & 0xFFFFFF) != 0;
+    ASSERT_GT(lit, 40) << "step " << step;
+  }
+  EXPECT_GT(subsets, 0);
+  eng::DeleteLight(1);
   // Reaching the camera's plane, no bound holds: drawn.
+  eng::ScaleObject(1, 100, 100, 100);
   eng::PositionObject(1, 0, 0, 0.005f);
   for (int n = 2; n <= 12; ++n) eng::HideObject(n);
   RenderFrame([] {});
