@@ -134,6 +134,37 @@ bool SqueezeOnTheCpu(int ww, int top) {
   return true;
 }
 
+// The menu bar's rows as painted last, with the look and window size they were painted at:
+// while they hold, the rows are copied instead of painted (ImGui's drawing of the bar costs a
+// software renderer over a millisecond a frame; the copy a few microseconds).
+GLuint g_barFbo = 0, g_barColour = 0;
+int g_barWidth = 0, g_barHeight = 0;
+uint64_t g_barLook = 0;
+bool g_barKept = false;
+
+// The window's rows top ... wh - 1 (GL rows, the bar's) into the kept copy.
+void KeepBarRows(int ww, int wh, int top, uint64_t look) {
+  const int h = wh - top;
+  if (!g_barFbo) glGenFramebuffers(1, &g_barFbo);
+  if (!g_barColour || g_barWidth != ww || g_barHeight != h) {
+    if (!g_barColour) glGenTextures(1, &g_barColour);
+    glBindTexture(GL_TEXTURE_2D, g_barColour);
+    glTexImage2D(GL_TEXTURE_2D, 0, plat::gl::kColourFormat, ww, h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g_barFbo);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_barColour, 0);
+    g_barWidth = ww;
+    g_barHeight = h;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g_barFbo);
+  glBlitFramebuffer(0, top, ww, wh, 0, 0, ww, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  g_barLook = look;
+  g_barKept = true;
+}
+
 uint64_t g_writes = 0;
 // What the window shows: the back buffer at this write count, at this size and inset.
 uint64_t g_shownWrites = 0, g_shownMenuBar = 0;
@@ -218,7 +249,11 @@ void DestroyWindowAndContext() {
     if (g_depth) glDeleteRenderbuffers(1, &g_depth);
     if (g_squeezeFbo) glDeleteFramebuffers(1, &g_squeezeFbo);
     if (g_squeezeColour) glDeleteTextures(1, &g_squeezeColour);
-    g_fbo = g_colour = g_depth = g_squeezeFbo = g_squeezeColour = 0;
+    if (g_barFbo) glDeleteFramebuffers(1, &g_barFbo);
+    if (g_barColour) glDeleteTextures(1, &g_barColour);
+    g_fbo = g_colour = g_depth = g_squeezeFbo = g_squeezeColour = g_barFbo = g_barColour = 0;
+    g_barWidth = g_barHeight = 0;
+    g_barKept = false;
     g_squeezeWidth = g_squeezeHeight = 0;
     SDL_GL_DeleteContext(g_context);
     g_context = nullptr;
@@ -278,7 +313,9 @@ bool PresentBackBuffer(int topInset) {
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glViewport(0, 0, ww, wh);
   int top = std::max(1, wh - topInset);  // the picture fills the window's rows 0 ... top - 1
-  if (top < wh) {
+  const bool barRowsOnly = top < wh && win::MenuBarPaintsOnlyItsRows();
+  const bool barKept = barRowsOnly && g_barKept && g_barLook == menuBar && g_barWidth == ww && g_barHeight == wh - top;
+  if (top < wh && !barKept) {
     // Only the strip above the picture is left to clear.
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, top, ww, wh - top);
@@ -298,7 +335,14 @@ bool PresentBackBuffer(int topInset) {
       glBlitFramebuffer(0, 0, g_width, g_height, 0, 0, ww, top, GL_COLOR_BUFFER_BIT, filter);
   }
   plat::account::Count(plat::account::Pass::Present, int64_t(ww) * top);
-  win::PaintMenuBar(ww, wh);
+  if (barKept) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g_barFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, ww, wh - top, 0, top, ww, wh, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    win::PaintMenuBar(ww, wh);
+    if (barRowsOnly) KeepBarRows(ww, wh, top, menuBar);
+  }
   if (g_keepPresented) ReadWindowPixels(ww, wh);
   SDL_GL_SwapWindow(g_window);
   glBindFramebuffer(GL_FRAMEBUFFER, g_fbo);

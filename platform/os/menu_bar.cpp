@@ -662,6 +662,8 @@ void ReleaseMenuBarGraphics() {
 
 bool MenuBarActive() { return Active(); }
 
+bool MenuBarPaintsOnlyItsRows() { return g_bar.menu && g_bar.open.empty(); }
+
 uint64_t MenuBarLook() {
   uint64_t h = 1469598103934665603ull;  // FNV-1a over the values the painting reads
   auto mix = [&](uint64_t v) {

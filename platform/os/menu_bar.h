@@ -32,6 +32,9 @@ bool MenuBarActive();
 // selected title, the open menus and their highlights), so that an unchanged window need not
 // be painted again.
 uint64_t MenuBarLook();
+// A bar is attached and no menu of it is open: its painting covers the bar's rows and nothing
+// else, so a window of the same size and look may take the bar's pixels as painted before.
+bool MenuBarPaintsOnlyItsRows();
 // Closes every menu and gives the keyboard back.
 void CloseMenuBar();
 

@@ -148,3 +148,26 @@ TEST_F(MenuBarRenderTest, AltSOpensTheFirstMenuWithTicksAndGreyedTexts) {
   std::vector<uint32_t> frame = plat::ReadLastFrame(fw, fh);
   EXPECT_EQ(frame[size_t(60) * fw + 60] & 0xFFFFFF, kView);
 }
+
+// The bar's rows are painted again only when its look or the window changes, and are copied
+// otherwise: each frame's bar is the one a fresh painting gives, through a highlighted title
+// and back, with the view below changing under it.
+TEST_F(MenuBarRenderTest, AnUnchangedBarIsTheOneAFreshPaintingGives) {
+  auto bar = [](const Window& w) {
+    return std::vector<uint32_t>(w.pixels.begin(), w.pixels.begin() + ptrdiff_t(w.width) * win::kMenuBarHeight);
+  };
+  Window first = Present();
+  eng::ColorBackdropCam(0, 0xFF00A000u);  // the view changes, the bar does not
+  Window kept = Present();
+  EXPECT_EQ(kept.At(320, 300), 0x00A000u);
+  EXPECT_EQ(bar(kept), bar(first));
+  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_F10}}, {{ScriptEvent::KeyUp, SDL_SCANCODE_F10}}});
+  for (int i = 0; i < 3; ++i) Present();
+  Window lit = Present();
+  ASSERT_TRUE(win::MenuBarActive()) << "F10 gives the bar the keyboard";
+  EXPECT_NE(bar(lit), bar(first)) << "the first title highlighted";
+  eng::ColorBackdropCam(0, 0xFF0000A0u);
+  EXPECT_EQ(bar(Present()), bar(lit));
+  win::CloseMenuBar();
+  EXPECT_EQ(bar(Present()), bar(first));
+}
