@@ -201,6 +201,11 @@ void OrbitSun(bool) {
   TakeOrbitalCamera();
   SavedSelectedObject = {0, kTargetStar, PreviousSelectedObject.index};
   bool body = SelectedObject.kind == kTargetPlanet || SelectedObject.kind == kTargetMoon;
+  // Outside the Sun's system the camera travels there from where it is, as to any star: the
+  // travel starts at the target it leaves. Inside, it turns to the Sun where it stands.
+  const bool fromAfar = EnteredSystemStar != 0;
+  const TargetState left = {body ? SelectedObject.hostStar : SelectedObject.index, body ? kTargetStar : SelectedObject.kind,
+                            0, 0, 0};
   PreviousSelectedObject.kind = body ? kTargetStar : SelectedObject.kind;
   SelectedObject.index = 0;
   SelectedObject.kind = kTargetStar;
@@ -214,6 +219,15 @@ void OrbitSun(bool) {
   double sun = StarDistanceSq[0] > 0 ? std::sqrt(StarDistanceSq[0]) : 0;
   OrbitDistanceGoal = OrbitDistance = DistanceShortcutGoal = sun;
   DistanceShortcutCloser = DistanceShortcutFurther = 0;
+  if (fromAfar) {
+    // A goal of the Sun's own distance would end the travel where it starts, light years out:
+    // it ends one astronomical unit from the Sun, as Next Type of Object's return to the Sun.
+    PreviousSelectedObject.index = left.index;
+    PreviousSelectedObject.kind = left.kind;
+    OrbitDistanceGoal = SceneScale;
+    ArrivedTarget = -1;
+    TravelStarted = 0;
+  }
 }
 
 namespace {
