@@ -327,6 +327,7 @@ void LogPickableObjects() {
 
 struct RememberedPanels {
   bool moveArrows = false, distanceArrows = false;
+  bool ownMarker = false;  // the loop made the red target button for itself
 };
 
 RememberedPanels StartPicking() {
@@ -350,7 +351,10 @@ RememberedPanels StartPicking() {
   }
   eng::ShowMouse();
   ProjectStars();
-  if (!eng::SpriteExists(RedTargetSprite())) ShowTargetMarker();
+  if (!eng::SpriteExists(RedTargetSprite())) {
+    ShowTargetMarker();
+    kept.ownMarker = eng::SpriteExists(RedTargetSprite()) != 0;
+  }
   if (UserTipsOn && PickingTipCount < 4) {
     ++PickingTipCount;
     for (int i = 0; i < kPickingTip; ++i) TipVisible[i] = 0;
@@ -395,26 +399,43 @@ void EndPicking(const RememberedPanels& kept) {
     ReplaceSprites(DistancePadSprites, 4, GuiButtonImages.Number(2));
   }
   if (CameraMouseControl) eng::HideSprite(RedTargetSprite());
+  // Made for the loop alone, it goes with it: no button row is there to keep it.
+  if (kept.ownMarker && eng::SpriteExists(RedTargetSprite())) eng::DeleteSprite(RedTargetSprite());
   MoveDirection = 1;
   PickingActive = 0;
   if (SpaceshipModeActive) HandOverToShip();
   WaitWhileButtonsDown();
 }
 
-// One pass of the loop; false when the loop ends after it. `pick` tells whether it ended
-// with a left press on a hovered object.
-bool PickingPass(bool& pick) {
+// How a pass ends the loop: not at all, with a pick of the hovered object, or without a change.
+enum class PassEnd { kGoOn, kPick, kCancel };
+
+// The buttons and Escape as the pass saw them: at its own poll and at the scene update's poll
+// after it. A press and release that fell between two polls reads as down at the next one
+// only, so each is kept for the whole pass.
+struct PassInput {
+  bool left = false, right = false, escape = false;
+  void Take() {
+    left = left || Down(kVkLButton) || LeftButtonReleased;
+    right = right || Down(kVkRButton) || RightButtonReleased;
+  }
+};
+
+// One pass of the loop.
+PassEnd PickingPass() {
   SmoothCameraFov();
   LeftButtonReleased = 0;
   RightButtonReleased = 0;
   PollKeys();
+  PassInput input;
+  input.Take();
+  input.escape = eng::EscapeKey() != 0;
   UpdateSceneFrame();
+  input.Take();
   MousePosition = {eng::MouseX(), eng::MouseY()};
   UpdateClickState(Down(kVkLButton), Down(kVkRButton));
   DrawPickBoxes(MousePosition.x, MousePosition.y);
   const bool hovered = HoverPickableObjects(MousePosition.x, MousePosition.y);
-  bool end = false;
-  if (Down(kVkLButton) && hovered) end = pick = true;
   const int marker = RedTargetSprite();
   if ((!MenuBarShown || CameraMouseControl) && eng::SpriteExists(marker)) {
     eng::SetSpriteAlpha(marker, kMarkerAlpha);
@@ -435,11 +456,16 @@ bool PickingPass(bool& pick) {
   }
   if (OverTargetButton(MousePosition.x, MousePosition.y)) {
     PollKeys();
-    if (ClickMode == 1 || ClickMode == 11 || LeftButtonReleased || ClickTransition == 1 || ClickTransition == 2 ||
-        LeftButtonHeld || RightButtonHeld || RightButtonReleased)
-      end = true;
+    input.Take();
+    if (input.left || input.right || ClickMode == 1 || ClickMode == 11 || ClickTransition == 1 ||
+        ClickTransition == 2 || LeftButtonHeld || RightButtonHeld)
+      return PassEnd::kCancel;
   }
-  return !end && !Down(kVkRButton) && eng::Running();
+  // A left click picks what shows its name; on empty sky it leaves, as do the right button
+  // and Escape.
+  if (input.left) return hovered ? PassEnd::kPick : PassEnd::kCancel;
+  if (input.right || input.escape) return PassEnd::kCancel;
+  return PassEnd::kGoOn;
 }
 
 // After the loop: the buttons let go, the mouse still and no key held.
@@ -465,17 +491,16 @@ void WaitForQuietInput() {
 
 void SelectObjectWithMouse() {
   const RememberedPanels kept = StartPicking();
-  bool pick = false;
+  PassEnd end = PassEnd::kGoOn;
   bool first = true;
-  while (eng::Running() && PickingPass(pick)) {
+  while (eng::Running() && end == PassEnd::kGoOn) {
+    end = PickingPass();
     if (first) LogPickableObjects();
     first = false;
   }
-  // The right button as the loop left it: the waits below see it let go.
-  const bool cancelled = Down(kVkRButton) || OverTargetButton(MousePosition.x, MousePosition.y);
   const PointerState last = MousePosition;
   WaitForQuietInput();
-  if (eng::Running() && !cancelled && RunSelectionPass(last.x, last.y) && PickLogOn())
+  if (eng::Running() && end == PassEnd::kPick && RunSelectionPass(last.x, last.y) && PickLogOn())
     plat::Log("picked " + std::to_string(SelectedObject.index) + " at " + std::to_string(last.x) + " " +
               std::to_string(last.y));
   EndPicking(kept);

@@ -2,6 +2,7 @@
 // with and without pen input, which object shows its panel, what ends the loop and what a
 // pick selects, the field of view under the wheel, and a quit at any of the loop's waits.
 #include <gtest/gtest.h>
+#include <SDL2/SDL.h>
 
 #include <string>
 #include <vector>
@@ -130,6 +131,17 @@ class MousePickingTest : public ::testing::Test {
     plat::test::ScriptInput(s);
     SelectObjectWithMouse();
   }
+  // The same with the press and release (or a key's) in one pump, as xdotool's click and a
+  // touchpad's tap give them.
+  static void RunWithTap(int x, int y, const std::vector<ScriptEvent>& tap) {
+    std::vector<std::vector<ScriptEvent>> s = {{{ScriptEvent::MouseMove, x, y}}};
+    for (int i = 0; i < 6; ++i) s.push_back({});
+    s.push_back(tap);
+    for (int i = 0; i < 80; ++i) s.push_back({});
+    s.push_back({{ScriptEvent::Close}});
+    plat::test::ScriptInput(s);
+    SelectObjectWithMouse();
+  }
   // True when the click ended the loop (rather than the quit behind it).
   static bool ClickEndedTheLoop() {
     bool ended = eng::Running();
@@ -158,8 +170,7 @@ TEST_F(MousePickingTest, HitDistancesAreFourAndTwentyPixelsAndGrowAfterPenInput)
     if (c.object && !eng::ObjectExists(StarObjects.Number(star))) eng::MakeObjectBox(StarObjects.Number(star), 1, 1, 1);
     ShownStars = {{star, 200, 300}};
     RunWithClick(200 + c.dx, 300, 1);
-    const bool ended = ClickEndedTheLoop();
-    EXPECT_EQ(ended, c.picked) << "a left press on empty sky does not end the loop";
+    EXPECT_TRUE(ClickEndedTheLoop()) << "a left press ends the loop, on empty sky without a change";
     EXPECT_EQ(SelectedObject.index == star, c.picked);
     EXPECT_EQ(PickingActive, 0);
     StarOnScreen[star] = 0;
@@ -230,14 +241,47 @@ TEST_F(MousePickingTest, RightClickOrTargetButtonOverAnObjectChangesNothing) {
   ShownStars = {{41, 170, 450}, {42, 300, 300}};
   RunWithClick(170, 450, 1);
   EXPECT_TRUE(ClickEndedTheLoop());
-  EXPECT_TRUE(eng::SpriteExists(TargetButtonSprites.Number(2)));
   EXPECT_EQ(GuiButtonSize, 32);
+  EXPECT_FALSE(eng::SpriteExists(TargetButtonSprites.Number(2))) << "the button the loop made goes with it";
   RunWithClick(301, 300, 3);
   EXPECT_TRUE(ClickEndedTheLoop());
   EXPECT_EQ(SelectedObject.index, 7);
   EXPECT_EQ(SelectedObject.kind, kTargetPlanet);
   EXPECT_EQ(TravelActive, 0);
   EXPECT_EQ(CameraMode, 0);
+}
+
+// A tap ends the loop as a click does: a left one on a star picks it, on empty sky or on the
+// red target button it leaves without a change, as a right one and Escape do.
+TEST_F(MousePickingTest, ATapWithinOnePumpCountsAsAClick) {
+  testing_support::TempWorkdir dir;
+  dir.Write("dat0001/dat13046.orv", testing_support::PackOf({TinyBitmap()}));
+  const ScriptEvent leftDown{ScriptEvent::MouseDown, 1}, leftUp{ScriptEvent::MouseUp, 1};
+  const ScriptEvent rightDown{ScriptEvent::MouseDown, 3}, rightUp{ScriptEvent::MouseUp, 3};
+  const ScriptEvent escDown{ScriptEvent::KeyDown, SDL_SCANCODE_ESCAPE}, escUp{ScriptEvent::KeyUp, SDL_SCANCODE_ESCAPE};
+  struct Case {
+    const char* what;
+    int x, y;
+    std::vector<ScriptEvent> tap;
+    int selected;
+  } cases[] = {
+      {"left on the star", 201, 300, {leftDown, leftUp}, 41},
+      {"left on empty sky", 400, 100, {leftDown, leftUp}, 7},
+      {"right on the star", 201, 300, {rightDown, rightUp}, 7},
+      {"Escape over the star", 201, 300, {escDown, escUp}, 7},
+      {"left on the target button, a star under it", 170, 450, {leftDown, leftUp}, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelectedObject = {7, kTargetPlanet, 7, 1, 0};
+    ShownStars = {{41, 200, 300}, {42, 170, 450}};
+    RunWithTap(c.x, c.y, c.tap);
+    EXPECT_TRUE(ClickEndedTheLoop());
+    EXPECT_EQ(SelectedObject.index, c.selected);
+    EXPECT_EQ(PickingActive, 0);
+    EXPECT_FALSE(eng::SpriteExists(TargetButtonSprites.Number(2)));
+    StarOnScreen[41] = StarOnScreen[42] = 0;
+  }
 }
 
 TEST_F(MousePickingTest, WithoutTheTargetMarkPickingStillWorks) {
@@ -253,7 +297,7 @@ TEST_F(MousePickingTest, GalaxyFiveIsNeitherHoveredNorPickedInsideTheGalacticCen
   GalaxyCatalog.x[5] = 0, GalaxyCatalog.y[5] = 0, GalaxyCatalog.z[5] = 1000;
   EnteredSystemStar = kGalacticCentre;
   RunWithClick(320, 240, 1);
-  EXPECT_FALSE(ClickEndedTheLoop());
+  EXPECT_TRUE(ClickEndedTheLoop()) << "as on empty sky";
   EXPECT_EQ(SelectedObject.kind, kTargetPlanet);
   for (int hovered : HoveredPerPass) EXPECT_NE(hovered, 500005);
 
@@ -320,7 +364,8 @@ TEST_F(MousePickingTest, ThePlanetsOfTheEnteredSystemArePickableBeforeItsStarHas
   PlanetAhead();
   eng::DeleteObject(StarObjects.Number(kObjectStar));
   RunWithClick(320, 240, 1);
-  EXPECT_FALSE(ClickEndedTheLoop()) << "another star's planets are not";
+  EXPECT_TRUE(ClickEndedTheLoop());
+  EXPECT_NE(SelectedObject.index, kPlanetCode) << "another star's planets are not pickable";
   EnteredSystemStar = kObjectStar;
   RunWithClick(320, 240, 1);
   ASSERT_TRUE(ClickEndedTheLoop());

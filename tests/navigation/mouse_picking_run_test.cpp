@@ -1,0 +1,135 @@
+// Select Object with Mouse in the running simulator on the built run folder, driven by taps
+// (press and release in one pump, as xdotool's click and a touchpad's tap give them): the
+// camera orbits the Moon, a right tap opens picking, and a left tap on the box of a planet
+// beside the Moon makes it the target; a right tap, a left tap on empty sky and Escape leave
+// picking without a change (Escape without asking to quit); a tap on the red target button
+// leaves it too, the button goes and the stars are drawn on.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "navigation/pick_screen.h"
+#include "planets/state.h"
+#include "support/required.h"
+#include "support/simulator_run.h"
+#include "support/temp_workdir.h"
+
+namespace {
+
+using plat::test::ScriptEvent;
+using testing_support::SimulatorRun;
+
+// The camera four radii beyond the Moon, the Earth behind it.
+constexpr const char* kMoonOrbit = "123,1";
+
+struct Spot {
+  int x = -1, y = -1, code = 0;
+};
+
+// The Sun's planet on the screen nearest to the view centre but clear of the Moon there.
+Spot PlanetBesideTheMoon() {
+  const StarProjectionFrame frame = BeginStarProjection();
+  Spot best;
+  double bestDistance = 1e9;
+  const PickRows rows = BodyRowsOf(0);
+  for (int p = rows.first; p < rows.end; ++p) {
+    const PickPixel at = TruncatedPickPoint(frame, PlanetPosX[p], PlanetPosY[p], PlanetPosZ[p]);
+    if (!at.onScreen || PlanetCatalog.kind[p] == 0) continue;
+    const double d = std::hypot(at.x - ViewCentreX, at.y - ViewCentreY);
+    if (d > 60 && d < bestDistance && at.x > 40 && at.x < ViewWidth - 40 && at.y > 40 && at.y < ViewHeight - 80)
+      bestDistance = d, best = {at.x, at.y, kPlanetPickBase + p};
+  }
+  return best;
+}
+
+struct TapCase {
+  const char* name;
+  enum class Where { kPlanet, kEmptySky, kTargetButton } where;
+  std::vector<ScriptEvent> tap;
+  bool picks;
+};
+
+void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
+
+const ScriptEvent kLeftDown{ScriptEvent::MouseDown, 1}, kLeftUp{ScriptEvent::MouseUp, 1};
+const ScriptEvent kRightDown{ScriptEvent::MouseDown, 3}, kRightUp{ScriptEvent::MouseUp, 3};
+const ScriptEvent kEscDown{ScriptEvent::KeyDown, SDL_SCANCODE_ESCAPE}, kEscUp{ScriptEvent::KeyUp, SDL_SCANCODE_ESCAPE};
+
+class MousePickingRunTest : public ::testing::TestWithParam<TapCase> {
+ protected:
+  void SetUp() override {
+    ORVEX_SKIP_UNLESS(testing_support::simulator_run::RunFolderBuilt(), "the build wrote no star or planet packs");
+    testing_support::simulator_run::FillWorkingFolder(dir_.path());
+    SimulatorRun::StartUp();
+    setenv("ORVEX_TEST_ORBIT", kMoonOrbit, 1);
+    ApplyTestStart();
+    plat::hooks::runProgramWait = [this](const std::string& path) {
+      programs_.push_back(path.substr(path.rfind('/') + 1));
+      return 0;
+    };
+    run_.Frames(60);
+  }
+  void TearDown() override { plat::Shutdown(); }
+
+  testing_support::TempWorkdir dir_;
+  SimulatorRun run_;
+  std::vector<std::string> programs_;
+};
+
+}  // namespace
+
+TEST_P(MousePickingRunTest, TheTapEndsPicking) {
+  const TapCase& c = GetParam();
+  const TargetState before = SelectedObject;
+  const Spot planet = PlanetBesideTheMoon();
+  ASSERT_GT(planet.code, 0) << "no planet of the Sun's system on the screen beside the Moon";
+  Spot at = planet;
+  if (c.where == TapCase::Where::kEmptySky) at = {ViewWidth - 20, 30, 0};
+  // The button's middle.
+  const int side = GuiButtonSize;
+  if (c.where == TapCase::Where::kTargetButton) at = {TargetButtonLeft() + side / 2, TargetButtonTop(side) + side / 2, 0};
+
+  // A right tap opens picking; the pointer rests on the spot; the tap; a quit far behind ends
+  // a picking loop that missed the tap.
+  std::vector<std::vector<ScriptEvent>> script = {{{ScriptEvent::MouseMove, ViewCentreX + 200, ViewCentreY}},
+                                                  {},
+                                                  {kRightDown, kRightUp}};
+  for (int i = 0; i < 40; ++i) script.push_back({});
+  script.push_back({{ScriptEvent::MouseMove, at.x, at.y}});
+  for (int i = 0; i < 40; ++i) script.push_back({});
+  script.push_back(c.tap);
+  for (int i = 0; i < 600; ++i) script.push_back({});
+  script.push_back({{ScriptEvent::Close}});
+  plat::test::ScriptInput(script);
+  // Each pass pumps a few dozen steps; the frames stop well before the quit.
+  for (int frame = 0; frame < 3000 && eng::Running() && plat::test::ScriptStepsLeft() > 200; ++frame) run_.Frame();
+
+  ASSERT_TRUE(eng::Running()) << "picking ended only at the quit: the tap was lost";
+  EXPECT_EQ(PickingActive, 0);
+  if (c.picks) {
+    EXPECT_EQ(SelectedObject.index, planet.code);
+    EXPECT_EQ(SelectedObject.kind, kTargetPlanet);
+    EXPECT_EQ(CameraMode, 2);
+  } else {
+    EXPECT_EQ(SelectedObject.index, before.index);
+    EXPECT_EQ(SelectedObject.kind, before.kind);
+  }
+  EXPECT_TRUE(programs_.empty()) << "started " << programs_.front();
+  EXPECT_FALSE(eng::SpriteExists(TargetButtonSprites.Number(2))) << "the red target button stays on the screen";
+  // The stars are drawn on after picking.
+  run_.Frames(3);
+  EXPECT_GT(MarkerPixels.count, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, MousePickingRunTest,
+    ::testing::Values(TapCase{"LeftOnAPlanet", TapCase::Where::kPlanet, {kLeftDown, kLeftUp}, true},
+                      TapCase{"RightOnAPlanet", TapCase::Where::kPlanet, {kRightDown, kRightUp}, false},
+                      TapCase{"LeftOnEmptySky", TapCase::Where::kEmptySky, {kLeftDown, kLeftUp}, false},
+                      TapCase{"EscapeOverAPlanet", TapCase::Where::kPlanet, {kEscDown, kEscUp}, false},
+                      TapCase{"LeftOnTheRedTargetButton", TapCase::Where::kTargetButton, {kLeftDown, kLeftUp}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
