@@ -128,12 +128,12 @@ void PlaceParticles(int x, float p) {
     for (int slot = 0; slot < count; ++slot) {
       if (!w.created[slot]) continue;
       const WindParticle& d = w.particle[slot];
-      const int sprite = StarWindObjects.Number(2 + 2000 * pool + slot);
+      const int sprite = StarWindSprite(pool, slot);
       Point at = (star + Point{d.x + d.vx, d.y + d.vy, d.z + d.vz}) * k;
       PositionAt(sprite, at);
       Scale(sprite, w.scale[slot][0] * k, w.scale[slot][1] * k, w.scale[slot][2] * k);
-      if (ComplexParticleObjects) {
-        const int streak = sprite + 4 * w.particleCount;
+      if (w.streaks) {
+        const int streak = StarWindStreak(pool, w.particleCount, slot);
         Scale(streak, w.streakScale[slot][0] * k, w.streakScale[slot][1] * k, w.streakScale[slot][2] * k);
         PositionAt(streak, at);
       }

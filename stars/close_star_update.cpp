@@ -288,10 +288,9 @@ void ParticlesAndWind(const CloseStar& c) {
     StartWindPool(2, c.s);
     MoveStarWind3();
     if (WindAttracts(c.s)) AttractStarWind3();
-  } else if (StarWindStarted[2]) {
+  } else if (StarWind3Shown) {
     ScaledUpSystem() ? InitStarWind3(c.s) : ResetStarWind3();
     HideStarWind3();
-    StarWindStarted[2] = 0;
   }
   for (int f : kFlames) eng::ShowObject(f);
   if (StarCatalog.variableType[c.s] != 3) {

@@ -1,8 +1,8 @@
 // Star services whose own work lands with their parts.
 #include "stars/stars.h"
 
-void AttractStarWind2() {}  // filled when the stellar wind is built
-void AttractStarWind3() {}  // filled when the stellar wind is built
+void AttractStarWind2() {}  // filled when the gravity on the wind is built
+void AttractStarWind3() {}  // filled when the gravity on the wind is built
 void AttractCompanionWind2(int) {}  // filled when the companion wind is built
 void AttractCompanionWind3(int) {}  // filled when the companion wind is built
 void AttractMoonCompanionWind2(int) {}  // filled when the companion wind is built
@@ -19,21 +19,13 @@ void LoadStarCorona() {}  // filled when the coronae are built
 void DeleteStarCorona() {}  // filled when the coronae are built
 void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
-void DeleteAllStellarWind() {}  // filled when the stellar wind is built
 void UpdateGalacticCentre() {}  // filled when the galactic centre is built
 void RemoveInfallingStar(int) {}  // filled when the galactic centre is built
-void DeleteStarWind1() {}  // filled when the stellar wind is built
-void DeleteStarWind2() {}  // filled when the stellar wind is built
-void DeleteStarWind3() {}  // filled when the stellar wind is built
 void PlaceCompanionStar(int) {}  // filled when the stars of multiple systems are built
 void PlaceMoonCompanionStar(int) {}  // filled when the stars of multiple systems are built
-void InitStarWind1(int) {}  // filled when the stellar wind is built
-void InitStarWind2(int) {}  // filled when the stellar wind is built
-void InitStarWind3(int) {}  // filled when the stellar wind is built
-void ResetStarWind1() {}  // filled when the stellar wind is built
-void ResetStarWind2() {}  // filled when the stellar wind is built
-void ResetStarWind3() {}  // filled when the stellar wind is built
-void MoveStarWind1() {}  // filled when the stellar wind is built
-void MoveStarWind2() {}  // filled when the stellar wind is built
-void MoveStarWind3() {}  // filled when the stellar wind is built
-void HideStarWind3() {}  // filled when the stellar wind is built
+void DeleteCompanionWind1(int) {}  // filled when the companion wind is built
+void DeleteCompanionWind2(int) {}  // filled when the companion wind is built
+void DeleteCompanionWind3(int) {}  // filled when the companion wind is built
+void DeleteMoonCompanionWind1(int) {}  // filled when the companion wind is built
+void DeleteMoonCompanionWind2(int) {}  // filled when the companion wind is built
+void DeleteMoonCompanionWind3(int) {}  // filled when the companion wind is built

@@ -140,6 +140,18 @@ void HideStarWind3();
 void DeleteStarWind1();
 void DeleteStarWind2();
 void DeleteStarWind3();
+// (Re)starts one particle of a pool for the star: the moves and the gravity on the wind
+// respawn through these.
+void SpawnStarWind1(int star, int slot);
+void SpawnStarWind2(int star, int slot);
+void SpawnStarWind3(int star, int slot);
+// The wind pools of a stellar body of the entered system, in a planet row or a moon row.
+void DeleteCompanionWind1(int row);
+void DeleteCompanionWind2(int row);
+void DeleteCompanionWind3(int row);
+void DeleteMoonCompanionWind1(int row);
+void DeleteMoonCompanionWind2(int row);
+void DeleteMoonCompanionWind3(int row);
 // The glow sprites of a planet row (table 1) or a moon row (table 2).
 void DeleteBodyGlow(int row, int k, int table);
 

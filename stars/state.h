@@ -86,6 +86,9 @@ struct StarWindPoolRecord {
   WindParticle particle[kWindSlots] = {};
   float scale[kWindSlots][3] = {};        // last sprite scale, percent
   float streakScale[kWindSlots][3] = {};  // last streak scale, percent
+  // The pool's slots got streaks: ComplexParticleObjects when it was started, kept with
+  // particleCount until its delete, so that the streaks are numbered and deleted as made.
+  uint8_t streaks = 0;
 };
 // Pools 1, 2 and 3 at indices 0, 1 and 2.
 inline StarWindPoolRecord StarWindPool[3];
@@ -95,6 +98,30 @@ inline uint8_t CompanionWindActive[kCompanionWindStars + 1][3];
 inline uint8_t CompanionWindStarted[kCompanionWindStars + 1][3];
 inline uint8_t CompanionWind3Shown[kCompanionWindStars + 1];
 inline float CompanionWind3Push[kCompanionWindStars + 1][kWindSlots];  // pool 3's push per slot
+// Pool 2's emission point, rewritten by each pool-2 spawn and read by its move: the offset
+// from the star (0 for an ordinary star) and 1 + v for a rotating variable (else 0).
+inline float WindEmissionOffset[3] = {};
+inline float WindBeamWeight = 0;
+// Pulls of the gravity on the wind, set when pool 1 is started.
+inline float WindGravity2 = 1.5e-8f;
+inline float WindGravity3 = 1.5e-9f;
+inline float WindGravityOffset = 0;
+inline float EmitterGravityDivisor = 1.0f;
+// Pool 3 per slot: its radial constant (negative pushes out, positive pulls back) and whether
+// it has been outside the star or pushed outwards since its spawn.
+inline float StarWind3Push[kWindSlots];
+inline uint8_t StarWind3Crossed[kWindSlots];
+// The burst pool 3 is throwing: its leader's slot (-1 none), starting offset and velocity.
+inline int32_t BurstLeaderSlot = -1;
+inline float BurstPosition[3] = {};
+inline float BurstVelocity[3] = {};
+// Extra chance in hundredths that a burst is thrown outwards (boosted stars).
+inline int32_t BurstChance = 0;
+// Pool 3 is on show: a spawn found its objects made; hiding it clears this.
+inline uint8_t StarWind3Shown = 0;
+// The wind's sprite (0) and streak (1) master packs failed to load once: reported then and
+// not opened again, so that every start of a pool does not report them again.
+inline uint8_t WindMasterFailed[2] = {};
 
 // ---- Star field: the screen point of every star this frame ----
 // Whole pixels; ProjectStars leaves -1 for a star that cannot be picked.

@@ -28,7 +28,9 @@ const plat::StateSnapshot kFirstValues(
     StarParticleTimer, StarParticleVelocity, StarParticleVelocityBase, StarShaderPhaseShift, StarShellBuilt,
     StarVisibilityRatio, StarWorkColour, SunShaderPhase, StarAxisVector, StarFlareSize1, StarFlareSize2,
     FlameCycle, FlameFade, FlameOffset, FlameAngles, GlareFactor, FlareElementScale, StarWindStarted,
-    ParticleEmissionFloor, CameraOnStarBody);
+    ParticleEmissionFloor, CameraOnStarBody, WindEmissionOffset, WindBeamWeight, WindGravity2, WindGravity3,
+    WindGravityOffset, EmitterGravityDivisor, StarWind3Push, StarWind3Crossed, BurstLeaderSlot, BurstPosition,
+    BurstVelocity, BurstChance, StarWind3Shown, WindMasterFailed);
 
 }  // namespace
 

@@ -465,6 +465,12 @@ constexpr int SmokePuffObject(int star, int puff) { return 100770 + 7 * star + p
 // SolarMoonExtraObjects / MoonCoronaObjects: the halo or glow of moon ordinal j of planet row r
 // of star s.
 constexpr int MoonOrdinalHaloObject(int star, int row, int ordinal) { return 100000 + 6 * (star + row) + ordinal; }
+// StarWindObjects: the masters of pool p (0 .. 2), the sprite of its slot i and the slot's
+// streak, which lies four times the pool's particle count N above the sprite.
+constexpr int StarWindStreakMaster(int pool) { return StarWindObjects.Number(2000 * pool); }
+constexpr int StarWindSpriteMaster(int pool) { return StarWindObjects.Number(2000 * pool + 1); }
+constexpr int StarWindSprite(int pool, int slot) { return StarWindObjects.Number(2000 * pool + 2 + slot); }
+constexpr int StarWindStreak(int pool, int count, int slot) { return StarWindSprite(pool, 4 * count + slot); }
 
 // ---------------------------------------------------------------------------------------
 // 9. Deliberate shares

@@ -9,7 +9,8 @@
 //   Surface maps (dat002, dat003) and star discs (dat13002 to dat13005)
 //   Black hole (dat004, dat05417), flames, flares and points (dat009)
 //   Effects (dat13001, dat13000, dat13016, dat00706)
-//   Lens-flare elements, flames and shells (dat00705, dat06924, media/flares3)
+//   Lens-flare elements, flames, shells and the wind's masters (dat00705, dat06924, media/flares3,
+//   dat06925, dat13049)
 //   Close-up star models (dat05438, dat06918, dat0(r + 5418))
 //   Loose folders of the high quality
 #include <cstdio>
@@ -237,6 +238,19 @@ void WriteFlareElementPack(const BuildContext& c, const Picture& halo) {
   ring.Add(DirectXModelText(TwoSidedDiscMesh(66, 96), 0));  // NEW_RING_SUN.dbo
   WritePack(c.runFolder / "dat0001/dat06924.orv", ring);
   WriteFileAtomically(c.runFolder / "Media/flares3/plano.dbo", DirectXModelText(TwoSidedSquareMesh(2), 0));
+  // The stellar wind's masters. A sprite is scaled to sizeFactor x R percent: a square of side
+  // 100 is then sizeFactor x R across. A streak is scaled by -0.0134 times that: a strip 100 /
+  // 0.0134 long is as long as its sprite is wide, and two-sided, since the negative scale
+  // turns it over. Its length along y lies along the particle's motion once the loader has
+  // turned it by 90 degrees about x.
+  PackWriter sprite;
+  sprite.Add(DirectXModelText(TwoSidedSquareMesh(100), 0));  // plano.dbo, no member before it
+  WritePack(c.runFolder / "dat0001/dat06925.orv", sprite);
+  constexpr float kStreakLength = 100 / 0.0134f;
+  PackWriter streak;
+  streak.Add("");  // media14.png
+  streak.Add(DirectXModelText(TwoSidedStripMesh(kStreakLength / 8, kStreakLength), 0));  // bolt8.dbo
+  WritePack(c.runFolder / "dat0001/dat13049.orv", streak);
   for (const auto& [pack, text] : {std::pair{"dat13000.orv", kStarColourEffect}, std::pair{"dat13016.orv", kLavaEffect}}) {
     PackWriter e;
     e.Add("");

@@ -49,6 +49,24 @@ ModelMesh TwoSidedSquareMesh(float side) {
   return m;
 }
 
+ModelMesh TwoSidedStripMesh(float width, float length) {
+  ModelMesh m;
+  const float w = width / 2, h = length / 2;
+  for (int face = 0; face < 2; ++face) {
+    float nz = face == 0 ? 1.0f : -1.0f;
+    uint32_t base = uint32_t(m.vertices.size());
+    m.vertices.push_back({-w, h, 0, 0, 0, nz, 0, 0});
+    m.vertices.push_back({w, h, 0, 0, 0, nz, 1, 0});
+    m.vertices.push_back({-w, -h, 0, 0, 0, nz, 0, 1});
+    m.vertices.push_back({w, -h, 0, 0, 0, nz, 1, 1});
+    if (face == 0)
+      m.indices.insert(m.indices.end(), {base, base + 2, base + 1, base + 1, base + 2, base + 3});
+    else
+      m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base + 1, base + 3, base + 2});
+  }
+  return m;
+}
+
 ModelMesh TwoSidedDiscMesh(float radius, int segments) {
   ModelMesh m;
   for (int face = 0; face < 2; ++face) {

@@ -17,6 +17,9 @@ ModelMesh Reversed(const ModelMesh& mesh);
 // A flat square of the side in the x-z plane, facing +y and -y (two-sided), u along x and v
 // along z from 0 to 1.
 ModelMesh TwoSidedSquareMesh(float side);
+// A flat strip in the x-y plane, `length` along y and `width` along x, both centred on the
+// origin, facing +z and -z (two-sided), u along x and v along y from 0 to 1.
+ModelMesh TwoSidedStripMesh(float width, float length);
 // A flat disc of the radius in the x-z plane, two-sided, its picture laid flat over it (u
 // along x, v along z): a star's disc picture shows as a disc.
 ModelMesh TwoSidedDiscMesh(float radius, int segments);

@@ -119,6 +119,19 @@ TEST(ResourcePlan, NumbersOfTwoIndicesStayInTheirRangesAndApart) {
   }
   EXPECT_EQ(MarkerGlowObject(723), 63030);  // the rogue star's glow billboard
   EXPECT_EQ(CoronaCompanionObject(1, 1), 90861);
+  // The stellar wind at its most particles: each pool's top streak, the last below the next
+  // pool's masters, and the pools' masters and first sprites.
+  for (int pool = 0; pool < 3; ++pool) {
+    SCOPED_TRACE(pool);
+    const int top = StarWindStreak(pool, 250, 249);
+    EXPECT_EQ(top, 601249 + 2000 * pool);
+    EXPECT_TRUE(StarWindObjects.Contains(top));
+    EXPECT_LT(top, StarWindStreakMaster(pool + 1));
+    EXPECT_EQ(StarWindStreakMaster(pool), 599998 + 2000 * pool);
+    EXPECT_EQ(StarWindSpriteMaster(pool), 599999 + 2000 * pool);
+    EXPECT_EQ(StarWindSprite(pool, 0), 600000 + 2000 * pool);
+  }
+  EXPECT_EQ(StarWindObjects.Highest(), 605249);
 }
 
 class DeliberateShare : public testing::TestWithParam<ResourceShare> {};

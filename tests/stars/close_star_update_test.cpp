@@ -26,6 +26,7 @@
 #include "stars/state.h"
 #include "support/star_packs.h"
 #include "support/temp_workdir.h"
+#include "support/wind_packs.h"
 
 namespace {
 
@@ -106,6 +107,41 @@ TEST_F(CloseStarUpdateTest, FlamesShowAboveTwentyPixelsAndRunningWindIsDeletedAt
   EXPECT_EQ(CloseStarTracked.star, kStar);
   EXPECT_EQ(CloseStarTracked.flag, 1);
   EXPECT_NEAR(StarFlareSize1, 109.12272 * 20 * 1e-3, 1e-5);
+}
+
+TEST_F(CloseStarUpdateTest, TheBurstPoolIsHiddenWhenTheParticleLifeRunsDownAndMovesOnWhenItIsRestarted) {
+  testing_support::WriteWindPacks(dir_.path());
+  SolarParticlesOn = 1;
+  StarObjectRadius[kStar] = 10.9f;
+  ParticleAmount[0] = ParticleAmount[1] = ParticleAmount[2] = 50;
+  auto shownBursts = [] {
+    int n = 0;
+    for (int slot = 0; slot < 50; ++slot) n += Shown(StarWindSprite(2, slot));
+    return n;
+  };
+  // Reset in the Sun's system at reduced sizes, started anew in the scaled-up ones.
+  for (int sizeMode : {0, 2}) {
+    SCOPED_TRACE(sizeMode);
+    OrbitSizeMode = int16_t(sizeMode);
+    StarParticleLife = 5;
+    for (int pass = 0; pass < 3; ++pass) Update();
+    EXPECT_EQ(StarWindStarted[0] + StarWindStarted[1] + StarWindStarted[2], 3);
+    EXPECT_EQ(StarWindPool[0].created[49], 1);
+    SpawnStarWind3(kStar, 0);  // a made slot spawned again: the pool is on show
+    ASSERT_EQ(StarWind3Shown, 1);
+    ASSERT_GT(shownBursts(), 0);
+    StarParticleLife = 0.85f;
+    Update();
+    EXPECT_EQ(StarWind3Shown, 0);
+    EXPECT_EQ(shownBursts(), 0);
+    EXPECT_EQ(StarWindStarted[2], 1) << "it is not started again";
+    StarParticleLife = 5;
+    for (int pass = 0; pass < 400 && shownBursts() == 0; ++pass) Update();
+    EXPECT_GT(shownBursts(), 0) << "its particles come back as they are respawned";
+    DeleteStarWind1();
+    DeleteStarWind2();
+    DeleteStarWind3();
+  }
 }
 
 TEST_F(CloseStarUpdateTest, TheGlareFactorIsAtLeastOneAndKeptWithTheCameraAtTheStar) {
