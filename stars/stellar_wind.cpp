@@ -194,6 +194,15 @@ void ClearPool(int pool) {
 
 // ---- Spawn helpers and placement ----
 
+void PlaceNewSlot(int pool, int slot, int star) {
+  const StarWindPoolRecord& w = StarWindPool[pool];
+  const WindParticle& q = w.particle[slot];
+  const StarColumns& c = StarCatalog;
+  const float x = float(c.x[star] + q.x), y = float(c.y[star] + q.y), z = float(c.z[star] + q.z);
+  eng::PositionObject(StarWindSprite(pool, slot), x, y, z);
+  if (w.streaks) eng::PositionObject(StarWindStreak(pool, w.particleCount, slot), x, y, z);
+}
+
 void SizeSlot(int pool, int slot, float radius) {
   StarWindPoolRecord& w = StarWindPool[pool];
   const float s = radius * w.sizeFactor;

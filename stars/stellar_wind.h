@@ -37,6 +37,9 @@ void EnsureMasters(int pool, int star);
 // The slot's objects, made from the masters when the slot has none: shown and ghosted.
 // True when they were made now.
 bool MakeSlotObjects(int pool, int slot);
+// A slot made by its spawn stands where its particle starts, so that no new object is drawn
+// at the scene origin (the camera) before the pool's move places it.
+void PlaceNewSlot(int pool, int slot, int star);
 // The sprite's and streak's spawn size: sizeFactor x R and -0.0134 sizeFactor x R.
 void SizeSlot(int pool, int slot, float radius);
 // (Random(100) - 50) x scale, for each axis in turn.

@@ -93,7 +93,8 @@ void SpawnStarWind3(int star, int slot) {
   if (R <= 0) return;
   StarWindPoolRecord& w = StarWindPool[kPool];
   wind::EnsureMasters(kPool, star);
-  if (!wind::MakeSlotObjects(kPool, slot)) {
+  const bool made = wind::MakeSlotObjects(kPool, slot);
+  if (!made) {
     eng::ShowObject(StarWindSprite(kPool, slot));
     if (w.streaks) eng::ShowObject(StarWindStreak(kPool, w.particleCount, slot));
     StarWind3Shown = 1;
@@ -151,6 +152,7 @@ void SpawnStarWind3(int star, int slot) {
     }
   }
   q = {o[0], o[1], o[2], v[0], v[1], v[2]};
+  if (made) wind::PlaceNewSlot(kPool, slot, star);
 }
 
 // ---- MoveStarWind3, HideStarWind3 ----

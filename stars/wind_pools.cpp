@@ -48,14 +48,6 @@ void FollowPulsation(int pool, int star, float jet = 0) {
   wind::ApplyParameters(pool, p);
 }
 
-void ShowNewSlot(bool made, int pool, int slot, int star) {
-  if (!made) return;
-  // Where the particle starts, so that no new sprite is drawn at the origin before its move.
-  const WindParticle& q = StarWindPool[pool].particle[slot];
-  eng::PositionObject(StarWindSprite(pool, slot), float(StarCatalog.x[star] + q.x), float(StarCatalog.y[star] + q.y),
-                      float(StarCatalog.z[star] + q.z));
-}
-
 }  // namespace
 
 // ---- InitStarWind1, InitStarWind2, ResetStarWind1, ResetStarWind2 ----
@@ -111,7 +103,7 @@ void SpawnStarWind1(int star, int slot) {
   if (m < 0.1f) m = 0.1f;
   wind::Rescale(v, w.speed * m);
   q = {o[0], o[1], o[2], v[0], v[1], v[2]};
-  ShowNewSlot(made, 0, slot, star);
+  if (made) wind::PlaceNewSlot(0, slot, star);
 }
 
 namespace {
@@ -192,7 +184,7 @@ void SpawnStarWind2(int star, int slot) {
   if (EmitterGravity && !rotating)
     for (float& component : v) component *= 1 + float(eng::Random(1000)) * 0.0003f;
   w.particle[slot] = {o[0], o[1], o[2], v[0], v[1], v[2]};
-  ShowNewSlot(made, 1, slot, star);
+  if (made) wind::PlaceNewSlot(1, slot, star);
 }
 
 // ---- MoveStarWind1, MoveStarWind2 ----
