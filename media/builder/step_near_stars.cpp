@@ -140,10 +140,12 @@ const char kStarColourEffect[] =
     "  fx_FragColour = vec4(clamp(t.rgb * colour.rgb, 0.0, 1.0), t.a);\n"
     "}\n";
 
-// A star's surface in its own colours: the white surface map darkened towards the limb from
-// centreColour to limbColour, granulated by the grey map of stage 1, which the two animated
-// constants move, and darker at the equator of a flattened star (eq_dark, its percent, while
-// eq_dark_sw is 1).
+// A star's surface in its own colours: the white surface map tinted by granulationColour, the
+// star's colour, and darkened towards the limb from centreColour to limbColour (three and two
+// times the colour cut at 1, white for most stars: a brightness, not the tint), granulated by
+// the grey map of stage 1, which the two animated constants move, and darker at the equator of
+// a flattened star (eq_dark, its percent, while eq_dark_sw is 1). Too bright a colour is scaled
+// down whole, keeping its hue.
 const char kLavaEffect[] =
     "//@effect\n"
     "//@param vec4 colour 0 0 0 0\n"
@@ -171,8 +173,9 @@ const char kLavaEffect[] =
     "  float grain = texture(fx_Stage1, fx_TexCoord0 * 3.0 + vec2(sunRand2, sunRand1 * 1000.0)).r;\n"
     "  vec3 limb = mix(limbColour.rgb, centreColour.rgb, pow(mu, 0.6));\n"
     "  float equator = eq_dark_sw > 0.5 ? mix(clamp(eq_dark / 100.0, 0.0, 1.0), 1.0, abs(n.y)) : 1.0;\n"
-    "  vec3 c = surface * limb * (0.8 + 0.4 * grain * granulationColour.rgb) * equator + colour.rgb;\n"
-    "  fx_FragColour = vec4(clamp(c, 0.0, 1.0), 1.0);\n"
+    "  vec3 c = surface * granulationColour.rgb * limb * (0.85 + 0.3 * grain) * equator + colour.rgb;\n"
+    "  float top = max(c.r, max(c.g, c.b));\n"
+    "  fx_FragColour = vec4(top > 1.0 ? c / top : max(c, 0.0), 1.0);\n"
     "}\n";
 
 // The Sun's surface: its map (stage 0) with the grey cells of stage 1 drifting by the two

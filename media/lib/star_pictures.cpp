@@ -39,6 +39,9 @@ double ColourClassTemperature(int colourClass) {
 }
 
 Rgb ColourClassColour(int colourClass) {
+  // The A class's pictures are the neutral ones that real star colours tint: white, as its
+  // stars look.
+  if (colourClass == 3) return {255, 255, 255};
   // The black body's colour, saturated a little (each channel to the power 1.6) so that the
   // classes read apart on the screen: an M star red, a B star blue.
   Rgb c = ColourFromTemperature(ColourClassTemperature(colourClass));

@@ -1,6 +1,6 @@
 // The near star drawn offscreen on the built star pictures (skipped while the media build has
-// not written them): the Sun up close is stellarium's yellow-white disc with its spots, and a
-// star of colour class 7 is red.
+// not written them): the Sun up close is stellarium's yellow-white disc with its spots, a star
+// of colour class 7 is red, and with real star colours Betelgeuse shows its catalogue colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "stars/star_field_fixture.h"
 #include "stars/stars.h"
 #include "stars/state.h"
+#include "support/built_star_effects.h"
 #include "support/render_frame.h"
 #include "support/required.h"
 #include "support/temp_workdir.h"
@@ -113,4 +114,31 @@ TEST_F(NearStarRenderTest, AStarOfColourClass7IsRed) {
   EXPECT_GT(Red(centre), 150);
   EXPECT_GT(Red(centre), Green(centre) * 3 / 2);
   EXPECT_GT(Red(centre), Blue(centre) * 2);
+}
+
+// With Real Star Colors the close star's surface is the white map under its surface effect:
+// Betelgeuse's catalogue colour (255, 207, 155 as the builder writes it), not white.
+TEST_F(NearStarRenderTest, WithRealStarColoursBetelgeuseUpCloseHasItsCatalogueColour) {
+  ASSERT_TRUE(testing_support::CopyBuiltStarEffects());
+  const char* run = std::getenv("ORVEX_RUN_DIR");
+  std::filesystem::copy_file(std::filesystem::path(run) / "dat0001/dat13016.orv", "dat0001/dat13016.orv");
+  EngineStatistic = 3;  // the pixel-shader version the GL layer reports
+  LoadStarEffects();
+  RealStarColours = 1;
+  const int betelgeuse = 6027, r = 255, g = 207, b = 155;
+  PlaceStraightAhead(betelgeuse, 7, r, g, b);
+  testing_support::Frame f;
+  for (int frame = 0; frame < 2; ++frame) f = testing_support::RenderFrame([] { UpdateStarField(); });
+  ASSERT_EQ(EnteredSystemStar, betelgeuse);
+  // The middle of the disc, away from its darker limb: the catalogue's hue within a twentieth.
+  long red = 0, green = 0, blue = 0;
+  for (int y = kHeight / 2 - 5; y <= kHeight / 2 + 5; ++y)
+    for (int x = kWidth / 2 - 5; x <= kWidth / 2 + 5; ++x) {
+      red += Red(f.At(x, y));
+      green += Green(f.At(x, y));
+      blue += Blue(f.At(x, y));
+    }
+  ASSERT_GT(red, 121 * 120);
+  EXPECT_NEAR(double(green) / red, double(g) / r, 0.05);
+  EXPECT_NEAR(double(blue) / red, double(b) / r, 0.05);
 }
