@@ -508,11 +508,28 @@ void StarDisc(int x, int y) {
   if (StarFlaresOn) eng::ShowObject(disc);
 }
 
+// Behind a body of its system the star is hidden whatever last frame's pixel showed (its own
+// glare, drawn over the body, would read as the star): its glare disc, point billboard and
+// glow sprites go as well, since they are drawn over everything.
+void HiddenByBody(const CloseStar& c, int x, int y) {
+  StarVisibilityRatio = 0;
+  ShrinkElements(x, y);
+  eng::HideObject(FlareElementObjects.Number(0));
+  if (CloseStarActive == 1 && !HasStellarBodies[c.s]) TextureShellVariant(c.shell, c.s, false);
+  CloseStarActive = 0;
+  eng::HideObject(kStarPointBillboard);
+  FreeStarGlow(c.s);
+}
+
 void LensFlare(const CloseStar& c) {
   const int s = c.s;
   const int x = int(StarScreenX[s]), y = int(StarScreenY[s]);
   if (SceneGlowLevel < 1) PlotCloseStarDot(s, x, y, true);
   MeasureStarVisibility(s, x, y, !CameraOnStarBody);
+  if (HidingBodies.count > 0 && BodyHidesPoint(c.x, c.y, c.z)) {
+    HiddenByBody(c, x, y);
+    return;
+  }
   if (StarVisibilityRatio < 0.7f) {
     ShrinkElements(x, y);
     StarDisc(x, y);

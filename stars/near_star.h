@@ -88,3 +88,9 @@ void CreateBlackHoleModel(int star);
 void DeleteBlackHoleModel(int star);
 // The objects of star i (ItemCursor) when it comes within range.
 void CreateStarObjects(int star);
+
+// The bodies of the entered system that can hide a point (HidingBodies), gathered again.
+void GatherHidingBodies();
+// A body of the entered system stands between the camera and the scene point (scene units
+// about the camera) and hides it.
+bool BodyHidesPoint(double x, double y, double z);

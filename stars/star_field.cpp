@@ -151,7 +151,18 @@ void UpdateStarHalo(int i, double m) {
   if (StarGlowSlot[i] >= 0) FreeStarGlow(i);
 }
 
-// A visible star outside its object range: a point of light.
+// A star behind a body of the entered system: its halo and glow sprites, drawn over
+// everything, are hidden (the halo keeps its slot for when the star comes out again).
+void HideBehindBody(int i) {
+  const int slot = StarHaloSlot[i];
+  if (slot >= 0 && slot < kHaloSlots) {
+    eng::HideObject(HaloObjects.Number(slot));
+    eng::ExcludeObject(HaloObjects.Number(slot));
+  }
+  if (StarGlowSlot[i] >= 0) FreeStarGlow(i);
+}
+
+// A visible star outside its object range: a point of light, unless a body hides it.
 void DrawFarStar(int i, int x, int y, bool hasObject) {
   if (hasObject) {
     // It has just left its range.
@@ -167,6 +178,10 @@ void DrawFarStar(int i, int x, int y, bool hasObject) {
     if (StarCatalog.variableType[i] > 0) ApplyVariableToMagnitude();
     m = ApparentMagnitude(StarAbsoluteMagnitude[i], distanceSq, scale);
     StarApparentMagnitude[i] = m;
+  }
+  if (HidingBodies.count > 0 && BodyHidesPoint(StarCatalog.x[i], StarCatalog.y[i], StarCatalog.z[i])) {
+    HideBehindBody(i);
+    return;
   }
   float reference = PointReference(i, m);
   double intensity = (double(reference) - m) / 2.5 * double(0.4f);
@@ -219,6 +234,7 @@ void BeginStarFieldPass() {
   MarkerPixels.count = 0;
   LockMarkerSurface();
   LabelQueues.starNames.count = 0;
+  GatherHidingBodies();
   if (++HaloAllocationAge > 999999) HaloAllocationAge = 100;
   if (++HaloReleaseAge > 999999) HaloReleaseAge = 100;
   if (BrightnessCompensationOn) FindBrightestObject();
@@ -270,8 +286,9 @@ SceneMark MarkScene() {
 }
 void ReprojectIfMoved(const StarProjectionFrame& frame, const SceneMark& before, int next) {
   const SceneMark now = MarkScene();
-  if (now.x != before.x || now.y != before.y || now.z != before.z)
-    ProjectStarRange(frame, next, kStarCount, ProjectedPixelX, ProjectedPixelY, ProjectedDepth, ProjectedDistanceSq);
+  if (now.x == before.x && now.y == before.y && now.z == before.z) return;
+  ProjectStarRange(frame, next, kStarCount, ProjectedPixelX, ProjectedPixelY, ProjectedDepth, ProjectedDistanceSq);
+  GatherHidingBodies();
 }
 
 }  // namespace

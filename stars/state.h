@@ -123,6 +123,18 @@ inline uint8_t StarWind3Shown = 0;
 // not opened again, so that every start of a pool does not report them again.
 inline uint8_t WindMasterFailed[2] = {};
 
+// ---- Bodies of the entered system that hide what lies behind them ----
+// Gathered by each star-field pass: the shown planets, moons and the star's sphere larger than
+// a few pixels, their centres (scene units about the camera), squared radii and the squared
+// distance beyond which a point lies behind them.
+inline constexpr int kHidingBodySlots = 64;
+struct HidingBodyList {
+  int32_t count = 0;
+  double x[kHidingBodySlots], y[kHidingBodySlots], z[kHidingBodySlots];
+  double radiusSq[kHidingBodySlots], beyondSq[kHidingBodySlots];
+};
+inline HidingBodyList HidingBodies;
+
 // ---- Star field: the screen point of every star this frame ----
 // Whole pixels; ProjectStars leaves -1 for a star that cannot be picked.
 inline float StarScreenX[kStarCount];

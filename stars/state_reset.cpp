@@ -12,7 +12,7 @@ const plat::StateSnapshot kFirstValues(
     StarObjectScale, LightFadeCountdown, StarPointIntensity, StarApparentSize, VariableStarRadius,
     CoronaLayerCount, StarCloseModelFlag, StarHaloSlot, StarHaloFlag, HaloSlotOwner, HaloSlotInUse,
     HaloSlotCreated, HaloSlotWhite, HaloSlotEffect, StarGlowSlot, GlowSlotOwner, GlowSlotInUse,
-    GlowSlotCreated, StarWindPool, CompanionWindPool, CompanionWindActive, CompanionWindStarted,
+    GlowSlotCreated, HidingBodies, StarWindPool, CompanionWindPool, CompanionWindActive, CompanionWindStarted,
     CompanionWind3Shown, CompanionWind3Push, StarScreenX, StarScreenY, StarOnScreen,
     StarBodyParticleMark, StarPointThreshold, ExposureMagnitude, BrightnessCompensation, SkyGlare, HaloSlotsUsed,
     HaloAllocationAge, HaloReleaseAge, StarShellShown, StarSoundFading, PreviousSceneScale,
