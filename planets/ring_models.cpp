@@ -10,6 +10,7 @@
 #include "planets/state.h"
 #include "stars/state.h"
 #include "platform/engine/files.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
 
@@ -34,6 +35,17 @@ const SolarRing kSaturn = {126, "dat0001\\dat13011.orv", "dat0001\\anillo-sat7.d
 const SolarRing kUranus = {127, "dat0001\\dat13013.orv", "dat0001\\anillo4-urac-up.dbo", "dat0001\\dat13014.orv",
                            "dat0001\\anillo4-ura.dbo", 4.00728112, 97.70726554};
 
+// The ring is drawn through the ring shader only when that has given it an effect that
+// loaded; with the switch on and no shader to give, it is the plain ring.
+bool DrawnByItsShader(int object) {
+  const plat::ObjectState* o = plat::Object(object);
+  if (!RingShaderOn || !o) return false;
+  if (o->effect && eng::EffectExists(o->effect)) return true;
+  for (const plat::LimbState& limb : o->limbs)
+    if (limb.effect && eng::EffectExists(limb.effect)) return true;
+  return false;
+}
+
 void LoadSolarRing(const SolarRing& ring, int object) {
   double sceneScale = SceneScale, bodyScale = BodyScale;
   SceneScale = SystemScaleOfRadius(StarCatalog.radius[0]);
@@ -57,7 +69,7 @@ void LoadSolarRing(const SolarRing& ring, int object) {
   const StarColumns& sun = StarCatalog;
   eng::SetObjectSpecular(object, eng::Rgb(sun.colourR[0] / 2, sun.colourG[0] / 2, sun.colourB[0] / 2));
   eng::SetObjectSpecularPower(object, 1.0f);
-  if (RingShaderOn) return;
+  if (DrawnByItsShader(object)) return;
   eng::SetObjectTransparency(object, 4);
   // The plain ring is a layer of ice, not a surface: it takes half the Sun's light whatever the
   // Sun's angle and from either face (the Sun stands within a few degrees of the ring's plane

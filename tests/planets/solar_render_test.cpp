@@ -117,14 +117,18 @@ TEST(SolarRenderTest, SaturnsRingShowsLitAroundThePlanetAtEveryTurn) {
 
 // The ring's face towards the Sun, 30 degrees over it on either side and at three turns about
 // Saturn: in 2017 (the Sun 27 degrees over the ring), at the equinox of May 2025 (the Sun in
-// its plane) and in December 2026 (9 degrees, the north face dark).
+// its plane) and in December 2026 (9 degrees, the north face dark); with the ring-shader switch
+// off and on (the switch with no shader built leaves the plain ring).
 TEST(SolarRenderTest, SaturnsRingShowsLitFromEitherFaceAtAnyDate) {
   testing_support::TempWorkdir dir;
   ORVEX_SKIP_UNLESS(testing_support::LinkRunPacks(), "no built Solar System packs");
   ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
   testing_support::LoadSunsSystem(false);
   const double focal = (kHeight / 2.0) / std::tan(55.0 / 2 / kDeg);
+  for (uint8_t shader : {0, 1})
   for (double day : {6483.0, 9257.0, 9856.5}) {
+    RingShaderOn = shader;
+    LoadSaturnRings();
     DayNumber = day;
     UpdatePlanetarySystem();
     // The ring's face (its mesh's up, turned to the Sun) and a direction in its plane.
@@ -137,7 +141,8 @@ TEST(SolarRenderTest, SaturnsRingShowsLitFromEitherFaceAtAnyDate) {
     const Direction along = Unit(Sum(toSun, Scaled(face, -Dot(toSun, face)))), across = Cross(face, along);
     for (double side : {1.0, -1.0})
       for (double turn : {0.0, 120.0, 240.0}) {
-        SCOPED_TRACE(testing::Message() << "day " << day << ", face " << side << ", turn " << turn);
+        SCOPED_TRACE(testing::Message() << "shader switch " << int(shader) << ", day " << day << ", face " << side
+                                        << ", turn " << turn);
         const double e = 30 / kDeg, t = turn / kDeg;
         const Direction d = Sum(Scaled(Sum(Scaled(along, std::cos(t)), Scaled(across, std::sin(t))), std::cos(e)),
                                 Scaled(face, side * std::sin(e)));
