@@ -56,7 +56,7 @@ bool g_softwareRenderer = false;
 bool g_squeezeOnTheCpu = true;  // debug: off leaves the squeeze to the GL everywhere
 GLuint g_squeezeFbo = 0, g_squeezeColour = 0;
 int g_squeezeWidth = 0, g_squeezeHeight = 0;
-std::vector<uint32_t> g_squeezeFrom, g_squeezeTo;
+std::vector<uint32_t> g_squeezeRows;
 
 // One output row of w pixels: row a weighted wa, row b weighted wb, in 256ths (wa + wb = 256);
 // each channel (a * wa + b * wb + 128) / 256, which stays below 2^16.
@@ -87,6 +87,8 @@ void BlendRow(const uint32_t* a, const uint32_t* b, uint32_t* out, int w, uint32
 
 // Rows of a picture w x h (top-down) resampled into th rows as GL's linear filter samples
 // them: output row j takes source y = (j + 0.5) h / th - 0.5 between its two nearest rows.
+// With th < h that is row j or one below it, so `to` may be `from`: no row is read after it
+// is written.
 void SqueezeRows(const uint32_t* from, int w, int h, uint32_t* to, int th) {
   for (int j = 0; j < th; ++j) {
     double y = (j + 0.5) * double(h) / double(th) - 0.5;
@@ -118,16 +120,15 @@ bool SqueezeOnTheCpu(int ww, int top) {
     g_squeezeWidth = ww;
     g_squeezeHeight = top;
   }
-  g_squeezeFrom.resize(size_t(g_width) * g_height);
-  g_squeezeTo.resize(size_t(ww) * top);
+  g_squeezeRows.resize(size_t(g_width) * g_height);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeFrom.data());
-  SqueezeRows(g_squeezeFrom.data(), g_width, g_height, g_squeezeTo.data(), top);
+  glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeRows.data());
+  SqueezeRows(g_squeezeRows.data(), g_width, g_height, g_squeezeRows.data(), top);
   glBindTexture(GL_TEXTURE_2D, g_squeezeColour);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ww, top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeTo.data());
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ww, top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeRows.data());
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g_squeezeFbo);
   glBlitFramebuffer(0, 0, ww, top, 0, top, ww, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
