@@ -13,6 +13,7 @@
 #include <string>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/state.h"
 #include "core/core.h"
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
@@ -106,6 +107,14 @@ void NeighbourPass(benchmark::State& state) {
   state.counters["stars"] = benchmark::Counter(9133.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// Every star at one place, as a catalogue whose position columns could not be read leaves
+// them: each run of stars at one place is measured once.
+void NeighbourPassAllAtOnePlace(benchmark::State& state) {
+  for (int i = 0; i < kStarCount; ++i) StarCatalog.x[i] = StarCatalog.y[i] = StarCatalog.z[i] = 0;
+  for (auto _ : state) ComputeNeighbourRanges();
+  state.counters["stars"] = benchmark::Counter(9133.0, benchmark::Counter::kIsIterationInvariantRate);
+}
+
 }  // namespace
 
 BENCHMARK(LoadStartupDataSynthetic)->Unit(benchmark::kMillisecond);
@@ -113,5 +122,6 @@ BENCHMARK(LoadStartupDataRealPacks)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStartupDataDamagedPlanetCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadStartupDataRealPacksDamagedPlanetCounts)->Unit(benchmark::kMillisecond);
 BENCHMARK(NeighbourPass)->Unit(benchmark::kMillisecond);
+BENCHMARK(NeighbourPassAllAtOnePlace)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

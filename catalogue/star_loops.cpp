@@ -124,10 +124,23 @@ double NeighbourSq[kStarCount];
 // bits is measured against every star.
 constexpr int64_t kCellRange = int64_t(1) << 20;
 
+// Within a cell the stars are in the order of their positions, so that stars at one place
+// (as a damaged catalogue puts thousands of them) are one run, measured once.
 struct CellStar {
   uint64_t cell;
+  double x, y, z;
   int star;
+  size_t runEnd = 0;  // the index past the last star of the cell at exactly this position
 };
+
+bool SamePlace(const CellStar& a, const CellStar& b) { return a.cell == b.cell && a.x == b.x && a.y == b.y && a.z == b.z; }
+
+bool PlaceBefore(const CellStar& a, const CellStar& b) {
+  if (a.cell != b.cell) return a.cell < b.cell;
+  if (a.x != b.x) return a.x < b.x;
+  if (a.y != b.y) return a.y < b.y;
+  return a.z < b.z;
+}
 
 uint64_t CellKey(int64_t cx, int64_t cy, int64_t cz) {
   auto bits = [](int64_t v) { return uint64_t(v + kCellRange) & 0x1FFFFF; };
@@ -161,17 +174,23 @@ void ScanNeighbours() {
   for (int i = 0; i < kStarCount; ++i) {
     int64_t c[3];
     if (CellOf(i, c))
-      cells.push_back({CellKey(c[0], c[1], c[2]), i});
+      cells.push_back({CellKey(c[0], c[1], c[2]), StarCatalog.x[i], StarCatalog.y[i], StarCatalog.z[i], i});
     else if (std::isfinite(StarCatalog.x[i]) && std::isfinite(StarCatalog.y[i]) && std::isfinite(StarCatalog.z[i]))
       farOut.push_back(i);
   }
-  std::sort(cells.begin(), cells.end(),
-            [](const CellStar& a, const CellStar& b) { return a.cell != b.cell ? a.cell < b.cell : a.star < b.star; });
+  // Stable: the stars of a place stay in catalogue order.
+  std::stable_sort(cells.begin(), cells.end(), PlaceBefore);
+  for (size_t k = cells.size(); k-- > 0;)
+    cells[k].runEnd = k + 1 < cells.size() && SamePlace(cells[k + 1], cells[k]) ? cells[k + 1].runEnd : k + 1;
   auto lower = [&](uint64_t key) {
-    return std::lower_bound(cells.begin(), cells.end(), key, [](const CellStar& a, uint64_t k) { return a.cell < k; });
+    return size_t(std::lower_bound(cells.begin(), cells.end(), key, [](const CellStar& a, uint64_t k) { return a.cell < k; }) -
+                  cells.begin());
   };
-  for (const CellStar& own : cells) {
-    const int i = own.star;
+  // The stars of a run share their nearest neighbour: it is found for the run's first star.
+  // Every star of another run is as far away as its first; the star's own run is below the
+  // floor.
+  for (size_t run = 0; run < cells.size(); run = cells[run].runEnd) {
+    const int i = cells[run].star;
     int64_t c[3];
     CellOf(i, c);
     double best = NeighbourSq[i];
@@ -179,10 +198,10 @@ void ScanNeighbours() {
       for (int64_t dy = -1; dy <= 1; ++dy)
         for (int64_t dz = -1; dz <= 1; ++dz) {
           uint64_t key = CellKey(c[0] + dx, c[1] + dy, c[2] + dz);
-          for (auto it = lower(key); it != cells.end() && it->cell == key; ++it)
-            if (it->star != i) best = std::min(best, Candidate(i, it->star));
+          for (size_t k = lower(key); k < cells.size() && cells[k].cell == key; k = cells[k].runEnd)
+            best = std::min(best, Candidate(i, cells[k].star));
         }
-    NeighbourSq[i] = best;
+    for (size_t k = run; k < cells[run].runEnd; ++k) NeighbourSq[cells[k].star] = best;
   }
   for (int i : farOut)
     for (int j = 0; j < kStarCount; ++j) {

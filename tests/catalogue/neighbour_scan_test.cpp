@@ -119,3 +119,17 @@ TEST_F(NeighbourScanTest, ClustersFarOutStarsAndCoordinatesThatAreNotFinite) {
   EXPECT_EQ(StarNeighbourRangeSq[n - 9], 20480.0 * 20480 / 4);
   EXPECT_EQ(StarNeighbourRangeSq[n - 7], 6000.0 * 6000 / 4);
 }
+
+TEST_F(NeighbourScanTest, StarsSharingPlacesAsADamagedCatalogueStacksThem) {
+  // Runs of stars at one place (measured as one), beside single stars and others just past
+  // the floor, in one cell and across its border.
+  int n = 0;
+  for (int k = 0; k < 1500; ++k) Place(n++, 5, 5, 5);
+  for (int k = 0; k < 300; ++k) Place(n++, 5 + 1001, 5, 5);
+  for (int k = 0; k < 300; ++k) Place(n++, 5, kLimit * 0.9, 5);
+  Place(n++, 5, 5, 5 + 999);
+  Place(n++, -3000, 5, 5);
+  Place(n++, kLimit - 1, 5, 5);
+  ExpectEveryRangeAsMeasuredAgainstAll();
+  EXPECT_EQ(StarNeighbourRangeSq[0], 1001.0 * 1001 / 4);
+}

@@ -76,10 +76,26 @@ bool FaultLogged() {
   return false;
 }
 
+// The run folder's pack cut to its first few stars, each column kept in its place: small
+// enough that the fuzzer takes thousands of inputs a second (the whole pack took seconds).
+std::string FewStars() {
+  constexpr size_t kStars = 4;
+  std::vector<std::string> members;
+  ShapedRight(fuzzing::ReadFile(fuzzing::RunFolder() + "/" + kPack), members);
+  std::string pack;
+  for (size_t m = 0; m < members.size(); ++m) {
+    std::string member = m == 0 ? std::string() : members[m].substr(0, kColumnWidths[m - 1] * kStars);
+    uint32_t n = uint32_t(member.size());
+    pack.append(reinterpret_cast<const char*>(&n), 4);
+    pack += member;
+  }
+  return pack;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzing::StartFuzzTarget("star_catalogue", {{"dat0001/dat00701.orv"}, {}});
+  fuzzing::StartFuzzTarget("star_catalogue", {{}, {{"few_stars", FewStars()}}});
   namespace fs = std::filesystem;
   fs::create_directories("dat0001");
   for (const char* pack : {"dat00702.orv", "dat00703.orv", "dat00704.orv"}) {
