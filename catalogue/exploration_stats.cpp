@@ -99,7 +99,7 @@ void LoadExplorationStats() {
 void SaveExplorationStats() {
   std::string bytes(reinterpret_cast<const char*>(ExploredFlags), sizeof ExploredFlags);
   // Written beside and renamed over the old file: a failed write never leaves half of it.
-  if (!plat::ReplaceFile(DataPath(kStatsFile), bytes)) plat::Log("cannot write statistics.dat: the flags stay in memory");
+  SaveDataFile(kStatsFile, bytes);
 }
 
 void MarkExplored() {

@@ -17,6 +17,7 @@
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"
 #include "platform/os/process.h"
+#include "platform/os/safe_writer.h"
 
 namespace {
 
@@ -110,17 +111,14 @@ constexpr ProgramLists kProgramLists[] = {
 
 std::string ListPath(const char* list) { return std::string(kListFolder) + "\\" + list; }
 
-// The lists' folder, made when missing; a link or a file in its place is refused (reported),
-// so that nothing is ever written through it.
+// The lists' folder, made fresh for each run so that no entry planted in it is written
+// through; a link or a file in its place is refused (reported) and nothing is written.
 bool PrepareListFolder() {
-  std::string folder = DataPath(kListFolder);
-  if (plat::FolderExists(folder)) return true;
-  if (plat::PathExists(folder)) {
-    ReportDataFault("dat0001\\lists is not a folder: the selectors get no name lists",
-                    "dat0001\\lists no es una carpeta: los selectores no reciben listas de nombres");
-    return false;
-  }
-  return plat::MakeDirectory(folder);
+  std::string why;
+  if (plat::MakeFreshFolder(DataPath(kListFolder), &why)) return true;
+  ReportDataFault("dat0001\\lists cannot be used (" + why + "): the selectors get no name lists",
+                  "dat0001\\lists no se puede usar (" + why + "): los selectores no reciben listas de nombres");
+  return false;
 }
 
 }  // namespace
@@ -138,7 +136,7 @@ void ExtractNameLists(const char* program) {
       for (const char* member : p.skipped)
         if (member) PackSkip(member);
       for (const char* list : p.lists)
-        if (list) PackExtract(ListPath(list).c_str(), 1);
+        if (list) PackExtractNew(ListPath(list).c_str(), 1);
       eng::CloseFile(1);
     }
   }

@@ -46,7 +46,7 @@ void KeepOffered(const std::string& why) {
 
 }  // namespace
 
-void WriteDateFile(const char* path) {
+bool WriteDateFile(const char* path) {
   std::snprintf(DateFileRecords[0], sizeof DateFileRecords[0], "%s\n", LanguageFlag == 0 ? "0" : "1");
   std::string text = DateFileRecords[0];
   for (int r = 1; r < kRecordCount; ++r) {
@@ -56,7 +56,7 @@ void WriteDateFile(const char* path) {
     record[length + 1] = 0;
     text += record;
   }
-  if (!plat::ReplaceTextFile(DataPath(path), text)) plat::Log("config\\fecha.sol cannot be written");
+  return SaveTextDataFile(path, text);
 }
 
 // Each line is read up to its line feed (CR LF or LF), at most four characters; the records

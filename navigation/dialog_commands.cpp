@@ -113,10 +113,7 @@ void MarkSelectedObjects(bool) {
       PostNoticeMessage(MessageTexts[OnlyStarsShown() ? kMessageStarsOff : kMessageObjectsOff], 4, NoticeLineY);
     return;
   }
-  for (const char* marker : kMarkers) {
-    FILE* f = plat::fopen_bin(DataPath(marker), "wb");
-    if (f) std::fclose(f);
-  }
+  for (const char* marker : kMarkers) SaveDataFile(marker, "");
   if (CameraMode == 2) {
     // The families before the target's keep no marker, so that the target's family travels.
     int before = SelectedObject.kind == kTargetNebula ? 1 : SelectedObject.kind == kTargetCluster ? 2

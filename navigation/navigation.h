@@ -74,8 +74,9 @@ void SetArrivalDistance();
 
 // ---- The date exchange file and the time speed's arrows ----
 // config\fecha.sol from DateFileRecords: record 0 set from LanguageFlag, records 1 to 6 the
-// caller's numbers (at most four characters each), each line ended by CR LF.
-void WriteDateFile(const char* path);
+// caller's numbers (at most four characters each), each line ended by CR LF. False (reported)
+// when the file cannot be written.
+bool WriteDateFile(const char* path);
 // The file's seven lines back into DateFileRecords. A missing or short file, a line over four
 // characters or a value that is no number of its field's range leaves the records as written.
 void ReadDateFile(const char* path);

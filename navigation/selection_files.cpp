@@ -106,8 +106,7 @@ bool SameText(const char* field, size_t width, const char* chosen) {
 // ---- List-position files ----
 
 void WriteListPosition(const char* path, int position) {
-  if (!plat::ReplaceFile(DataPath(path), std::to_string(position)))
-    plat::Log(std::string("selection: ") + path + " could not be written");
+  SaveDataFile(path, std::to_string(position));
 }
 
 void WriteConstellationPosition(const char* path, const char (*list)[20], int entries, const char* chosen) {

@@ -263,11 +263,13 @@ void EnterDate(bool byKey) {
   SetRecord(4, DstDisplayTime.hour);
   SetRecord(5, SimCalendar.minute);
   SetRecord(6, SimCalendar.second);
-  WriteDateFile("config\\fecha.sol");
+  const bool offered = WriteDateFile("config\\fecha.sol");
   eng::PositionMouse(eng::ScreenWidth() / 2, eng::ScreenHeight() / 2);
   RunDateDialog();
 
-  ReadDateFile("config\\fecha.sol");
+  // A file the simulator could not write is no answer of the dialog's, which cannot write it
+  // either: an older one left there is not taken, and the date offered stays.
+  if (offered) ReadDateFile("config\\fecha.sol");
   SimCalendar.year = std::atoi(DateFileRecords[1]);
   SimCalendar.month = std::atoi(DateFileRecords[2]);
   SimCalendar.day = std::atoi(DateFileRecords[3]);

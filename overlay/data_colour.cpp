@@ -114,7 +114,7 @@ void WriteDataColorFile(const char* path) {
   std::string bytes;
   for (int i = 0; i < 3; ++i) bytes.append(DataColourTexts[i], kFieldBytes);
   // Replaced whole: a failed write keeps the old file, and the colour holds for the run.
-  if (!plat::ReplaceFile(path, bytes)) plat::Log(std::string("cannot write ") + path + "; the old file stays");
+  SaveDataFile(path, bytes);
 }
 
 void LoadDataColor() {

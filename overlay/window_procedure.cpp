@@ -100,7 +100,7 @@ constexpr const char* kUserTipsMarker = "config\\usrtip.sol";
 void FlipUserTips() {
   if (UserTipsOn == 1) {
     UserTipsOn = 0;
-    if (!DataFileExists(kUserTipsMarker)) plat::ReplaceFile(DataPath(kUserTipsMarker), "");
+    if (!DataFileExists(kUserTipsMarker)) SaveDataFile(kUserTipsMarker, "");
   } else {
     for (int i = 0; i < 13; ++i) TipShowCounts[i] = 0;
     for (int i = 0; i < 13; ++i) TipVisible[i] = 0;

@@ -17,13 +17,22 @@ void LogBootStep() {
   size_t used = std::strlen(BootLogTag);
   std::snprintf(BootLogTag + used, sizeof BootLogTag - used, "%d...Ok\n", BootLogLineCount);
 
-  // The run's first line empties the file the previous run left; text mode stores the
-  // line feed as CR LF.
+  AppendBootLog(BootLogTag, strnlen(BootLogTag, kBootLogLineLimit));
+}
+
+void AppendBootLog(const char* bytes, size_t count) {
+  if (BootLogRefused) return;
+  // Text mode stores the line feed as CR LF.
   FILE* f = plat::fopen_text("bootlog.txt", BootLogOpened ? "a" : "w");
-  if (!f) return;
-  BootLogOpened = 1;
-  for (size_t i = 0; i < kBootLogLineLimit && BootLogTag[i] != 0; ++i) std::fputc(BootLogTag[i], f);
-  std::fclose(f);
+  if (!f) {
+    BootLogRefused = 1;
+    return;
+  }
+  std::fwrite(bytes, 1, count, f);
+  if (std::fclose(f) == 0)
+    BootLogOpened = 1;
+  else
+    BootLogRefused = 1;
 }
 
 void LogBootTag(const char* tag) {

@@ -21,15 +21,51 @@ std::string DataPath(const char* fileName) {
 }
 
 void ReportDataFault(const std::string& english, const std::string& spanish) {
+  LogDataFault(english);
+  if (WarningMessagesOn)
+    win::MessageBox("WARNING:", LanguageFlag == 0 ? english : spanish);
+  else if (StartupPhase == 1 && !ExtraSettingsRead)
+    HeldStartupWarnings.emplace_back(english, spanish);
+}
+
+void LogDataFault(const std::string& english) {
   plat::Log(english);
   // Beside the start-up steps reached so far; a fault before the run's first step starts
   // the run's log, as that step would.
-  if (FILE* f = plat::fopen_text("bootlog.txt", BootLogOpened ? "a" : "w")) {
-    BootLogOpened = 1;
-    std::fprintf(f, "%s\n", english.c_str());
-    std::fclose(f);
-  }
-  if (WarningMessagesOn) win::MessageBox("WARNING:", LanguageFlag == 0 ? english : spanish);
+  const std::string line = english + "\n";
+  AppendBootLog(line.data(), line.size());
+}
+
+void ShowHeldStartupWarnings() {
+  if (WarningMessagesOn)
+    for (const auto& [english, spanish] : HeldStartupWarnings) win::MessageBox("WARNING:", LanguageFlag == 0 ? english : spanish);
+  HeldStartupWarnings.clear();
+}
+
+namespace {
+
+bool ReportUnsaved(const char* fileName, const std::string& why) {
+  std::string key = std::string(fileName) + '\0' + why;
+  for (const std::string& done : UnsavedFilesReported)
+    if (done == key) return false;
+  UnsavedFilesReported.push_back(key);
+  ReportDataFault(std::string("Cannot write ") + fileName + " (" + why +
+                      "): the file stays as it was and this run keeps its values in memory.",
+                  std::string("No se puede escribir ") + fileName + " (" + why +
+                      "): el archivo no cambia y esta sesi\xF3n guarda sus valores en memoria.");
+  return false;
+}
+
+}  // namespace
+
+bool SaveDataFile(const char* fileName, std::string_view bytes) {
+  std::string why;
+  return plat::ReplaceFile(DataPath(fileName), bytes, &why) || ReportUnsaved(fileName, why);
+}
+
+bool SaveTextDataFile(const char* fileName, std::string_view text) {
+  std::string why;
+  return plat::ReplaceTextFile(DataPath(fileName), text, &why) || ReportUnsaved(fileName, why);
 }
 
 void DeleteDataFile(const char* fileName) {

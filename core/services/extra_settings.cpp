@@ -98,13 +98,16 @@ void ReadConfigV13(const char* path) {
       ReportDataFault(std::string(path) + " cannot be read: the extra settings keep their values.",
                       std::string(path) + " no se puede leer: los ajustes adicionales no cambian.");
     ExtraSettingsFaultReported = 1;
-    return;
+  } else {
+    std::string line;
+    // A fifteenth line is read and ignored; later ones are not read.
+    for (int n = 0; n < kExtraSettingCount + 1 && ReadLine(f, line); ++n)
+      if (n < kExtraSettingCount) SetFromLine(n, LeadingInteger(line));
+    std::fclose(f);
   }
-  std::string line;
-  // A fifteenth line is read and ignored; later ones are not read.
-  for (int n = 0; n < kExtraSettingCount + 1 && ReadLine(f, line); ++n)
-    if (n < kExtraSettingCount) SetFromLine(n, LeadingInteger(line));
-  std::fclose(f);
+  // The warning switch is known now.
+  ExtraSettingsRead = 1;
+  ShowHeldStartupWarnings();
 }
 
 void WriteConfigV13() {
@@ -118,6 +121,5 @@ void WriteConfigV13() {
     text += '\n';
   }
   // Written whole and renamed into place; a failed write leaves the old file as it was.
-  if (!plat::ReplaceTextFile(DataPath(kExtraSettingsPath), text))
-    plat::Log(std::string("cannot write ") + kExtraSettingsPath);
+  SaveTextDataFile(kExtraSettingsPath, text);
 }

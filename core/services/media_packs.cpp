@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "platform/engine/files.h"
 #include "platform/os/files.h"
+#include "platform/os/safe_writer.h"
 
 namespace {
 
@@ -72,7 +74,11 @@ void OpenPack(const char* packName, int fileNumber) {
              "No se puede abrir el paquete de datos " + PackName(fileNumber) + ".");
 }
 
-void PackExtract(const char* fileName, int fileNumber) {
+namespace {
+
+// Writes the next member to the named file, replaced or made new; nothing of a member that
+// cannot be taken or written is left at the name.
+void ExtractMember(const char* fileName, int fileNumber, bool asNewFile) {
   std::string name = DataPath(fileName);
   std::vector<uint8_t> bytes;
   if (!TakePackMember(fileNumber, bytes)) {
@@ -84,18 +90,23 @@ void PackExtract(const char* fileName, int fileNumber) {
   std::string folder = plat::MapPath(name);
   size_t slash = folder.rfind('/');
   if (slash != std::string::npos && slash > 0) plat::MakeDirectory(folder.substr(0, slash));
-  FILE* out = plat::fopen_bin(name, "wb");
-  bool ok = out != nullptr;
-  if (out) {
-    ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-    ok = std::fclose(out) == 0 && ok;
-  }
-  if (!ok) {
-    if (out) plat::DeleteFile(name);
-    ReportDataFault("Cannot write " + std::string(fileName) + " from media pack " + PackName(fileNumber) + ".",
-                    "No se puede escribir " + std::string(fileName) + " del paquete de datos " + PackName(fileNumber) + ".");
-  }
+  std::string_view member(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+  std::string why;
+  bool written = asNewFile ? plat::CreateNewFile(name, member, &why) : plat::ReplaceScratchFile(name, member, &why);
+  if (written) return;
+  ReportDataFault("Cannot write " + std::string(fileName) + " from media pack " + PackName(fileNumber) + " (" + why + ").",
+                  "No se puede escribir " + std::string(fileName) + " del paquete de datos " + PackName(fileNumber) + " (" +
+                      why + ").");
+  // What stands at the name is no member: the load that follows finds nothing there (the
+  // layer removes a link itself, never what it leads to, and never a folder).
+  if (plat::PathExists(name)) plat::DeleteFile(name);
 }
+
+}  // namespace
+
+void PackExtract(const char* fileName, int fileNumber) { ExtractMember(fileName, fileNumber, false); }
+
+void PackExtractNew(const char* fileName, int fileNumber) { ExtractMember(fileName, fileNumber, true); }
 
 // The member is taken and dropped without a file: a throw-away name can be that of a file
 // the system keeps, which writing and deleting it would destroy.

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/services/default_settings.h"
@@ -51,6 +52,10 @@ void PumpMessages();
 // ---- Boot log and loading screen ----
 // Appends the line of the tag in BootLogTag to bootlog.txt.
 void LogBootStep();
+// Appends bytes to bootlog.txt; the run's first write empties what the previous run left.
+// A boot log that cannot be written (a link or a read-only file at its name) is left alone
+// for the rest of the run, after one line in the engine layer's log.
+void AppendBootLog(const char* bytes, size_t count);
 // Copies the tag into BootLogTag and logs it.
 void LogBootTag(const char* tag);
 // The same, only while StartupPhase is 1: the settings and display steps log at start-up.
@@ -86,8 +91,12 @@ void OpenPack(const char* packName, int fileNumber);
 // Takes the next member into memory. False when the pack has stopped: it could not be opened,
 // or a member ran past its end (reported once; the loader's remaining members are skipped).
 bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes);
-// Writes the next member of the pack open as fileNumber to the named file (folders created).
+// Writes the next member of the pack open as fileNumber to the named file (folders created),
+// through the safe writer: a link or other kind at the name is refused and reported.
 void PackExtract(const char* fileName, int fileNumber);
+// The same as a new file (the entries of a folder made fresh): whatever stands at the name
+// already refuses the write, reported.
+void PackExtractNew(const char* fileName, int fileNumber);
 // Steps over the next member of the pack open as file 1.
 void PackSkip(const char* fileName);
 // Steps over the next member of the pack open as file 16.
@@ -109,8 +118,19 @@ void CleanTempFiles(bool keepSelectionMarkers = false);
 // The name with BaseFolder in front when that is at least four characters long.
 std::string DataPath(const char* fileName);
 // Bad data met by a loader: a line in the layer log and in bootlog.txt, and with warnings
-// on a "WARNING:" message box. Texts in Windows-1252, chosen by LanguageFlag.
+// on a "WARNING:" message box. Texts in Windows-1252, chosen by LanguageFlag. A fault of the
+// start-up met before the extra settings are read holds its box until they are.
 void ReportDataFault(const std::string& english, const std::string& spanish);
+// The held boxes shown when the warnings are on (dropped otherwise).
+void ShowHeldStartupWarnings();
+// The fault's lines alone (the layer log and bootlog.txt), for a caller that tells the user
+// itself.
+void LogDataFault(const std::string& english);
+// Replaces a data file whole through the safe writer (text: its line ends as CR LF). A write
+// that is refused or fails leaves the old file as it was and is reported as a data fault,
+// once a run for each file and reason.
+bool SaveDataFile(const char* fileName, std::string_view bytes);
+bool SaveTextDataFile(const char* fileName, std::string_view text);
 
 // ---- Dialog programs and the settings pass (bodies in core/) ----
 // Each starts its program from the program folder without arguments and waits until it has

@@ -10,6 +10,7 @@
 #include "platform/engine/error.h"
 #include "platform/os/files.h"
 #include "platform/os/messagebox.h"
+#include "platform/os/safe_writer.h"
 
 static_assert(kDefaultSettingsRecordCount == kSettingsRecordCount);
 
@@ -47,23 +48,61 @@ bool RecordBytesDamaged(const char* five, int count) {
   return false;
 }
 
+// Every setting of the run depends on this file: the user is told whatever the warning switch.
+void TellUser(const std::string& english, const std::string& spanish) {
+  LogDataFault(english);
+  const char* title = WarningMessagesOn ? "WARNING:" : LanguageFlag == 0 ? "Warning:" : "Advertencia:";
+  win::MessageBox(title, LanguageFlag == 0 ? english : spanish);
+}
+
+// A damaged file's bytes are copied aside before anything replaces them, and only from a plain
+// file at the name (never from what a link leads to); a file that cannot be kept is not
+// written in this run.
+void KeepDamagedCopy(const std::string& path, const std::string& raw, std::string& en, std::string& es) {
+  std::string copy = path + kDamagedCopySuffix, why = "it is not a plain file";
+  if (plat::FileExists(path) && plat::ReplaceFile(copy, raw, &why)) {
+    SettingsFileLocked = 0;
+    en += " The file was kept as " + copy + ".";
+    es += " El archivo se ha guardado como " + copy + ".";
+    return;
+  }
+  SettingsFileLocked = 1;
+  en += " It cannot be kept as " + copy + " (" + why + "), so it is not written in this run.";
+  es += " No se puede guardar como " + copy + " (" + why + "), as\xED que no se escribe en esta sesi\xF3n.";
+}
+
 void ReportSettingsFault(const std::string& path, const std::string& raw, const std::string& english,
                          const std::string& spanish, bool keepCopy) {
   std::string key = english + '\0' + raw;
+  // Reported (and kept) already: the lock stays as that report left it.
   if (key == LastReportedSettingsFault) return;
   LastReportedSettingsFault = key;
   std::string en = english, es = spanish;
-  if (keepCopy) {
-    std::string copy = path + kDamagedCopySuffix;
-    if (plat::ReplaceFile(copy, raw)) {
-      en += " The file was kept as " + copy + ".";
-      es += " El archivo se ha guardado como " + copy + ".";
-    }
-  }
+  if (keepCopy) KeepDamagedCopy(path, raw, en, es);
   plat::Log("settings: " + en);
-  ReportDataFault(en, es);
-  // Every setting of the run depends on this file: the user is told whatever the warning switch.
-  if (!WarningMessagesOn) win::MessageBox(LanguageFlag == 0 ? "Warning:" : "Advertencia:", LanguageFlag == 0 ? en : es);
+  TellUser(en, es);
+}
+
+// A file too large to be settings is moved aside whole, so its bytes and permissions stay as
+// they were; one that cannot be moved is not written in this run.
+void KeepOversizedFile(const std::string& path, const std::string& shown) {
+  std::string copy = path + kDamagedCopySuffix, why = "it is not a plain file";
+  std::string limit = std::to_string(plat::kTextFileLimit);
+  if (plat::FileExists(path) && plat::KeepAside(path, copy, &why)) {
+    SettingsFileLocked = 0;
+    ReportSettingsFault(path, {}, shown + " is larger than " + limit + " bytes: it was kept as " + copy +
+                            " and the default settings are used.",
+                        shown + " ocupa m\xE1s de " + limit + " bytes: se ha guardado como " + copy +
+                            " y se usa la configuraci\xF3n por defecto.",
+                        false);
+    return;
+  }
+  SettingsFileLocked = 1;
+  ReportSettingsFault(path, {}, shown + " is larger than " + limit + " bytes and cannot be kept as " + copy + " (" +
+                          why + "): the default settings are used and the file is not written in this run.",
+                      shown + " ocupa m\xE1s de " + limit + " bytes y no se puede guardar como " + copy + " (" + why +
+                          "): se usa la configuraci\xF3n por defecto y el archivo no se escribe en esta sesi\xF3n.",
+                      false);
 }
 
 }  // namespace
@@ -108,7 +147,8 @@ void SetNumberRecord(int record, int value) {
 void ReadSettingsFile(const char* path) {
   std::string name = DataPath(path);
   std::string raw;
-  bool exists = plat::ReadWholeFile(name, raw, plat::kTextFileLimit);
+  plat::ReadFault fault = plat::ReadFault::kNone;
+  bool exists = plat::ReadWholeFile(name, raw, plat::kTextFileLimit, &fault);
   // Windows text mode: CR LF reads as one line feed; an LF alone reads the same.
   std::string text = plat::TextModeBytes(raw);
 
@@ -136,13 +176,20 @@ void ReadSettingsFile(const char* path) {
   ApplyQualityCaps();
 
   const std::string shown(path);
-  if (!exists && plat::PathExists(name)) {
-    // A named pipe, a device, a folder or a file far too large: nothing of it is taken.
-    ReportSettingsFault(name, raw, shown + " cannot be read as a settings file: the default settings are used.",
+  if (!exists && fault == plat::ReadFault::kTooLarge) {
+    KeepOversizedFile(name, shown);
+  } else if (!exists && plat::PathExists(name)) {
+    // A named pipe, a device, a folder or a file this user may not read: nothing of it is
+    // taken, and nothing replaces it.
+    SettingsFileLocked = 1;
+    ReportSettingsFault(name, raw,
+                        shown + " cannot be read as a settings file: the default settings are used and the file is "
+                                "not written in this run.",
                         shown + " no se puede leer como archivo de configuraci\xF3n: se usa la configuraci\xF3n "
-                                "por defecto.",
+                                "por defecto y el archivo no se escribe en esta sesi\xF3n.",
                         false);
   } else if (!exists) {
+    SettingsFileLocked = 0;
     ReportSettingsFault(name, raw, shown + " is missing: the default settings are used.",
                         shown + " no existe: se usa la configuraci\xF3n por defecto.", false);
   } else if (damagedRecord >= 0) {
@@ -166,6 +213,7 @@ void ReadSettingsFile(const char* path) {
                         shown + ": la l\xEDnea " + line + " no tiene cuatro caracteres, as\xED que los valores siguientes se leen mal.",
                         true);
   } else {
+    SettingsFileLocked = 0;
     LastReportedSettingsFault.clear();
   }
 }
@@ -187,8 +235,19 @@ void WriteSettingsFile(const char* path) {
     }
     bytes += "\r\n";
   }
-  std::string name = DataPath(path);
-  if (!plat::ReplaceFile(name, bytes)) {
-    ReportDataFault(std::string("Cannot write ") + path + ".", std::string("No se puede escribir ") + path + ".");
+  std::string name = DataPath(path), why = "it could not be read as it stands";
+  if (!SettingsFileLocked && plat::ReplaceFile(name, bytes, &why)) {
+    LastReportedSettingsWriteFault.clear();
+    return;
   }
+  if (why == LastReportedSettingsWriteFault) return;
+  LastReportedSettingsWriteFault = why;
+  // A file that could not be read was reported when it was read; the refusal is only logged.
+  if (SettingsFileLocked) {
+    plat::Log(std::string("settings: ") + path + " is not written: " + why);
+    return;
+  }
+  TellUser(std::string("Cannot write ") + path + " (" + why + "): the settings of this run last until it ends.",
+           std::string("No se puede escribir ") + path + " (" + why +
+               "): la configuraci\xF3n de esta sesi\xF3n dura hasta que termine.");
 }

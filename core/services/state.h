@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/services/shared_types.h"
 #include "platform/engine/camera.h"
@@ -85,6 +87,12 @@ inline SettingsRecord PreviousSettingsRecords[kSettingsRecordCount];
 // What was wrong with config.sol when last reported, so a fault is reported once, not at
 // every pass.
 inline std::string LastReportedSettingsFault;
+// Set while config.sol cannot be read as it stands, or could not be kept aside before its
+// damaged bytes would be replaced: the settings are then not written, so the user's file is
+// never replaced by defaults.
+inline uint8_t SettingsFileLocked = 0;
+// Why the last settings write was refused or failed, as reported (once, not at every write).
+inline std::string LastReportedSettingsWriteFault;
 
 // ---- Flags and values derived from the settings records ----
 inline int32_t LanguageFlag = 0;      // record 14: 0 English, otherwise Spanish
@@ -183,6 +191,11 @@ inline uint8_t WarningMessagesOn = 0;          // memblock failures shown under 
 inline uint8_t SoftShaderShadowsOn = 0;
 // A missing ConfigV13.sol is reported once a run: the reader runs at every settings pass.
 inline uint8_t ExtraSettingsFaultReported = 0;
+// Set once config\ConfigV13.sol has been read (or failed to be): until then the warning
+// switch is not known, and the data faults of the start-up hold their "WARNING:" boxes
+// (English, Spanish) for it.
+inline uint8_t ExtraSettingsRead = 0;
+inline std::vector<std::pair<std::string, std::string>> HeldStartupWarnings;
 
 // ---- Media packs and data files ----
 // 1 while memblock number 1..255 is taken (index 0 unused); shared with the mesh shattering.
@@ -210,6 +223,9 @@ inline int64_t LoadingBoxShownFrame = -1;
 inline char BootLogTag[32] = "";
 inline int32_t BootLogLineCount = 0;  // never reset: the first line of a run is 1
 inline uint8_t BootLogOpened = 0;     // set once the run's first line truncated the file
+inline uint8_t BootLogRefused = 0;    // set when the file cannot be written: it is left alone
+// The data files (name and reason) whose refused or failed write was reported this run.
+inline std::vector<std::string> UnsavedFilesReported;
 
 // ---- Number formats of the user's locale ----
 inline char NumberDecimalSeparator[10] = "";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/os/safe_writer.h"
 #include "platform/os/text1252.h"
 
 namespace {
@@ -15,7 +16,7 @@ void RecordCall(const std::string& line) {
   if (!g_calls.empty() && g_calls.back() == line) return;
   g_calls.push_back(line);
   if (const char* path = std::getenv("ORVEX_FORMS_LOG"); path && *path) {
-    if (FILE* f = std::fopen(path, "ab")) {
+    if (FILE* f = plat::OpenWriteStream(path, "ab")) {
       std::fprintf(f, "%s\n", plat::ToUtf8(line).c_str());
       std::fclose(f);
     }

@@ -1,13 +1,14 @@
 #include "platform/forms/files.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 
 #include "platform/forms/calls.h"
 #include "platform/forms/errors.h"
 #include "platform/os/files.h"
+#include "platform/os/log.h"
+#include "platform/os/safe_writer.h"
 
 namespace {
 
@@ -63,13 +64,16 @@ void WriteLines(std::string_view path, const std::vector<std::string>& lines) {
   RecordCall("Open " + std::string(path) + " For Output");
   std::string mapped = plat::MapPath(path);
   size_t slash = mapped.rfind('/');
-  std::string folder = slash == std::string::npos ? "." : mapped.substr(0, slash);
-  if (folder.empty()) folder = "/";
+  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : mapped.substr(0, slash);
   struct stat st {};
   if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) Raise(err::kPathNotFound);
-  // The rename would replace a read-only file; the runtime refused to open one for output.
-  if (plat::PathExists(path) && (::access(mapped.c_str(), W_OK) != 0 || !plat::FileExists(path)))
+  // The runtime refused to open a read-only file, a folder or a device for output; a link is
+  // never written through.
+  std::string why;
+  if (!plat::MayReplace(path, &why)) {
+    plat::Log("file " + std::string(path) + " not written: " + why);
     Raise(err::kAccessError);
+  }
   std::string text;
   for (const auto& line : lines) text += line + "\n";
   if (!plat::ReplaceTextFile(path, text)) Raise(err::kAccessError);

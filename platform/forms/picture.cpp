@@ -89,7 +89,12 @@ Picture ResourcePicture(std::string_view program, std::string_view name) {
 }
 
 bool SavePng(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba) {
-  return stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
+  std::string png;
+  auto append = [](void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<char*>(data), size_t(size));
+  };
+  if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4)) return false;
+  return plat::ReplaceScratchFile(path, png);
 }
 
 }  // namespace forms

@@ -40,22 +40,30 @@ bool FindIgnoringCase(const std::string& dir, const std::string& name, std::stri
 // named pipe would block it until a writer came) and the kind is checked on what was opened,
 // so a link counts only when it leads to a regular file. -1 otherwise, with the reason
 // (empty when there is no such file).
-int OpenRegularFile(const std::string& path, size_t limit, off_t& size, std::string& reason) {
+int OpenRegularFile(const std::string& path, size_t limit, off_t& size, std::string& reason, plat::ReadFault& fault) {
   reason.clear();
+  fault = plat::ReadFault::kNone;
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT && errno != ENOTDIR) reason = std::strerror(errno);
+    if (errno != ENOENT && errno != ENOTDIR) {
+      reason = std::strerror(errno);
+      fault = plat::ReadFault::kUnreadable;
+    } else {
+      fault = plat::ReadFault::kMissing;
+    }
     return -1;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     reason = "not a regular file";
+    fault = plat::ReadFault::kNotRegular;
     return -1;
   }
   if (uint64_t(st.st_size) > limit) {
     ::close(fd);
     reason = "larger than " + std::to_string(limit) + " bytes";
+    fault = plat::ReadFault::kTooLarge;
     return -1;
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
@@ -102,16 +110,6 @@ ssize_t WriteText(void* cookie, const char* buf, size_t size) {
 
 int CloseWriter(void* cookie) { return std::fclose(static_cast<FILE*>(cookie)); }
 
-std::string ToCrLf(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
 }  // namespace
 
 namespace plat {
@@ -153,11 +151,12 @@ std::string MapPath(std::string_view path) {
 }
 
 FILE* fopen_bin(std::string_view path, const char* mode) {
+  if (mode[0] != 'r' || std::strchr(mode, '+')) return OpenWriteStream(path, mode);
   std::string mapped = MapPath(path);
-  if (mode[0] != 'r' || std::strchr(mode, '+')) return std::fopen(mapped.c_str(), mode);
   off_t size = 0;
   std::string reason;
-  int fd = OpenRegularFile(mapped, SIZE_MAX, size, reason);
+  ReadFault fault;
+  int fd = OpenRegularFile(mapped, SIZE_MAX, size, reason, fault);
   if (fd < 0) {
     LogRefusal(path, reason);
     return nullptr;
@@ -178,8 +177,7 @@ FILE* fopen_text(std::string_view path, const char* mode) {
     if (!f) delete r;
     return f;
   }
-  const char* binMode = mode[0] == 'a' ? "ab" : "wb";
-  FILE* raw = fopen_bin(path, binMode);
+  FILE* raw = OpenWriteStream(path, mode[0] == 'a' ? "ab" : "wb");
   if (!raw) return nullptr;
   cookie_io_functions_t io{nullptr, WriteText, nullptr, CloseWriter};
   FILE* f = fopencookie(raw, mode[0] == 'a' ? "a" : "w", io);
@@ -199,42 +197,13 @@ std::string TextModeBytes(std::string_view raw) {
   return text;
 }
 
-bool ReplaceFile(std::string_view path, std::string_view bytes) {
-  std::string target = MapPath(path);
-  std::string tmp = target + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return false;
-    }
-    done += size_t(n);
-  }
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  if (::rename(tmp.c_str(), target.c_str()) != 0) {
-    ::unlink(tmp.c_str());
-    return false;
-  }
-  return true;
-}
-
-bool ReplaceTextFile(std::string_view path, std::string_view text) {
-  return ReplaceFile(path, ToCrLf(text));
-}
-
-bool ReadWholeFile(std::string_view path, std::string& bytes, size_t limit) {
+bool ReadWholeFile(std::string_view path, std::string& bytes, size_t limit, ReadFault* fault) {
   bytes.clear();
   off_t size = 0;
   std::string reason;
-  int fd = OpenRegularFile(MapPath(path), limit, size, reason);
+  ReadFault met;
+  int fd = OpenRegularFile(MapPath(path), limit, size, reason, met);
+  if (fault) *fault = met;
   if (fd < 0) {
     LogRefusal(path, reason);
     return false;
@@ -242,26 +211,26 @@ bool ReadWholeFile(std::string_view path, std::string& bytes, size_t limit) {
   bytes.reserve(size_t(size));
   // The file may grow while it is read: no more than the limit is taken.
   char buf[65536];
-  bool ok = true;
   for (;;) {
     ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      ok = false;
+      met = ReadFault::kUnreadable;
       LogRefusal(path, std::strerror(errno));
       break;
     }
     if (n == 0) break;
     if (bytes.size() + size_t(n) > limit) {
-      ok = false;
+      met = ReadFault::kTooLarge;
       LogRefusal(path, "larger than " + std::to_string(limit) + " bytes");
       break;
     }
     bytes.append(buf, size_t(n));
   }
   ::close(fd);
-  if (!ok) bytes.clear();
-  return ok;
+  if (fault) *fault = met;
+  if (met != ReadFault::kNone) bytes.clear();
+  return met == ReadFault::kNone;
 }
 
 bool FileExists(std::string_view path) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/safe_writer.h"
+
 namespace plat {
 
 // '\' becomes '/', repeated separators fold; when the exact spelling does not exist the path
@@ -22,24 +24,23 @@ inline constexpr size_t kMediaFileLimit = size_t(256) << 20;
 
 // Windows text mode: reading drops the CR of each CR LF pair and ends at a Ctrl-Z byte;
 // writing turns each '\n' into CR LF. Modes "r", "w", "a". A text file is read whole when
-// it is opened, so reading takes the limits of ReadWholeFile with kTextFileLimit.
+// it is opened, so reading takes the limits of ReadWholeFile with kTextFileLimit; writing
+// goes through the safe writer's streams (OpenWriteStream).
 FILE* fopen_text(std::string_view path, const char* mode);
 // The bytes of a file as a text-mode read gives them: CR LF as LF, nothing from a Ctrl-Z on.
 std::string TextModeBytes(std::string_view raw);
 // Plain binary open after path mapping. Reading opens only a regular file (no size limit:
-// packs and columns check their own lengths).
+// packs and columns check their own lengths); "wb" and "ab" are the safe writer's streams.
 FILE* fopen_bin(std::string_view path, const char* mode);
 
-// Writes the bytes to "path.tmp" in the same folder, flushes it to disk and renames it over
-// the path, so a failed write never leaves a half-written file.
-bool ReplaceFile(std::string_view path, std::string_view bytes);
-// The same, with the text translated to CR LF line ends first.
-bool ReplaceTextFile(std::string_view path, std::string_view text);
-
+// Why ReadWholeFile gave false: no such file, a kind other than a regular file (behind a
+// link too), a file larger than the limit, or one that cannot be opened or read.
+enum class ReadFault { kNone, kMissing, kNotRegular, kTooLarge, kUnreadable };
 // Reads a whole file; false when it cannot be opened. Only a regular file is read (a link
 // is followed only to one): a named pipe, a device or a folder is refused at once, without
 // waiting on it, and so is a file larger than the limit; each refusal is logged.
-bool ReadWholeFile(std::string_view path, std::string& bytes, size_t limit = kMediaFileLimit);
+bool ReadWholeFile(std::string_view path, std::string& bytes, size_t limit = kMediaFileLimit,
+                   ReadFault* fault = nullptr);
 
 bool FileExists(std::string_view path);  // a plain file (symbolic links not followed)
 bool PathExists(std::string_view path);  // a file or a folder

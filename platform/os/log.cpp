@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/os/safe_writer.h"
 #include "platform/os/state_reset.h"
 
 namespace {
@@ -21,7 +22,9 @@ void Log(const std::string& line) {
 
 void EnableLogFile(const std::string& path) {
   if (g_logFile) std::fclose(g_logFile);
-  g_logFile = std::fopen(path.c_str(), "w");
+  g_logFile = nullptr;
+  // Begun afresh as a plain file of its own, then written line by line while the program runs.
+  if (ReplaceScratchFile(path, "")) g_logFile = OpenWriteStream(path, "ab");
 }
 
 bool TestMode() {

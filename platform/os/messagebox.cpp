@@ -7,6 +7,7 @@
 
 #include "platform/os/hooks.h"
 #include "platform/os/log.h"
+#include "platform/os/safe_writer.h"
 #include "platform/os/text1252.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::vector<plat::test::RecordedBox> g_boxes;
 void Record(const std::string& title, const std::string& text) {
   g_boxes.push_back({title, text});
   if (const char* log = std::getenv("ORVEX_MESSAGEBOX_LOG")) {
-    if (FILE* f = std::fopen(log, "ab")) {
+    if (FILE* f = plat::OpenWriteStream(log, "ab")) {
       std::fprintf(f, "%s\t%s\n", plat::ToUtf8(title).c_str(), plat::ToUtf8(text).c_str());
       std::fclose(f);
     }

@@ -152,12 +152,19 @@ TEST_P(BadSettingsFileTest, GetsAClearReportAndTheDefaultsAndTheFileIsKept) {
   } else {
     EXPECT_FALSE(dir_.Exists("config/config.sol.damaged"));
   }
-  // The writer puts a settings file in its place (a link's target is left as it is).
+  // The writer puts a settings file in place of a missing or damaged one; a named pipe or a
+  // link it could not read stays as it is, and nothing is written through it.
   WriteSettingsFile(kSettingsPath);
   struct stat st {};
   ASSERT_EQ(::lstat("config/config.sol", &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(dir_.Read("config/config.sol").size(), 336u);
+  if (c.stands == Stands::NamedPipe) {
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  } else if (c.stands == Stands::LinkToZeros) {
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+  } else {
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(dir_.Read("config/config.sol").size(), 336u);
+  }
   if (c.stands == Stands::File) {
     EXPECT_EQ(dir_.Read("config/config.sol.damaged"), c.bytes);
   }
