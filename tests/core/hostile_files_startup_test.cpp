@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include "platform/os/messagebox.h"
 #include "support/pack_bytes.h"
 #include "support/settings_fixture.h"
+#include "support/startup_run.h"
 #include "support/temp_workdir.h"
 #include "support/required.h"
 
@@ -77,14 +77,7 @@ class HostileFilesStartupTest : public ::testing::TestWithParam<HostileCase> {
     plat::hooks::clock = nullptr;
   }
   // Start-up up to the frame loop, which then ends.
-  void StartUp() {
-    auto start = std::chrono::steady_clock::now();
-    plat::hooks::clock = [start] {
-      if (FrameLoopRunning) eng::RequestQuit();
-      return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    };
-    RunSimulation();
-  }
+  void StartUp() { testing_support::StartUpToTheFrameLoop(); }
   std::string Reports() const {
     std::string all = dir_.Read("bootlog.txt") + dir_.Read("plat.log");
     for (const auto& box : plat::test::MessageBoxes()) all += box.title + " " + box.text + "\n";

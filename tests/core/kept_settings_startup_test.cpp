@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -18,6 +17,7 @@
 #include "platform/os/hooks.h"
 #include "platform/os/messagebox.h"
 #include "support/settings_fixture.h"
+#include "support/startup_run.h"
 #include "support/temp_workdir.h"
 #include "support/unprivileged.h"
 
@@ -58,15 +58,6 @@ class KeptSettingsStartupTest : public ::testing::TestWithParam<KeptCase> {
     alarm(0);
     plat::hooks::clock = nullptr;
   }
-  // Start-up up to the frame loop, which then ends.
-  static void StartUp() {
-    auto start = std::chrono::steady_clock::now();
-    plat::hooks::clock = [start] {
-      if (FrameLoopRunning) eng::RequestQuit();
-      return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    };
-    RunSimulation();
-  }
   TempWorkdir dir_;
 };
 
@@ -78,7 +69,7 @@ TEST_P(KeptSettingsStartupTest, BytesAndModeStayAndTheUserIsToldOnce) {
   ASSERT_EQ(::chmod("config/config.sol", c.mode), 0);
 
   testing_support::RunUnprivileged(dir_.path(), [&] {
-    StartUp();
+    testing_support::StartUpToTheFrameLoop();
     // A settings change, as a menu switch writes it.
     std::memcpy(SettingsRecords[11], "muon", 4);
     WriteSettingsFile(kSettingsPath);

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 
 #include "core/core.h"
@@ -15,6 +14,7 @@
 #include "platform/os/hooks.h"
 #include "platform/os/messagebox.h"
 #include "support/settings_fixture.h"
+#include "support/startup_run.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -46,12 +46,7 @@ TEST_P(StartupWarningsTest, EarlyFaultsFollowTheWarningSwitch) {
   testing_support::WriteConfigFolder(dir_, {}, "wind", "   3", warnings);
   dir_.Write("config/color.sol", "12");
   dir_.Write("statistics.dat", "abc");
-  auto start = std::chrono::steady_clock::now();
-  plat::hooks::clock = [start] {
-    if (FrameLoopRunning) eng::RequestQuit();
-    return int64_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-  };
-  RunSimulation();
+  testing_support::StartUpToTheFrameLoop();
   EXPECT_EQ(Boxes(kColourFault), warnings);
   EXPECT_EQ(Boxes(kStatsFault), warnings);
   const std::string log = dir_.Read("bootlog.txt");
