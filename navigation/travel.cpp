@@ -439,7 +439,7 @@ void TravelFrame(TravelForm f, const TargetPlace& t) {
   if (DistanceKeysOrShortcut()) OrbitDistanceGoal = OrbitDistance;  // the user's own change stops it
   DrainMouse(f);
   if ((f == TravelForm::kStar && EnteredSystemStar >= 0 && EnteredSystemStar < kStarCount &&
-       BinaryGalleryStar[EnteredSystemStar]) ||
+       HasStellarBodies[EnteredSystemStar]) ||
       (f == TravelForm::kPlanet && t.row >= 0 && PlanetCatalog.kind[t.row] == kCentreOfMassKind))
     LightFadeCountdown = 500;
 

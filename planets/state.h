@@ -410,9 +410,6 @@ inline uint8_t BeltPlaced = 1;
 // the current origin.
 inline uint8_t BeltCloseUpActive = 0;
 inline float BeltCloseUpCentre[3] = {};
-// Per star: its first body row lies above 131, a multiple star whose members are laid out side
-// by side about its centre of mass.
-inline uint8_t BinaryGalleryStar[kStarCount];
 
 // A star's or planet's rows reach beyond the tables: cut to them, reported once by the loader.
 inline uint8_t BodyRowRangeCut = 0;

@@ -39,7 +39,7 @@ const plat::StateSnapshot kFirstValues(
     PlanetOrbitNormal, MoonOrbitNormal, SolarPlanesDone, CasterAxis, SolarKeyLatches, BeltRadiusAU,
     BeltRingsArranged, BeltSegmentScaled, BeltCloseUpSteps, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
     EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre,
-    BinaryGalleryStar, BodyRowRangeCut, PlanetPointIntensity, MoonPointIntensity, OscillationVertices,
+    BodyRowRangeCut, PlanetPointIntensity, MoonPointIntensity, OscillationVertices,
     ModelOscillationVertices);
 
 }  // namespace

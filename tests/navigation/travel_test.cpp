@@ -83,6 +83,25 @@ TEST_F(TravelTest, TheLegSetsTheFirstEasingAndItFallsToFiveAfterOneAndAHalfSecon
   EXPECT_EQ(TravelEasing, 5);
 }
 
+TEST_F(TravelTest, TheStarLightFadesInAgainWhileTravellingInsideASystemWithStellarBodies) {
+  struct Case {
+    int entered;
+    uint8_t stellarBodies;
+    int countdown;
+  };
+  for (const Case& c : {Case{60, 1, 500}, Case{60, 0, 0}, Case{-1, 1, 0}}) {
+    StarAhead(5);
+    TravelStarted = 0;
+    TravelActive = 1;
+    ArrivedTarget = -1;
+    EnteredSystemStar = c.entered;
+    HasStellarBodies[60] = c.stellarBodies;
+    LightFadeCountdown = 0;
+    Frame();
+    EXPECT_EQ(LightFadeCountdown, c.countdown) << c.entered << " " << int(c.stellarBodies);
+  }
+}
+
 TEST_F(TravelTest, ATargetAlreadyCentredStopsTurningOnTheFirstFrame) {
   StarAhead(5);
   Frame();
