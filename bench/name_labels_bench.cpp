@@ -1,10 +1,13 @@
-// Cost of one frame's name labels: DrawQueuedLabels with all seven queues full (21 entries
-// each; the six galaxies repeat, and repeats are skipped), every label measured and drawn
-// with its black copy. Without a window: the cost of laying out and recording the texts.
+// Cost of one frame's labels: DrawQueuedLabels with all seven queues full (21 entries each; the
+// six galaxies repeat, and repeats are skipped), every name measured and drawn with its black
+// copy, and the 21 queued stars' data labels drawn as panels with the scientific data and the
+// coordinates on. Without a window: the cost of building, laying out and recording the texts.
+// Budget: 1.0 ms of CPU time a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
 #include "core/services/services.h"
@@ -53,6 +56,35 @@ void BM_DrawQueuedLabels(benchmark::State& state) {
     std::snprintf(ClusterCatalog.name[i], 40, "Cluster %d", i);
     std::snprintf(MoonCatalog.name[i], 60, "Moon %d", i);
   }
+  // The data labels' stars: names with a note, a variable and a multiple star among them.
+  StartupPhase = 0;  // no boot log
+  ReadLocaleFormat();
+  BuildCatalogueTexts();
+  BuildMessageTexts();
+  DataLabelMode = 2;
+  ScientificDataShown = 1;
+  RaDecShown = 1;
+  SelectedObject.kind = kTargetStar;
+  SelectedObject.index = 205;
+  for (int i = 200; i < 221; ++i) {
+    SplitNameAtParenthesis(StarCatalog.name[i], StarNameMain[i], StarNameExtra[i]);
+    std::snprintf(StarCatalog.constellation[i], 20, "Cygnus");
+    std::snprintf(StarCatalog.spectralType[i], 15, "K0III");
+    std::snprintf(StarCatalog.starClass[i], 20, "K0 III");
+    std::snprintf(StarCatalog.scientificType[i], 16, "Giant");
+    StarCatalog.radius[i] = 1.5f * float(i - 195);
+    StarCatalog.distance[i] = 10.0 * i;
+    StarCatalog.visualMagnitude[i] = 4.5f;
+    StarCatalog.oblateness[i] = i % 3 ? 95.0f : 80.0f;
+    StarCatalog.variableType[i] = i % 4;
+    StarCatalog.variableFactor[i] = 0.2f;
+    StarCatalog.variablePeriod[i] = float(i);
+    StarDistanceSq[i] = (10.0 * i * 63240) * (10.0 * i * 63240);
+    StarDirection[i][2] = 1;
+  }
+  HasStellarBodies[210] = 1;
+  StarStellarBodyCount[210] = 2;
+  OrdinaryBodyCount[212] = 4;
   for (int i = 0; i < kGalaxyCount; ++i) std::snprintf(GalaxyCatalog.name[i], 50, "Galaxy %d", i);
   EnteredSystemStar = 0;
   for (int row = 130; row < 160; ++row) {

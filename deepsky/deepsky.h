@@ -17,6 +17,9 @@ void ApplyNebulaAmount();
 void ApplyClusterAmount();
 // The galaxies' names and type words in the current language, as the galaxy loader fills them.
 void FillGalaxyNames();
+// NebulaTypeMessage and ClusterTypeMessage from the catalogues' type letters; the loaders call
+// it once their rows are in.
+void FillDeepSkyTypeMessages();
 // The six galaxies' names split at their parentheses.
 void SplitGalaxyNames();
 // A family switched on at run time is brought into the current scene (positions and sizes

@@ -14,6 +14,9 @@ struct DeepSkyColumns {
   int32_t distance[N];      // light-years
   char constellation[N][ConstellationWidth];
   char name[N][NameWidth];  // Windows-1252, zero-terminated
+  // The name before its first "(" and from its last "(" on, split when the name is loaded.
+  char nameBase[N][NameWidth];
+  char nameNote[N][NameWidth];
   // Nebulae "E", "R", "RE", "P", "S"; clusters "O", "GA", "GB"; galaxies "irregular" or the
   // spiral's type, in the current language.
   char type[N][TypeWidth];
@@ -24,6 +27,9 @@ inline DeepSkyColumns<kClusterCount, 20, 40, float, 4> ClusterCatalog;
 inline DeepSkyColumns<kGalaxyCount, 12, 50, int32_t, 10> GalaxyCatalog;
 // The member stars of each cluster.
 inline int32_t ClusterStarCount[kClusterCount];
+// The MessageTexts entry of each nebula's and cluster's type word, -1 for a type without one.
+inline int32_t NebulaTypeMessage[kNebulaCount];
+inline int32_t ClusterTypeMessage[kClusterCount];
 
 // First entry of each cluster in the member-object table (pairs of object and cluster).
 inline constexpr int kClusterMemberCapacity = 20000;

@@ -7,7 +7,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    NebulaCatalog, ClusterCatalog, GalaxyCatalog, ClusterStarCount, ClusterMemberRun, ClusterMemberObject,
+    NebulaCatalog, ClusterCatalog, GalaxyCatalog, ClusterStarCount, NebulaTypeMessage, ClusterTypeMessage, ClusterMemberRun, ClusterMemberObject,
     ClusterMemberCluster, ClusterMemberShown, ClusterMemberCount, SceneGlowOwner, GalaxyPartCount,
     NebulaModelExtent, ClusterModelExtent, GalaxyModelExtent, NebulaWork, NebulaSliceCount,
     GlareSource, CameraInsideNebula, ClusterWork, GalaxyWork, GalaxyLayerStep, NearGalaxyIndex,

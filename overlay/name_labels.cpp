@@ -32,11 +32,10 @@ struct ScreenPoint {
   int x, y;
 };
 
-// A body position through engine vector 2 into vector 1 with the camera's matrices 3, 4, 5.
 ScreenPoint ProjectBody(double x, double y, double z) {
-  eng::SetVector3(2, float(x), float(y), float(z));
-  eng::ProjectVector3(1, 2, 3, 4, 5);
-  return {int(eng::GetXVector3(1)), int(eng::GetYVector3(1))};
+  ScreenPoint p;
+  ProjectBodyToScreen(x, y, z, p.x, p.y);
+  return p;
 }
 
 ScreenPoint ObjectPoint(int object) { return {eng::ObjectScreenX(object), eng::ObjectScreenY(object)}; }
@@ -148,6 +147,14 @@ void DrawDataLabelOfKind(int kind, uint8_t& flag, void (*drawer)()) {
 }
 
 }  // namespace
+
+// Through engine vector 2 into vector 1 with the camera's matrices 3, 4, 5.
+void ProjectBodyToScreen(double x, double y, double z, int& screenX, int& screenY) {
+  eng::SetVector3(2, float(x), float(y), float(z));
+  eng::ProjectVector3(1, 2, 3, 4, 5);
+  screenX = int(eng::GetXVector3(1));
+  screenY = int(eng::GetYVector3(1));
+}
 
 void DrawStarLabels() { DrawNames({&LabelQueues.starNames, &LabelColour, kStarCount, StarPoint, StarName}); }
 void DrawNebulaLabels() { DrawNames({&LabelQueues.nebulaNames, &FrameColour, kNebulaCount, NebulaPoint, NebulaName}); }

@@ -58,6 +58,27 @@ void BuildNebulaLabelTexts();
 void BuildClusterLabelTexts();
 void BuildGalaxyLabelTexts();
 
+// ---- The panel buffer (PanelLabels, PanelValues) ----
+// A new panel in that colour; the alpha is held within 0 ... 255 (a dialog's dimming can take
+// it below 0).
+void StartPanel(int r, int g, int b, int alpha);
+// Copies of at most 255 characters; a line past the 25th is dropped. A line is as wide as its
+// characters times lineHeight; a continuation line has an empty label and counts half the
+// characters of its reference label in its place.
+void AddPanelLine(const char* label, const char* value, int lineHeight);
+void AddPanelContinuation(const char* value, const char* referenceLabel, int lineHeight);
+// The buffer's lines at (ProjectedX, ProjectedY) in TextColour, lineHeight apart: labels from
+// the panel's left edge, values up to its right edge, each over a black copy one pixel right
+// and down. PanelWidth becomes the half width; the anchor is kept on the screen first.
+void DrawInfoPanelText(int fontSlot, int lineHeight);
+void ClampPanelPosition(int lineHeight);
+// Names only: the name centred one line below the anchor and, when given, a second line under
+// it; no panel and no clamping.
+void DrawPanelName(const char* name, const char* second, int fontSlot, int lineHeight);
+// The screen point of a body position, as the name labels project it (engine vector 2 into 1
+// through the camera's matrices 3, 4 and 5), each coordinate truncated.
+void ProjectBodyToScreen(double x, double y, double z, int& screenX, int& screenY);
+
 // The information panels of the object in ItemCursor at (ProjectedX, ProjectedY), in the
 // colour, font slot and line spacing given; with InfoPanelLevel below 2 the name alone.
 void DrawStarInfoPanel(int r, int g, int b, int slot, int lineSpacing);
@@ -66,6 +87,8 @@ void DrawMoonInfoPanel(int r, int g, int b, int slot, int lineSpacing);
 void DrawNebulaInfoPanel(int r, int g, int b, int slot, int lineSpacing);
 void DrawClusterInfoPanel(int r, int g, int b, int slot, int lineSpacing);
 void DrawGalaxyInfoPanel(int r, int g, int b, int slot, int lineSpacing);
+// The lines of the centre of mass of the multiple system of the star in ItemCursor.
+void BuildSystemCentreLines(int lineHeight);
 // Copies the characters of text before its first "(" into base and the text from its last
 // "(" to the end into note. Both must be at least as wide as text and emptied by the caller;
 // a name without "(" leaves note as it was.

@@ -59,3 +59,20 @@ struct LabelQueueTable {
   int32_t planetDataRow = 0, moonDataRow = 0;
 };
 inline LabelQueueTable LabelQueues;
+
+// ---- The one panel buffer: every information panel, data label and the ship's display ----
+inline constexpr int kPanelLines = 25;
+// 255 characters and the terminating zero.
+inline constexpr int kPanelTextSize = 256;
+// Per line a label (empty for a continuation line) and its value.
+inline char PanelLabels[kPanelLines][kPanelTextSize];
+inline char PanelValues[kPanelLines][kPanelTextSize];
+inline int32_t PanelLineCount = 0;
+// While a panel is built the widest line in pixels (characters times the line height);
+// DrawInfoPanelText makes it a quarter of that, the half width of the drawn panel.
+inline int32_t PanelWidth = 0;
+// While the local selector runs, every panel moves right by its half width.
+inline uint8_t PanelShiftRight = 0;
+// One-shot requests of the ship's display for its next panel, honoured in spaceship mode.
+inline uint8_t ShipPanelShiftLeft = 0;
+inline uint8_t ShipPanelShiftRight = 0;

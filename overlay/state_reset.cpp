@@ -10,7 +10,8 @@ const plat::StateSnapshot kFirstValues(
     GuiSpriteAlpha, MenuBarShown, OverlayAlpha, CameraMouseControl, MenuMissing, MainMenu,
     EngineWindowProc, CommandPending, PenTouchInput, RaDecShown, CameraSpeedFactor,
     CameraSpeedChoice, DataColourTexts, LabelDimming, TipShowCounts, TipVisible, BodyLabelMeasure,
-    LabelQueues);
+    LabelQueues, PanelLabels, PanelValues, PanelLineCount, PanelWidth, PanelShiftRight, ShipPanelShiftLeft,
+    ShipPanelShiftRight);
 
 }  // namespace
 

@@ -14,106 +14,37 @@
 #include <thread>
 #include <vector>
 
-#include "support/dialog_program.h"
-#include "support/required.h"
-#include "support/temp_workdir.h"
-#include "support/x_session.h"
+#include "support/simulator_screen.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::Pickable;
+using testing_support::WaitForLog;
 
-struct Pickable {
-  int code, x, y;
-};
+std::vector<std::string> LogLines(size_t from) { return testing_support::LogLinesFrom(from); }
 
-// The lines of plat.log from `from` on.
-std::vector<std::string> LogLines(size_t from) {
-  std::vector<std::string> lines = testing_support::ReadLogLines("plat.log");
-  if (from >= lines.size()) return {};
-  return std::vector<std::string>(lines.begin() + long(from), lines.end());
-}
-
-// The "pickable <code> at <x> <y>" lines of one picking loop, from line `from` of the log.
+// The entered system's bodies one picking loop logged, from line `from` on.
 std::vector<Pickable> PickableBodies(size_t from) {
   std::vector<Pickable> bodies;
-  for (const std::string& line : LogLines(from)) {
-    std::istringstream in(line);
-    std::string word, at;
-    Pickable p{};
-    if (in >> word >> p.code >> at >> p.x >> p.y && word == "pickable" && p.code >= 100000) bodies.push_back(p);
-  }
+  for (const Pickable& p : testing_support::PickablesFrom(from))
+    if (p.code >= 100000) bodies.push_back(p);
   return bodies;
 }
 
-// Waits until a log line from `from` on starts with the text; the line, or empty.
-std::string WaitForLog(size_t from, const std::string& start, int limitMs) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
-  do {
-    for (const std::string& line : LogLines(from))
-      if (line.rfind(start, 0) == 0) return line;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return {};
-}
-
-class MousePickingScreenTest : public ::testing::Test {
+class MousePickingScreenTest : public testing_support::SimulatorScreenTest {
  protected:
   void SetUp() override {
-    ORVEX_SKIP_UNLESS(x_.Ready(), "Xvfb or xdotool is missing");
-    run_ = std::getenv("ORVEX_RUN_DIR");
-    ORVEX_SKIP_UNLESS(fs::exists(run_ / "dat0001/dat00701.orv"), "the build wrote no star packs (kstars-data)");
+    SimulatorScreenTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     ORVEX_SKIP_UNLESS(fs::exists(run_ / "dat0001/dat00933.orv"), "the build wrote no planet catalogue");
-    fs::copy(run_ / "config", dir_.path() + "/config", fs::copy_options::recursive);
-    for (const char* folder : {"dat0001", "media", "Media", "Multimedia", "User", "forms"})
-      if (fs::exists(run_ / folder)) fs::create_directory_symlink(run_ / folder, dir_.path() + "/" + folder);
-    fs::create_directory(dir_.path() + "/Screenshots");
-    // 1280 x 720: the 16:9 aspect and the 1280 row of the first settings record.
-    dir_.Write("config/dspasp.sol", "   9\r\n");
-    std::string settings = dir_.Read("config/config.sol");
-    settings.replace(6, 4, "1280");
-    dir_.Write("config/config.sol", settings);
   }
-  void TearDown() override {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      if (testing_support::WaitProcess(pid_, 10000) < 0) ::kill(pid_, SIGKILL);
-    }
-  }
-
-  // A person's press: held long enough for a frame of the software renderer to see it.
-  void Press(int button) const {
-    x_.Xdotool({"mousedown", std::to_string(button)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    x_.Xdotool({"mouseup", std::to_string(button)});
-  }
-  void MoveTo(int x, int y) const {
-    x_.MovePointer(x0_ + x, y0_ + y);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  }
-
-  testing_support::XSession x_;
-  testing_support::TempWorkdir dir_;
-  fs::path run_;
-  pid_t pid_ = -1;
-  int x0_ = 0, y0_ = 0, w_ = 0, h_ = 0;
 };
 
 }  // namespace
 
 TEST_F(MousePickingScreenTest, APlanetClickedWithTheRealPointerBecomesTheTargetAndTheCameraGoesToIt) {
-  pid_ = testing_support::StartProcess((run_ / "Main.exe").string(),
-                                       {x_.DisplaySetting(), "SDL_VIDEODRIVER=x11", "ORVEX_TEST_MODE=0",
-                                        "ORVEX_PICK_LOG=1", "ORVEX_MESSAGEBOX_LOG=" + dir_.path() + "/boxes.log",
-                                        "LIBGL_ALWAYS_SOFTWARE=1"});
-  ASSERT_GT(pid_, 0);
-  ASSERT_TRUE(x_.WaitForWindow("Orvex Solar System", x0_, y0_, w_, h_, 60000, 1280, 720));
-  // Start-up is over when the boot log has its last tag.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (dir_.Read("bootlog.txt").find("START") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_NE(dir_.Read("bootlog.txt").find("START"), std::string::npos) << dir_.Read("bootlog.txt");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_NO_FATAL_FAILURE(StartSimulator());
 
   // The right button opens the picking loop; its first pass names where the bodies are.
   MoveTo(900, 200);
