@@ -553,6 +553,14 @@ bool WarpPointer(int x, int y) {
   return SDL_WarpMouseGlobal(x, y) == 0;
 }
 
+void SettleEvents() {
+  if (!g_running) return;
+  if (Display* display = XDisplay()) XSync(display, False);
+  SDL_PumpEvents();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) Handle(e);
+}
+
 bool SimulatorWindow(int& x, int& y, int& w, int& h) {
   x11::ScreenRect r;
   if (!g_running || !x11::FindProcessWindow(XDisplay(), SimulatorProcess(), win::kSimulatorTitle, r)) return false;

@@ -31,6 +31,10 @@ void ReleasePointer(Form& form);
 // Pointer on the screen, pixels; false when the window system cannot tell.
 bool GlobalPointer(int& x, int& y);
 bool WarpPointer(int x, int y);
+// Hands the form model every event the window system sent before now (after a round trip to
+// the server), so that a scripted step that follows a warp comes after the warp's own events
+// and those of where the pointer stood before it.
+void SettleEvents();
 // The shown window of the simulator that started this program, screen pixels.
 bool SimulatorWindow(int& x, int& y, int& w, int& h);
 // Raises the form's window above the program's other windows.

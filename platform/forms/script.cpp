@@ -74,12 +74,14 @@ Point Resolve(const std::string& target, const std::vector<std::string>& args, s
   return p;
 }
 
-// Puts the screen pointer there too, so the program's own pointer reads agree.
+// Puts the screen pointer there too, so the program's own pointer reads agree; the window
+// system's events up to the warp are handled first, so none of them undoes the step.
 void PlacePointer(const Point& p) {
   int sx = int(RoundHalfEven(p.form->left / 15)) + int(p.x / 15);
   int sy = int(RoundHalfEven(p.form->top / 15)) + int(p.y / 15);
   test::SetCursor(sx, sy);
   host::WarpPointer(sx, sy);
+  host::SettleEvents();
 }
 
 int KeyCode(const std::string& name) {
@@ -138,6 +140,7 @@ void Execute(const std::string& line) {
       int x = std::atoi(words[1].c_str()), y = std::atoi(words[2].c_str());
       test::SetCursor(x, y);
       host::WarpPointer(x, y);
+      host::SettleEvents();
     }
   } else if (verb == "close") {
     // As the window system asks it: the named form, or the active one.

@@ -11,6 +11,9 @@
 //   wait <ms>               the loop runs on (timers tick) before the next step
 //   close [form]            the window system asks to close the form (the active one)
 //   screenshot <file>       the active form's window as a PNG
+// A step that moves the screen pointer (move, down, up, click, dblclick, pointer) first
+// hands the program every event the window system sent up to the move, so none of them comes
+// after the step's own.
 // A target is a control ("Command2", "Picture1(3)"), "Form.Control", or a form's name for
 // its own background. When the steps are done and the program still runs after a grace of
 // 10 s, it ends with exit code 3.

@@ -21,6 +21,7 @@
 #include "support/dialog_program.h"
 #include "support/required.h"
 #include "support/temp_workdir.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -245,17 +246,17 @@ INSTANTIATE_TEST_SUITE_P(
                                  "El d\u00EDa debe ser un n\u00FAmero de 1 a 31."}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Under X (the suite runs in Xvfb): the painted window in both languages.
+// Under X, on a server of its own (so that no other test moves its pointer): the painted
+// window in both languages.
 TEST_F(ClocksetProgramTest, ScreenshotsShowTitleLabelsFieldsAndButtons) {
-  ORVEX_SKIP_UNLESS(std::getenv("DISPLAY"), "no X display");
+  testing_support::XSession x;
+  ORVEX_SKIP_UNLESS(x.Ready(), "Xvfb or xdotool is missing");
   for (const char* language : {"0", "1"}) {
     SCOPED_TRACE(language);
     dir_.Write("config/fecha.sol", std::string(language) + "\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
     std::string shot = std::string(std::getenv("ORVEX_RUN_DIR")) + "/../clockset_dialog_" + language + ".png";
     std::filesystem::remove(shot);
-    ASSERT_EQ(Run("wait 200\nmove Command2\nwait 200\nscreenshot " + shot + "\nclick Command1\n",
-                  {"SDL_VIDEODRIVER=x11"}),
-              0);
+    ASSERT_EQ(Run("move Command2\nscreenshot " + shot + "\nclick Command1\n", {x.DisplaySetting(), "SDL_VIDEODRIVER=x11"}), 0);
     int w = 0, h = 0, n = 0;
     stbi_uc* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
     ASSERT_NE(pixels, nullptr);

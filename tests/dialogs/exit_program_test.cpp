@@ -15,6 +15,7 @@
 #include "support/dialog_program.h"
 #include "support/required.h"
 #include "support/temp_workdir.h"
+#include "support/x_session.h"
 
 namespace {
 
@@ -182,16 +183,15 @@ TEST_F(ExitProgramTest, WithoutTheSimulatorTheAnswerIsWrittenAndTheEndIsAnError)
   EXPECT_GT(CallIndex(calls_, "MsgBox Run-time error '5':"), missing);
 }
 
-// Under X (the suite runs in Xvfb): the real window, painted, with the pointer over Accept.
+// Under X, on a server of its own (another test's program moving the one pointer would
+// take the face's light away): the real window, painted, with the pointer over Accept.
 TEST_F(ExitProgramTest, ScreenshotShowsTheQuestionAndTheLitAcceptFace) {
-  ORVEX_SKIP_UNLESS(std::getenv("DISPLAY"), "no X display");
+  testing_support::XSession x;
+  ORVEX_SKIP_UNLESS(x.Ready(), "Xvfb or xdotool is missing");
   Fixture("wind", "0   ", "CSOD");
   std::string shot = std::string(std::getenv("ORVEX_RUN_DIR")) + "/../exit_dialog.png";
   std::filesystem::remove(shot);
-  // Moved onto Accept twice: the window system's own enter and motion events from where the
-  // pointer stood when the window appeared may still be handled after the first move.
-  EXPECT_EQ(Run("wait 200\nmove Command2\nwait 300\nmove Command2\nwait 200\nscreenshot " + shot + "\nclick Command1\n",
-                {"SDL_VIDEODRIVER=x11"}),
+  EXPECT_EQ(Run("move Command2\nscreenshot " + shot + "\nclick Command1\n", {x.DisplaySetting(), "SDL_VIDEODRIVER=x11"}),
             0);
   ASSERT_GE(CallIndex(calls_, "Host x11"), 0);
   EXPECT_GE(CallIndex(calls_, "SetLayeredWindowAttributes Form1 0x000000 200 2 applied"), 0);
