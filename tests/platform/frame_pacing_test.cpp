@@ -26,6 +26,31 @@ int64_t NowUs() {
   return int64_t(ts.tv_sec) * 1000000 + ts.tv_nsec / 1000;
 }
 
+// The frames presented while `frame` runs again and again for spanUs.
+template <typename Frame>
+int64_t FramesWithin(int64_t spanUs, Frame frame) {
+  int64_t start = NowUs();
+  int64_t startFrames = plat::PresentedFrames();
+  while (NowUs() - start < spanUs) frame();
+  return plat::PresentedFrames() - startFrames;
+}
+
+// The most frames a span may hold when paced to the period. The pacing keeps a schedule and
+// catches up a frame less than a period late (a later one starts the schedule again), so
+// beyond one frame a period there is one for the frame that ends the span and one caught up
+// from a schedule up to a period behind when the span began; a loaded machine only makes
+// them fewer.
+int64_t MostPacedFrames(int64_t spanUs, int64_t periodUs) { return spanUs / periodUs + 2; }
+
+// Runs frames until the pacing keeps that period (a display is seen not to wait only after
+// a run of short frames); false after ten seconds.
+template <typename Frame>
+bool PacedTo(int64_t periodUs, Frame frame) {
+  for (int64_t start = NowUs(); plat::FramePeriodUs() != periodUs; frame())
+    if (NowUs() - start > 10000000) return false;
+  return true;
+}
+
 }  // namespace
 
 TEST_F(FramePacingTest, ThePeriodOfEachLimitAndDisplay) {
@@ -57,14 +82,9 @@ TEST_F(FramePacingTest, WithPacingOnNoLimitPresentsAtTheRefreshRate) {
   plat::test::SetFramePacing(true);
   plat::hooks::refreshRate = [] { return 50; };  // 20 ms a frame
   eng::SetSyncRate(0);
-  eng::Sync();  // the first frame starts the count
-  int64_t start = NowUs();
-  int64_t startFrames = plat::PresentedFrames();
-  while (NowUs() - start < 400000) eng::Sync();
-  int64_t frames = plat::PresentedFrames() - startFrames;
-  // Never faster than the refresh (one more for the frame that ends the span); a loaded
-  // machine may be slower.
-  EXPECT_LE(frames, 400 / 20 + 1);
+  ASSERT_TRUE(PacedTo(20000, eng::Sync));
+  int64_t frames = FramesWithin(400000, eng::Sync);
+  EXPECT_LE(frames, MostPacedFrames(400000, 20000));  // unpaced, null frames come by the thousand
   EXPECT_GE(frames, 5);
 }
 
@@ -77,14 +97,15 @@ TEST_F(FramePacingTest, LoadingFramesDoNotWaitOutThePeriod) {
   EXPECT_FALSE(plat::ShownWithinRefresh()) << "nothing presented yet";
   int64_t start = NowUs();
   int64_t startFrames = plat::PresentedFrames();
-  for (int i = 0; i < 10; ++i) eng::SyncWithoutPacing();
+  for (int i = 0; i < 9; ++i) eng::SyncWithoutPacing();
+  int64_t lastLoading = NowUs();  // the last loading frame presents after this
+  eng::SyncWithoutPacing();
   EXPECT_EQ(plat::PresentedFrames() - startFrames, 10);
   EXPECT_LT(NowUs() - start, 250000) << "ten frames within one period";
   EXPECT_TRUE(plat::ShownWithinRefresh());
 
-  int64_t before = NowUs();
   eng::Sync();
-  EXPECT_GE(NowUs() - before, 200000) << "the paced frame waits a period after the last loading frame";
+  EXPECT_GE(NowUs() - lastLoading, 250000) << "the paced frame waits a period after the last loading frame";
 
   plat::hooks::refreshRate = [] { return 1000; };
   timespec pause{0, 3000000};
@@ -102,11 +123,8 @@ TEST(FramePacingRenderTest, FramesThatAreNotSwappedAreStillPacedToTheRefresh) {
   plat::hooks::refreshRate = [] { return 50; };  // 20 ms a frame
   eng::SetSyncRate(0);
   eng::BackdropOff(0);  // nothing changes from frame to frame
-  eng::Sync();
-  int64_t start = NowUs();
-  int64_t startFrames = plat::PresentedFrames();
-  while (NowUs() - start < 400000) eng::Sync();
-  EXPECT_LE(plat::PresentedFrames() - startFrames, 400 / 20 + 1);
+  ASSERT_TRUE(PacedTo(20000, eng::Sync));
+  EXPECT_LE(FramesWithin(400000, eng::Sync), MostPacedFrames(400000, 20000));
   plat::test::SetFramePacing(false);
   plat::hooks::refreshRate = nullptr;
   plat::Shutdown();
@@ -115,7 +133,7 @@ TEST(FramePacingRenderTest, FramesThatAreNotSwappedAreStillPacedToTheRefresh) {
 // With no limit, a display that takes the wait for its refresh but does not wait (Xvfb, a
 // compositor that does not block) is paced by the timer as soon as its frames come sooner
 // than the refresh period, not only sooner than half of it: frames of 14 ms at 50 Hz (20 ms)
-// come at most 50 a second.
+// come at most 50 a second (unpaced, about 70).
 TEST(FramePacingRenderTest, FramesShorterThanTheRefreshAreHeldToItWhereTheSwapDoesNotWait) {
   ASSERT_TRUE(plat::Init({plat::Renderer::GL, 64, 48, 32}));
   plat::test::SetFramePacing(true);
@@ -128,11 +146,8 @@ TEST(FramePacingRenderTest, FramesShorterThanTheRefreshAreHeldToItWhereTheSwapDo
     eng::Sync();
   };
   uint32_t k = 0;
-  for (int i = 0; i < 12; ++i) frame(++k);  // long enough to see that the display does not wait
-  int64_t start = NowUs();
-  int64_t startFrames = plat::PresentedFrames();
-  while (NowUs() - start < 1000000) frame(++k);
-  EXPECT_LE(plat::PresentedFrames() - startFrames, 1000 / 20 + 1);
+  ASSERT_TRUE(PacedTo(20000, [&] { frame(++k); })) << "the display's missing wait is never seen";
+  EXPECT_LE(FramesWithin(1000000, [&] { frame(++k); }), MostPacedFrames(1000000, 20000));
   plat::test::SetFramePacing(false);
   plat::hooks::refreshRate = nullptr;
   plat::Shutdown();
