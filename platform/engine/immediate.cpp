@@ -142,6 +142,7 @@ void Apply(const plat::immediate::State& s, int bw, int bh) {
     glDisable(GL_DEPTH_TEST);
   }
   glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+  if (s.depthTest && s.depthWrite) plat::render::NoteDepthAnywhere();  // the GL writes depth only while it tests it
   if (s.smoothLines) glEnable(GL_LINE_SMOOTH);
   else glDisable(GL_LINE_SMOOTH);
   GLint vp[4] = {0, 0, bw, bh};

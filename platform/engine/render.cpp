@@ -21,6 +21,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -164,6 +165,18 @@ struct ClearRect {
 // cameras' clears run in their order, so the frame's lines meet the depth they always met.
 std::vector<ClearRect> g_pendingDepth;
 
+// Where the back buffer's depth may hold anything but the far value, in GL window
+// coordinates: what depth writes reached since its last whole clear. Unknown (anywhere) until
+// a whole clear; drawing into the back buffer notes the reach, into other targets not.
+struct DepthReach {
+  bool anywhere = true;
+  bool any = true;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+DepthReach g_depthReach;
+bool g_intoBackBuffer = false;
+int g_viewX = 0, g_viewY = 0, g_viewHeight = 0;  // the camera's view in GL window coordinates
+
 void Scissor(const ClearRect& r) {
   // A scissored clear costs llvmpipe a drawn quad; a whole target is cleared in place.
   if (r.whole) {
@@ -209,6 +222,9 @@ uint64_t DrawCamera(int n, const CameraState& camera, int targetWidth, int targe
   glViewport(x, y, w, h);
   {
     account::Scope scope(account::Pass::Objects);
+    g_viewX = x;
+    g_viewY = y;
+    g_viewHeight = h;
     DrawObjects(n, camera, w, h);
   }
   account::Scope scope(account::Pass::Particles);
@@ -398,13 +414,46 @@ void NeedDepth() {
   account::Scope scope(account::Pass::Clear);
   glDepthMask(GL_TRUE);
   glClearDepth(0.0);  // reversed Z: far is 0
-  for (const ClearRect& r : g_pendingDepth) {
+  for (ClearRect r : g_pendingDepth) {
+    const bool whole = r.whole;
+    if (g_intoBackBuffer && whole && !g_depthReach.anywhere) {
+      // Beyond the reach the depth is still far: only the reach needs clearing.
+      if (!g_depthReach.any) continue;
+      ClearRect reach{g_depthReach.x0, g_depthReach.y0, g_depthReach.x1 - g_depthReach.x0,
+                      g_depthReach.y1 - g_depthReach.y0, false};
+      if (reach.w * int64_t(reach.h) < r.w * int64_t(r.h)) r = reach;
+    }
     account::Count(account::Pass::Clear, int64_t(r.w) * r.h);
     Scissor(r);
     glClear(GL_DEPTH_BUFFER_BIT);
+    if (g_intoBackBuffer && whole) g_depthReach = {false, false};
   }
   glDisable(GL_SCISSOR_TEST);
   g_pendingDepth.clear();
+}
+
+void NoteDepthReach(double x0, double x1, double y0, double y1) {
+  if (!g_intoBackBuffer || g_depthReach.anywhere) return;
+  // Whole pixels a pixel wider on each side: the draw's depth lies within its pixels.
+  int bw = 0, bh = 0;
+  gl::BackBufferSize(bw, bh);
+  const double top = gl::TopRowFirst() ? g_viewHeight - y1 : y0, bottom = gl::TopRowFirst() ? g_viewHeight - y0 : y1;
+  const int gx0 = std::max(0, int(std::floor(g_viewX + x0)) - 1), gx1 = std::min(bw, int(std::ceil(g_viewX + x1)) + 1);
+  const int gy0 = std::max(0, int(std::floor(g_viewY + top)) - 1), gy1 = std::min(bh, int(std::ceil(g_viewY + bottom)) + 1);
+  if (gx0 >= gx1 || gy0 >= gy1) return;
+  DepthReach& d = g_depthReach;
+  if (!d.any) {
+    d = {false, true, gx0, gy0, gx1, gy1};
+    return;
+  }
+  d.x0 = std::min(d.x0, gx0);
+  d.y0 = std::min(d.y0, gy0);
+  d.x1 = std::max(d.x1, gx1);
+  d.y1 = std::max(d.y1, gy1);
+}
+
+void NoteDepthAnywhere() {
+  if (g_intoBackBuffer) g_depthReach.anywhere = true;
 }
 
 bool RenderCameras(uint32_t syncMask) {
@@ -446,13 +495,17 @@ bool RenderCameras(uint32_t syncMask) {
         firstScreen = n;
         if (n == 0) picture = kept ? render2d::Picture::Kept : render2d::Picture::Fresh;
       }
+      g_intoBackBuffer = true;
       afterBackground = DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture);
+      g_intoBackBuffer = false;
     }
     gl::BindBackBuffer();
     {
       // Lines, points, texts and pasted sprites over camera 0's picture, in call order.
       account::Scope scope(account::Pass::Overlay);
+      g_intoBackBuffer = true;
       if (const CameraState* c0 = Camera(0)) render2d::OverlayStep(*c0, bw, bh);
+      g_intoBackBuffer = false;
     }
     if (screenCameras == 1 && firstScreen == 0 && gl::Writes() == afterBackground &&
         render2d::BackgroundKeepable())
@@ -466,6 +519,7 @@ bool RenderCameras(uint32_t syncMask) {
 void ResetRenderTargets() {
   g_targets.clear();
   g_textureWriter.clear();
+  g_depthReach = {};
 }
 
 }  // namespace plat::render

@@ -13,5 +13,11 @@ void ResetRenderTargets();
 // Called before a draw that tests or writes depth: the bound target's depth clears that
 // were put off run now.
 void NeedDepth();
+// Draws that write depth into the back buffer say where: a rectangle of the camera's view
+// (pixels from its left edge and from the edge NDC y = -1 reaches; the draw's depth lies
+// within it), or anywhere. The back buffer's put-off depth clear then clears only what the
+// draws since the last one reached. Elsewhere (image cameras) nothing is noted.
+void NoteDepthReach(double x0, double x1, double y0, double y1);
+void NoteDepthAnywhere();
 
 }  // namespace plat::render

@@ -279,6 +279,12 @@ void BlendFor(const ObjectState& o, PassClass c) {
 
 // ---- drawing limbs ---------------------------------------------------------------------------
 
+// Pixels of a camera's view, [x0, x1] x [y0, y1] from its left edge and from the edge NDC y = -1
+// reaches.
+struct PixelBox {
+  double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+};
+
 // One limb to draw, with everything the draw needs worked out in double.
 struct DrawRecord {
   ObjectState* object;
@@ -289,7 +295,9 @@ struct DrawRecord {
   EffectState* effect;  // null: the built-in shader
   int lights;           // index into g_lightBlocks
   bool mirrored;
-  bool fewPixels;  // its sphere reaches at most kFewPixels pixels
+  bool fewPixels;   // its sphere reaches at most kFewPixels pixels
+  bool reachKnown;  // reach holds the pixels its sphere can reach
+  PixelBox reach;
   float world[16], wvp[16], wit[16];
   float view[16];
 };
@@ -310,9 +318,6 @@ int g_maxInstances = 0;
 // the sphere in front of the camera (the largest numerator over the smallest depth and so
 // on); a hundredth of a pixel is left for the GL's float transform and its snapping of
 // vertices to sub-pixels.
-struct PixelBox {
-  double x0, x1, y0, y1;
-};
 bool SpherePixels(const CameraFrame& cf, const DMat4& view, const double world[3], double radius, PixelBox& box) {
   double c[3];
   for (int j = 0; j < 3; ++j)
@@ -348,6 +353,7 @@ bool CoversNoPixelCentre(const CameraFrame& cf, const DMat4& view, const double 
 bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, int lights, DrawRecord& r) {
   ObjectState& o = *it.object;
   r.fewPixels = false;
+  r.reachKnown = false;
   Mesh* mesh = o.model->limbs[size_t(limb)].mesh.get();
   const LimbState& ls = o.limbs[size_t(limb)];
   DMat4 world = Multiply(ToDouble(LimbMatrix(o, limb)), it.world);
@@ -367,9 +373,9 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
       ++g_stats.betweenCentres;
       return false;
     }
-    PixelBox b;
-    r.fewPixels = g_cullBetweenCentres && !o.wireframe && SpherePixels(cf, view, centre, radius, b) &&
-                  (b.x1 - b.x0) * (b.y1 - b.y0) <= kFewPixels;
+    r.reachKnown = SpherePixels(cf, view, centre, radius, r.reach);
+    r.fewPixels = r.reachKnown && g_cullBetweenCentres && !o.wireframe &&
+                  (r.reach.x1 - r.reach.x0) * (r.reach.y1 - r.reach.y0) <= kFewPixels;
   }
   int effectNumber = ls.effect ? ls.effect : o.effect;
   r.effect = effectNumber ? Effect(effectNumber) : nullptr;
@@ -556,6 +562,7 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
     glBindTexture(GL_TEXTURE_BUFFER, g_instanceTexture.id);
   }
 
+  bool depthNoted = false;
   for (size_t p = 0; p < passCount; ++p) {
     const PassProgram& program = programs ? programs->passes[p] : *builtin;
     const EffectPassSpec* pass = programs ? &effect->source.techniques.front().passes[p] : nullptr;
@@ -578,6 +585,15 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
       if (pass->cull >= 0) cullMode = pass->cull;
     }
     glDepthMask(depthWrite ? GL_TRUE : GL_FALSE);
+    if (depthWrite && !depthNoted) {
+      depthNoted = true;
+      for (size_t k = first; k < last; ++k) {
+        const DrawRecord& d = g_records[k];
+        if (d.reachKnown) NoteDepthReach(d.reach.x0, d.reach.x1, d.reach.y0, d.reach.y1);
+        else
+          NoteDepthAnywhere();
+      }
+    }
     if (depthTest) {
       glEnable(GL_DEPTH_TEST);
       glDepthFunc(GL_GEQUAL);  // reversed Z: nearer is greater; equal lets later passes draw

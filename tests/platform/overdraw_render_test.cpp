@@ -234,6 +234,44 @@ TEST(OverdrawTest, DepthIsClearedOnlyForFramesThatDrawWithIt) {
   plat::Shutdown();
 }
 
+// After a whole clear the back buffer's depth is cleared again only where depth was written
+// since: a far square drawn where a near one stood the frame before shows, the clear covers
+// what the squares reached and not the view, and a frame that draws nothing with depth
+// clears none.
+TEST(OverdrawTest, DepthIsClearedAgainOnlyWhereItWasWritten) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  eng::MakeObjectPlain(5, 1, 1);
+  eng::SetObjectLight(5, 0);
+  eng::ColorObject(5, eng::Rgb(0, 255, 0));
+  eng::PositionObject(5, -1, 0.5f, 3);
+  AccountedFrame();
+  EXPECT_EQ(Account()[Pass::Clear].pixels, 2 * kWidth * kHeight) << "the backdrop and the whole depth";
+  eng::MakeObjectPlain(6, 10, 10);
+  eng::SetObjectLight(6, 0);
+  eng::ColorObject(6, eng::Rgb(255, 0, 0));
+  eng::PositionObject(6, -10, 5, 30);  // where the near square stood, ten times as far
+  eng::PositionObject(5, 1, -0.5f, 3);
+  Frame f = AccountedFrame();
+  const int64_t depth = Account()[Pass::Clear].pixels - kWidth * kHeight;
+  EXPECT_GT(depth, 0);
+  EXPECT_LT(depth, kWidth * kHeight / 3) << "what the near square reached, not the view";
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_TRUE(f.Ink(left, top, right, bottom));
+  int red = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) red += f.At(x, y) == 0xFF0000u;
+  EXPECT_GT(red, 100) << "the far square is not hidden by the depth the near one left";
+  eng::HideObject(5);
+  eng::HideObject(6);
+  AccountedFrame([] { FillScreenRect(0, 0, 10, 10, 0xFFFF0000); });
+  EXPECT_EQ(Account()[Pass::Clear].pixels, kWidth * kHeight) << "the backdrop alone";
+  eng::ShowObject(6);
+  AccountedFrame();
+  EXPECT_GT(Account()[Pass::Clear].pixels, kWidth * kHeight);
+  EXPECT_LT(Account()[Pass::Clear].pixels, 2 * kWidth * kHeight) << "what the squares reached, less than the view";
+  plat::Shutdown();
+}
+
 TEST(OverdrawTest, AnUnchangedFrameIsPresentedAgainOnlyOnceTheWindowChanged) {
   ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
   eng::BackdropOff(0);
