@@ -1,6 +1,7 @@
 // The bodies of the entered system that hide what lies behind them: a star behind a planet,
 // a moon or the system's own star is not drawn, and the close star behind a body shows no
 // glare. Gathered once a star-field pass, as the bodies stand for the frame's picture.
+#include <algorithm>
 #include <cmath>
 
 #include "catalogue/state.h"
@@ -15,16 +16,15 @@
 
 namespace {
 
-// A shown object as a sphere: its smaller extent across (a flattened planet's poles), so that
-// nothing beside the body is taken for hidden.
+// A shown object as a sphere of its largest extent across: no star shows through the limb of
+// a flattened planet, for a sliver of sky beyond its poles.
 void AddHidingBody(int object) {
   HidingBodyList& list = HidingBodies;
   if (list.count >= kHidingBodySlots) return;
   const plat::ObjectState* o = plat::Object(object);
   if (!o || !o->shown || !o->included || !o->model) return;
   const double x = o->x, y = o->y, z = o->z;
-  const double sizeX = eng::ObjectSizeX(object, 1), sizeY = eng::ObjectSizeY(object, 1);
-  const double r = (sizeX < sizeY ? sizeX : sizeY) / 2;
+  const double r = std::max({eng::ObjectSizeX(object, 1), eng::ObjectSizeY(object, 1), eng::ObjectSizeZ(object, 1)}) / 2;
   const double distanceSq = x * x + y * y + z * z;
   // The camera inside it, or a body too small to hide a pixel.
   if (!(r > 0) || distanceSq <= r * r) return;

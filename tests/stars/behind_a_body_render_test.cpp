@@ -73,10 +73,12 @@ class BehindABodyRenderTest : public ::testing::Test {
     f.pixels = plat::ReadLastFrame(f.width, f.height);
     return f;
   }
-  // The body's disc about the view centre, shrunk to 0.7 of its radius on the screen.
+  // The body's disc about the view centre, within 0.9 of its outline on the screen (the
+  // sphere's, the planet's equator).
   static bool InDisc(int row, double x, double y) {
     const double focal = ViewHeight / 2.0 / std::tan(CameraFov / 2 / kDeg);
-    return std::hypot(x - ViewCentreX, y - ViewCentreY) < 0.7 * BodyObjectRadius[row] / OrbitDistance * focal;
+    const double outline = focal * std::tan(std::asin(BodyObjectRadius[row] / OrbitDistance));
+    return std::hypot(x - ViewCentreX, y - ViewCentreY) < 0.9 * outline;
   }
   // Pixels of the disc that differ by more than a few steps in some channel.
   static int Changed(int row, const testing_support::Frame& a, const testing_support::Frame& b) {

@@ -38,7 +38,7 @@ class HidingBodiesTest : public ::testing::Test {
 TEST_F(HidingBodiesTest, ABodyHidesWhatLiesBeyondItWithinItsOutline) {
   GatherHidingBodies();
   ASSERT_EQ(HidingBodies.count, 1);
-  // The outline: 10 / 100 of the way across, a little less on the sphere's low-poly sides.
+  // The outline: 10 / 100 of the way across.
   const struct {
     double x, y, z;
     bool hidden;
