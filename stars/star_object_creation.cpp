@@ -369,6 +369,9 @@ void CreateStarObjects(int i) {
     const StarColumns& c = StarCatalog;
     const int object = StarObjects.Number(i);
     MakeStarObject(i);
+    // Drawn after the glare and flare billboards, which lie over everything: a star near
+    // enough to be a disc shows its own surface in its own colours, its glare around it.
+    eng::SetObjectLateRenderOn(object);
     eng::TextureObject(object, SurfaceMapImages.Number(ColourClassOf(c.colourClass[i])));
     ScaleStarObject(i, unit, r);
     eng::SetObjectEmissive(object, eng::Rgb(c.colourR[i] - 65, c.colourG[i] - 65, c.colourB[i] - 65));

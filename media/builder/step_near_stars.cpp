@@ -141,11 +141,12 @@ const char kStarColourEffect[] =
     "}\n";
 
 // A star's surface in its own colours: the white surface map tinted by granulationColour, the
-// star's colour, and darkened towards the limb from centreColour to limbColour (three and two
-// times the colour cut at 1, white for most stars: a brightness, not the tint), granulated by
-// the grey map of stage 1, which the two animated constants move, and darker at the equator of
-// a flattened star (eq_dark, its percent, while eq_dark_sw is 1). Too bright a colour is scaled
-// down whole, keeping its hue.
+// star's colour; darkened towards the limb from centreColour to limbColour (three and two times
+// the colour cut at 1, white for most stars: a brightness, not the tint) and by a photosphere's
+// limb darkening (0.6 + 0.4 mu); granulated by the grey map of stage 1, which the two animated
+// constants move; darker at the equator of a flattened star (eq_dark, its percent, while
+// eq_dark_sw is 1). The light is raised by half, so that the disc's middle is as bright as the
+// glare about it; too bright a colour is scaled down whole, keeping its hue.
 const char kLavaEffect[] =
     "//@effect\n"
     "//@param vec4 colour 0 0 0 0\n"
@@ -173,7 +174,7 @@ const char kLavaEffect[] =
     "  float grain = texture(fx_Stage1, fx_TexCoord0 * 3.0 + vec2(sunRand2, sunRand1 * 1000.0)).r;\n"
     "  vec3 limb = mix(limbColour.rgb, centreColour.rgb, pow(mu, 0.6));\n"
     "  float equator = eq_dark_sw > 0.5 ? mix(clamp(eq_dark / 100.0, 0.0, 1.0), 1.0, abs(n.y)) : 1.0;\n"
-    "  vec3 c = surface * granulationColour.rgb * limb * (0.85 + 0.3 * grain) * equator + colour.rgb;\n"
+    "  vec3 c = 1.5 * surface * granulationColour.rgb * limb * (0.6 + 0.4 * mu) * (0.85 + 0.3 * grain) * equator + colour.rgb;\n"
     "  float top = max(c.r, max(c.g, c.b));\n"
     "  fx_FragColour = vec4(top > 1.0 ? c / top : max(c, 0.0), 1.0);\n"
     "}\n";

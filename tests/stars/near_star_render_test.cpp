@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
 #include "core/services/resource_plan.h"
@@ -117,13 +118,19 @@ TEST_F(NearStarRenderTest, AStarOfColourClass7IsRed) {
 }
 
 // With Real Star Colors the close star's surface is the white map under its surface effect:
-// Betelgeuse's catalogue colour (255, 207, 155 as the builder writes it), not white.
+// Betelgeuse's catalogue colour (255, 207, 155 as the builder writes it), not white, with its
+// glare and flare on as the settings have them.
 TEST_F(NearStarRenderTest, WithRealStarColoursBetelgeuseUpCloseHasItsCatalogueColour) {
   ASSERT_TRUE(testing_support::CopyBuiltStarEffects());
   const char* run = std::getenv("ORVEX_RUN_DIR");
   std::filesystem::copy_file(std::filesystem::path(run) / "dat0001/dat13016.orv", "dat0001/dat13016.orv");
   EngineStatistic = 3;  // the pixel-shader version the GL layer reports
+  SetLensFlareElements();
   LoadStarEffects();
+  LoadSunRing();
+  ResetEffectPools();
+  StarFlaresOn = LensFlareOn = 1;
+  FlareEffectsOff = 0;
   RealStarColours = 1;
   const int betelgeuse = 6027, r = 255, g = 207, b = 155;
   PlaceStraightAhead(betelgeuse, 7, r, g, b);
