@@ -388,7 +388,10 @@ void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
     glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
     return;
   }
-  std::vector<uint32_t> rows(pixels.size());
+  // Kept between calls: the close star's visibility test reads a pixel every frame, and a
+  // buffer of the whole frame made anew each time is a fresh mapping of a few megabytes.
+  static std::vector<uint32_t> rows;
+  rows.resize(pixels.size());
   glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, rows.data());
   for (int y = 0; y < g_height; ++y)
     std::copy_n(rows.begin() + size_t(g_height - 1 - y) * g_width, g_width,

@@ -1,6 +1,7 @@
 #include "platform/engine/runtime.h"
 
 #include <SDL2/SDL.h>
+#include <malloc.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -20,12 +21,19 @@ plat::Renderer g_renderer = plat::Renderer::Null;
 
 void OnTerminate(int) { win::PostQuitMessage(0); }
 
+// Blocks of a megabyte and more (pictures, maps, meshes, the GL's copies of them) are mapped
+// on their own, so that each goes back to the system when freed. Left to itself the C
+// library raises this limit after the first such free, and the detail maps swapped in and
+// out near each body then fill the heap's holes: the resident memory creeps up every round.
+constexpr int kOwnMappingBytes = 1 << 20;
+
 }  // namespace
 
 namespace plat {
 
 bool Init(const InitOptions& options) {
   if (g_initialised) Shutdown();
+  mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
   win::ClearQuitMessage();
   win::SetInputFlush(&FlushInput);
   g_renderer = options.renderer;

@@ -1,5 +1,6 @@
 // Images by number: loading by content, half-size loads, shared pixels and the surface.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <stb_image_write.h>
 
 #include <string>
@@ -178,3 +179,21 @@ TEST(ImageSurfaceTest, PixelsAreWrittenAtPitchTimesYPlusFourX) {
   eng::ImageSurfaceView missing = eng::ImageSurface(1);
   EXPECT_EQ(missing.bytes, nullptr);
 }
+
+#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer's own allocator maps nothing for the C library
+// A picture's pixels (and every block of a megabyte or more) have a mapping of their own, so
+// that they go back to the system when the picture is deleted, also after a larger picture
+// was deleted before it: the detail maps loaded and dropped near each body leave no growth.
+TEST(ImageMemoryTest, PixelsOfADeletedPictureGoBackToTheSystem) {
+  plat::Init({plat::Renderer::Null});
+  auto mapped = [] { return mallinfo2().hblkhd; };
+  plat::CreateImage(1, 2048, 2048);  // 16 MB
+  eng::DeleteImage(1);
+  const size_t before = mapped();
+  plat::CreateImage(2, 1024, 1024);  // 4 MB
+  EXPECT_GE(mapped(), before + (size_t(4) << 20)) << "the pixels went into the heap";
+  eng::DeleteImage(2);
+  EXPECT_LT(mapped(), before + (size_t(1) << 20));
+  plat::Shutdown();
+}
+#endif
