@@ -132,6 +132,22 @@ ShortcutSteps StepsOfKind() {
   }
 }
 
+// A star's far limit lies where nothing of the built sky is seen any more (15000 light years
+// out the stars are below the field's limit): Further Large stops where the star it leaves
+// still shows as a point of the naked eye's limit, magnitude 6, and never brings the camera
+// closer.
+constexpr double kStillSeenMagnitude = 6.0;
+
+double StarStillSeenDistance(int star, double current, double far) {
+  if (star < 0 || star >= kStarCount) return far;
+  // m = M + 5 (log10 of the distance in parsecs - 1), parsecs from scene units as the star
+  // field counts them.
+  const double parsecs = std::pow(10.0, (kStillSeenMagnitude - StarAbsoluteMagnitude[star]) / 5 + 1);
+  const double seen = parsecs * 3.2616 * 63240 * SceneScale;
+  if (!(seen < far)) return far;
+  return seen > current ? seen : current;
+}
+
 void StartShortcut(Shortcut which) {
   double d = ArrivalDistance, s = SceneScale, c = OrbitDistance;
   ShortcutSteps u = StepsOfKind();
@@ -142,7 +158,9 @@ void StartShortcut(Shortcut which) {
     case Shortcut::kCloserSmall: goal = 3 * d + small < c ? c - small : 3 * d; break;
     case Shortcut::kFurtherSmall: goal = u.far - small > c ? c + small : u.far; break;
     case Shortcut::kFurtherMedium: goal = u.far - medium > c ? c + medium : u.far; break;
-    case Shortcut::kFurtherLarge: goal = u.far; break;
+    case Shortcut::kFurtherLarge:
+      goal = SelectedObject.kind == kTargetStar ? StarStillSeenDistance(SelectedObject.index, c, u.far) : u.far;
+      break;
   }
   bool closer = which <= Shortcut::kCloserSmall;
   bool body = SelectedObject.kind == kTargetPlanet || SelectedObject.kind == kTargetMoon;

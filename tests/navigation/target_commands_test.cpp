@@ -137,6 +137,7 @@ TEST_F(TargetCommandsTest, TheShortcutGoalsByKind) {
     double sceneScale, arrival, distance;
     double goal;
     bool closer;
+    double absoluteMagnitude = -10;  // of the star: seen from beyond the far limit unless given
   } cases[] = {
       {"star closer large", kTargetStar, 40121, 1, 10, 1e9, 30, true},
       {"star closer medium", kTargetStar, 40122, 1, 10, 1e9, 1e9 - 500 * 12864.0, true},
@@ -145,6 +146,10 @@ TEST_F(TargetCommandsTest, TheShortcutGoalsByKind) {
       {"star further small", kTargetStar, 40124, 1, 10, 5e8, 5e8 + 100 * 6432.0, false},
       {"star further medium at the limit", kTargetStar, 40125, 1, 10, 964800000 - 1e3, 964800000, false},
       {"star further large", kTargetStar, 40126, 2, 10, 1e9, 2 * 964800000.0, false},
+      // A star fainter than magnitude 6 at the far limit: out to where it is magnitude 6.
+      {"star further large, the Sun", kTargetStar, 40126, 2, 10, 1e3,
+       std::pow(10.0, (6 - 4.83) / 5 + 1) * 3.2616 * 63240 * 2, false, 4.83},
+      {"star further large, the Sun from beyond", kTargetStar, 40126, 2, 10, 1e9, 1e9, false, 4.83},
       {"planet further small", kTargetPlanet, 40124, 1, 0.01, 5, 5 + 100 * 0.01, false},
       {"planet closer large in a system", kTargetPlanet, 40121, 10, 0.5, 50, 2 * 0.5 + 1.0, true},
       {"galaxy closer medium", kTargetGalaxy, 40122, 1, 1, 1e13, 1e13 - 500 * 1286400.0, true},
@@ -153,6 +158,7 @@ TEST_F(TargetCommandsTest, TheShortcutGoalsByKind) {
   CameraNearRange = 1;
   for (const Case& c : cases) {
     SelectedObject.kind = c.kind;
+    StarAbsoluteMagnitude[SelectedObject.index] = c.absoluteMagnitude;
     SceneScale = c.sceneScale;
     ArrivalDistance = c.arrival;
     OrbitDistance = c.distance;
