@@ -167,6 +167,10 @@ void KeepBarRows(int ww, int wh, int top, uint64_t look) {
 }
 
 uint64_t g_writes = 0;
+// The back buffer's tiles written since the last ResetWrittenTiles (see the header).
+bool g_writtenAnywhere = true;
+std::vector<uint8_t> g_tileWritten;
+std::vector<int> g_writtenTiles;
 // What the window shows: the back buffer at this write count, at this size and inset.
 uint64_t g_shownWrites = 0, g_shownMenuBar = 0;
 int g_shownWidth = 0, g_shownHeight = 0, g_shownInset = -1;
@@ -269,7 +273,42 @@ void DestroyWindowAndContext() {
 
 bool Available() { return g_context != nullptr; }
 bool TopRowFirst() { return g_topRowFirst; }
-void NoteWrite() { ++g_writes; }
+void NoteWrite() {
+  ++g_writes;
+  g_writtenAnywhere = true;
+}
+
+void NoteWriteIn(int x0, int y0, int x1, int y1) {
+  ++g_writes;
+  if (g_writtenAnywhere) return;
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, g_width);
+  y1 = std::min(y1, g_height);
+  if (x0 >= x1 || y0 >= y1) return;
+  const int columns = WrittenTileColumns();
+  for (int ty = y0 / kWrittenTile; ty <= (y1 - 1) / kWrittenTile; ++ty)
+    for (int tx = x0 / kWrittenTile; tx <= (x1 - 1) / kWrittenTile; ++tx) {
+      const int tile = ty * columns + tx;
+      if (!g_tileWritten[size_t(tile)]) {
+        g_tileWritten[size_t(tile)] = 1;
+        g_writtenTiles.push_back(tile);
+      }
+    }
+}
+
+void ResetWrittenTiles() {
+  const int columns = WrittenTileColumns(), rows = (g_height + kWrittenTile - 1) / kWrittenTile;
+  if (g_tileWritten.size() != size_t(columns) * size_t(rows)) g_tileWritten.assign(size_t(columns) * size_t(rows), 0);
+  else
+    for (int tile : g_writtenTiles) g_tileWritten[size_t(tile)] = 0;
+  g_writtenTiles.clear();
+  g_writtenAnywhere = false;
+}
+
+bool WrittenAnywhere() { return g_writtenAnywhere; }
+const std::vector<int>& WrittenTiles() { return g_writtenTiles; }
+int WrittenTileColumns() { return (g_width + kWrittenTile - 1) / kWrittenTile; }
 uint64_t Writes() { return g_writes; }
 SDL_Window* Window() { return g_window; }
 

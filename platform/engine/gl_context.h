@@ -41,6 +41,16 @@ void WindowChanged();
 // whether the back buffer still holds the picture it drew last.
 void NoteWrite();
 uint64_t Writes();
+// A write into the back buffer that stays within top-down pixels [x0, x1) x [y0, y1). Since
+// ResetWrittenTiles the back buffer's 8 x 8 tiles such writes reached are listed; a write
+// noted without its rectangle (NoteWrite, into any target) counts as reaching everywhere.
+inline constexpr int kWrittenTile = 8;
+void NoteWriteIn(int x0, int y0, int x1, int y1);
+void ResetWrittenTiles();
+bool WrittenAnywhere();
+// Tile indices (row * columns + column), each once, in the order first written.
+const std::vector<int>& WrittenTiles();
+int WrittenTileColumns();
 // Writes pixels (0xAARRGGBB, rows top-down, stride in pixels) straight into the back buffer
 // at (x, y), counted top-down: what an opaque sprite drawn one to one would draw there.
 void WriteBackBuffer(int x, int y, int w, int h, const uint32_t* pixels, int stride);

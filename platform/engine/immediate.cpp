@@ -2,6 +2,10 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/engine/error.h"
 #include "platform/engine/fonts.h"
 #include "platform/engine/frame_account.h"
@@ -128,6 +132,40 @@ void GlRect(const plat::immediate::Rect& r, int bufferHeight, GLint out[4]) {
   out[3] = r.height;
 }
 
+// The pixels a draw's vertices reach in the back buffer, top-down and two pixels wider each
+// way (a point's size, wide and smooth lines); of unknown reach when a vertex is at or behind
+// the camera's plane (the GL clips it) or not a number.
+void NoteDrawReach(const plat::immediate::Draw& d, const std::vector<plat::immediate::Vertex>& vertices, int bw, int bh) {
+  int vx = 0, vy = 0, vw = bw, vh = bh;
+  if (d.state.viewport.width > 0 && d.state.viewport.height > 0) {
+    vx = d.state.viewport.x;
+    vy = d.state.viewport.y;
+    vw = d.state.viewport.width;
+    vh = d.state.viewport.height;
+  }
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300, size = 0;
+  for (uint32_t i = d.first; i < d.first + d.count && i < vertices.size(); ++i) {
+    const plat::immediate::Vertex& v = vertices[i];
+    if (!(v.w > 0) || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.size)) {
+      plat::gl::NoteWrite();
+      return;
+    }
+    const double x = vx + (double(v.x) / v.w + 1) * 0.5 * vw, y = vy + (1 - double(v.y) / v.w) * 0.5 * vh;
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    size = std::max(size, double(v.size));
+  }
+  if (x0 > x1) {
+    plat::gl::NoteWrite();  // no vertex: nothing is drawn, but count it as a write
+    return;
+  }
+  const double pad = (d.primitive == plat::immediate::Primitive::Points ? size * 0.5 : 0) + 2;
+  // Far outside the buffer the reach is clipped to it; a huge one is the whole of it.
+  const double limit = 4.0 * (bw + bh);
+  auto clamp = [&](double v) { return std::max(-limit, std::min(limit, v)); };
+  plat::gl::NoteWriteIn(int(std::floor(clamp(x0 - pad))), int(std::floor(clamp(y0 - pad))), int(std::ceil(clamp(x1 + pad))),
+                        int(std::ceil(clamp(y1 + pad))));
+}
+
 void Apply(const plat::immediate::State& s, int bw, int bh) {
   if (s.blend) {
     glEnable(GL_BLEND);
@@ -252,7 +290,7 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
     glUniform1i(g_uShading, int(d.shading));
     Apply(d.state, bw, bh);
     account::BeforeDraw();
-    gl::NoteWrite();
+    NoteDrawReach(d, vertices, bw, bh);
     glDrawArrays(GlPrimitive(d.primitive), GLint(d.first), GLsizei(d.count));
   }
   // Leave the defaults the renderer expects.

@@ -209,6 +209,7 @@ void Clear(const CameraState& camera, int targetWidth, int targetHeight, int x, 
 // backdrop makes a kept picture fresh). Returns the write count after the background step.
 uint64_t DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h,
                     render2d::Picture picture = render2d::Picture::Other) {
+  const bool screenPicture = picture != render2d::Picture::Other;
   uint64_t before = gl::Writes();
   Clear(camera, targetWidth, targetHeight, x, y, w, h);
   // A backdrop cleared now is not the kept picture.
@@ -219,6 +220,8 @@ uint64_t DrawCamera(int n, const CameraState& camera, int targetWidth, int targe
     render2d::BackgroundStep(camera, targetWidth, targetHeight, picture);
     afterBackground = gl::Writes();
   }
+  // What is drawn over camera 0's background from here to the next frame's background step.
+  if (screenPicture) gl::ResetWrittenTiles();
   glViewport(x, y, w, h);
   {
     account::Scope scope(account::Pass::Objects);
@@ -403,9 +406,10 @@ void RenderIntoImage(int n, CameraState& camera) {
 // ---- RenderCameras ----
 
 std::vector<int> g_cameraOrder;
-// The back buffer's write count at the end of the last frame whose picture was camera 0's
-// background step alone (kept for the next frame's background step); otherwise ~0.
-uint64_t g_keptWrites = ~uint64_t(0);
+// The last frame's picture began with camera 0's background step alone (the next frame's
+// background step may keep it where nothing else drew since).
+bool g_keptBackground = false;
+bool g_keepUnderDraws = true;  // debug: off keeps it only where nothing drew since
 
 }  // namespace
 
@@ -452,6 +456,19 @@ void NoteDepthReach(double x0, double x1, double y0, double y1) {
   d.y1 = std::max(d.y1, gy1);
 }
 
+void NoteColourReach(double x0, double x1, double y0, double y1) {
+  if (!g_intoBackBuffer) {
+    gl::NoteWrite();
+    return;
+  }
+  int bw = 0, bh = 0;
+  gl::BackBufferSize(bw, bh);
+  // Top-down rows: the view's top, then NDC y = +1 downwards.
+  const int viewTop = gl::TopRowFirst() ? g_viewY : bh - g_viewY - g_viewHeight;
+  gl::NoteWriteIn(int(std::floor(g_viewX + x0)) - 1, int(std::floor(viewTop + g_viewHeight - y1)) - 1,
+                  int(std::ceil(g_viewX + x1)) + 1, int(std::ceil(viewTop + g_viewHeight - y0)) + 1);
+}
+
 void NoteDepthAnywhere() {
   if (g_intoBackBuffer) g_depthReach.anywhere = true;
 }
@@ -480,11 +497,11 @@ bool RenderCameras(uint32_t syncMask) {
     int bw = 0, bh = 0;
     gl::BackBufferSize(bw, bh);
     g_pendingDepth.clear();
-    // Nothing has drawn into the back buffer since the last frame's background step.
-    bool kept = gl::Writes() == g_keptWrites;
-    g_keptWrites = ~uint64_t(0);
+    // The back buffer holds the last frame's background but where a draw since its
+    // background step reached, and those draws said where.
+    bool kept = g_keptBackground && !gl::WrittenAnywhere() && (g_keepUnderDraws || gl::WrittenTiles().empty());
+    g_keptBackground = false;
     int screenCameras = 0, firstScreen = -1;
-    uint64_t afterBackground = 0;
     for (int n : g_cameraOrder) {
       CameraState& c = *Camera(n);
       if (!CameraDrawsToScreen(c)) continue;
@@ -496,7 +513,7 @@ bool RenderCameras(uint32_t syncMask) {
         if (n == 0) picture = kept ? render2d::Picture::Kept : render2d::Picture::Fresh;
       }
       g_intoBackBuffer = true;
-      afterBackground = DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture);
+      DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture);
       g_intoBackBuffer = false;
     }
     gl::BindBackBuffer();
@@ -507,9 +524,7 @@ bool RenderCameras(uint32_t syncMask) {
       if (const CameraState* c0 = Camera(0)) render2d::OverlayStep(*c0, bw, bh);
       g_intoBackBuffer = false;
     }
-    if (screenCameras == 1 && firstScreen == 0 && gl::Writes() == afterBackground &&
-        render2d::BackgroundKeepable())
-      g_keptWrites = gl::Writes();
+    if (screenCameras == 1 && firstScreen == 0 && render2d::BackgroundKeepable()) g_keptBackground = true;
   }
   g_pendingDepth.clear();
   gl::BindBackBuffer();
@@ -520,6 +535,11 @@ void ResetRenderTargets() {
   g_targets.clear();
   g_textureWriter.clear();
   g_depthReach = {};
+  g_keptBackground = false;
 }
 
 }  // namespace plat::render
+
+namespace plat::debug {
+void KeepBackgroundUnderDraws(bool on) { render::g_keepUnderDraws = on; }
+}  // namespace plat::debug

@@ -19,5 +19,14 @@ void NeedDepth();
 // draws since the last one reached. Elsewhere (image cameras) nothing is noted.
 void NoteDepthReach(double x0, double x1, double y0, double y1);
 void NoteDepthAnywhere();
+// A draw's colour writes within the same rectangle of the camera's view (gl::NoteWriteIn in
+// the back buffer; into other targets a write of unknown reach).
+void NoteColourReach(double x0, double x1, double y0, double y1);
 
 }  // namespace plat::render
+
+namespace plat::debug {
+// Off: camera 0's kept background is drawn whole again after any draw over it (the reference
+// for drawing again only the tiles under what was drawn).
+void KeepBackgroundUnderDraws(bool on);
+}  // namespace plat::debug

@@ -263,7 +263,7 @@ bool g_lastStepKeepable = false;
 // ---- The steps ----
 
 std::vector<SpritePlan> g_plans;
-std::vector<int> g_litList;
+std::vector<int> g_litList, g_keptTiles;
 
 // background: a camera's background step (picture: what its target holds); else camera 0's
 // sprites over the scene. Returns true when what it drew is one covering sprite alone.
@@ -284,8 +284,21 @@ bool DrawShownSprites(int width, int height, bool background, plat::render2d::Pi
   bool keepable = background && g_plans.size() == 1 && g_plans[0].plan == Plan::Cover;
   bool screen = background && picture != Picture::Other;
   if (keepable && picture == Picture::Kept && g_kept.Same(g_plans[0], width, height)) {
+    // The tiles that changed, and the image's tiles under what was drawn over the last
+    // frame's background.
     const SpritePlan& p = g_plans[0];
-    WriteTiles(p, width, height, p.image->tiles.redraw.list);  // sorts the list, as Clear allows
+    g_keptTiles = p.image->tiles.redraw.list;
+    const ImageTiles& t = p.image->tiles;
+    const int columns = plat::gl::WrittenTileColumns(), size = plat::gl::kWrittenTile;
+    for (int tile : plat::gl::WrittenTiles()) {
+      const int x0 = (tile % columns) * size - p.left, y0 = (tile / columns) * size - p.top;
+      for (int ty = std::max(0, y0 >> ImageTiles::kShift); ty <= std::min(t.rows - 1, (y0 + size - 1) >> ImageTiles::kShift); ++ty)
+        for (int tx = std::max(0, x0 >> ImageTiles::kShift); tx <= std::min(t.columns - 1, (x0 + size - 1) >> ImageTiles::kShift); ++tx)
+          g_keptTiles.push_back(ty * t.columns + tx);
+    }
+    std::sort(g_keptTiles.begin(), g_keptTiles.end());
+    g_keptTiles.erase(std::unique(g_keptTiles.begin(), g_keptTiles.end()), g_keptTiles.end());
+    WriteTiles(p, width, height, g_keptTiles);
   } else {
     for (const SpritePlan& p : g_plans) {
       if (p.plan == Plan::Cover) {

@@ -305,6 +305,8 @@ struct DrawRecord {
 // Below this many pixels of reach, a single draw takes only the triangles whose pixels hold a
 // pixel centre (a body a few pixels across is thousands of triangles below a pixel each).
 constexpr double kFewPixels = 48.0 * 48.0;
+// Meshes this small have their reach taken from their vertices when their sphere gives none.
+constexpr size_t kFewVertices = 64;
 
 std::vector<DrawRecord> g_records;
 std::vector<LightBlock> g_lightBlocks;
@@ -347,6 +349,63 @@ bool CoversNoPixelCentre(const CameraFrame& cf, const DMat4& view, const double 
   PixelBox b;
   if (!SpherePixels(cf, view, world, radius, b)) return false;
   return !HoldsCentre(b.x0, b.x1) || !HoldsCentre(b.y0, b.y1);
+}
+
+// The pixels the mesh's triangles reach once clipped to the view's volume (0 <= z <= w in the
+// reversed range, |x|, |y| <= w), as the GL clips them: every clipped corner is in front of
+// the camera, so the box round their projections holds the triangles' picture.
+bool ClippedTrianglesReach(const CameraFrame& cf, const Mesh& mesh, const float wvp[16], PixelBox& box) {
+  struct Clip {
+    double x, y, z, w;
+  };
+  const size_t n = mesh.positions.size();
+  auto corner = [&](uint32_t v) {
+    const Vec3& p = mesh.positions[v];
+    double c[4];
+    for (int j = 0; j < 4; ++j)
+      c[j] = double(p.x) * wvp[j] + double(p.y) * wvp[4 + j] + double(p.z) * wvp[8 + j] + wvp[12 + j];
+    return Clip{c[0], c[1], c[2], c[3]};
+  };
+  // Keeps the part of the polygon where side(corner) >= 0.
+  auto clip = [](const std::vector<Clip>& in, std::vector<Clip>& out, auto side) {
+    out.clear();
+    for (size_t i = 0; i < in.size(); ++i) {
+      const Clip &a = in[i], &b = in[(i + 1) % in.size()];
+      const double sa = side(a), sb = side(b);
+      if (sa >= 0) out.push_back(a);
+      if ((sa >= 0) != (sb >= 0)) {
+        const double t = sa / (sa - sb);
+        out.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), a.z + t * (b.z - a.z), a.w + t * (b.w - a.w)});
+      }
+    }
+  };
+  static std::vector<Clip> polygon, kept;
+  PixelBox b{1e300, -1e300, 1e300, -1e300};
+  const double limit = 4.0 * double(cf.viewSize[0] + cf.viewSize[1]);
+  const size_t count = mesh.indices.empty() ? n / 3 * 3 : mesh.indices.size() / 3 * 3;
+  for (size_t t = 0; t < count; t += 3) {
+    polygon.clear();
+    for (size_t k = 0; k < 3; ++k) {
+      const uint32_t v = mesh.indices.empty() ? uint32_t(t + k) : mesh.indices[t + k];
+      if (v >= n) return false;
+      polygon.push_back(corner(v));
+    }
+    clip(polygon, kept, [](const Clip& c) { return c.w - c.z; });  // the near plane
+    clip(kept, polygon, [](const Clip& c) { return c.z; });        // the far plane
+    clip(polygon, kept, [](const Clip& c) { return c.w + c.x; });  // and the view's sides
+    clip(kept, polygon, [](const Clip& c) { return c.w - c.x; });
+    clip(polygon, kept, [](const Clip& c) { return c.w + c.y; });
+    clip(kept, polygon, [](const Clip& c) { return c.w - c.y; });
+    for (const Clip& c : polygon) {
+      if (!(c.w > 0)) return false;
+      const double x = (c.x / c.w + 1) * 0.5 * cf.viewSize[0], y = (c.y / c.w + 1) * 0.5 * cf.viewSize[1];
+      if (!(x > -limit && x < limit && y > -limit && y < limit)) return false;
+      b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+    }
+  }
+  if (b.x0 > b.x1) b = {0, 0, 0, 0};  // nothing between the planes: a reach of no pixel
+  box = b;
+  return true;
 }
 
 // Fills the record; false when the limb is culled or cannot be drawn.
@@ -394,6 +453,11 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   else
     ToFloat(world, r.wit);
   ToFloat(view, r.view);
+  // A few triangles whose sphere holds the camera (a billboard round it): what of them lies
+  // between the near and far planes bounds their picture.
+  if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kFewVertices) {
+    r.reachKnown = ClippedTrianglesReach(cf, *mesh, r.wvp, r.reach);
+  }
   return true;
 }
 
@@ -653,7 +717,12 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
     }
     glBindVertexArray(mesh->gpu.vao);
     account::BeforeDraw();
-    gl::NoteWrite();
+    for (size_t k = first; k < last; ++k) {
+      const DrawRecord& d = g_records[k];
+      if (d.reachKnown) NoteColourReach(d.reach.x0, d.reach.x1, d.reach.y0, d.reach.y1);
+      else
+        gl::NoteWrite();
+    }
     if (instances > 1) {
       if (mesh->indices.empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));
       else

@@ -48,6 +48,7 @@ void ResetPlatformState() {
   debug::DrawWholeLayers(false);
   debug::CullBetweenPixelCentres(true);
   debug::UseBuiltinVariants(true);
+  debug::KeepBackgroundUnderDraws(true);
   debug::SqueezeOnTheCpu(true);
   ResetFrameAccount();
   ResetTextState();

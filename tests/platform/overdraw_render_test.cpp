@@ -13,6 +13,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
+#include "platform/engine/render.h"
 #include "platform/engine/render2d.h"
 #include "platform/os/menu.h"
 #include "platform/os/window.h"
@@ -104,12 +105,15 @@ TEST_F(MarkerOverlayTest, FramesShowTheOverlayExactlyWhileDrawingOnlyTheTilesTha
   EXPECT_EQ(Account().Overdraw(), 0.0);
   EXPECT_EQ(Account()[Pass::Present].draws, 0);
 
-  // Something drawn over the overlay, then gone: the next frame draws the overlay whole.
+  // Something drawn over the overlay, then gone: the next frame draws the overlay's tiles
+  // under it again (pixels 20 ... 39 x 10 ... 19 and two more each way: 4 x 2 tiles), and
+  // clears nothing.
   f = AccountedFrame([] { FillScreenRect(20, 10, 40, 20, 0xFF0000FF); });
   EXPECT_EQ(f.At(30, 15), 0x0000FFu);
   f = AccountedFrame();
   ExpectOverlay(f, "after the rectangle");
-  EXPECT_EQ(Account()[Pass::Clear].pixels, kWidth * kHeight);
+  EXPECT_EQ(Account()[Pass::Clear].pixels, 0);
+  EXPECT_EQ(Account()[Pass::Background].pixels, 4 * 2 * 64);
 
   // Writes that nobody marked are found by comparing the whole overlay.
   Write(95, 63, eng::Rgb(0, 0, 255), false);
@@ -117,6 +121,59 @@ TEST_F(MarkerOverlayTest, FramesShowTheOverlayExactlyWhileDrawingOnlyTheTilesTha
   f = AccountedFrame();
   ExpectOverlay(f, "unmarked writes");
   EXPECT_EQ(f.At(95, 63), 0x0000FFu);
+}
+
+// Frames whose overlay changes under moving objects, lines, points and a filled rectangle:
+// drawing again only the overlay's tiles that changed or lay under what was drawn gives, frame
+// by frame, the pictures that drawing the overlay whole gives.
+TEST(KeptBackgroundTest, TilesUnderWhatWasDrawnGiveThePicturesOfTheWholeOverlay) {
+  auto run = [](bool keepUnderDraws) {
+    std::vector<std::vector<uint32_t>> frames;
+    EXPECT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    plat::debug::KeepBackgroundUnderDraws(keepUnderDraws);
+    plat::CreateImage(1, kWidth, kHeight, 1);
+    eng::SetSpriteDrawOrderFlag();
+    eng::BackdropOff(0);
+    eng::Sprite(1, 0, 0, 1);
+    eng::SetSpriteOptions(1, 0, 0);
+    eng::ImageSurfaceView surface = eng::ImageSurface(1);
+    eng::MakeObjectSphere(5, 0.6f, 16, 16);
+    eng::MakeObjectPlain(6, 1, 1);
+    eng::SetObjectLight(6, 0);
+    eng::ColorObject(6, eng::Rgb(0, 200, 0));
+    for (int k = 0; k < 12; ++k) {
+      eng::MarkImageSurfaceWrites(1);
+      for (int i = 0; i < 40; ++i) {  // a field of points that moves a pixel a frame
+        const int x = (i * 37 + k) % kWidth, y = (i * 23 + k / 2) % kHeight;
+        const uint32_t colour = 0xFF000000u | uint32_t((i * 977 + 50) & 0xFFFFFF);
+        std::memcpy(surface.bytes + surface.pitch * y + 4 * x, &colour, 4);
+        surface.Wrote(x, y);
+        const int ox = (i * 37 + k + kWidth - 1) % kWidth, oy = (i * 23 + (k - 1) / 2 + kHeight) % kHeight;
+        if (k > 0) {
+          const uint32_t black = 0;
+          std::memcpy(surface.bytes + surface.pitch * oy + 4 * ox, &black, 4);
+          surface.Wrote(ox, oy);
+        }
+      }
+      eng::PositionObject(5, -1.5f + 0.25f * float(k), 0.3f * float(k % 3) - 0.3f, 4);
+      if (k % 4 == 3) eng::HideObject(6);
+      else {
+        eng::ShowObject(6);
+        eng::PositionObject(6, 0.8f - 0.1f * float(k), -0.4f, 3);
+      }
+      testing_support::Frame f = RenderFrame([k] {
+        if (k % 3 == 0) FillScreenRect(float(10 + 5 * k), 40, float(20 + 5 * k), 50, 0xFF2040FF);
+        const testing_support::ScreenVertex line[2] = {{float(5 + 7 * k), 5, 0, 1, 0xFFFFFF00}, {float(60 - 3 * k), 30, 0, 1, 0xFFFFFF00}};
+        if (k % 2 == 0) testing_support::DrawScreenLines(line, 1);
+      });
+      frames.push_back(f.pixels);
+    }
+    plat::Shutdown();
+    return frames;
+  };
+  const std::vector<std::vector<uint32_t>> whole = run(false), tiles = run(true);
+  ASSERT_EQ(whole.size(), tiles.size());
+  for (size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(whole[k], tiles[k]) << "frame " << k;
 }
 
 TEST_F(MarkerOverlayTest, ABackdropClearedEveryFrameIsDrawnOverWhole) {
