@@ -8,9 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "support/required.h"
-#include "support/simulator_run.h"
-#include "support/temp_workdir.h"
+#include "support/simulator_run_fixture.h"
 
 namespace {
 
@@ -27,19 +25,7 @@ struct BackCase {
 
 void PrintTo(const BackCase& c, std::ostream* os) { *os << c.name; }
 
-class BackToTheSunTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ORVEX_SKIP_UNLESS(testing_support::simulator_run::RunFolderBuilt(), "the build wrote no star or planet packs");
-    testing_support::simulator_run::FillWorkingFolder(dir_.path());
-    SimulatorRun::StartUp();
-  }
-  void TearDown() override { plat::Shutdown(); }
-
-  testing_support::TempWorkdir dir_;
-  SimulatorRun run_;
-};
-
+using BackToTheSunTest = testing_support::SimulatorRunTest;
 class BackToTheSunByTest : public BackToTheSunTest, public ::testing::WithParamInterface<BackCase> {};
 
 int Betelgeuse() { return SimulatorRun::StarNamed("Betelgeuse"); }

@@ -5,26 +5,13 @@
 #include <SDL2/SDL.h>
 
 #include "stars/state.h"
-#include "support/required.h"
-#include "support/simulator_run.h"
-#include "support/temp_workdir.h"
+#include "support/simulator_run_fixture.h"
 
 namespace {
 
 using testing_support::SimulatorRun;
 
-class FurtherLargeTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ORVEX_SKIP_UNLESS(testing_support::simulator_run::RunFolderBuilt(), "the build wrote no star or planet packs");
-    testing_support::simulator_run::FillWorkingFolder(dir_.path());
-    SimulatorRun::StartUp();
-  }
-  void TearDown() override { plat::Shutdown(); }
-
-  testing_support::TempWorkdir dir_;
-  SimulatorRun run_;
-};
+using FurtherLargeTest = testing_support::SimulatorRunTest;
 
 bool Orbiting() { return CameraMode == 2 && TravelActive == 0 && ArrivedTarget == SelectedObject.index; }
 bool GlideOver() { return Orbiting() && !DistanceShortcutFurther && !DistanceShortcutCloser; }

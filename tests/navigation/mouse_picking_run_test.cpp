@@ -14,9 +14,7 @@
 
 #include "navigation/pick_screen.h"
 #include "planets/state.h"
-#include "support/required.h"
-#include "support/simulator_run.h"
-#include "support/temp_workdir.h"
+#include "support/simulator_run_fixture.h"
 
 namespace {
 
@@ -59,12 +57,11 @@ const ScriptEvent kLeftDown{ScriptEvent::MouseDown, 1}, kLeftUp{ScriptEvent::Mou
 const ScriptEvent kRightDown{ScriptEvent::MouseDown, 3}, kRightUp{ScriptEvent::MouseUp, 3};
 const ScriptEvent kEscDown{ScriptEvent::KeyDown, SDL_SCANCODE_ESCAPE}, kEscUp{ScriptEvent::KeyUp, SDL_SCANCODE_ESCAPE};
 
-class MousePickingRunTest : public ::testing::TestWithParam<TapCase> {
+class MousePickingRunTest : public testing_support::SimulatorRunTest, public ::testing::WithParamInterface<TapCase> {
  protected:
   void SetUp() override {
-    ORVEX_SKIP_UNLESS(testing_support::simulator_run::RunFolderBuilt(), "the build wrote no star or planet packs");
-    testing_support::simulator_run::FillWorkingFolder(dir_.path());
-    SimulatorRun::StartUp();
+    SimulatorRunTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     setenv("ORVEX_TEST_ORBIT", kMoonOrbit, 1);
     ApplyTestStart();
     plat::hooks::runProgramWait = [this](const std::string& path) {
@@ -73,10 +70,7 @@ class MousePickingRunTest : public ::testing::TestWithParam<TapCase> {
     };
     run_.Frames(60);
   }
-  void TearDown() override { plat::Shutdown(); }
 
-  testing_support::TempWorkdir dir_;
-  SimulatorRun run_;
   std::vector<std::string> programs_;
 };
 
