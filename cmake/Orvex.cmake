@@ -24,9 +24,12 @@ set(ORVEX_TEST_ENV
   "ORVEX_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
 if(ORVEX_SANITIZE)
   # A finding ends the test program with an error; leaks of the system's GL and font
-  # libraries are theirs (tests/support/leaks.supp).
+  # libraries are theirs (tests/support/leaks.supp). GCC's runtime takes a dynamic TLS block
+  # that happens to start 16 bytes into a page for an old glibc's, and the leak check's
+  # tracer then dies reading the range it makes up: without the interceptor those blocks are
+  # scanned as the heap blocks they are.
   list(APPEND ORVEX_TEST_ENV
-    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=86"
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:exitcode=86:intercept_tls_get_addr=0"
     "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1"
     "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/support/leaks.supp:print_suppressions=0")
 endif()
