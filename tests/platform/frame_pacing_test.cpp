@@ -132,22 +132,23 @@ TEST(FramePacingRenderTest, FramesThatAreNotSwappedAreStillPacedToTheRefresh) {
 
 // With no limit, a display that takes the wait for its refresh but does not wait (Xvfb, a
 // compositor that does not block) is paced by the timer as soon as its frames come sooner
-// than the refresh period, not only sooner than half of it: frames of 14 ms at 50 Hz (20 ms)
-// come at most 50 a second (unpaced, about 70).
+// than the refresh period, not only sooner than half of it: frames of 70 ms at 10 Hz come at
+// most 10 a second (unpaced, 14). A long period leaves the frames room to come late on a
+// loaded machine and still be seen as sooner than the refresh.
 TEST(FramePacingRenderTest, FramesShorterThanTheRefreshAreHeldToItWhereTheSwapDoesNotWait) {
   ASSERT_TRUE(plat::Init({plat::Renderer::GL, 64, 48, 32}));
   plat::test::SetFramePacing(true);
-  plat::hooks::refreshRate = [] { return 50; };
+  plat::hooks::refreshRate = [] { return 10; };
   eng::SetSyncRate(0);
   auto frame = [](uint32_t k) {
     testing_support::FillScreenRect(0, 0, 8, 8, 0xFF000000u | (k * 40503u & 0xFFFFFFu));  // swapped: it changed
-    timespec work{0, 14000000};
+    timespec work{0, 70000000};
     nanosleep(&work, nullptr);
     eng::Sync();
   };
   uint32_t k = 0;
-  ASSERT_TRUE(PacedTo(20000, [&] { frame(++k); })) << "the display's missing wait is never seen";
-  EXPECT_LE(FramesWithin(1000000, [&] { frame(++k); }), MostPacedFrames(1000000, 20000));
+  ASSERT_TRUE(PacedTo(100000, [&] { frame(++k); })) << "the display's missing wait is never seen";
+  EXPECT_LE(FramesWithin(2000000, [&] { frame(++k); }), MostPacedFrames(2000000, 100000));
   plat::test::SetFramePacing(false);
   plat::hooks::refreshRate = nullptr;
   plat::Shutdown();
