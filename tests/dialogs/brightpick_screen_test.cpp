@@ -107,7 +107,10 @@ TEST_F(BrightpickScreenTest, StarIsChosenThroughBothPagesAndOkLeavesItsFiles) {
   EXPECT_EQ(x_.Xdotool({"search", "--name", "Orvex Solar System"}), "");
 
   x_.MovePointer(X(6390 + 1162), Y(8085 + 307));  // over Accept
-  ScreenPicture page1 = x_.Screenshot(x0_, y0_, 800, 600, "star_selector_page1_english.png");
+  auto acceptLit = [](const ScreenPicture& shot) {
+    return Count(shot, 6390, 8085, 2325, 615, media::kLitLettering) > 60;
+  };
+  ScreenPicture page1 = x_.Screenshot(x0_, y0_, 800, 600, "star_selector_page1_english.png", acceptLit);
   EXPECT_GT(Count(page1, 6390, 8085, 2325, 615, media::kLitLettering), 60);     // Accept lit
   EXPECT_GT(Count(page1, 3285, 8085, 2325, 615, media::kFaceLettering), 60);    // Cancel
   EXPECT_GT(Count(page1, 105 + 4605, 135, 2460, 690, media::kTitleLettering), 40);  // "Star selector"
@@ -145,7 +148,10 @@ TEST_F(BrightpickScreenTest, SpanishFirstPageAndCancel) {
   Language("1   ");
   Start();
   x_.MovePointer(X(3285 + 1162), Y(8085 + 307));  // over Cancelar
-  ScreenPicture page1 = x_.Screenshot(x0_, y0_, 800, 600, "star_selector_page1_spanish.png");
+  auto cancelLit = [](const ScreenPicture& shot) {
+    return Count(shot, 3285, 8085, 2325, 615, media::kLitLettering) > 60;
+  };
+  ScreenPicture page1 = x_.Screenshot(x0_, y0_, 800, 600, "star_selector_page1_spanish.png", cancelLit);
   EXPECT_GT(Count(page1, 3285, 8085, 2325, 615, media::kLitLettering), 60);
   EXPECT_GT(Count(page1, 105 + 4230, 135, 3210, 690, media::kTitleLettering), 40);  // "Selector de estrellas"
   ClickPanel(3285 - 105, 8085 - 120, 2325, 615);

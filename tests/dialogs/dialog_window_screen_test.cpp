@@ -78,15 +78,16 @@ TEST_P(DialogWindowScreenTest, StandsCentredOnTheSimulatorAndLetsItShowThrough) 
   Start(c);
   EXPECT_NEAR(x0_, kSimX + (kSimW - c.width) / 2.0, 1.0);
   EXPECT_NEAR(y0_, kSimY + (kSimH - c.height) / 2.0, 1.0);
-  ScreenPicture shot = x_.Screenshot(x0_, y0_, w_, h_, std::string(c.program) + "_over_the_simulator.png");
-  auto near = [&](int x, int y) {
+  auto near = [&](const ScreenPicture& shot, int x, int y) {
     const uint8_t* p = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
     auto through = [](uint8_t behind) { return double(behind) * 55 / 255; };
     return std::abs(p[0] - through(kSimR)) <= 2 && std::abs(p[1] - through(kSimG)) <= 2 &&
            std::abs(p[2] - through(kSimB)) <= 2;
   };
-  EXPECT_TRUE(near(3, 3)) << "the black margin around the frame";
-  EXPECT_TRUE(near(w_ / 2, h_ - 4)) << "the margin below the frame";
+  ScreenPicture shot = x_.Screenshot(x0_, y0_, w_, h_, std::string(c.program) + "_over_the_simulator.png",
+                                     [&](const ScreenPicture& s) { return near(s, 3, 3) && near(s, w_ / 2, h_ - 4); });
+  EXPECT_TRUE(near(shot, 3, 3)) << "the black margin around the frame";
+  EXPECT_TRUE(near(shot, w_ / 2, h_ - 4)) << "the margin below the frame";
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialogs, DialogWindowScreenTest,

@@ -107,7 +107,10 @@ TEST_F(SubmenuScreenTest, RoundIsClickedThroughWithTheHoveredButtonLitAndThePoin
 
   // Hovered, the stars button lights; the three catalogues switched off show grey faces.
   x_.MovePointer(page.x + page.Px(2738 + 3615 / 2), page.y + page.Px(1778 + 555));
-  ScreenPicture shot = x_.Screenshot(page.x, page.y, page.w, page.h, "submenu_english.png");
+  auto starsLit = [](const ScreenPicture& shot) {
+    return Count(shot, 2738, kTop[0], 3615, 1110, media::kLitLettering) > 100;
+  };
+  ScreenPicture shot = x_.Screenshot(page.x, page.y, page.w, page.h, "submenu_english.png", starsLit);
   EXPECT_GT(Count(shot, 2738, kTop[0], 3615, 1110, media::kLitLettering), 100);
   EXPECT_EQ(Count(shot, 2738, kTop[0], 3615, 1110, media::kFaceLettering), 0);
   for (int i = 1; i < 4; ++i) {
@@ -179,7 +182,10 @@ TEST_F(SubmenuScreenTest, SpanishPageShowsItsTitleAndGreyFaces) {
   StartHost();
   Page page = OpenSubmenu();
   x_.MovePointer(page.x + 300, page.y + 500);  // over the background
-  ScreenPicture shot = x_.Screenshot(page.x, page.y, page.w, page.h, "submenu_spanish.png");
+  auto starsUnlit = [](const ScreenPicture& shot) {
+    return Count(shot, 2738, kTop[0], 3615, 1110, media::kFaceLettering) > 100;
+  };
+  ScreenPicture shot = x_.Screenshot(page.x, page.y, page.w, page.h, "submenu_spanish.png", starsUnlit);
   EXPECT_GT(Count(shot, 3233, 202, 2895, 855, media::kTitleLettering), 50);  // "Selectores de objetos"
   EXPECT_GT(Count(shot, 2738, kTop[0], 3615, 1110, media::kFaceLettering), 100);
   for (int i = 1; i < 4; ++i) EXPECT_GT(Count(shot, 2738, kTop[i], 3615, 1110, media::kDisabledLettering), 100) << i;

@@ -85,9 +85,13 @@ TEST_F(StarPanelScreenTest, AHoveredStarShowsItsRedPanelAndOnceReachedItsDataLab
   const Pickable star = *chosen;
 
   MoveTo(star.x, star.y, 800);
-  const testing_support::ScreenPicture hover = x_.Screenshot(x0_, y0_, 1280, 720, "star_panel_hover.png");
   // Red lines of text from the star's point down, centred on its column.
-  const Ink panel = Find(hover, star.x - 320, star.y - 20, star.x + 320, star.y + 300, 254, 0, 0);
+  auto panelOf = [&](const testing_support::ScreenPicture& shot) {
+    return Find(shot, star.x - 320, star.y - 20, star.x + 320, star.y + 300, 254, 0, 0);
+  };
+  const testing_support::ScreenPicture hover = x_.Screenshot(
+      x0_, y0_, 1280, 720, "star_panel_hover.png", [&](const auto& shot) { return panelOf(shot).count > 500; });
+  const Ink panel = panelOf(hover);
   EXPECT_GT(panel.count, 500);
   EXPECT_LE(std::abs((panel.left + panel.right) / 2 - star.x), 4) << panel.left << " .. " << panel.right;
   EXPECT_GE(panel.top, star.y - 2);

@@ -197,7 +197,17 @@ bool XSession::WaitForNoWindow(const std::string& title, int limitMs) const {
 
 ScreenPicture XSession::Screenshot(int x, int y, int w, int h, const std::string& file) const {
   std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  return Screenshot(x, y, w, h, file, [](const ScreenPicture&) { return true; }, 0);
+}
+
+ScreenPicture XSession::Screenshot(int x, int y, int w, int h, const std::string& file,
+                                   const std::function<bool(const ScreenPicture&)>& shows, int limitMs) const {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   ScreenPicture shot = Capture(x, y, w, h);
+  while (!shows(shot) && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    shot = Capture(x, y, w, h);
+  }
   const char* run = std::getenv("ORVEX_RUN_DIR");
   shot.SavePng(std::string(run ? run : ".") + "/../" + file);
   return shot;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ class XSession {
   // After a repaint or two, the rectangle as shown, also written as a PNG beside the build's
   // run folder for a person to look at.
   ScreenPicture Screenshot(int x, int y, int w, int h, const std::string& file) const;
+  // The same, taken as soon as `shows` holds of it: a loaded machine may paint what a move or
+  // click changed well after a repaint or two. The last picture after limitMs.
+  ScreenPicture Screenshot(int x, int y, int w, int h, const std::string& file,
+                           const std::function<bool(const ScreenPicture&)>& shows, int limitMs = 20000) const;
 
  private:
   std::string name_;
