@@ -18,8 +18,6 @@ namespace {
 
 // The ring engine files: masters come through file 1, the Sun's rings through file 17.
 constexpr int kRingFile = 17;
-// Direct3D's texture-stage operation: the picture times the lit colour, doubled.
-constexpr int kModulateTwice = 5;
 
 struct SolarRing {
   int row;
@@ -70,12 +68,13 @@ void LoadSolarRing(const SolarRing& ring, int object) {
   eng::SetObjectSpecular(object, eng::Rgb(sun.colourR[0] / 2, sun.colourG[0] / 2, sun.colourB[0] / 2));
   eng::SetObjectSpecularPower(object, 1.0f);
   if (DrawnByItsShader(object)) return;
-  eng::SetObjectTransparency(object, 4);
+  // Alpha-tested without the ring shader; with its switch on and no shader to draw it, blended
+  // as the shader's ring is.
+  if (!RingShaderOn) eng::SetObjectTransparency(object, 4);
   // The plain ring is a layer of ice, not a surface: it takes half the Sun's light whatever the
   // Sun's angle and from either face (the Sun stands within a few degrees of the ring's plane
-  // for years around each equinox), and its picture, stored at half strength, is doubled.
+  // for years around each equinox).
   eng::SetObjectEmissive(object, eng::Rgb(sun.colourR[0] / 2, sun.colourG[0] / 2, sun.colourB[0] / 2));
-  eng::SetObjectTextureStageBlend(object, 0, object, 0, kModulateTwice);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 //   Moons and comet (dat0011, dat0012, dat0016)
 //   Asteroid belt (dat0015)
 //   Halos (dat0017 to dat0056)
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -151,13 +152,22 @@ void WriteStartupPictures(const BuildContext& c, const RingPictures& rings) {
 
 // ---- Ring maps, haze and glow, ring models ----
 
+// Stellarium's ring pictures hold their colours at half strength (none above 131): the
+// Solar System's plain rings show them at full strength, lit or not.
+Picture FullStrength(Picture p) {
+  for (size_t i = 0; i < p.rgba.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k) p.rgba[i + k] = uint8_t(std::min(255, 2 * int(p.rgba[i + k])));
+  return p;
+}
+
 void WriteRingMapsAndModels(const BuildContext& c, const Sources& s, const RingPictures& rings) {
   Rgb titan = MeanColour(ReadPicture(s.textures / "titan.png"));
   const Rgb starGlow{255, 250, 235};
+  const Picture saturn = FullStrength(rings.saturn), uranus = FullStrength(rings.uranus);
   for (int quality = 0; quality < 2; ++quality) {
     int width = quality == 0 ? 512 : 1024;
     Write(c, quality == 0 ? "dat0014.orv" : "dat0013.orv",
-          {"", Png(Resampled(rings.saturn, width, 4)), Png(Resampled(rings.uranus, width, 4)),
+          {"", Png(Resampled(saturn, width, 4)), Png(Resampled(uranus, width, 4)),
            Png(HazePicture(width, width / 2, titan)), Png(GlowPicture(width / 4, starGlow, 2))});
   }
   auto [saturnInner, saturnOuter] = RingRadii(s, kSaturnRings);

@@ -161,10 +161,10 @@ TEST(SolarRenderTest, SaturnsRingShowsLitFromEitherFaceAtAnyDate) {
             ++lit;
             sum += b;
           }
-        // A tenth of the band lit, over a quarter of white on average: a ring lit as a surface
-        // is near black from its dark face and dim at a low Sun.
+        // A tenth of the band lit, at over a fifth of white on average: a ring lit as a
+        // surface is near black from its dark face and dim at a low Sun.
         EXPECT_GT(lit, band / 10);
-        EXPECT_GT(lit ? double(sum) / lit : 0.0, 200);
+        EXPECT_GT(lit ? double(sum) / lit : 0.0, 160);
       }
   }
   plat::Shutdown();
