@@ -16,9 +16,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/objects.h"
 #include "platform/os/hooks.h"
-#include "support/required.h"
-#include "support/run_packs.h"
-#include "support/temp_workdir.h"
+#include "support/simulator_run_fixture.h"
 
 using plat::test::ScriptEvent;
 
@@ -32,25 +30,23 @@ struct SwapCase {
 };
 void PrintTo(const SwapCase& c, std::ostream* os) { *os << c.name; }
 
-class DetailSwapLoopTest : public ::testing::TestWithParam<SwapCase> {
+class DetailSwapLoopTest : public testing_support::SimulatorRunTest, public ::testing::WithParamInterface<SwapCase> {
  protected:
   void SetUp() override {
-    ORVEX_SKIP_UNLESS(testing_support::LinkRunFolder(), "the build wrote no star or planet packs");
-    plat::Init({plat::Renderer::Null, 1024, 768, 32});
-    eng::SetSyncRate(0);
     plat::hooks::clock = [this] { return now_; };
-    CreateKeyListener();
-    InitKeyPoller();
-    CreateEngineRegisters();
-    RunStartup();
+    SimulatorRunTest::SetUp();
+    if (IsSkipped()) return;
     ASSERT_EQ(DynamicLodOn, 1) << "the installed settings have Planet Level of Detail at Dynamic";
   }
-  void TearDown() override { plat::hooks::clock = nullptr; }
+  void TearDown() override {
+    plat::hooks::clock = nullptr;
+    SimulatorRunTest::TearDown();
+  }
 
   // One frame 16 ms after the last; false when the body's mesh is not on the screen.
   bool Frame(int row) {
     now_ += 16;
-    EXPECT_TRUE(RunFramePass());
+    EXPECT_TRUE(run_.Frame());
     if (PlanetApparentSize[row] < 3) return true;  // a point of light at that size
     const plat::ObjectState* body = plat::Object(BodyObjects.Number(row));
     return body && body->shown && body->included;
@@ -63,7 +59,6 @@ class DetailSwapLoopTest : public ::testing::TestWithParam<SwapCase> {
     for (int k = 0; k < 8; ++k) lost |= !Frame(row);
   }
 
-  testing_support::TempWorkdir dir_;
   int64_t now_ = 0;
 };
 

@@ -24,7 +24,7 @@
 #include "stars/state.h"
 #include "support/render_frame.h"
 #include "support/required.h"
-#include "support/run_packs.h"
+#include "support/simulator_run.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -35,21 +35,19 @@ constexpr int kEarth = 123, kJupiter = 125;
 class BehindABodyRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ORVEX_SKIP_UNLESS(testing_support::LinkRunFolder(), "the build wrote no star or planet packs");
+    ORVEX_SKIP_UNLESS(testing_support::simulator_run::RunFolderBuilt(), "the build wrote no star or planet packs");
+    testing_support::simulator_run::FillWorkingFolder(dir_.path());
     std::string settings = dir_.Read("config/config.sol");
     settings.replace(6, 4, "640 ");
     dir_.Write("config/config.sol", settings);
-    ASSERT_TRUE(testing_support::OpenRenderWindow(640, 480));
     plat::hooks::clock = [this] { return now_; };
     plat::hooks::wallClock = [] { return int64_t(1798365600); };  // 2026 December 27, 8:00
-    CreateKeyListener();
-    InitKeyPoller();
-    CreateEngineRegisters();
-    RunStartup();
+    testing_support::SimulatorRun::StartUp(plat::Renderer::GL, 640, 480);
   }
   void TearDown() override {
     plat::hooks::clock = nullptr;
     plat::hooks::wallClock = nullptr;
+    if (plat::Initialised()) plat::Shutdown();
   }
 
   // The orbital camera at the body, that many of its radii out, on its sunlit side.
@@ -61,7 +59,7 @@ class BehindABodyRenderTest : public ::testing::Test {
   void Frames(int count) {
     for (int k = 0; k < count; ++k) {
       now_ += 16;
-      EXPECT_TRUE(RunFramePass());
+      EXPECT_TRUE(run_.Frame());
     }
   }
   // The scene drawn again; with hide, objects first to last hidden before.
@@ -97,6 +95,7 @@ class BehindABodyRenderTest : public ::testing::Test {
   }
 
   testing_support::TempWorkdir dir_;
+  testing_support::SimulatorRun run_;
   int64_t now_ = 0;
 };
 

@@ -17,19 +17,4 @@ inline bool LinkRunPacks() {
   return true;
 }
 
-// The whole run folder for a start-up in the working folder: its settings copied (the run
-// may write them), its data folders linked. False while the build has written no star or
-// planet packs.
-inline bool LinkRunFolder() {
-  namespace fs = std::filesystem;
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  if (!run || !fs::exists(fs::path(run) / "dat0001/dat00701.orv") || !fs::exists(fs::path(run) / "dat0001/dat00933.orv"))
-    return false;
-  fs::copy(fs::path(run) / "config", "config", fs::copy_options::recursive);
-  for (const char* folder : {"dat0001", "media", "Media", "Multimedia", "User", "forms"})
-    if (fs::exists(fs::path(run) / folder)) fs::create_directory_symlink(fs::path(run) / folder, folder);
-  fs::create_directory("Screenshots");
-  return true;
-}
-
 }  // namespace testing_support

@@ -66,9 +66,10 @@ inline void FillWorkingFolder(const fs::path& to) {
 class SimulatorRun {
  public:
   // The program's start-up, in the current folder, which FillWorkingFolder has filled; the GL
-  // renderer draws offscreen where the environment asks for it.
-  static void StartUp(plat::Renderer renderer = plat::Renderer::Null) {
-    plat::Init({renderer, 1024, 768, 32});
+  // renderer draws offscreen where the environment asks for it (a window size other than
+  // 1024 x 768 wants the settings' first record to match).
+  static void StartUp(plat::Renderer renderer = plat::Renderer::Null, int width = 1024, int height = 768) {
+    plat::Init({renderer, width, height, 32});
     eng::SetSyncRate(0);
     CreateKeyListener();
     InitKeyPoller();
