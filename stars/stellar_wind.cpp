@@ -252,6 +252,27 @@ void PlaceSlot(int pool, int slot, const Shell& shell, float distance, float str
   eng::ScaleObject(streak, sx, sy, sx);
 }
 
+bool BeginPass(int pool, Pass& pass) {
+  const int s = ItemCursor;
+  if (!ValidStar(s)) return false;
+  const float R = ObjectRadius(s);
+  const StarColumns& c = StarCatalog;
+  if (R <= 0 || !std::isfinite(c.x[s] + c.y[s] + c.z[s])) return false;
+  const StarWindPoolRecord& w = StarWindPool[pool];
+  pass.star = s;
+  pass.shell = {c.x[s], c.y[s], c.z[s], R, R * w.outerFactor, 0.8f * w.outerFactor * R};
+  pass.outerSq = pass.shell.outer * pass.shell.outer;
+  pass.centreSq = kCentreShare * R * R;
+  pass.count = w.particleCount < 0 ? 0 : w.particleCount > kWindSlots ? kWindSlots : w.particleCount;
+  return true;
+}
+
+bool Advance(WindParticle& q, const Pass& pass, float& d2) {
+  q.x += q.vx, q.y += q.vy, q.z += q.vz;
+  d2 = q.x * q.x + q.y * q.y + q.z * q.z;
+  return !(d2 < pass.outerSq) || d2 < pass.centreSq;
+}
+
 }  // namespace wind
 
 // ---- DeleteStarWind1 to 3, DeleteAllStellarWind ----

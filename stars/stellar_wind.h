@@ -57,6 +57,19 @@ struct Shell {
 };
 void PlaceSlot(int pool, int slot, const Shell& shell, float distance, float stretch);
 
+// One pass over a pool for the star at ItemCursor.
+struct Pass {
+  int star;
+  Shell shell;
+  float outerSq, centreSq;  // L^2, and the squared distance that counts as the centre
+  int count;                // the slots in use
+};
+// False when the star has no usable object radius or place: the pool is not moved.
+bool BeginPass(int pool, Pass& pass);
+// Moves the particle by its velocity. True when it has to be respawned (beyond the shell, or
+// at the centre, where the push has no direction); else its squared distance is in d2.
+bool Advance(WindParticle& q, const Pass& pass, float& d2);
+
 // A burst's fate from its draw c = Random(100): thrown out when c < chance + 55 (55 of the
 // 101 draws without an extra chance, all from 46 on).
 inline bool BurstThrownOut(int draw, int chance) { return draw < chance + 55; }

@@ -158,24 +158,16 @@ void SpawnStarWind3(int star, int slot) {
 // ---- MoveStarWind3, HideStarWind3 ----
 
 void MoveStarWind3() {
-  const int s = ItemCursor;
-  if (!wind::ValidStar(s)) return;
-  const float R = wind::ObjectRadius(s);
-  const StarColumns& c = StarCatalog;
-  if (R <= 0 || !std::isfinite(c.x[s] + c.y[s] + c.z[s])) return;
   StarWindPoolRecord& w = StarWindPool[kPool];
   // The bursts reach as far as the close star's particle life.
   w.outerFactor = StarParticleLife;
-  const wind::Shell shell{c.x[s], c.y[s], c.z[s], R, R * w.outerFactor, 0.8f * w.outerFactor * R};
-  const float outerSq = shell.outer * shell.outer, centreSq = wind::kCentreShare * R * R;
-  const float v = wind::Variability(s);
-  const int count = std::min(w.particleCount, kWindSlots);
-  for (int slot = 0; slot < count; ++slot) {
+  wind::Pass pass;
+  if (!wind::BeginPass(kPool, pass)) return;
+  const float R = pass.shell.radius, v = wind::Variability(pass.star);
+  for (int slot = 0; slot < pass.count; ++slot) {
     WindParticle& q = w.particle[slot];
-    q.x += q.vx, q.y += q.vy, q.z += q.vz;
-    const float d2 = q.x * q.x + q.y * q.y + q.z * q.z;
-    bool respawn = !(d2 < outerSq) || d2 < centreSq;
-    float dist = 0;
+    float d2 = 0, dist = 0;
+    bool respawn = wind::Advance(q, pass, d2);
     if (!respawn) {
       dist = std::sqrt(d2);
       const float push = StarWind3Push[slot];
@@ -193,11 +185,11 @@ void MoveStarWind3() {
       }
     }
     if (respawn) {
-      SpawnStarWind3(s, slot);
+      SpawnStarWind3(pass.star, slot);
       StarWind3Crossed[slot] = 0;
       dist = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
     }
-    wind::PlaceSlot(kPool, slot, shell, dist, BurstChance > 0 ? 1 + v : 1);
+    wind::PlaceSlot(kPool, slot, pass.shell, dist, BurstChance > 0 ? 1 + v : 1);
   }
 }
 

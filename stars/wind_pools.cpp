@@ -219,25 +219,16 @@ void ApplyBand(int pool, int slot, float distance, float R) {
 float Length(const WindParticle& q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z); }
 
 void MovePool(int pool, void (*spawn)(int, int)) {
-  const int s = ItemCursor;
-  if (!wind::ValidStar(s)) return;
-  const float R = wind::ObjectRadius(s);
-  const StarColumns& c = StarCatalog;
-  if (R <= 0 || !std::isfinite(c.x[s] + c.y[s] + c.z[s])) return;
+  wind::Pass pass;
+  if (!wind::BeginPass(pool, pass)) return;
   StarWindPoolRecord& w = StarWindPool[pool];
-  const wind::Shell shell{c.x[s], c.y[s], c.z[s], R, R * w.outerFactor, 0.8f * w.outerFactor * R};
-  const float outerSq = shell.outer * shell.outer, centreSq = wind::kCentreShare * R * R;
   // The push weakens with the scene's magnification against the Sun's system's.
   const double ratio = SystemScale[0] != 0 ? SceneScale / SystemScale[0] : 0.0;
   const bool pushed = std::isfinite(ratio) && ratio > 0;
-  const int count = w.particleCount < kWindSlots ? w.particleCount : kWindSlots;
-  for (int slot = 0; slot < count; ++slot) {
+  for (int slot = 0; slot < pass.count; ++slot) {
     WindParticle& q = w.particle[slot];
-    q.x += q.vx, q.y += q.vy, q.z += q.vz;
-    const float d2 = q.x * q.x + q.y * q.y + q.z * q.z;
-    // Beyond the shell, and also at the centre, where the push has no direction.
-    bool respawn = !(d2 < outerSq) || d2 < centreSq;
-    float dist = 0;
+    float d2 = 0, dist = 0;
+    bool respawn = wind::Advance(q, pass, d2);
     if (!respawn) {
       dist = std::sqrt(d2);
       const float g = pushed ? float(w.push / (d2 * ratio)) : 0.0f;
@@ -254,12 +245,12 @@ void MovePool(int pool, void (*spawn)(int, int)) {
       respawn = !std::isfinite(q.vx + q.vy + q.vz);
     }
     if (respawn) {
-      spawn(s, slot);
+      spawn(pass.star, slot);
       dist = Length(q);
     } else {
-      ApplyBand(pool, slot, dist, R);
+      ApplyBand(pool, slot, dist, pass.shell.radius);
     }
-    wind::PlaceSlot(pool, slot, shell, dist, 1);
+    wind::PlaceSlot(pool, slot, pass.shell, dist, 1);
   }
 }
 
