@@ -12,6 +12,7 @@
 //   4. Images
 //   5. Sprites, sounds, music, lights, cameras, emitters, memblocks
 //   6. Effects and camera effects
+//   6a. Vector and matrix registers
 //   7. The plan as one table
 //   8. Numbers of two indices
 //   9. Deliberate shares
@@ -22,7 +23,10 @@
 // 1. Ranges and shares
 // ---------------------------------------------------------------------------------------
 enum class ResourceKind : unsigned char {
-  Object, Image, Sprite, Sound, Music, Light, Effect, CameraEffect, Camera, Emitter, Memblock
+  Object, Image, Sprite, Sound, Music, Light, Effect, CameraEffect, Camera, Emitter, Memblock,
+  // The engine keeps 3-vectors, 4-vectors and matrices in registers of their own, so a
+  // number may stand for one of each.
+  Vector3, Vector4, Matrix
 };
 
 struct ResourceRange {
@@ -407,6 +411,31 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
   X(PostProcessEffect, CameraEffect, 61999, "core", "every camera-effect file (the bloom)")
 
 // ---------------------------------------------------------------------------------------
+// 6a. Vector and matrix registers: the scratch registers made at start (shared by every
+// pass) and the registers a subsystem makes for itself
+// ---------------------------------------------------------------------------------------
+#define ORVEX_REGISTER_RANGES(X)                                                                         \
+  X(ScratchPointVectors, Vector3, 1, 1, 0, 1, "core", "1 projected point, 2 point to project")           \
+  X(ScratchVectors, Vector3, 6, 1, 0, 8, "core", "6 .. 14: 8 the negated look vector, 10 rescaling")     \
+  X(ScratchVectorsB, Vector3, 20, 1, 0, 2, "core", "20 .. 22")                                           \
+  X(ScratchVectorsC, Vector3, 24, 1, 0, 2, "core", "24 .. 26")                                           \
+  X(ScratchVectorsD, Vector3, 30, 1, 0, 5, "core", "30 .. 35")                                           \
+  X(ShipVectors, Vector3, 64, 1, 0, 1, "core", "64, 65")                                                 \
+  X(GalacticCentreVectors, Vector3, 9133, 1, 0, 1, "core", "9133, 9134")                                 \
+  X(CameraMatrices, Matrix, 3, 1, 0, 2, "core", "3 projection, 4 view, 5 world of camera 0")             \
+  X(WorkMatrices, Matrix, 993, 1, 0, 6, "core", "993 .. 999")                                            \
+  X(ShipMatrices, Matrix, 63000, 1, 0, 2, "core", "63000 .. 63002")                                      \
+  X(NebulaLightVectors, Vector4, 50, 1, 0, 30, "deepsky", "50 + n: lightPos of nebula n's depth of field")  \
+  X(NebulaAmbientVectors, Vector4, 90, 1, 0, 30, "deepsky", "90 + n: mtrlAmbient of nebula n")           \
+  X(NebulaDiffuseVectors, Vector4, 130, 1, 0, 30, "deepsky", "130 + n: mtrlDiffuse of nebula n")         \
+  X(NebulaWorldViewMatrices, Matrix, 170, 1, 0, 30, "deepsky", "170 + n: world-view (-projection)")      \
+  X(NebulaWorldMatrices, Matrix, 210, 1, 0, 30, "deepsky", "210 + n: world of nebula n's slices")        \
+  X(NebulaProjectionMatrices, Matrix, 290, 1, 0, 30, "deepsky", "290 + n: projection for nebula n")
+
+#define ORVEX_REGISTER_SINGLES(X) \
+  X(ColourVector, Vector4, 23, "core", "every 4-vector effect constant passes through it")
+
+// ---------------------------------------------------------------------------------------
 // Names and numbers from the lists above
 // ---------------------------------------------------------------------------------------
 #define ORVEX_PLAN_RANGE(name, kind, base, stride, first, last, owner, holds)                            \
@@ -422,6 +451,8 @@ ORVEX_OTHER_RANGES(ORVEX_PLAN_RANGE)
 ORVEX_OTHER_SINGLES(ORVEX_PLAN_SINGLE)
 ORVEX_EFFECT_RANGES(ORVEX_PLAN_RANGE)
 ORVEX_EFFECT_SINGLES(ORVEX_PLAN_SINGLE)
+ORVEX_REGISTER_RANGES(ORVEX_PLAN_RANGE)
+ORVEX_REGISTER_SINGLES(ORVEX_PLAN_SINGLE)
 
 // ---------------------------------------------------------------------------------------
 // 7. The plan as one table
@@ -432,7 +463,8 @@ inline constexpr const ResourceRange* ResourcePlan[] = {
     ORVEX_OBJECT_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_OBJECT_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)
     ORVEX_IMAGE_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_IMAGE_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)
     ORVEX_OTHER_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_OTHER_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)
-    ORVEX_EFFECT_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_EFFECT_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)};
+    ORVEX_EFFECT_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_EFFECT_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)
+    ORVEX_REGISTER_RANGES(ORVEX_PLAN_RANGE_ENTRY) ORVEX_REGISTER_SINGLES(ORVEX_PLAN_SINGLE_ENTRY)};
 #undef ORVEX_PLAN_RANGE
 #undef ORVEX_PLAN_SINGLE
 #undef ORVEX_PLAN_RANGE_ENTRY

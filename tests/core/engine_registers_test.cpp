@@ -27,3 +27,15 @@ TEST(EngineRegistersTest, DerivedConstants) {
   EXPECT_EQ(DegToRad, std::numbers::pi / 180.0);
   EXPECT_EQ(EngineStatistic, 0.0f);
 }
+
+// A subsystem's 4-vector under the number of a scratch 3-vector (nebula 14's lightPos is 64,
+// as is one of the ship's 3-vectors) is a register of its own.
+TEST(EngineRegistersTest, AFourVectorUnderAScratchNumberLeavesTheThreeVector) {
+  CreateEngineRegisters();
+  eng::SetVector3(64, 1, 2, 3);
+  eng::MakeVector4(64);
+  eng::SetVector4(64, 7, 8, 9, 10);
+  EXPECT_EQ(eng::GetXVector3(64), 1.0f);
+  EXPECT_EQ(eng::GetZVector3(64), 3.0f);
+  EXPECT_EQ(eng::GetWVector4(64), 10.0f);
+}

@@ -158,3 +158,18 @@ INSTANTIATE_TEST_SUITE_P(ResourcePlan, DeliberateShare, testing::ValuesIn(Resour
                          [](const testing::TestParamInfo<ResourceShare>& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The registers a subsystem makes are planned apart from the scratch registers every pass
+// shares, kind by kind: the engine keeps 3-vectors, 4-vectors and matrices apart, so nebula
+// 14's 4-vector 64 and the ship's 3-vector 64 are two registers.
+TEST(ResourcePlan, RegistersOfOneNumberAreApartByKind) {
+  EXPECT_TRUE(NebulaLightVectors.Contains(64));
+  EXPECT_TRUE(ShipVectors.Contains(64));
+  EXPECT_NE(NebulaLightVectors.kind, ShipVectors.kind);
+  for (const ResourceRange* r : {&NebulaLightVectors, &NebulaAmbientVectors, &NebulaDiffuseVectors})
+    EXPECT_EQ(r->kind, ResourceKind::Vector4) << r->name;
+  for (const ResourceRange* r : {&NebulaWorldViewMatrices, &NebulaWorldMatrices, &NebulaProjectionMatrices})
+    EXPECT_EQ(r->kind, ResourceKind::Matrix) << r->name;
+  EXPECT_EQ(NebulaLightVectors.Count(), 31);
+  EXPECT_EQ(NebulaProjectionMatrices.Highest(), 320);
+}
