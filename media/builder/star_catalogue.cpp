@@ -552,6 +552,8 @@ void FillGalacticCentre(CatalogueRow& row) {
   row.rotationPeriod = 100;
 }
 
+}  // namespace
+
 // ---- Constellations ----
 
 // The capitalisation the loader gives every constellation ("Ursa major"), with Serpens whole.
@@ -563,8 +565,6 @@ std::string ConstellationName(const std::string& region) {
                                        : std::tolower(static_cast<unsigned char>(name[i])));
   return name;
 }
-
-}  // namespace
 
 StarCatalogue AssembleStarCatalogue(const DataFolders& folders) {
   StarCatalogue catalogue;

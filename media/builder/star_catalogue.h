@@ -53,6 +53,10 @@ struct StarCatalogue {
   std::vector<std::vector<int>> figureLines;  // HD numbers
 };
 
+// The capitalisation the simulator's loaders give every constellation ("Ursa major"), with
+// Serpens whole, from a boundary region's name.
+std::string ConstellationName(const std::string& region);
+
 // Reads the sources and assembles the catalogue; throws MediaError when a check fails.
 StarCatalogue AssembleStarCatalogue(const DataFolders& folders);
 

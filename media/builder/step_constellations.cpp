@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "media/builder/nebula_catalogue.h"
 #include "media/builder/star_catalogue.h"
 #include "media/builder/steps.h"
 #include "media/lib/columns.h"
@@ -116,14 +117,9 @@ std::vector<Region> SimplifiedBoundaries(const StarCatalogue& c) {
 
 // ---- Name lists ----
 
-// Constellations of the deep-sky catalogues, as their selectors list them. The deep-sky steps
-// that write those catalogues will take these lists from the objects they hold.
-const std::vector<std::string>& NebulaConstellations() {
-  static const std::vector<std::string> list = {
-      "Aquarius", "Carina", "Cassiopeia", "Cygnus", "Dorado", "Draco", "Eridanus", "Gemini",
-      "Hydra", "Lyra", "Monoceros", "Orion", "Sagittarius", "Serpens", "Taurus", "Vulpecula"};
-  return list;
-}
+// Constellations of the star-cluster and galaxy catalogues, as their selectors list them.
+// The deep-sky steps that write those catalogues will take these lists from the objects they
+// hold, as the nebula step does.
 const std::vector<std::string>& ClusterConstellations() {
   static const std::vector<std::string> list = {
       "Aquarius", "Ara", "Auriga", "Cancer", "Canes venatici", "Canis major", "Carina", "Cassiopeia",
@@ -227,7 +223,8 @@ void WriteConstellationPacks(BuildContext& context) {
   PackWriter lists;
   lists.Add("");  // "music7.wav"
   lists.Add(NameList({starConstellations.begin(), starConstellations.end()}, 88, "star constellations"));
-  lists.Add(NameList(NebulaConstellations(), 16, "nebula constellations"));
+  Check(context.nebulae != nullptr, "the nebula catalogue was not assembled");
+  lists.Add(NameList(context.nebulae->constellations, kNebulaConstellationCount, "nebula constellations"));
   lists.Add(NameList(ClusterConstellations(), 45, "cluster constellations"));
   lists.Add(NameList(GalaxyConstellations(), 6, "galaxy constellations"));
   // The selectors page these lists by record: 88, 16, 45 and 6 records of 20 characters.

@@ -7,6 +7,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"run folder", WriteRunFolder},
       {"stars", WriteStarPacks},
       {"maps of other systems", WriteSystemMapPacks},
+      {"nebulae", WriteNebulaPacks},
       {"constellations", WriteConstellationPacks},
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},

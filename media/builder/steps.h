@@ -13,6 +13,7 @@ namespace media {
 
 struct StarCatalogue;    // the stars step's result (star_catalogue.h)
 struct PlanetCatalogue;  // and its planet and moon catalogues (planet_catalogue.h)
+struct NebulaCatalogue;  // the nebula step's result (nebula_catalogue.h)
 
 struct BuildContext {
   std::filesystem::path runFolder;   // the programs' working folder
@@ -20,6 +21,7 @@ struct BuildContext {
   DataFolders data;
   std::shared_ptr<StarCatalogue> stars;  // set by the stars step
   std::shared_ptr<PlanetCatalogue> planets;
+  std::shared_ptr<NebulaCatalogue> nebulae;  // set by the nebula step
 };
 
 struct MediaStep {
@@ -33,6 +35,7 @@ const std::vector<MediaStep>& MediaSteps();
 // The steps of this build.
 void WriteRunFolder(BuildContext& context);
 void WriteStarPacks(BuildContext& context);
+void WriteNebulaPacks(BuildContext& context);
 void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
