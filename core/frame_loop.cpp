@@ -333,7 +333,7 @@ void RebaseCatalogPositions() {
       table.z[i] = oz + table.direction[i][2] * d;
     }
   };
-  rebase(NebulaCatalog, kNebulaCount);
+  RebaseNebulaPositions(ox, oy, oz);
   rebase(ClusterCatalog, kClusterCount);
   rebase(GalaxyCatalog, kGalaxyCount);
   ItemCursor = 6;

@@ -6,6 +6,23 @@ void LoadGalaxies();
 void LoadNebulae();
 void LoadFarGalaxies();
 void DrawNebulae();
+// Every nebula slice hidden and excluded (the bloom pass); the nebula pass shows them again.
+void HideAllNebulae();
+// The nebula in ItemCursor takes its sharp picture (the nearer of two keeps it), or its
+// 256-pixel one again.
+void RaiseNebulaTexture();
+void LowerNebulaTexture();
+// The nebulae placed about a new origin from their unit directions and distances, row 27
+// nudged as the loader nudges it.
+void RebaseNebulaPositions(double originX, double originY, double originZ);
+// The nebula in ItemCursor: how deep the camera is in it, its shading step, the opening of
+// its slices within two radii, and the matrices of its depth-of-field effects.
+void UpdateNebulaImmersion();
+void ShadeNebula();
+void SpreadNebulaSlices();
+void SetNebulaShaderMatrices();
+// Nebulae switched off: the glow of the nebula the camera was in is let go.
+void ReleaseNebulaGlow();
 void HideAllClusters();
 void HideClusterStarSprites();
 void DrawClusters();

@@ -60,6 +60,43 @@ struct NebulaWorkTable {
 };
 inline NebulaWorkTable NebulaWork;
 inline int16_t NebulaSliceCount = 1;  // slices per nebula: objects 300000 + n + 31 k
+
+// ---- Nebulae: the pack's further columns and what the loader derives ----
+inline constexpr int kNebulaPackRecords = 30;  // the pack's rows; row 30 is built in
+inline constexpr int kNebulaSlicesMax = 10;
+struct NebulaDetailTable {
+  char colourScheme[kNebulaCount][9];  // kept, never read
+  char code[kNebulaCount][8];          // "NGC2070": names the texture members
+  int32_t shape[kNebulaCount];         // 1 round, 2 flat, 3 elongated; others get no models
+  float startAngleX[kNebulaCount], startAngleY[kNebulaCount], startAngleZ[kNebulaCount];
+};
+inline NebulaDetailTable NebulaDetail;
+
+// ---- Nebulae: the per-frame pass ----
+struct NebulaDrawTable {
+  uint8_t built[kNebulaCount];  // the row has its slice objects (a sound row of a shape 1 .. 3)
+  float screenSize[kNebulaCount];     // apparent diameter, pixels
+  uint8_t textureLevel[kNebulaCount];  // 0 the 256-pixel picture, 1 the sharp one
+  float fade[kNebulaCount];            // fade percent of the main object
+  bool dofApplied[kNebulaCount];       // the depth-of-field effects carry the even slices
+  int32_t wasShown[kNebulaCount];      // kept shown while the camera is within 2 R
+  int32_t insideVisited[kNebulaCount]; // the camera's way out of the core is unfinished
+  uint8_t shown[kNebulaCount], large[kNebulaCount];  // this pass: visible, above 250 pixels
+};
+inline NebulaDrawTable NebulaDraw;
+// The one nebula holding its sharp picture, -1 none.
+inline int32_t HiResNebula = -1;
+// Set by this pass's nebula that put the camera inside it; the fog takes that nebula's picture.
+inline uint8_t NebulaFogClaimed = 0;
+inline int32_t FogNebula = -1;
+// Brightness of the halo effect and the depth of field's depth scale, by the device.
+inline float NebulaBrightLimit = 0.03f;
+inline float NebulaDofDepthScale = 4.0f;
+inline float NebulaDofBrightLimit = 0.05f;
+// Fade percent of the outermost slice; each further slice one more.
+inline float NebulaFadeBase = 0;
+// The depth-of-field pack gave no effect: it is not read again this run.
+inline uint8_t NebulaDepthSetUnavailable = 0;
 // The glare source recorded by the nebula and galactic-centre passes; negative unset.
 inline int32_t GlareSource = -1;
 inline uint8_t CameraInsideNebula = 0;

@@ -11,7 +11,8 @@ const plat::StateSnapshot kFirstValues(
     ClusterMemberCluster, ClusterMemberShown, ClusterMemberCount, SceneGlowOwner, GalaxyPartCount,
     NebulaModelExtent, ClusterModelExtent, GalaxyModelExtent, NebulaWork, NebulaSliceCount,
     GlareSource, CameraInsideNebula, ClusterWork, GalaxyWork, GalaxyLayerStep, NearGalaxyIndex,
-    NearGalaxyFactor, NearGalaxyFlag);
+    NearGalaxyFactor, NearGalaxyFlag, NebulaDetail, NebulaDraw, HiResNebula, NebulaFogClaimed, FogNebula,
+    NebulaBrightLimit, NebulaDofDepthScale, NebulaDofBrightLimit, NebulaFadeBase, NebulaDepthSetUnavailable);
 
 }  // namespace
 

@@ -2,6 +2,11 @@
 #pragma once
 
 void UpdateBloomEffects();
+// The nebula fog: shown while the camera is inside a nebula (FogNebula's picture), faded out
+// after; hidden with its light when nebulae are switched off.
+void ShowNebulaFog();
+void FadeNebulaFog();
+void ClearNebulaFog();
 void ResizeBloomEffects();
 
 // ---- Services the settings pass calls ----

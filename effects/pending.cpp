@@ -33,3 +33,6 @@ void ApplyPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere eff
 void ApplyInnerPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void ApplyMoonAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void UpdateRingEffect(int, int, float, float, float) {}  // filled when the ring shaders are built
+void ShowNebulaFog() {}  // filled when the nebula fog is built
+void FadeNebulaFog() {}  // filled when the nebula fog is built
+void ClearNebulaFog() {}  // filled when the nebula fog is built

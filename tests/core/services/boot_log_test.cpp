@@ -9,6 +9,7 @@
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "support/catalogue_packs.h"
+#include "support/nebula_packs.h"
 #include "support/planet_packs.h"
 #include "support/solar_packs.h"
 #include "support/star_packs.h"
@@ -52,6 +53,7 @@ TEST(BootLogTest, RealStartUpNumbersEveryStepInOrder) {
   testing_support::SyntheticPlanetCatalogue().WriteTo(dir.path());
   testing_support::WriteSolarSystemPacks(dir.path());
   testing_support::WriteNearStarPacks(dir.path());
+  testing_support::WriteNebulaFixturePacks(dir, testing_support::NebulaFixtureRows());
   // Without music and click sound no sound pack is wanted.
   testing_support::WriteConfigFolder(dir, {{11, "muof"}, {41, "CSOD"}});
   plat::Init({plat::Renderer::Null});
