@@ -119,7 +119,7 @@ TEST_F(CloseStarUpdateTest, TheBurstPoolIsHiddenWhenTheParticleLifeRunsDownAndMo
     for (int slot = 0; slot < 50; ++slot) n += Shown(StarWindSprite(2, slot));
     return n;
   };
-  // Reset in the Sun's system at reduced sizes, started anew in the scaled-up ones.
+  // In the Sun's system Reset at orbit-size mode 0, Init at mode 2.
   for (int sizeMode : {0, 2}) {
     SCOPED_TRACE(sizeMode);
     OrbitSizeMode = int16_t(sizeMode);
