@@ -393,6 +393,10 @@ void PaintWindow(Form& form, WindowRecord& record, std::vector<uint8_t>* capture
 
 bool Start() {
   if (g_running) return true;
+  // The press that gives a window the keyboard is a click as well, as Windows' forms take it:
+  // SDL's X11 back end otherwise drops a press it handles within 10 ms of the window's focus,
+  // which a busy program handles in the same pass.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     plat::Log(std::string("forms: no video: ") + SDL_GetError());
     return false;

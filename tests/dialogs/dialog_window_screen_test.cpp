@@ -119,4 +119,25 @@ TEST_F(DateDialogKeysTest, DateTypedAtTheClickedPlacesIsWrittenByOk) {
   EXPECT_EQ(dir_.Read("config/fecha.sol"), "0\r\n2099\r\n2\r\n28\r\n12\r\n5\r\n9\r\n");
 }
 
+// A click into the dialog while the simulator's window has the keys both gives the dialog the
+// keys and presses the button, however soon after the focus the program handles it: here the
+// program is held while both happen, so it meets the focus and the click in one pass.
+class DialogClickTest : public DialogScreen {};
+
+TEST_F(DialogClickTest, TheClickThatGivesTheWindowTheKeysPressesTheButton) {
+  Start({"exit.bin", 312, 143});
+  x_.Focus(simulator_);
+  ASSERT_EQ(::kill(pid_, SIGSTOP), 0);
+  x_.MovePointer(x0_ + 86, y0_ + 80);  // Cancel
+  std::string under = x_.Xdotool({"getmouselocation", "--shell"});
+  unsigned long window = std::stoul(under.substr(under.find("WINDOW=") + 7));
+  ASSERT_NE(window, simulator_);
+  x_.Focus(window);
+  x_.Xdotool({"click", "1"});
+  ASSERT_EQ(::kill(pid_, SIGCONT), 0);
+  EXPECT_EQ(testing_support::WaitProcess(pid_, 10000), 0) << dir_.Read("calls.log");
+  pid_ = -1;
+  EXPECT_EQ(dir_.Read("config/salir.sol"), "0\r\n");
+}
+
 }  // namespace
