@@ -7,7 +7,10 @@ void SetButtonPicture(forms::CommandButton& button, const forms::Picture& pictur
 }
 
 void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& buttons, const char* hovered) {
-  bool spanish = SpanishLanguage();
+  SwapHoverPictures(form, buttons, hovered, SpanishLanguage());
+}
+
+void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& buttons, const char* hovered, bool spanish) {
   auto face = [&](const HoverButton& b, bool hover) {
     int index = spanish ? (hover ? b.spanishHover : b.spanishNormal) : (hover ? b.englishHover : b.englishNormal);
     return form.Get<forms::PictureBox>("Picture1", index).GetPicture();

@@ -78,9 +78,10 @@ void Form20_Activate(Event& e) {
     if (ConfigLines[size_t(c.record)] == c.offToken) Button(c.button).SetEnabled(false);
 }
 
+// A selector the program does not have yet leaves the submenu as it is, after the click.
 void OpenSelector(const char* selector) {
   PlayClickSound();
-  OpenDeeperPage(Form20(), "Timer1", forms::GetForm(selector));
+  OpenPageIfBuilt(Form20(), "Timer1", selector);
 }
 
 void Command6_Click(Event&) {

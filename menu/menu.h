@@ -3,9 +3,11 @@
 // the settings records, the moves between pages and the leave sequence.
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/forms/forms.h"
+#include "platform/os/time_zone.h"
 
 // Leaves BasePath empty (the Program Files path it once built is not used).
 void ComputeBasePath();
@@ -42,10 +44,13 @@ struct HoverButton {
   bool textKind;
 };
 // The mouse-move rule: `hovered` is the button under the pointer, null for the background.
+// The faces are those of the language record 14 gives (SpanishLanguage), or of `spanish`.
 void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& buttons, const char* hovered);
+void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& buttons, const char* hovered, bool spanish);
 
 // The moves between pages; the caller plays the click first. Deeper: this page is hidden with
-// its trap timer off (it keeps its state) and the other shown. Back: this page is unloaded,
+// its trap timer off (it keeps its state; a page without one passes null) and the other
+// shown. Back: this page is unloaded,
 // the trap timer of the page it returns to switched on and that page shown.
 void OpenDeeperPage(forms::Form& page, const char* trapTimer, forms::Form& deeper);
 void ReturnToPage(forms::Form& page, forms::Form& back, const char* backTrapTimer);
@@ -56,6 +61,33 @@ enum class LeaveStep { ClickSound = 1, TaskBar = 2 };
 // The click sound, the task bar back when full screen, the simulator's window activated
 // (error 5 when there is none), and the program's end.
 [[noreturn]] void DialogLeaveSequence(LeaveStep from = LeaveStep::ClickSound);
+
+// ---- The time-zone records and the daylight-saving table ----
+// TimeZoneRecord and TimeZoneResult from the platform's time-zone call.
+void ReadTimeZone();
+// Records 12 (the bias in force: daylight bias added while daylight time is) and 13 (the
+// standard bias) of ConfigLines from TimeZoneRecord and TimeZoneResult.
+void RefreshTimeZoneRecords();
+// Minutes as a record: the decimal text, padded with blanks to 4 characters.
+std::string BiasRecord(int32_t minutes);
+// A transition rule's date in the year as " MM dd" (30 December 1899 for a rule that is none),
+// and its time as "hh:mm".
+std::string DstTransitionDate(const win::SYSTEMTIME& rule, int32_t year);
+std::string DstTransitionTime(const win::SYSTEMTIME& rule);
+// The lines of config\fecDST.sol: "0" alone for a zone without changes; else "1", the years
+// 1966 ... 2066, daylight time in force, the order flag and the daylight bias in hours.
+std::vector<std::string> DstTableLines(const win::TIME_ZONE_INFORMATION& rules, uint32_t result, int32_t daylightBias);
+// Writes config\fecDST.sol whole: the rules read afresh, in force and bias from TimeZoneResult
+// and TimeZoneRecord. A file error raises the runtime's error; the old file stays whole.
+void WriteDstTable();
+// The start's protected steps: the 56 records read, records 12 and 13 refreshed, the records
+// written back and the table written, in that order; the first error stops them and is raised.
+void RefreshTimeZoneFiles();
+
+// ---- Pages ----
+// Opens the page `deeper` as OpenDeeperPage does when the program has it; a page not built yet
+// leaves this one as it is (logged). True when the page was opened.
+bool OpenPageIfBuilt(forms::Form& page, const char* trapTimer, const char* deeper);
 
 // Every global of menu/state.h back to its first value (tests call it between cases).
 void ResetMenuState();

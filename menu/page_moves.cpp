@@ -1,9 +1,12 @@
 // Moving between the pages of a program: only the shown page's cursor trap runs.
+#include <string>
+
 #include "menu/menu.h"
+#include "platform/os/log.h"
 
 void OpenDeeperPage(forms::Form& page, const char* trapTimer, forms::Form& deeper) {
   page.Hide();
-  page.Get<forms::Timer>(trapTimer).SetEnabled(false);
+  if (trapTimer) page.Get<forms::Timer>(trapTimer).SetEnabled(false);
   deeper.Show();
 }
 
@@ -11,4 +14,16 @@ void ReturnToPage(forms::Form& page, forms::Form& back, const char* backTrapTime
   page.Unload();
   back.Get<forms::Timer>(backTrapTimer).SetEnabled(true);
   back.Show();
+}
+
+bool OpenPageIfBuilt(forms::Form& page, const char* trapTimer, const char* deeper) {
+  forms::Form* next = forms::FindForm(deeper);
+  if (!next) {
+    std::string line = std::string("Page ") + deeper + " is not built: " + page.Name() + " stays";
+    forms::RecordCall(line);
+    plat::Log(line);
+    return false;
+  }
+  OpenDeeperPage(page, trapTimer, *next);
+  return true;
 }

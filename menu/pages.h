@@ -2,5 +2,9 @@
 // handlers; the forms it opens are looked up by name, so the program hosting it defines them.
 #pragma once
 
+// Form1, the main menu and the program's start form: the time-zone records and the
+// daylight-saving table refreshed, then Form20, Form2, Form3 and Form4 (the pages the program
+// has) and the way out.
+void DefineMainMenu();
 // Form20, the catalogue submenu: opens Form10, Form30, Form40 and Form50 and returns to Form1.
 void DefineCatalogueSubmenu();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/forms/winapi.h"
+#include "platform/os/time_zone.h"
 
 // Prefix of every file name the program opens; empty, so every file is relative to the
 // working folder.
@@ -15,3 +16,14 @@ inline std::array<std::string, 56> ConfigLines;
 inline std::string DisplayModeToken;
 // Per form with a cursor trap: the pointer as the trap last read or set it, screen pixels.
 inline std::map<std::string, win::POINT> TrapPoint;
+
+// The platform's time-zone record as the start of the program read it, and the result of that
+// call (2 while daylight time is in force): records 12 and 13 and the daylight-saving table are
+// written from them.
+inline win::TIME_ZONE_INFORMATION TimeZoneRecord;
+inline uint32_t TimeZoneResult = 0;
+
+// Per name-list pane of the selectors (their NamePane order), -1 once the pane's chosen line
+// was written in this run, so the selector shows it again when activated; the main menu's Load
+// clears all eight (the menu program's SelectionRestoreFlags).
+inline std::array<int16_t, 8> AcceptedChoiceSet{};

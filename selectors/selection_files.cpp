@@ -11,6 +11,9 @@
 #include "platform/os/log.h"
 #include "selectors/selectors.h"
 
+// The main menu keeps one AcceptedChoiceSet flag a pane.
+static_assert(std::tuple_size_v<decltype(AcceptedChoiceSet)> == kPaneCount);
+
 namespace {
 
 // ---- The file table ----

@@ -23,9 +23,8 @@ inline std::array<std::array<std::string, 100>, kCatalogueCount> SelectionFlags;
 inline std::array<int16_t, kPaneCount> ChoiceMade{};
 // Per pane, the line last written to its chosen file in this run, its NUL included.
 inline std::array<std::string, kPaneCount> AcceptedChoice;
-// Per pane, -1 once AcceptedChoice was written in this run. The main menu's Load clears all
-// eight (what the menu program's own description calls SelectionRestoreFlags).
-inline std::array<int16_t, kPaneCount> AcceptedChoiceSet{};
+// Whether AcceptedChoice was written in this run is AcceptedChoiceSet, which the main menu
+// owns (menu/state.h).
 
 // Per pane, the 1-based character position in the list text of the record that follows the
 // window of records in the list box; always k x width + 1 (whole numbers in a double).

@@ -7,7 +7,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    SelectionFlags, ChoiceMade, AcceptedChoice, AcceptedChoiceSet, NameListPosition, FindNextState,
+    SelectionFlags, ChoiceMade, AcceptedChoice, NameListPosition, FindNextState,
     SelectorRunsIn, NameListsReported);
 
 }  // namespace

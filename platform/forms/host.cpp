@@ -76,6 +76,8 @@ SDL_Window* g_contextWindow = nullptr;  // hidden: owns the GL context before an
 SDL_GLContext g_gl = nullptr;
 std::map<Form*, WindowRecord> g_windows;
 constexpr int64_t kRepaintMs = 33;
+// Forms whose windows lost the keyboard in this pump.
+std::vector<Form*> g_focusLeft;
 
 int Pixels(float twips) { return int(RoundHalfEven(twips / 15.0f)); }
 
@@ -323,6 +325,8 @@ bool Handle(const SDL_Event& e) {
           if (WindowRecord* r = RecordOf(*f)) r->lastPaint = 0;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && f->Visible()) {
           Guarded([&] { ActivateForm(*f); });
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          g_focusLeft.push_back(f);
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           Guarded([&] { CloseRequested(*f); });
         }
@@ -333,6 +337,39 @@ bool Handle(const SDL_Event& e) {
       End(0);
     default:
       return false;
+  }
+}
+
+// Whether one of the forms' windows has the keyboard: under X as the server tells it now
+// (SDL may report a window's focus some time after the server moved it).
+bool OwnWindowHasKeyboard() {
+  if (Display* display = XDisplay()) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    for (auto& [form, record] : g_windows) {
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (SDL_GetWindowWMInfo(record.window, &info) && info.subsystem == SDL_SYSWM_X11 && info.info.x11.window == focus)
+        return true;
+    }
+    return false;
+  }
+  SDL_Window* focused = SDL_GetKeyboardFocus();
+  return focused && FormOfWindow(SDL_GetWindowID(focused));
+}
+
+void RaiseLostFocus() {
+  if (g_focusLeft.empty()) return;
+  std::vector<Form*> left;
+  left.swap(g_focusLeft);
+  if (OwnWindowHasKeyboard()) return;
+  for (Form* f : left) {
+    bool defined = std::any_of(AllForms().begin(), AllForms().end(), [f](const auto& d) { return d.get() == f; });
+    if (defined && f->Loaded() && f->Visible()) {
+      RecordCall("LostFocus " + f->Name() + " to another program");
+      Guarded([f] { f->RaiseEvent(EventKind::LostFocus); });
+    }
   }
 }
 
@@ -433,6 +470,7 @@ const std::string& VideoDriver() { return g_driver; }
 
 void Stop() {
   if (!g_running) return;
+  g_focusLeft.clear();
   while (!g_windows.empty()) DestroyWindow(*g_windows.begin()->first);
   // The pictures' textures die with the context; ids retired later would name another one's.
   SDL_GL_MakeCurrent(g_contextWindow, g_gl);
@@ -577,6 +615,14 @@ void Raise(Form& form) {
   if (record && record->shown && !Offscreen()) SDL_RaiseWindow(record->window);
 }
 
+void TakeFocus(Form& form) {
+  WindowRecord* record = RecordOf(form);
+  if (!record || !record->shown || Offscreen()) return;
+  SDL_RaiseWindow(record->window);
+  // Without a window manager raising a window does not move the keyboard.
+  SDL_SetWindowInputFocus(record->window);
+}
+
 bool PumpEvents(int timeoutMs) {
   if (!g_running) return false;
   bool input = false;
@@ -585,6 +631,7 @@ bool PumpEvents(int timeoutMs) {
   do {
     input |= Handle(e);
   } while (SDL_PollEvent(&e));
+  RaiseLostFocus();
   return input;
 }
 

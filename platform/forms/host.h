@@ -39,9 +39,13 @@ void SettleEvents();
 bool SimulatorWindow(int& x, int& y, int& w, int& h);
 // Raises the form's window above the program's other windows.
 void Raise(Form& form);
+// Raises it and gives it the keyboard, as activating a window by its title does.
+void TakeFocus(Form& form);
 
 // Waits up to timeoutMs for window events and hands every queued one to the form model;
-// true when any pointer or key input was handled.
+// true when any pointer or key input was handled. A shown form whose window lost the
+// keyboard to another program's window (none of this program's has it afterwards) gets its
+// LostFocus.
 bool PumpEvents(int timeoutMs);
 // Repaints the shown windows (all of them when forced, else those not painted for a while).
 void Paint(bool force);

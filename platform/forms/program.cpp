@@ -63,9 +63,14 @@ Form& DefineForm(std::string name, std::function<void(Form&)> design) {
 }
 
 Form& GetForm(std::string_view name) {
-  for (auto& f : g_forms)
-    if (f->Name() == name) return *f;
+  if (Form* f = FindForm(name)) return *f;
   Raise(424, "Object required: " + std::string(name));
+}
+
+Form* FindForm(std::string_view name) {
+  for (auto& f : g_forms)
+    if (f->Name() == name) return f.get();
+  return nullptr;
 }
 
 const std::vector<std::unique_ptr<Form>>& AllForms() { return g_forms; }
@@ -152,11 +157,16 @@ int RunDueTimers() {
 }
 
 int Run(std::string_view startForm) {
+  std::string name(startForm);
+  return Run([name] { GetForm(name).Show(); });
+}
+
+int Run(const std::function<void()>& start) {
   host::Start();
   script::Start();
   int code = 0;
   try {
-    Guarded([&] { GetForm(startForm).Show(); });
+    Guarded(start);
     while (AnyFormLoaded()) {
       Form::FreeRetiredControls();
       bool input = false;

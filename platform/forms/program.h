@@ -29,6 +29,8 @@ const std::string& ProgramTitle();
 Form& DefineForm(std::string name, std::function<void(Form&)> design);
 // A defined form (not loaded by this call). Error 424 when there is none of that name.
 Form& GetForm(std::string_view name);
+// The same, null when the program defines no form of that name.
+Form* FindForm(std::string_view name);
 const std::vector<std::unique_ptr<Form>>& AllForms();
 
 // The form that has the focus of the program, null when none is shown.
@@ -56,6 +58,8 @@ void Guarded(const std::function<void()>& body);
 
 // Shows the start form and runs the loop until End; returns the exit code.
 int Run(std::string_view startForm);
+// The same with a start routine of the program's own, which shows its first form.
+int Run(const std::function<void()>& start);
 
 // Runs every timer that is due, once; returns how many ran.
 int RunDueTimers();

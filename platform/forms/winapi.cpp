@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -15,6 +16,7 @@
 #include "platform/forms/program.h"
 #include "platform/forms/state_reset.h"
 #include "platform/os/state_snapshot.h"
+#include "platform/os/text1252.h"
 
 namespace {
 
@@ -175,13 +177,38 @@ bool SetCursorPos(int x, int y) {
   return true;
 }
 
-bool ActivateWindowByTitle(const std::string& title) {
+bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls) {
+  forms::RecordCall("InitCommonControlsEx " + std::to_string(controls ? controls->dwSize : 0) + " " +
+                    std::to_string(controls ? controls->dwICC : 0));
+  return controls != nullptr;
+}
+
+void InitCommonControls() { forms::RecordCall("InitCommonControls"); }
+
+intptr_t LoadLibraryA(const char* name) {
+  forms::RecordCall(std::string("LoadLibraryA ") + (name ? name : ""));
+  return name && *name ? 1 : 0;
+}
+
+bool FreeLibrary(intptr_t library) {
+  forms::RecordCall("FreeLibrary " + std::to_string(library));
+  return library != 0;
+}
+
+bool ActivateWindowByTitle(const std::string& title, bool ignoreCase) {
+  auto same = [&](const std::string& caption) {
+    if (!ignoreCase) return caption == title;
+    return caption.size() == title.size() &&
+           std::equal(caption.begin(), caption.end(), title.begin(), [](char a, char b) {
+             return plat::ToLower1252(static_cast<unsigned char>(a)) == plat::ToLower1252(static_cast<unsigned char>(b));
+           });
+  };
   bool found = false;
   if (title == kSimulatorTitle) found = forms::SimulatorProcess() != 0;
   if (!found) {
     for (auto& f : forms::AllForms()) {
-      if (f->Loaded() && f->caption == title) {
-        forms::host::Raise(*f);
+      if (f->Loaded() && same(f->caption)) {
+        forms::host::TakeFocus(*f);
         found = true;
         break;
       }

@@ -39,11 +39,23 @@ bool SetCursorPos(int x, int y);
 // The simulator raises its own window when the program it waits for has ended, so the
 // window is "found" without a search when this program's parent is the simulator (or the
 // process named by ORVEX_SIMULATOR_PID, for harnesses standing in for it), or when it is one
-// of this program's own forms.
-bool ActivateWindowByTitle(const std::string& title);
+// of this program's own forms, which then takes the keyboard. `ignoreCase` compares the
+// title with the forms' captions regardless of the case of the letters.
+bool ActivateWindowByTitle(const std::string& title, bool ignoreCase = false);
 // Plays a wave file. Synchronous: returns when the sound has ended, and nothing else runs
 // meanwhile. A file that cannot be played gives a short default beep unless SND_NODEFAULT.
 bool PlaySoundA(const char* name, intptr_t module, uint32_t flags);
+
+// The common controls and the shell library the launcher starts: the toolkit's controls need
+// neither, so each call only records itself and succeeds.
+struct INITCOMMONCONTROLSEX {
+  uint32_t dwSize = 0, dwICC = 0;
+};
+inline constexpr uint32_t ICC_STANDARD_CLASSES = 0x4000;
+bool InitCommonControlsEx(const INITCOMMONCONTROLSEX* controls);
+void InitCommonControls();
+intptr_t LoadLibraryA(const char* name);
+bool FreeLibrary(intptr_t library);
 
 inline constexpr int32_t kTaskBarWindow = 0x7FFF0001;
 // The title of the simulator's main window; no window of a dialog program bears it.

@@ -1,5 +1,6 @@
-// The form programs' reset before every case: their shared state, the form toolkit and the
-// platform layer.
+// The menu program's reset before every case: its shared state, the form toolkit, the
+// platform layer, and the simulator's state its daylight-saving checks read.
+#include "core/core.h"
 #include "menu/menu.h"
 #include "platform/engine/state_reset.h"
 #include "platform/forms/state_reset.h"
@@ -10,5 +11,6 @@ const bool kInstalled = testing_support::ResetBeforeEveryCase([] {
   forms::ResetFormsState();
   plat::ResetPlatformState();
   ResetMenuState();
+  ResetSimulatorState();
 });
 }  // namespace
