@@ -7,6 +7,8 @@
 
 #include "media/builder/steps.h"
 #include "media/lib/files.h"
+#include "media/lib/form_backgrounds.h"
+#include "media/lib/pictures.h"
 #include "media/lib/raster.h"
 #include "media/lib/word_pictures.h"
 
@@ -102,6 +104,22 @@ const Word kStarPage2Words[] = {
     {"Picture2_3", "Selector de estrellas", 214, 46, 20, kTitleLettering},
 };
 
+// The main windows' word buttons (3615 x 1110 twips), faces at their store indices: the
+// launcher's first button starts the simulator, the menu's opens the object selectors.
+struct MainButton {
+  const char* spanish;
+  const char* english;
+  int spanishNormal, spanishLit, englishNormal, englishLit;
+};
+const MainButton kMenuButtons[] = {{"Selectores de objetos", "Object selectors", 0, 1, 9, 8},
+                                   {"Controles", "Controls", 2, 3, 15, 14},
+                                   {"Configuraci\xF3n", "Configuration", 4, 5, 13, 12},
+                                   {"Cr\xE9" "ditos", "Credits", 6, 7, 11, 10}};
+const MainButton kLauncherButtons[] = {{"Iniciar", "Start", 0, 1, 9, 8},
+                                       {"Controles", "Controls", 2, 3, 15, 14},
+                                       {"Configuraci\xF3n", "Configuration", 4, 5, 13, 12},
+                                       {"Cr\xE9" "ditos", "Credits", 6, 7, 11, 10}};
+
 struct WordSet {
   const char* folder;
   const Word* words;
@@ -125,6 +143,8 @@ struct Arrow {
   Lettering colour;
 };
 const Arrow kArrows[] = {
+    {"Form1", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form1", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
     {"Form20", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
     {"Form20", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
     {"Form10", "Picture1_20", 74, 74, Pointing::Right, kFaceLettering},
@@ -163,6 +183,88 @@ void Write(const BuildContext& context, const char* folder, const char* file, co
   WriteFileAtomically(context.runFolder / "forms/res" / folder / (std::string(file) + ".png"), PngBytes(picture));
 }
 
+void WriteMainButtonFaces(const BuildContext& context, const char* folder, const MainButton (&buttons)[4]) {
+  for (const MainButton& b : buttons) {
+    struct Face {
+      const char* word;
+      int index;
+      Lettering colour;
+    } faces[] = {{b.spanish, b.spanishNormal, kFaceLettering},
+                 {b.spanish, b.spanishLit, kLitLettering},
+                 {b.english, b.englishNormal, kFaceLettering},
+                 {b.english, b.englishLit, kLitLettering}};
+    for (const Face& f : faces)
+      Write(context, folder, ("Picture1_" + std::to_string(f.index)).c_str(),
+            RenderFittedWord(kWordFont, f.word, 28, f.colour, 241, 74));
+  }
+}
+
+// ---- The main windows' backgrounds ----
+
+// A map of stellarium-data's textures, or the generated stand-in when the package is missing.
+Picture MapOr(const BuildContext& context, const char* file, Picture standIn) {
+  std::filesystem::path path = context.data.stellariumData / "textures" / file;
+  return std::filesystem::exists(path) ? ReadPicture(path) : standIn;
+}
+
+// The four word buttons' places, pixels: 3615 twips wide at x 2693, the given tops and heights.
+std::vector<PixelBox> ButtonSlots(const float (&tops)[4], const float (&heights)[4]) {
+  std::vector<PixelBox> boxes;
+  for (int i = 0; i < 4; ++i) boxes.push_back({2693 / 15.0f, tops[i] / 15.0f, 3615 / 15.0f, heights[i] / 15.0f});
+  return boxes;
+}
+
+void DrawTitle(Picture& canvas, int top) {
+  if (!std::filesystem::exists(kWordFont)) return;
+  DrawLettering(canvas, RenderFittedWord(kWordFont, "Orvex Solar System", 40, kTitleLettering, 540, 84), 30, top);
+}
+
+// The menu program's main menu, 600 x 600: Saturn with its rings low on the right.
+Picture MenuBackground(const BuildContext& context) {
+  Picture canvas = StarFieldPicture(600, 600, 1100, 30);
+  Picture saturn = MapOr(context, "saturn.png", BandedSurfacePicture(512, 256, {210, 185, 130}, 31));
+  std::filesystem::path ringFile = context.data.stellariumData / "textures/saturn_rings_radial.png";
+  Picture ring = std::filesystem::exists(ringFile) ? ReadPicture(ringFile, true) : DustyRingProfile(256, 32);
+  SphereView view;
+  view.map = &saturn;
+  view.centre = {505, 455};
+  view.radius = 46;
+  view.elevation = 24;
+  view.tilt = -18;
+  view.light[0] = -0.55f, view.light[1] = 0.35f, view.light[2] = 0.76f;
+  view.ring = &ring;
+  DrawSphere(canvas, view);
+  DrawTitle(canvas, 40);
+  DrawSlots(canvas, ButtonSlots({2550, 4125, 5670, 7230}, {1110, 1095, 1095, 1095}), 6);
+  return canvas;
+}
+
+// The launcher's main window, 600 x 544: the Sun low on the left and a planet high on the right.
+Picture LauncherBackground(const BuildContext& context) {
+  Picture canvas = StarFieldPicture(600, 544, 1000, 40);
+  Picture sun = MapOr(context, "sun.png", RockySurfacePicture(512, 256, {255, 190, 90}, 41));
+  Picture planet = MapOr(context, "jupiter.png", BandedSurfacePicture(512, 256, {200, 170, 140}, 42));
+  DrawGlow(canvas, {92, 452}, 44, 3.2f, Lettering{255, 196, 110});
+  SphereView star;
+  star.map = &sun;
+  star.centre = {92, 452};
+  star.radius = 44;
+  star.selfLit = true;
+  DrawSphere(canvas, star);
+  SphereView body;
+  body.map = &planet;
+  body.centre = {520, 190};
+  body.radius = 50;
+  body.elevation = 8;
+  body.tilt = -6;
+  // Lit from the Sun, low on the left.
+  body.light[0] = -0.78f, body.light[1] = -0.45f, body.light[2] = 0.43f;
+  DrawSphere(canvas, body);
+  DrawTitle(canvas, 30);
+  DrawSlots(canvas, ButtonSlots({2200, 3740, 5130, 6545}, {1110, 1095, 1095, 1095}), 6);
+  return canvas;
+}
+
 }  // namespace
 
 void WriteDialogPictures(BuildContext& context) {
@@ -174,6 +276,8 @@ void WriteDialogPictures(BuildContext& context) {
   for (const Magnifier& m : kMagnifiers) Write(context, m.folder, m.file, MagnifierPicture(m.size, kTitleLettering));
   for (const StarField& s : kStarFields)
     Write(context, s.folder, s.file, StarFieldPicture(s.width, s.height, s.stars, s.seed));
+  Write(context, "Form1", "Background", MenuBackground(context));
+  Write(context, "launcher", "Background", LauncherBackground(context));
   if (!std::filesystem::exists(kWordFont)) {
     std::printf("orvex_media: dialog pictures: %s is missing (fonts-liberation); the dialogs show no words\n",
                 kWordFont.c_str());
@@ -184,6 +288,8 @@ void WriteDialogPictures(BuildContext& context) {
       const Word& w = set.words[i];
       Write(context, set.folder, w.file, RenderFittedWord(kWordFont, w.word, w.points, w.colour, w.width, w.height));
     }
+  WriteMainButtonFaces(context, "Form1", kMenuButtons);
+  WriteMainButtonFaces(context, "launcher", kLauncherButtons);
 }
 
 }  // namespace media
