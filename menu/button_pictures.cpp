@@ -23,3 +23,16 @@ void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& button
   for (const auto& b : buttons)
     if (&b != lit) SetButtonPicture(form.Get<forms::CommandButton>(b.button), face(b, false));
 }
+
+void DefineHoverRule(forms::Form& form, const std::vector<HoverButton>& buttons,
+                     const std::vector<const char*>& backgrounds, bool (*spanish)()) {
+  if (!spanish) spanish = SpanishLanguage;
+  for (const HoverButton& b : buttons) {
+    const char* name = b.button;
+    form.On(name, forms::EventKind::MouseMove,
+            [buttons, name, spanish](forms::Event& e) { SwapHoverPictures(*e.form, buttons, name, spanish()); });
+  }
+  for (const char* background : backgrounds)
+    form.On(background, forms::EventKind::MouseMove,
+            [buttons, spanish](forms::Event& e) { SwapHoverPictures(*e.form, buttons, nullptr, spanish()); });
+}

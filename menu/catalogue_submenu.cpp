@@ -100,11 +100,6 @@ void DefineCatalogueSubmenu() {
   f.On("Command3", EventKind::Click, [](Event&) { OpenSelector("Form40"); });
   f.On("Command4", EventKind::Click, [](Event&) { OpenSelector("Form50"); });
   f.On("Command6", EventKind::Click, Command6_Click);
-  for (const HoverButton& b : kButtons) {
-    const char* name = b.button;
-    f.On(name, EventKind::MouseMove, [name](Event& e) { SwapHoverPictures(*e.form, kButtons, name); });
-  }
-  for (const char* background : {"Form20", "Picture14"})
-    f.On(background, EventKind::MouseMove, [](Event& e) { SwapHoverPictures(*e.form, kButtons, nullptr); });
+  DefineHoverRule(f, kButtons, {"Form20", "Picture14"});
   f.On("Timer1", EventKind::Timer, [](Event& e) { CursorTrap(*e.form); });
 }

@@ -29,11 +29,8 @@ const std::vector<HoverButton> kButtons = {{"Command1", 9, 8, 0, 1, true},
                                            {"Command6", 20, 21, 20, 21, false}};
 
 // The page each word button opens.
-struct PageButton {
-  const char* button;
-  const char* page;
-};
-const PageButton kPages[] = {{"Command1", "Form20"}, {"Command2", "Form2"}, {"Command3", "Form3"}, {"Command4", "Form4"}};
+const std::vector<PageButton> kPages = {
+    {"Command1", "Form20"}, {"Command2", "Form2"}, {"Command3", "Form3"}, {"Command4", "Form4"}};
 
 // Record 14 as the main menu reads it: a number other than 0 is Spanish. When the settings
 // could not be read the record is no number, and the menu stays in English rather than end.
@@ -123,18 +120,8 @@ void DefineMainMenu() {
   f.On("Form1", EventKind::Load, Form1_Load);
   f.On("Form1", EventKind::Activate, Form1_Activate);
   f.On("Form1", EventKind::LostFocus, Form1_LostFocus);
-  for (const PageButton& p : kPages) {
-    const char* page = p.page;
-    f.On(p.button, EventKind::Click, [page](Event& e) {
-      PlayClickSound();
-      OpenPageIfBuilt(*e.form, "Timer1", page);
-    });
-  }
+  DefinePageButtons(f, kPages, "Timer1");
   f.On("Command6", EventKind::Click, [](Event&) { DialogLeaveSequence(); });
-  for (const HoverButton& b : kButtons) {
-    const char* name = b.button;
-    f.On(name, EventKind::MouseMove, [name](Event& e) { SwapHoverPictures(*e.form, kButtons, name, MenuInSpanish()); });
-  }
-  f.On("Form1", EventKind::MouseMove, [](Event& e) { SwapHoverPictures(*e.form, kButtons, nullptr, MenuInSpanish()); });
+  DefineHoverRule(f, kButtons, {"Form1"}, MenuInSpanish);
   f.On("Timer1", EventKind::Timer, [](Event& e) { CursorTrap(*e.form); });
 }

@@ -88,6 +88,18 @@ void RefreshTimeZoneFiles();
 // Opens the page `deeper` as OpenDeeperPage does when the program has it; a page not built yet
 // leaves this one as it is (logged). True when the page was opened.
 bool OpenPageIfBuilt(forms::Form& page, const char* trapTimer, const char* deeper);
+// A button that opens a page, and the Click handlers of such buttons: the click sound, then
+// OpenPageIfBuilt (`trapTimer` null for a page without a cursor trap).
+struct PageButton {
+  const char* button;
+  const char* page;
+};
+void DefinePageButtons(forms::Form& form, const std::vector<PageButton>& pages, const char* trapTimer);
+// The MouseMove handlers of the hover rule: over each of the buttons, and over the form's
+// background and the other controls named that cover it. `spanish` chooses the faces' language
+// at each move (SpanishLanguage when null).
+void DefineHoverRule(forms::Form& form, const std::vector<HoverButton>& buttons,
+                     const std::vector<const char*>& backgrounds, bool (*spanish)() = nullptr);
 
 // Every global of menu/state.h back to its first value (tests call it between cases).
 void ResetMenuState();

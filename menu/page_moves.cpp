@@ -27,3 +27,13 @@ bool OpenPageIfBuilt(forms::Form& page, const char* trapTimer, const char* deepe
   OpenDeeperPage(page, trapTimer, *next);
   return true;
 }
+
+void DefinePageButtons(forms::Form& form, const std::vector<PageButton>& pages, const char* trapTimer) {
+  for (const PageButton& p : pages) {
+    const char* page = p.page;
+    form.On(p.button, forms::EventKind::Click, [page, trapTimer](forms::Event& e) {
+      PlayClickSound();
+      OpenPageIfBuilt(*e.form, trapTimer, page);
+    });
+  }
+}

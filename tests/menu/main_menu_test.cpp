@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/menu.h"
@@ -139,6 +140,25 @@ TEST_F(MainMenuTest, PagesNotBuiltYetKeepTheMenuAfterTheClick) {
     EXPECT_TRUE(menu_->Visible()) << page;
     EXPECT_TRUE(TrapOn()) << page;
   }
+}
+
+// As in Main.bin, which has no nebula, cluster or galaxy selector yet.
+TEST_F(MainMenuTest, SubmenusDeepSkyButtonsKeepTheSubmenuUntilTheirSelectorsExist) {
+  forms::SetScreenSize(1024, 768);
+  DefineMainMenu();
+  DefineCatalogueSubmenu();
+  forms::test::Start("Form1");
+  menu_ = &forms::GetForm("Form1");
+  forms::test::Click(*menu_, "Command1");
+  forms::Form& submenu = forms::GetForm("Form20");
+  for (const auto& [button, selector] : {std::pair{"Command2", "Form30"}, {"Command3", "Form40"}, {"Command4", "Form50"}}) {
+    forms::ClearRecordedCalls();
+    forms::test::Click(submenu, button);
+    EXPECT_GE(CallIndex(forms::RecordedCalls(), std::string("Page ") + selector + " is not built: Form20 stays"), 0);
+    EXPECT_TRUE(submenu.Visible()) << selector;
+    EXPECT_TRUE(submenu.Get<forms::Timer>("Timer1").Enabled()) << selector;
+  }
+  EXPECT_FALSE(forms::test::Ended());
 }
 
 TEST_F(MainMenuTest, SettingsThatCannotBeReadAgainKeepTheRecordsHeld) {

@@ -158,11 +158,23 @@ bool XSession::PointerReaches(int x, int y, int limitMs) const {
   return false;
 }
 
+namespace {
+// xdotool takes the name as a regular expression: the whole title, its signs taken as they are.
+std::string WholeTitle(const std::string& title) {
+  std::string pattern = "^";
+  for (char c : title) {
+    if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) pattern += '\\';
+    pattern += c;
+  }
+  return pattern + "$";
+}
+}  // namespace
+
 bool XSession::WaitForWindow(const std::string& title, int& x, int& y, int& w, int& h, int limitMs, int wantW,
                              int wantH) const {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   do {
-    std::string ids = Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+    std::string ids = Xdotool({"search", "--onlyvisible", "--name", WholeTitle(title)});
     std::stringstream list(ids);
     for (std::string id; list >> id;) {
       std::string shape = Xdotool({"getwindowgeometry", "--shell", id});
@@ -188,7 +200,7 @@ bool XSession::WaitForWindow(const std::string& title, int& x, int& y, int& w, i
 bool XSession::WaitForNoWindow(const std::string& title, int limitMs) const {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   do {
-    std::string ids = Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"});
+    std::string ids = Xdotool({"search", "--onlyvisible", "--name", WholeTitle(title)});
     if (ids.find_first_not_of(" \n") == std::string::npos) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   } while (std::chrono::steady_clock::now() < deadline);

@@ -88,6 +88,10 @@ TEST_F(WindowCallsTest, SimulatorWindowIsFoundThroughTheParentThatWaits) {
   form_->EnsureLoaded();
   form_->caption = "Orvex Setup";
   EXPECT_TRUE(win::ActivateWindowByTitle("Orvex Setup"));
+  // Letters of another case match only when asked to.
+  EXPECT_FALSE(win::ActivateWindowByTitle("ORVEX setup"));
+  EXPECT_TRUE(win::ActivateWindowByTitle("ORVEX setup", true));
+  EXPECT_FALSE(win::ActivateWindowByTitle("Orvex Setup 2", true));
 }
 
 TEST_F(WindowCallsTest, PointerWithoutAWindowSystemIsTheToolkitsOwn) {
