@@ -49,9 +49,9 @@ void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& button
 void SwapHoverPictures(forms::Form& form, const std::vector<HoverButton>& buttons, const char* hovered, bool spanish);
 
 // The moves between pages; the caller plays the click first. Deeper: this page is hidden with
-// its trap timer off (it keeps its state; a page without one passes null) and the other
-// shown. Back: this page is unloaded,
-// the trap timer of the page it returns to switched on and that page shown.
+// its trap timer off (it keeps its state) and the other shown. Back: this page is unloaded,
+// the trap timer of the page it returns to switched on and that page shown. The launcher's
+// pages have no trap timer: they pass null.
 void OpenDeeperPage(forms::Form& page, const char* trapTimer, forms::Form& deeper);
 void ReturnToPage(forms::Form& page, forms::Form& back, const char* backTrapTimer);
 

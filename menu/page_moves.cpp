@@ -12,7 +12,7 @@ void OpenDeeperPage(forms::Form& page, const char* trapTimer, forms::Form& deepe
 
 void ReturnToPage(forms::Form& page, forms::Form& back, const char* backTrapTimer) {
   page.Unload();
-  back.Get<forms::Timer>(backTrapTimer).SetEnabled(true);
+  if (backTrapTimer) back.Get<forms::Timer>(backTrapTimer).SetEnabled(true);
   back.Show();
 }
 
