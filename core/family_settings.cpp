@@ -168,6 +168,10 @@ void ApplyAsteroidBelt() {
   AsteroidsOn = 1;
   if (!eng::ObjectExists(AsteroidObjectBase + 24)) LoadAsteroids();
   StarCatalog.planetCount[0] = 11;  // the belt counts as one of the Sun's bodies
+  // Its name was split with the Sun's rows only if it was one of them at start-up.
+  PlanetColumns& p = PlanetCatalog;
+  p.shortName[131][0] = p.nameSuffix[131][0] = 0;
+  SplitNameAtParenthesis(p.name[131], p.shortName[131], p.nameSuffix[131]);
   if (!AtStartup() && LabelsBuilt && BodyLabelMeasure[131] == 0) BuildObjectLabels();
   if (s < 0) HideSegments();
   if (!eng::ObjectExists(HelperConeObject)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -288,9 +289,13 @@ TEST_F(SettingsStepTest, AsteroidBeltCountsAsOneOfTheSunsBodies) {
   Pass({{7, "asde"}});
   EXPECT_EQ(AsteroidsOn, 0);
   EXPECT_EQ(StarCatalog.planetCount[0], 10);
+  // Off at start-up, its name was not split with the Sun's rows.
+  std::snprintf(PlanetCatalog.name[131], 60, "Asteroid belt");
+  PlanetCatalog.shortName[131][0] = 0;
   Pass({{7, "asac"}});
   EXPECT_EQ(AsteroidsOn, 1);
   EXPECT_EQ(StarCatalog.planetCount[0], 11);
+  EXPECT_STREQ(PlanetCatalog.shortName[131], "Asteroid belt") << "the name its panel shows";
   EXPECT_EQ(eng::ObjectExists(20005), 1) << "the belt's cone";
 }
 
