@@ -89,6 +89,14 @@ void DrawClusterInfoPanel(int r, int g, int b, int slot, int lineSpacing);
 void DrawGalaxyInfoPanel(int r, int g, int b, int slot, int lineSpacing);
 // The lines of the centre of mass of the multiple system of the star in ItemCursor.
 void BuildSystemCentreLines(int lineHeight);
+// The lines of the stellar rows of a multiple system in ItemCursor: a planet row's companion
+// star (kind 50), its own star (100) and centre of mass (0), a moon row's companion and own
+// star. The primary-star builders add the name lines; the others follow the caller's.
+void BuildStellarBodyLines(int lineHeight);
+void BuildPrimaryStarBodyLines(int lineHeight);
+void BuildCentreOfMassLines(int lineHeight);
+void BuildMoonStellarBodyLines(int lineHeight);
+void BuildMoonPrimaryStarBodyLines(int lineHeight);
 // Copies the characters of text before its first "(" into base and the text from its last
 // "(" to the end into note. Both must be at least as wide as text and emptied by the caller;
 // a name without "(" leaves note as it was.

@@ -48,3 +48,43 @@ void AddVariability(PanelText& value, int star);
 const char* VariabilityReference();
 void AddVariableFactor(PanelText& value, int star);
 void AddVariablePeriod(PanelText& value, int star);
+// A star's constellation, type (its class and scientific type with the scientific data) and
+// variability continuation.
+void AddStarTypeLines(int star, int lineHeight);
+// The variable factor and period of a variable star.
+void AddVariableLines(int star, int lineHeight);
+
+// ---- Value rules of the bodies: planet and moon rows, their stars and centres of mass ----
+// The class text of a planet kind (1 ... 22); "?" for a kind outside the table.
+const char* PlanetClassName(int kind);
+// Scene units per AU of the bodies of star `host`'s system: the Sun's are laid out at the orbit
+// scale, which is not the scene scale before the camera first enters the Sun's system.
+double BodyUnitsPerAu(int host);
+// From the camera, the body at d2 (squared scene units) in the system of star `host`: km below
+// half an AU, AU below half a light-year, then light-years (with lightYears false AU on); a body
+// out of view is as far as its host star, in light-years.
+void AddObservingDistance(PanelText& value, double d2, int host, bool lightYears);
+// The in-view tiers alone (km, AU, light-years) at that many scene units per AU, as the star
+// panels share them.
+void AddCameraDistance(PanelText& value, double d2, double unitsPerAu, bool lightYears);
+// The magnitude seen from the camera; above 98 none was computed: "?".
+void AddApparentMagnitude(PanelText& value, float apparent);
+// A catalogue magnitude above 98 is unknown ("?"); with the scientific data the apparent one.
+void AddVisualMagnitude(PanelText& value, float catalogue, float apparent);
+// The current distance from its star or planet (AU): km below half an AU, else AU.
+void AddCurrentOrbitRadius(PanelText& value, double au);
+// The catalogue semi-major axis in AU; with the scientific data and the system in view the
+// current distance. A moon's catalogue axis below half an AU reads in km.
+void AddOrbitRadius(PanelText& value, float catalogueAu, double current, int host);
+void AddMoonOrbitRadius(PanelText& value, float catalogueAu, double current, int host);
+// A stellar row's period (days): hours up to a day, days, years, whole years from 1000.
+void AddOrbitalPeriod(PanelText& value, double days);
+// Three decimals with the scientific data; below 0.001 "<0.001".
+void AddEccentricity(PanelText& value, float e);
+// The last line of a body panel while the orbits are shown reduced.
+void AddReducedOrbitNote(int lineHeight);
+// The data label's anchor: the view's centre once the orbital camera faces its body, else the
+// body's screen point.
+void AnchorBodyDataLabel(double x, double y, double z);
+// The rotation period from a rate in degrees a day, in days or hours.
+void AddRotationPeriod(PanelText& value, float degreesPerDay, bool hours);

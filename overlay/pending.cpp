@@ -12,8 +12,4 @@ void LoadGuiSprites() {}  // filled when the on-screen buttons are built
 void SetTimeSpeedStep(float) {}  // filled when the time-speed control is built
 void DrawFrameOverlays() {}  // filled when the frame overlays are built
 void DrawFrameRect(int, int, int, int, int, int, int) {}  // filled when the slider dialogs are built
-void DrawPlanetDataLabel() {}  // filled when the planet panel is built
-void DrawMoonDataLabel() {}  // filled when the moon panel is built
-void DrawPlanetInfoPanel(int, int, int, int, int) {}  // filled when the planet panel is built
-void DrawMoonInfoPanel(int, int, int, int, int) {}  // filled when the moon panel is built
 void RunShadowDetailDialog() {}  // filled when the in-scene slider dialogs are built

@@ -31,8 +31,6 @@ enum Text {
   kMass = 13,
   kDistanceToSun = 14,
   kObservingDistance = 15,
-  kVariableFactor = 16,
-  kVariablePeriod = 17,
   kPlanets = 19,
   kTimesOurSun = 28,
   kLightYears = 29,
@@ -48,13 +46,10 @@ enum Text {
   kCore = 107,
   kRotationPeriod = 126,
   kRadius = 160,
-  kScientificType = 161,
 };
 
-constexpr double kKmPerAu = 149597870.691;
-constexpr double kAuPerLy = 63240;
-// Below half an AU a distance is given in km; from 31620 AU (half a light-year) in light-years.
-constexpr double kKmTier = 0.5, kLightYearTier = 31620;
+// From 31620 AU (half a light-year) distances read in light-years.
+constexpr double kLightYearTier = 31620;
 // The Sun turns 14.1844 degrees a day.
 constexpr double kSunRotationDegreesPerDay = 14.1844;
 constexpr double kSunRadiusKm = 696000;
@@ -71,21 +66,14 @@ double SunDistanceSqFromOrigin() {
 // From the camera: km close up, AU within half a light-year, then light-years; inside another
 // star's system, far from the Sun's place, its catalogue distance from the Sun.
 PanelText ObservingDistance(int s, double d2, bool sun) {
-  const double S = SceneScale, d = std::sqrt(d2);
+  const double S = SceneScale;
   PanelText v;
-  if (d2 < (kKmTier * S) * (kKmTier * S)) {
-    // The distance from the centre: it meets the AU tier at half an AU.
-    v.Data(1, d * kKmPerAu / S).Add(" km");
-  } else if (d2 < (kLightYearTier * S) * (kLightYearTier * S)) {
-    v.Data(2, d / S).Message(kAstronomicalUnits);
-  } else {
-    bool fromSun = false;
-    if (!sun) {
-      StarDistanceSq[0] = SunDistanceSqFromOrigin();
-      fromSun = !(StarDistanceSq[0] >= (1000 * S) * (1000 * S) || S <= 4.0);
-    }
-    v.Data(2, fromSun ? StarCatalog.distance[s] : d / S / kAuPerLy).Message(kLightYears);
+  if (!sun && d2 >= (kLightYearTier * S) * (kLightYearTier * S)) {
+    StarDistanceSq[0] = SunDistanceSqFromOrigin();
+    if (!(StarDistanceSq[0] >= (1000 * S) * (1000 * S) || S <= 4.0))
+      return v.Data(2, StarCatalog.distance[s]).Message(kLightYears);
   }
+  AddCameraDistance(v, d2, S, true);
   return v;
 }
 
@@ -145,20 +133,7 @@ void AddGalacticCentreLines(int h) {
 }
 
 void AddOtherStarLines(int s, int h) {
-  AddPanelLine(kConstellation, PanelText().Field(StarCatalog.constellation[s]), h);
-  PanelText star;
-  if (ScientificDataShown)
-    star.Field(StarCatalog.starClass[s]);
-  else
-    star.Field(StarCatalog.spectralType[s]);
-  AddPanelLine(kStar, star, h);
-  if (ScientificDataShown && StarCatalog.scientificType[s][0])
-    AddPanelLine(kScientificType, PanelText().Field(StarCatalog.scientificType[s]), h);
-  if (HasVariabilityLine(s)) {
-    PanelText variability;
-    AddVariability(variability, s);
-    AddPanelContinuation(variability.text, VariabilityReference(), h);
-  }
+  AddStarTypeLines(s, h);
   const double r = StarCatalog.radius[s];
   PanelText radius;
   AddSolarUnits(radius, r);
@@ -166,13 +141,7 @@ void AddOtherStarLines(int s, int h) {
   AddPanelLine(kDistanceToSun, DistanceToSun(s), h);
   AddPanelLine(kObservingDistance, ObservingDistance(s, StarDistanceSq[s], false), h);
   AddPanelLine(kVisualMagnitude, VisualMagnitude(s), h);
-  if (StarCatalog.variableType[s] > 0) {
-    PanelText factor, period;
-    AddVariableFactor(factor, s);
-    AddVariablePeriod(period, s);
-    AddPanelLine(kVariableFactor, factor, h);
-    AddPanelLine(kVariablePeriod, period, h);
-  }
+  AddVariableLines(s, h);
   if (OrdinaryBodyCount[s] > 0) AddPanelLine(kPlanets, Count(OrdinaryBodyCount[s]), h);
   if (HasStellarBodies[s]) AddPanelLine(kComponents, Count(StarStellarBodyCount[s]), h);
   AddRaDec(h);

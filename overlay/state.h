@@ -76,3 +76,13 @@ inline uint8_t PanelShiftRight = 0;
 // One-shot requests of the ship's display for its next panel, honoured in spaceship mode.
 inline uint8_t ShipPanelShiftLeft = 0;
 inline uint8_t ShipPanelShiftRight = 0;
+
+// ---- Rotation of the Solar System's bodies (degrees a day, the IAU working group's W) ----
+// Planet rows 121 (Mercury) ... 129 (Pluto).
+inline constexpr int kFirstRotatingPlanet = 121;
+inline constexpr float PlanetRotationRates[9] = {6.1385025f,   1.4813688f,  360.9856235f, 350.89198226f, 870.536642f,
+                                                 810.7939024f, 501.1600928f, 536.3128492f, 56.3625225f};
+// Moon rows 0 (the Moon) ... 12 (Charon).
+inline constexpr float MoonRotationRates[13] = {13.17635815f, 1128.8445850f, 285.1618970f, 203.4889538f, 101.3747235f,
+                                                50.3176081f,  21.5710715f,   381.9945550f, 22.5769768f,  41.3514316f,
+                                                26.7394932f,  61.2572637f,   56.3625225f};

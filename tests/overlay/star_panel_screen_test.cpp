@@ -15,6 +15,8 @@
 
 namespace {
 
+using testing_support::Find;
+using testing_support::Ink;
 using testing_support::Pickable;
 using testing_support::WaitForLog;
 
@@ -26,33 +28,12 @@ std::vector<Pickable> PickableStars(size_t from) {
   return stars;
 }
 
-// The pixels near a colour inside a rectangle, and their bounding box.
-struct Ink {
-  int count = 0, left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
-};
-Ink Find(const testing_support::ScreenPicture& p, int x0, int y0, int x1, int y1, int r, int g, int b) {
-  Ink ink;
-  for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x) {
-      const uint8_t* c = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
-      if (std::abs(c[0] - r) > 5 || std::abs(c[1] - g) > 3 || std::abs(c[2] - b) > 3) continue;
-      ++ink.count;
-      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
-      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
-    }
-  return ink;
-}
-
 class StarPanelScreenTest : public testing_support::SimulatorScreenTest {
  protected:
   void SetUp() override {
     SimulatorScreenTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    // Names and data.
-    std::string extra = dir_.Read("config/ConfigV13.sol");
-    ASSERT_FALSE(extra.empty());
-    extra[0] = '2';
-    dir_.Write("config/ConfigV13.sol", extra);
+    ShowNamesAndData();
   }
 };
 

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -55,6 +57,23 @@ inline std::string WaitForLog(size_t from, const std::string& start, int limitMs
   return {};
 }
 
+// The pixels near a colour inside a rectangle, and their bounding box.
+struct Ink {
+  int count = 0, left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+};
+inline Ink Find(const ScreenPicture& p, int x0, int y0, int x1, int y1, int r, int g, int b) {
+  Ink ink;
+  for (int y = std::max(0, y0); y < std::min(p.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(p.width, x1); ++x) {
+      const uint8_t* c = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+      if (std::abs(c[0] - r) > 5 || std::abs(c[1] - g) > 3 || std::abs(c[2] - b) > 3) continue;
+      ++ink.count;
+      ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+    }
+  return ink;
+}
+
 class SimulatorScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -79,12 +98,15 @@ class SimulatorScreenTest : public ::testing::Test {
     }
   }
 
-  // Main.exe with the pick log, its window found and its start-up over (the boot log's last
-  // tag, and two seconds of frames).
-  void StartSimulator() {
-    pid_ = StartProcess((run_ / "Main.exe").string(),
-                        {x_.DisplaySetting(), "SDL_VIDEODRIVER=x11", "ORVEX_TEST_MODE=0", "ORVEX_PICK_LOG=1",
-                         "ORVEX_MESSAGEBOX_LOG=" + dir_.path() + "/boxes.log", "LIBGL_ALWAYS_SOFTWARE=1"});
+  // Main.exe with the pick log and any further settings, its window found and its start-up
+  // over (the boot log's last tag, and two seconds of frames).
+  void StartSimulator(const std::vector<std::string>& settings = {}) {
+    std::vector<std::string> environment{x_.DisplaySetting(),     "SDL_VIDEODRIVER=x11",
+                                         "ORVEX_TEST_MODE=0",     "ORVEX_PICK_LOG=1",
+                                         "ORVEX_MESSAGEBOX_LOG=" + dir_.path() + "/boxes.log",
+                                         "LIBGL_ALWAYS_SOFTWARE=1"};
+    environment.insert(environment.end(), settings.begin(), settings.end());
+    pid_ = StartProcess((run_ / "Main.exe").string(), environment);
     ASSERT_GT(pid_, 0);
     ASSERT_TRUE(x_.WaitForWindow("Orvex Solar System", x0_, y0_, w_, h_, 60000, 1280, 720));
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -92,6 +114,13 @@ class SimulatorScreenTest : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(200));
     ASSERT_NE(dir_.Read("bootlog.txt").find("START"), std::string::npos) << dir_.Read("bootlog.txt");
     std::this_thread::sleep_for(std::chrono::seconds(2));
+  }
+  // Labels with names and data (the first line of ConfigV13.sol).
+  void ShowNamesAndData() {
+    std::string extra = dir_.Read("config/ConfigV13.sol");
+    ASSERT_FALSE(extra.empty());
+    extra[0] = '2';
+    dir_.Write("config/ConfigV13.sol", extra);
   }
   // A person's press: held long enough for a frame of the software renderer to see it.
   void Press(int button) const {
