@@ -26,6 +26,10 @@ void OnTerminate(int) { win::PostQuitMessage(0); }
 // library raises this limit after the first such free, and the detail maps swapped in and
 // out near each body then fill the heap's holes: the resident memory creeps up every round.
 constexpr int kOwnMappingBytes = 1 << 20;
+// Setting the limit also fixes the heap's trim at 128 KB, and the renderer's 64 KB blocks,
+// taken and freed at the heap's top every frame, then return to the system and fault back in
+// dozens of times a frame: the top keeps twice the limit, as the library's own rule would.
+constexpr int kKeptTopBytes = 2 * kOwnMappingBytes;
 
 }  // namespace
 
@@ -34,6 +38,7 @@ namespace plat {
 bool Init(const InitOptions& options) {
   if (g_initialised) Shutdown();
   mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+  mallopt(M_TRIM_THRESHOLD, kKeptTopBytes);
   win::ClearQuitMessage();
   win::SetInputFlush(&FlushInput);
   g_renderer = options.renderer;
