@@ -307,6 +307,9 @@ struct DrawRecord {
 constexpr double kFewPixels = 48.0 * 48.0;
 // Meshes this small have their reach taken from their vertices when their sphere gives none.
 constexpr size_t kFewVertices = 64;
+// Meshes up to this size have their sphere's reach narrowed to their vertices' (a ring has
+// 514; a body's sphere, whose own sphere is already tight, thousands).
+constexpr size_t kVertexBoxVertices = 1024;
 
 std::vector<DrawRecord> g_records;
 std::vector<LightBlock> g_lightBlocks;
@@ -408,6 +411,38 @@ bool ClippedTrianglesReach(const CameraFrame& cf, const Mesh& mesh, const float 
   return true;
 }
 
+// Whether every pass of the effect places its vertices with the layer's transform (no vertex
+// program of its own), so that the mesh's positions are where it draws.
+bool PlacesItsVertices(const EffectState* effect) {
+  if (!effect) return true;
+  for (const EffectPassSpec& pass : effect->source.techniques.front().passes)
+    if (!pass.vertex.empty()) return false;
+  return true;
+}
+
+// The box round the mesh's vertices as the record's matrix places them, narrowing `box`;
+// false (box unchanged) when a vertex lies at or behind the camera's plane. With every corner
+// in front of the camera a triangle's picture is the triangle of its corners' projections,
+// whatever the clipping keeps of it, so the box holds the mesh's picture: a flat mesh seen at
+// a slant (a ring) reaches far fewer pixels than its sphere.
+bool NarrowToVertices(const CameraFrame& cf, const Mesh& mesh, const float wvp[16], PixelBox& box) {
+  PixelBox b{1e300, -1e300, 1e300, -1e300};
+  const double w0 = cf.viewSize[0] * 0.5, h0 = cf.viewSize[1] * 0.5;
+  for (const Vec3& p : mesh.positions) {
+    double c[4];
+    for (int j = 0; j < 4; ++j)
+      c[j] = double(p.x) * wvp[j] + double(p.y) * wvp[4 + j] + double(p.z) * wvp[8 + j] + wvp[12 + j];
+    if (!(c[3] > 1e-6)) return false;
+    const double x = (c[0] / c[3] + 1) * w0, y = (c[1] / c[3] + 1) * h0;
+    b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+  }
+  // The hundredth of a pixel the sphere's bound leaves for the GL's float transform.
+  box = {std::max(box.x0, b.x0 - 0.01), std::min(box.x1, b.x1 + 0.01), std::max(box.y0, b.y0 - 0.01),
+         std::min(box.y1, b.y1 + 0.01)};
+  if (box.x0 > box.x1 || box.y0 > box.y1) box = {0, 0, 0, 0};
+  return true;
+}
+
 // Fills the record; false when the limb is culled or cannot be drawn.
 bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, int lights, DrawRecord& r) {
   ObjectState& o = *it.object;
@@ -453,6 +488,9 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   else
     ToFloat(world, r.wit);
   ToFloat(view, r.view);
+  // A mesh of modest size whose sphere reaches many pixels: its vertices may reach far fewer.
+  if (r.reachKnown && !r.fewPixels && mesh->positions.size() <= kVertexBoxVertices && PlacesItsVertices(r.effect))
+    NarrowToVertices(cf, *mesh, r.wvp, r.reach);
   // A few triangles whose sphere holds the camera (a billboard round it): what of them lies
   // between the near and far planes bounds their picture.
   if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kFewVertices) {
@@ -597,10 +635,7 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
   GLsizei count = GLsizei(mesh->indices.empty() ? mesh->positions.size() / 3 * 3 : mesh->indices.size() / 3 * 3);
   // A body a few pixels across: only its triangles over pixel centres, for every pass whose
   // vertices the layer places.
-  bool subset = instances == 1 && r.fewPixels;
-  if (subset && programs)
-    for (const EffectPassSpec& pass : effect->source.techniques.front().passes)
-      if (!pass.vertex.empty()) subset = false;
+  bool subset = instances == 1 && r.fewPixels && (!programs || PlacesItsVertices(effect));
   if (subset) {
     count = GLsizei(TrianglesOverCentres(cf, *mesh, r.wvp));
     ++g_stats.overCentres;

@@ -141,6 +141,11 @@ TEST(KeptBackgroundTest, TilesUnderWhatWasDrawnGiveThePicturesOfTheWholeOverlay)
     eng::MakeObjectPlain(6, 1, 1);
     eng::SetObjectLight(6, 0);
     eng::ColorObject(6, eng::Rgb(0, 200, 0));
+    // A flat square seen at a slant, a ring's shape: it reaches far fewer pixels than its sphere.
+    eng::MakeObjectPlain(7, 6, 6);
+    eng::SetObjectLight(7, 0);
+    eng::ColorObject(7, eng::Rgb(220, 120, 0));
+    eng::XRotateObject(7, 80);
     for (int k = 0; k < 12; ++k) {
       eng::MarkImageSurfaceWrites(1);
       for (int i = 0; i < 40; ++i) {  // a field of points that moves a pixel a frame
@@ -156,6 +161,7 @@ TEST(KeptBackgroundTest, TilesUnderWhatWasDrawnGiveThePicturesOfTheWholeOverlay)
         }
       }
       eng::PositionObject(5, -1.5f + 0.25f * float(k), 0.3f * float(k % 3) - 0.3f, 4);
+      eng::PositionObject(7, 0.3f * float(k % 5) - 0.6f, 0.2f * float(k) - 1.2f, 6);
       if (k % 4 == 3) eng::HideObject(6);
       else {
         eng::ShowObject(6);
@@ -326,6 +332,37 @@ TEST(OverdrawTest, DepthIsClearedAgainOnlyWhereItWasWritten) {
   AccountedFrame();
   EXPECT_GT(Account()[Pass::Clear].pixels, kWidth * kHeight);
   EXPECT_LT(Account()[Pass::Clear].pixels, 2 * kWidth * kHeight) << "what the squares reached, less than the view";
+  plat::Shutdown();
+}
+
+// A flat square seen nearly edge on clears again the depth of what its corners reach, not
+// of its sphere's picture, and a far square drawn where it stood the frame before shows.
+TEST(OverdrawTest, AFlatMeshSeenAtASlantHasItsDepthClearedWhereItsCornersReach) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  eng::MakeObjectSphere(4, 0.1f, 8, 8);  // a whole clear first, then only what draws reach
+  eng::PositionObject(4, 0, 0, 5);
+  AccountedFrame();
+  eng::HideObject(4);
+  eng::MakeObjectPlain(5, 2, 2);
+  eng::SetObjectLight(5, 0);
+  eng::ColorObject(5, eng::Rgb(0, 255, 0));
+  eng::XRotateObject(5, 85);
+  eng::PositionObject(5, 0, 0, 3);
+  Frame f = AccountedFrame();
+  int left = 0, top = 0, right = 0, bottom = 0;
+  ASSERT_TRUE(f.Ink(left, top, right, bottom));
+  EXPECT_LT(bottom - top, 8) << "seen nearly edge on";
+  eng::HideObject(5);
+  eng::MakeObjectPlain(6, 20, 20);
+  eng::SetObjectLight(6, 0);
+  eng::ColorObject(6, eng::Rgb(255, 0, 0));
+  eng::PositionObject(6, 0, 0, 30);
+  f = AccountedFrame();
+  // The square's sphere would reach a third of the view; its corners a strip of a few rows.
+  const int64_t depth = Account()[Pass::Clear].pixels - kWidth * kHeight;
+  EXPECT_GT(depth, 0);
+  EXPECT_LT(depth, kWidth * 16) << "what the slanted square reached";
+  EXPECT_EQ(f.At(kWidth / 2, kHeight / 2), 0xFF0000u) << "no depth left where the square stood";
   plat::Shutdown();
 }
 
