@@ -1,9 +1,39 @@
 // Spaceship mode.
 #pragma once
+#include <string>
+#include <string_view>
 
 void UpdateHeatHaze(float step);
-// The spaceship options of the ship configuration file.
+
+// ---- The ship's files under User\Spaceships\ ----
+// The current ship's definition into SpaceshipDefinition: the ship list, the current ship's
+// name and the 28 files of its Data folder. A file that cannot be read keeps its fields; a
+// ship name that is not one real folder inside User\Spaceships\ keeps the whole definition.
+void ReadSpaceshipDefinition();
+// The spaceship options (path "User\Spaceships\Spaceship_config.txt"), written whole from
+// SpaceshipOptions; a missing file or a failed write keeps the options in memory, reported.
 void ReadSpaceshipConfig(const char* path);
+void WriteSpaceshipConfig();
+// The joystick choices (path "User\Spaceships\Joystick_config.txt").
+void ReadJoystickConfig(const char* path);
+
+// What a ship file names: a 3D model, a picture (limb maps, colour ramps) or a sound.
+enum class ShipFileKind { kModel, kPicture, kSound };
+// The file a ship file names (relative to the working folder), as its real path: taken only
+// when it resolves (after "..", links and case) to a regular file inside the current ship's
+// folder and both names have an extension of its kind; otherwise empty, each refusal logged
+// once. An empty name gives empty without a word.
+std::string ResolveShipPath(std::string_view named, ShipFileKind kind);
+// Where the ship's model comes from: packed model n (1 to 9), the member "dat0001\Spaceship<n>.dbo"
+// of the pack "dat0001\dat<13057 + n>.orv"; any other number, the ship's own file
+// (ShipObjectPath through the resolver; empty when it is refused).
+struct ShipModelSource {
+  int packedModel;   // 1 to 9, or 0 for the own file
+  std::string pack;  // the pack and its member, for a packed model
+  std::string member;
+  std::string file;  // the own file
+};
+ShipModelSource ResolveShipModel();
 // The current spaceship's engine sound file as sound 32.
 void LoadShipEngineSound();
 // The per-frame driver of spaceship mode, run by the camera step instead of the free camera.

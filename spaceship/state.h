@@ -1,7 +1,10 @@
 // State of the spaceship mode read by the core.
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "core/services/resource_plan.h"
 #include "core/services/shared_types.h"
 
 inline uint8_t SpaceshipModeActive = 0;
@@ -16,6 +19,20 @@ struct SpaceshipOptionSwitches {
   uint8_t cameraFreeFlyby, showShipData, showCollisionReport, showAsteroidsReport, showHudFromOutside;
 };
 inline SpaceshipOptionSwitches SpaceshipOptions = {};
+// The counts of the same file: lights of the advanced lighting (1 to 8), the asteroids game's
+// highest and starting amounts of asteroids (1 to 50), and its fragment maximum, 4 x the
+// highest amount (never written).
+inline int32_t ShipLightCount = 2;
+inline int32_t AsteroidCount = 50;
+inline int32_t InitialAsteroidCount = 1;
+inline int32_t FragmentCount = 200;
+// User\Spaceships\Joystick_config.txt (steering on is SpaceshipOptions.useJoystick): force
+// feedback wanted, and the axis dead zone (0 or more).
+inline uint8_t JoystickForceFeedback = 0;
+inline int32_t JoystickDeadZone = 0;
+// A missing or unwritable Spaceship_config.txt is reported once a run: it is read at every
+// settings pass.
+inline uint8_t ShipConfigFaultReported = 0;
 // The current spaceship's engine sound file (up to 256 characters), from its sound settings.
 inline char EngineSoundPath[257] = "";
 // The ship's engine sound: 1 when its file is a "wav" loaded as sound 32, 0 when it is music 32.
@@ -33,11 +50,12 @@ inline Vector3d ShipFreeViewOffset;
 inline uint8_t ShipFreeView = 0;
 inline uint8_t ShipFreeViewMouse = 0;
 inline uint8_t ShipViewTransition = 0;
-// The limb of ship object 550000 the view follows.
+// The limb of ship object 550000 the view follows: the cockpit limb of the ship's cockpit file.
 inline int32_t ShipViewLimb = 0;
-// From the ship definition (metres).
+// The ship object's length in engine units, and the ship's real length in metres (line 12 of
+// its physical file, above 0).
 inline float ShipSize = 0;
-inline float ShipViewSpan = 0;
+inline float ShipViewSpan = 30;
 // 1 while the mouse steers the ship, 0 while it controls the camera.
 inline uint8_t ShipMouseCamera = 0;
 // Requests of the ship's orbital and free views.
@@ -57,3 +75,113 @@ inline float ShipMainEnginePower = 0;
 // 1 while the ship's step runs as part of the frame; cleared around a step the time commands
 // run outside it.
 inline uint8_t ShipFrameStep = 1;
+
+// ---- The ship definition: User\Spaceships\<ship>\Data\ ----
+inline constexpr int kShipListLength = 64;
+inline constexpr int kShipNameLength = 64;   // names of ships and limbs, colour-ramp paths
+inline constexpr int kShipPathLength = 256;  // the model, limb-map and engine-sound paths
+inline constexpr int kShipCameraPlaces = 7;  // one a ship camera view, 0 Pilot .. 6 Orbital
+// The six thruster groups, each with a file of its own.
+enum ShipThrusterGroup { kThrustersRU, kThrustersRR, kThrustersRD, kThrustersLU, kThrustersLL, kThrustersLD };
+
+// An offset in the ship model's own axes.
+struct ShipPlace {
+  float down, right, forward;
+};
+// Red, green, blue, 0 to 255.
+struct ShipColour {
+  float red, green, blue;
+};
+
+// Per-limb tables are indexed by limb, 1 to 64 (entry 0 unused); the material lists hold limb
+// numbers from entry 0, 0 meaning none. Fields keep their values where a file does not reach
+// them: the start values below at the first read, the previous ship's afterwards.
+struct SpaceshipDefinitionRecord {
+  char SpaceshipNames[kShipListLength][kShipNameLength + 1];
+  char CurrentSpaceshipName[kShipNameLength + 1];
+  char ShipObjectPath[kShipPathLength + 1];
+
+  // spaceship_basic_info.txt: counts capped at PlanShipEngines (LimbCount at PlanShipLimbs);
+  // a negative count stays and means none.
+  int32_t MainEngineCount = 1;
+  int32_t RetroEngineCount = 2;
+  int32_t BasicLine3 = 6;  // kept, not used
+  int32_t AuxEngineCount[PlanShipEngines] = {1, 1, 1, 1, 1, 0};
+  int32_t BasicLine10 = 5;  // kept, not used
+  int32_t PositionLightCount = 0;
+  int32_t LaserCount = 0;
+  int32_t LimbCount = 0;
+  // As read; ShipModelSource takes 1 to 9 only.
+  int32_t PackedModelNumber = 0;
+
+  // spaceship_physical_info.txt. The maxima and the mass are above 0; MaxReversePower 0 means
+  // no retro engines.
+  float MaxEnginePower = 1.0f;
+  float MaxReversePower = 0.85f;
+  float AuxThrustPercent[PlanShipEngines] = {1, 1, 1, 1, 1, 1};  // 0 or more
+  double SpeedGaugeMax = 1000000;  // km/s
+  double FuelCapacity = 10;
+  float ShipMass = 100;
+
+  // The main and retro engines' files.
+  int32_t MainEngineLimbs[PlanShipEngines];
+  float MainFlameSize[PlanShipEngines];
+  ShipPlace MainFlamePosition[PlanShipEngines];
+  int32_t RetroEngineLimbs[PlanShipEngines];
+  float RetroFlameSize[PlanShipEngines];
+  ShipPlace RetroFlamePosition[PlanShipEngines];
+
+  // The thruster groups' files, [group][thruster]; lines 1 to 6 are kept, not used, and so is B.
+  float AuxKept[PlanShipEngines][PlanShipEngines];
+  float AuxValueA[PlanShipEngines][PlanShipEngines];
+  float AuxValueB[PlanShipEngines][PlanShipEngines];
+  float AuxValueC[PlanShipEngines][PlanShipEngines];
+
+  int32_t IntakeLimbs[PlanShipEngines];
+
+  // spaceship_cockpit_info.txt (its cockpit limb is ShipViewLimb).
+  ShipPlace CameraPlace[kShipCameraPlaces];
+  ShipPlace HudPlace[kShipCameraPlaces];
+
+  // The limb files.
+  char LimbNames[PlanShipLimbs + 1][kShipNameLength + 1];
+  char LimbTexturePaths[PlanShipLimbs + 1][kShipPathLength + 1];
+  char LimbNormalMapPaths[PlanShipLimbs + 1][kShipPathLength + 1];
+  char LimbLightMapPaths[PlanShipLimbs + 1][kShipPathLength + 1];
+  int32_t SpecularMediumLimbs[PlanShipLimbs];
+  int32_t SpecularHighLimbs[PlanShipLimbs];
+  int32_t SpecularNoneLimbs[PlanShipLimbs];
+  float GhostAlpha = 0.5f;
+  // Lines 2 to 64 fill entries 0 to 62; the last entry stays free.
+  int32_t GhostedLimbs[PlanShipLimbs];
+  float LimbSmoothing[PlanShipLimbs + 1];  // percent
+  char ExhaustRampPath[kShipNameLength + 1];
+  char IntakeRampPath[kShipNameLength + 1];
+
+  // The position lights' and the lasers' files.
+  float LightPhaseStep;
+  float LightSize[PlanShipEngines];
+  ShipPlace LightPosition[PlanShipEngines];
+  ShipColour LightColour[PlanShipEngines];
+  float LaserPower;
+  float LaserSize[PlanShipEngines];
+  ShipPlace LaserPosition[PlanShipEngines];
+  ShipColour LaserColour[PlanShipEngines];
+
+  // spaceship_sound_config.txt (its path is EngineSoundPath, its first switch EngineSoundOn).
+  uint8_t EngineSoundLoop, EngineSoundPitch, EngineSoundOutside;
+  // spaceship_animation_config.txt.
+  uint8_t ShipAnimationOn, ShipAnimationLoop, ShipAnimationOutAndBack;
+  int32_t ShipAnimationSeconds = 5;  // 1 or more
+};
+inline SpaceshipDefinitionRecord SpaceshipDefinition = {};
+// The per-limb image numbers of the three limb maps, limbs 1 to 64, set by the map loaders and
+// cleared before each definition is read.
+inline int32_t ShipLimbTextureImage[PlanShipLimbs + 1];
+inline int32_t ShipLimbNormalImage[PlanShipLimbs + 1];
+inline int32_t ShipLimbLightImage[PlanShipLimbs + 1];
+// The ship folder the definition was last read from ("User/Spaceships/<ship>", mapped), empty
+// until one is taken: every path a ship file names must lie inside it.
+inline std::string ShipFolder;
+// The faults of the ship files already logged this run ("path" NUL "reason").
+inline std::vector<std::string> ShipFaultsReported;

@@ -17,6 +17,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},
       {"red target", WriteRedTargetPack},
+      {"spaceship", WriteSpaceshipFiles},
   };
   return steps;
 }

@@ -46,5 +46,6 @@ void WriteSystemMapPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
 void WriteColourPickerPack(BuildContext& context);
 void WriteRedTargetPack(BuildContext& context);
+void WriteSpaceshipFiles(BuildContext& context);
 
 }  // namespace media

@@ -1,11 +1,13 @@
 // Fixture settings files for tests that run the settings pass: config\config.sol with the
-// installed records (some replaced), config\ConfigV13.sol and the display files.
+// installed records (some replaced), config\ConfigV13.sol, the display files and the
+// spaceship options.
 #pragma once
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/services/default_settings.h"
+#include "core/services/ship_option_lines.h"
 #include "support/temp_workdir.h"
 
 namespace testing_support {
@@ -28,8 +30,15 @@ inline std::string ExtraSettings(int warnings = 0) {
   return text;
 }
 
+// User\Spaceships\Spaceship_config.txt with the installed values.
+inline std::string InstalledShipOptions() {
+  std::string text;
+  for (const ShipOptionLine& line : ShipOptionLines) text += std::to_string(line.startValue) + "\t//" + line.key + "\r\n";
+  return text;
+}
+
 // A start-up's config folder: the settings, the extra settings, the display files and the
-// data colour.
+// data colour; and the spaceship options.
 inline void WriteConfigFolder(const TempWorkdir& dir, const std::vector<std::pair<int, std::string>>& changes = {},
                               const std::string& mode = "wind", const std::string& aspect = "   3",
                               int warnings = 0) {
@@ -39,6 +48,7 @@ inline void WriteConfigFolder(const TempWorkdir& dir, const std::vector<std::pai
   dir.Write("config/dspasp.sol", aspect + "\r\n");
   // The data colour the system ships: three fields of the number and a zero byte.
   dir.Write("config/color.sol", std::string("100\0" "100\0" "255\0", 12));
+  dir.Write("User/Spaceships/Spaceship_config.txt", InstalledShipOptions());
 }
 
 }  // namespace testing_support
