@@ -15,6 +15,7 @@
 #include "catalogue/state.h"
 #include "core/services/state.h"
 #include "platform/os/hooks.h"
+#include "platform/os/time_zone.h"
 
 // ---- Calendar rules ----
 
@@ -227,21 +228,20 @@ void AdvanceSimClock() {
 // ---- SetClockToRealTime ----
 
 void SetClockToRealTime() {
-  tzset();  // the zone rules may have changed since the last reading
-  std::time_t now = plat::hooks::wallClock ? std::time_t(plat::hooks::wallClock()) : std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
+  int64_t now = plat::hooks::wallClock ? plat::hooks::wallClock() : int64_t(std::time(nullptr));
+  // Read again whenever the zone has changed since the last reading.
+  plat::CivilTime local = plat::LocalTimeAt(now);
 
-  SimCalendar.hour = local.tm_hour;
-  SimCalendar.minute = local.tm_min;
-  SimCalendar.day = local.tm_mday;
-  SimCalendar.month = local.tm_mon + 1;
-  SimCalendar.year = local.tm_year + 1900;
+  SimCalendar.hour = local.hour;
+  SimCalendar.minute = local.minute;
+  SimCalendar.day = local.day;
+  SimCalendar.month = local.month;
+  SimCalendar.year = double(local.year);
   LastStepTimeMode = TimeMode;
 
   PreviousClockElapsed = ClockElapsed;
   ClockElapsed = FrameTime - ClockReference;
-  if (local.tm_sec != RealSecondSeen) {
+  if (local.second != RealSecondSeen) {
     RealSecondFraction = 0;
     ClockReference = FrameTime;
   }
@@ -249,7 +249,7 @@ void SetClockToRealTime() {
     RealSecondFraction += ClockElapsed / 1000.0;
     ClockReference = FrameTime;
   }
-  RealSecondSeen = local.tm_sec;
-  SimCalendar.second = local.tm_sec + RealSecondFraction;
+  RealSecondSeen = local.second;
+  SimCalendar.second = local.second + RealSecondFraction;
   if (SimCalendar.second > 59.9999999) CarryForward();
 }

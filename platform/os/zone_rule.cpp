@@ -4,7 +4,6 @@
 // Contents
 //   Calendar arithmetic
 //   Reading a rule
-//   The footer of a zone file
 //   The record of a rule
 #include <algorithm>
 #include <cctype>
@@ -158,26 +157,6 @@ class RuleReader {
 
 bool StartsDuration(char c) { return c == '+' || c == '-' || std::isdigit(static_cast<unsigned char>(c)); }
 
-// ---- The footer of a zone file ----
-
-uint32_t BigEndian(std::string_view bytes, size_t at) {
-  return uint32_t(uint8_t(bytes[at])) << 24 | uint32_t(uint8_t(bytes[at + 1])) << 16 |
-         uint32_t(uint8_t(bytes[at + 2])) << 8 | uint32_t(uint8_t(bytes[at + 3]));
-}
-
-constexpr size_t kHeaderSize = 44;
-
-// The length of a header and its data block whose times are `timeSize` bytes; 0 when the
-// header is not there.
-uint64_t BlockLength(std::string_view bytes, uint64_t at, uint64_t timeSize) {
-  if (at > bytes.size() || bytes.size() - at < kHeaderSize || bytes.substr(size_t(at), 4) != "TZif") return 0;
-  uint64_t isUt = BigEndian(bytes, size_t(at) + 20), isStd = BigEndian(bytes, size_t(at) + 24);
-  uint64_t leaps = BigEndian(bytes, size_t(at) + 28), times = BigEndian(bytes, size_t(at) + 32);
-  uint64_t types = BigEndian(bytes, size_t(at) + 36), chars = BigEndian(bytes, size_t(at) + 40);
-  // Each count is below 2^32, so no sum overflows 64 bits.
-  return kHeaderSize + times * (timeSize + 1) + types * 6 + chars + leaps * (timeSize + 4) + isStd + isUt;
-}
-
 // ---- The record of a rule ----
 
 win::SYSTEMTIME ChangeTime(int month, int weekday, int week, int32_t seconds) {
@@ -203,6 +182,23 @@ win::SYSTEMTIME AsWeekdayRule(const plat::ZoneChangeRule& r, int64_t year) {
   return ChangeTime(d.month, Weekday(days), week, int32_t(local - days * kDay));
 }
 
+enum class RuleState { kNoChanges, kDaylightAllYear, kStandard, kDaylight };
+
+// Where the instant falls in its year under the rule, and that year (of standard time).
+RuleState StateAt(const plat::PosixZoneRule& rule, int64_t now, int64_t& year) {
+  if (!rule.hasDaylight) return RuleState::kNoChanges;
+  year = CivilFromDays(FloorDiv(now - rule.standardOffset, kDay)).year;
+  // The instants of this year's changes: to daylight time in standard time, back in daylight time.
+  int64_t toDaylight = ChangeDay(rule.start, year) * kDay + rule.start.seconds + rule.standardOffset;
+  int64_t toStandard = ChangeDay(rule.end, year) * kDay + rule.end.seconds + rule.daylightOffset;
+  int64_t yearLength = (Leap(year) ? 366 : 365) * kDay;
+  // Daylight time all year: a zone of the daylight offset without changes.
+  if (toStandard - toDaylight >= yearLength) return RuleState::kDaylightAllYear;
+  if (toStandard == toDaylight || rule.daylightOffset == rule.standardOffset) return RuleState::kNoChanges;
+  bool daylight = toDaylight < toStandard ? now >= toDaylight && now < toStandard : now >= toDaylight || now < toStandard;
+  return daylight ? RuleState::kDaylight : RuleState::kStandard;
+}
+
 }  // namespace
 
 namespace plat {
@@ -225,46 +221,37 @@ bool ParsePosixZoneRule(std::string_view text, PosixZoneRule& rule) {
   return in.Take(',') && in.Change(rule.start) && in.Take(',') && in.Change(rule.end) && in.AtEnd();
 }
 
-bool ZoneFileRule(std::string_view bytes, std::string& rule) {
-  rule.clear();
-  if (BlockLength(bytes, 0, 4) == 0 || uint8_t(bytes[4]) < '2') return false;
-  uint64_t second = BlockLength(bytes, 0, 4);
-  uint64_t length = BlockLength(bytes, second, 8);
-  if (length == 0) return false;
-  uint64_t footer = second + length;
-  if (footer >= bytes.size() || bytes[size_t(footer)] != '\n') return false;
-  size_t end = bytes.find('\n', size_t(footer) + 1);
-  if (end == std::string_view::npos) return false;
-  rule = std::string(bytes.substr(size_t(footer) + 1, end - size_t(footer) - 1));
-  // An empty footer: the file's changes follow no rule the footer could say.
-  return !rule.empty();
-}
-
 uint32_t TimeZoneFromRule(const PosixZoneRule& rule, int64_t now, win::TIME_ZONE_INFORMATION& info) {
   info = win::TIME_ZONE_INFORMATION{};
   info.StandardName = rule.standardName;
   info.DaylightName = rule.daylightName;
   info.Bias = rule.standardOffset / 60;
-  if (!rule.hasDaylight) return win::TIME_ZONE_ID_UNKNOWN;
-
-  int64_t year = CivilFromDays(FloorDiv(now - rule.standardOffset, kDay)).year;
-  // The instants of this year's changes: to daylight time in standard time, back in daylight time.
-  int64_t toDaylight = ChangeDay(rule.start, year) * kDay + rule.start.seconds + rule.standardOffset;
-  int64_t toStandard = ChangeDay(rule.end, year) * kDay + rule.end.seconds + rule.daylightOffset;
-  int64_t yearLength = (Leap(year) ? 366 : 365) * kDay;
-  if (toStandard - toDaylight >= yearLength) {
-    // Daylight time all year: a zone of the daylight offset without changes.
+  int64_t year = 0;
+  RuleState state = StateAt(rule, now, year);
+  if (state == RuleState::kNoChanges) return win::TIME_ZONE_ID_UNKNOWN;
+  if (state == RuleState::kDaylightAllYear) {
     info.StandardName = rule.daylightName;
     info.Bias = rule.daylightOffset / 60;
     return win::TIME_ZONE_ID_UNKNOWN;
   }
-  if (toStandard == toDaylight || rule.daylightOffset == rule.standardOffset) return win::TIME_ZONE_ID_UNKNOWN;
-
   info.DaylightBias = (rule.daylightOffset - rule.standardOffset) / 60;
   info.DaylightDate = AsWeekdayRule(rule.start, year);
   info.StandardDate = AsWeekdayRule(rule.end, year);
-  bool daylight = toDaylight < toStandard ? now >= toDaylight && now < toStandard : now >= toDaylight || now < toStandard;
-  return daylight ? win::TIME_ZONE_ID_DAYLIGHT : win::TIME_ZONE_ID_STANDARD;
+  return state == RuleState::kDaylight ? win::TIME_ZONE_ID_DAYLIGHT : win::TIME_ZONE_ID_STANDARD;
+}
+
+int32_t RuleOffsetAt(const PosixZoneRule& rule, int64_t t) {
+  int64_t year = 0;
+  RuleState state = StateAt(rule, t, year);
+  return state == RuleState::kDaylight || state == RuleState::kDaylightAllYear ? rule.daylightOffset
+                                                                                : rule.standardOffset;
+}
+
+CivilTime CivilTimeOf(int64_t seconds) {
+  int64_t days = FloorDiv(seconds, kDay);
+  CivilDate d = CivilFromDays(days);
+  int64_t rest = seconds - days * kDay;
+  return {d.year, d.month, d.day, int(rest / 3600), int(rest / 60 % 60), int(rest % 60)};
 }
 
 }  // namespace plat

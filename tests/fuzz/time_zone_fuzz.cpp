@@ -1,7 +1,8 @@
 // The time zone as the small programs read it: whatever a zone file or TZ holds, the record has
 // a result of 0, 1 or 2 and rules that are real weekday-of-month rules (none for a zone
-// without changes); the file is left as it was; and the records and the daylight-saving table
-// written from it are ones the simulator takes.
+// without changes); the file is left as it was; the records and the daylight-saving table
+// written from it are ones the simulator takes; and the simulator's clock reads a real local
+// time, agreeing with the record where both come from the zone's rule.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,7 +19,53 @@
 
 namespace {
 
-bool InRange(int v, int low, int high) { return v >= low && v <= high; }
+constexpr int64_t kNow = 1721044800;  // 2024-07-15 12:00 UTC
+
+// A version-1 zone file whose counts claim gigabytes, with a footer that reads: the C
+// library's own reader once took these counts as they stood.
+const std::string kCountsPastTheEnd(
+    "\x54\x5A\x69\x66\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\x07\x00\x00\x00\x05\x00\x00\x00\x16\xFF\xFF\xFF\x00\x00"
+    "\x00\x00\x07\x00\x00\x00\x05\x00\x00\x00\x16\xFF\xFF\xFF\x18\xFF\xBA\x26\x28\xFF"
+    "\xFF\xFF\xFF\x43\xE7\xEB\x30\xFF\xFF\xFF\xFF\x87\xBC\x9D\xFF\xBA\xFF\xFF\xFF\xCA"
+    "\xDB\x8C\x28\xFF\xFF\xFF\xFF\xCC\x05\x71\x18\xFF\xFF\xFF\xFF\xCC\x95\x32\xA8\xFF"
+    "\x00\x4D\x58\x00\x08\x00\x00\x5B\x68\x01\x0C\x4C\x4D\x54\x00\x4D\x4D\x54\x00\x49"
+    "\x53\x54\x00\x2B\x30\x36\x33\x30\x00\x54\x5A\x69\x66\x32\x00\x00\x00\x00\x00\x00"
+    "\x00\x00\x00\x00\x00\x00\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+    "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+    "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+    "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF"
+    "\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x53\x54\x00\x2B\x30\x36\x33\x30\x00"
+    "\x0A\x49\x53\x54\x2D\x35\x3A\x33\x30\x0A",
+    250);
+
+bool InRange(int64_t v, int64_t low, int64_t high) { return v >= low && v <= high; }
+
+bool MonthLengthHolds(const plat::CivilTime& c) {
+  static const int kLengths[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return InRange(c.month, 1, 12) && InRange(c.day, 1, kLengths[c.month - 1]);
+}
+
+// The clock's local time at instants from 1900 to 2100 is a real date and time within a day
+// and a few hours of universal time; now, where the zone's rule gives both, it is the record's.
+void CheckLocalTime(const char* what, uint32_t result, const win::TIME_ZONE_INFORMATION& z) {
+  plat::LocalZone zone;
+  plat::ReadLocalZone(zone);
+  for (int64_t t : {int64_t(-2208988800), int64_t(0), kNow, int64_t(4102444800)}) {
+    plat::CivilTime local = plat::LocalTimeAt(t);
+    FUZZ_CHECK(MonthLengthHolds(local) && InRange(local.hour, 0, 23) && InRange(local.minute, 0, 59) &&
+                   InRange(local.second, 0, 59),
+               std::string(what) + ": a real local time");
+    FUZZ_CHECK(InRange(plat::ZoneOffsetAt(zone, t), -26 * 3600, 26 * 3600), std::string(what) + ": a real offset");
+  }
+  bool ruleNow = zone.hasRule && (!zone.hasFile || zone.file.changes.empty() || kNow >= zone.file.changes.back());
+  if (ruleNow) {
+    // The record's minutes are the rule's seconds cut twice, the bias and the daylight bias.
+    int64_t inForce = -int64_t(z.Bias + (result == win::TIME_ZONE_ID_DAYLIGHT ? z.DaylightBias : 0)) * 60;
+    FUZZ_CHECK(InRange(plat::ZoneOffsetAt(zone, kNow) - inForce, -119, 119),
+               std::string(what) + ": the clock keeps the record's offset");
+  }
+}
 
 void CheckRule(const win::SYSTEMTIME& t, bool changes, const char* which) {
   if (!changes) {
@@ -38,6 +85,7 @@ void CheckZone(const char* what) {
   CheckRule(z.DaylightDate, changes, what);
   CheckRule(z.StandardDate, changes, what);
   FUZZ_CHECK(changes || z.DaylightBias == 0, what);
+  CheckLocalTime(what, TimeZoneResult, z);
 
   std::string blank;
   for (int i = 0; i < 56; ++i) blank += "    \r\n";
@@ -77,6 +125,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
       if (c == '/') c = '_';
     if (!bytes.empty()) seeds.generated.push_back({name, bytes});
   }
+  seeds.generated.push_back({"counts_past_the_end", kCountsPastTheEnd});
   for (const char* rule : {"CET-1CEST,M3.5.0,M10.5.0/3", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0",
                            "IST-2IDT,M3.4.4/26,M10.5.0", "AAA3BBB,59,J300/3", "EST5EDT,0/0,J365/25"})
     seeds.generated.push_back({std::string("rule_") + std::to_string(seeds.generated.size()), rule});
@@ -84,7 +133,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   std::filesystem::create_directories("config");
   std::filesystem::create_directories("zoneinfo");
   setenv("TZDIR", (std::filesystem::current_path() / "zoneinfo").c_str(), 1);
-  plat::hooks::wallClock = [] { return int64_t(1721044800); };  // 2024-07-15 12:00 UTC
+  plat::hooks::wallClock = [] { return kNow; };
   return 0;
 }
 

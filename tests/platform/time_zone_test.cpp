@@ -1,6 +1,7 @@
 // The platform's time-zone record from the zone's POSIX rule: TZ's text (no zone files: TZDIR
 // points at an empty folder), a zone file's footer, the weekday-of-month rules, daylight time
-// in force at a fixed instant, and what is made of a rule that cannot be read.
+// in force at a fixed instant, and what is made of a rule or a zone file that cannot be read;
+// the local time of the simulator's clock from the same zone.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "platform/os/hooks.h"
+#include "platform/os/log.h"
 #include "platform/os/time_zone.h"
 #include "support/required.h"
 #include "support/temp_workdir.h"
@@ -37,6 +39,22 @@ struct ZoneCase {
 
 void PrintTo(const ZoneCase& c, std::ostream* os) { *os << c.name; }
 
+// A zone file's local time type and change.
+struct Type {
+  int32_t offset;  // seconds east
+  bool daylight;
+  std::string name;
+  int nameAt = -1;  // where the type's name starts; -1: where it was written
+};
+struct Change {
+  int64_t at;
+  uint8_t type;
+};
+
+// Central Europe without a rule: winter and summer time as types, 2024's two changes.
+std::vector<Type> EuropeTypes() { return {{3600, false, "CET"}, {7200, true, "CEST"}}; }
+const std::vector<Change> kEurope2024 = {{1711846800, 1}, {1729990800, 0}};
+
 class TimeZoneTest : public ::testing::Test {
  protected:
   void SetUp() override { setenv("TZDIR", (dir_.path() + "/zoneinfo").c_str(), 1); }
@@ -47,24 +65,39 @@ class TimeZoneTest : public ::testing::Test {
     setenv("TZ", tz, 1);
     return win::GetTimeZoneInformation(&info_);
   }
-  // A zone file: version 2, one local time type, and the rule as its footer.
-  static std::string ZoneFile(const std::string& footer, char version = '2', bool cut = false) {
-    auto header = [&] {
+  // A zone file of the types and changes: the 32-bit block alone when the version is 0, else
+  // the 64-bit block after it and the footer; `cut` bytes short of its data when asked.
+  static std::string Tzif(const std::vector<Type>& types, const std::vector<Change>& changes,
+                          const std::string& footer, char version = '2', size_t cut = 0) {
+    auto block = [&](int timeSize) {
+      std::string names, records, times, indices;
+      for (const Type& t : types) {
+        int at = t.nameAt >= 0 ? t.nameAt : int(names.size());
+        names += t.name + '\0';
+        for (int shift = 24; shift >= 0; shift -= 8) records += char(uint32_t(t.offset) >> shift);
+        records += char(t.daylight), records += char(at);
+      }
+      for (const Change& c : changes) {
+        for (int shift = 8 * timeSize - 8; shift >= 0; shift -= 8) times += char(uint64_t(c.at) >> shift);
+        indices += char(c.type);
+      }
       std::string h = "TZif";
       h += version;
       h += std::string(15, '\0');
-      auto count = [&](uint32_t n) {
+      auto count = [&](size_t n) {
         h += char(n >> 24), h += char(n >> 16), h += char(n >> 8), h += char(n);
       };
-      for (uint32_t n : {0u, 0u, 0u, 0u, 1u, 4u}) count(n);  // isut, isstd, leap, time, type, char
-      return h;
+      for (size_t n : {size_t(0), size_t(0), size_t(0), changes.size(), types.size(), names.size()}) count(n);
+      return h + times + indices + records + names;  // isut, isstd, leap, time, type, char
     };
-    std::string type("\0\0\0\0\0\0", 6), chars("UTC\0", 4);
-    std::string file = header() + type + chars;
-    if (version == '\0') return file;
-    file += header() + type + chars;
-    if (cut) return file.substr(0, file.size() - 2);
-    return file + "\n" + footer + "\n";
+    std::string file = block(4);
+    if (version != '\0') file += block(8);
+    if (cut) return file.substr(0, file.size() - cut);
+    return version == '\0' ? file : file + "\n" + footer + "\n";
+  }
+  // A zone file: one local time type, and the rule as its footer.
+  static std::string ZoneFile(const std::string& footer, char version = '2', bool cut = false) {
+    return Tzif({{0, false, "UTC"}}, {}, footer, version, cut ? 2 : 0);
   }
   testing_support::TempWorkdir dir_;
   win::TIME_ZONE_INFORMATION info_;
@@ -145,16 +178,91 @@ TEST_F(TimeZoneTest, RulesThatAreNoRulesAreRefused) {
   }
 }
 
-TEST_F(TimeZoneTest, UnreadableRuleGivesTheLibrarysOffsetWithoutChanges) {
+// Neither TZ nor its zone file goes to the C library, whose reader takes a damaged file's
+// counts as they stand: what the layer cannot read is reported and gives universal time, and
+// the C library's zone stays as it was.
+TEST_F(TimeZoneTest, UnreadableZonesGiveUniversalTimeReported) {
   At(kSummer);
-  EXPECT_EQ(Read("no rule at all"), win::TIME_ZONE_ID_UNKNOWN);
-  tzset();
-  std::time_t t = std::time_t(kSummer);
-  std::tm local{};
-  localtime_r(&t, &local);
-  EXPECT_EQ(info_.Bias, -local.tm_gmtoff / 60);
-  EXPECT_EQ(info_.DaylightDate.wMonth, 0);
-  EXPECT_EQ(info_.StandardDate.wMonth, 0);
+  plat::EnableLogFile(dir_.path() + "/plat.log");
+  const std::string file = ":" + dir_.path() + "/damaged";
+  std::string claimsTooMuch = Tzif(EuropeTypes(), kEurope2024, "", '\0');
+  claimsTooMuch[36] = char(0xFF);  // the type count
+  std::string secondClaimsTooMuch = ZoneFile("CET-1");
+  secondClaimsTooMuch[54 + 36] = char(0xFF);  // the 64-bit block's type count, after the 54 bytes of the first
+  std::string noFooter = Tzif(EuropeTypes(), kEurope2024, "");
+  noFooter.resize(noFooter.size() - 2);
+  std::vector<Type> nameOutside = EuropeTypes();
+  nameOutside[1].nameAt = 9;
+  dir_.Write("zoneinfo/UTC", ZoneFile("UTC0"));
+  struct Case {
+    const char* name;
+    std::string tz, file, report;
+  } cases[] = {
+      {"NoRule", "no rule at all", "", "the rule \"no rule at all\" of TZ cannot be read"},
+      {"Missing", file, "", "cannot be read"},
+      {"CountsPastTheEnd", file, claimsTooMuch, "is not a whole zone file"},
+      // By a name under TZDIR that leads out of it, as a TZ of text may.
+      {"CountsPastTheEndByName", "../damaged", claimsTooMuch, "is not a whole zone file"},
+      {"SecondBlockCountsPastTheEnd", file, secondClaimsTooMuch, "is not a whole zone file"},
+      {"CutShort", file, Tzif(EuropeTypes(), kEurope2024, "CET-1", '2', 2), "is not a whole zone file"},
+      {"NoFooter", file, noFooter, "is not a whole zone file"},
+      {"TypeOutsideTheTable", file, Tzif(EuropeTypes(), {{1711846800, 2}}, "", '\0'), "is not a whole zone file"},
+      {"ChangesOutOfOrder", file, Tzif(EuropeTypes(), {{1729990800, 0}, {1711846800, 1}}, "", '\0'),
+       "is not a whole zone file"},
+      {"NameOutsideItsTable", file, Tzif(nameOutside, kEurope2024, "", '\0'), "is not a whole zone file"},
+      {"OffsetBeyondADay", file, Tzif({{26 * 3600, false, "FAR"}}, {}, "", '\0'), "is not a whole zone file"},
+      {"NoTypes", file, Tzif({}, {}, "UTC0"), "is not a whole zone file"},
+  };
+  for (const Case& c : cases) {
+    std::remove((dir_.path() + "/damaged").c_str());
+    if (!c.file.empty()) dir_.Write("damaged", c.file);
+    setenv("TZ", "ABC-3", 1);
+    tzset();
+    plat::EnableLogFile(dir_.path() + "/plat.log");
+    EXPECT_EQ(Read(c.tz.c_str()), win::TIME_ZONE_ID_UNKNOWN) << c.name;
+    EXPECT_EQ(info_.Bias, 0) << c.name;
+    EXPECT_EQ(info_.StandardName, "UTC") << c.name;
+    EXPECT_EQ(info_.DaylightDate.wMonth, 0) << c.name;
+    EXPECT_EQ(info_.StandardDate.wMonth, 0) << c.name;
+    plat::CivilTime local = plat::LocalTimeAt(kSummer);
+    EXPECT_EQ(local.hour, 12) << c.name;
+    std::string log = dir_.Read("plat.log");
+    EXPECT_NE(log.find(c.report), std::string::npos) << c.name << ": " << log;
+    EXPECT_NE(log.find("universal time is used"), std::string::npos) << c.name;
+    EXPECT_STREQ(tzname[0], "ABC") << c.name;
+  }
+}
+
+// A whole zone file whose footer gives no rule: the offset of its type at the moment, without
+// changes; the simulator's clock follows its changes.
+TEST_F(TimeZoneTest, ZoneFileWithoutARuleGivesItsOffsetOfTheMoment) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {{"VersionOne", Tzif(EuropeTypes(), kEurope2024, "", '\0')},
+               {"EmptyFooter", Tzif(EuropeTypes(), kEurope2024, "")},
+               {"FooterNoRule", Tzif(EuropeTypes(), kEurope2024, "CET-1CEST,M3.5.0")}};
+  struct Moment {
+    int64_t at;
+    int32_t bias;
+    const char* name;
+    int hour;
+  } moments[] = {{kWinter, -60, "CET", 13}, {kSummer, -120, "CEST", 14},
+                 // Before the first change, the first type; after the last, the last.
+                 {1600000000, -60, "CET", 13}, {1900000000, -60, "CET", 18}};
+  const std::string tz = ":" + dir_.path() + "/zone";
+  for (const Case& c : cases) {
+    dir_.Write("zone", c.bytes);
+    for (const Moment& m : moments) {
+      At(m.at);
+      EXPECT_EQ(Read(tz.c_str()), win::TIME_ZONE_ID_UNKNOWN) << c.name << " at " << m.at;
+      EXPECT_EQ(info_.Bias, m.bias) << c.name << " at " << m.at;
+      EXPECT_EQ(info_.StandardName, m.name) << c.name << " at " << m.at;
+      EXPECT_EQ(info_.DaylightBias, 0) << c.name;
+      EXPECT_EQ(info_.DaylightDate.wMonth, 0) << c.name;
+      EXPECT_EQ(plat::LocalTimeAt(m.at).hour, m.hour) << c.name << " at " << m.at;
+    }
+  }
 }
 
 TEST_F(TimeZoneTest, ZoneFileGivesItsFooterByNameAndByPath) {
@@ -229,6 +337,51 @@ TEST_F(TimeZoneTest, RealZonesAgreeWithTheCLibraryAllYear) {
       int32_t inForce = info_.Bias + (result == win::TIME_ZONE_ID_DAYLIGHT ? info_.DaylightBias : 0);
       ASSERT_EQ(-inForce * 60, local.tm_gmtoff) << zone << " at " << t;
       ASSERT_EQ(result == win::TIME_ZONE_ID_DAYLIGHT, local.tm_isdst > 0) << zone << " at " << t;
+    }
+  }
+}
+
+// The simulator's clock asks every frame: the zone is read again when its file or TZ changes,
+// and a damaged file is reported once, not once a frame.
+TEST_F(TimeZoneTest, LocalTimeFollowsAChangedZoneAndReportsADamagedOneOnce) {
+  plat::EnableLogFile(dir_.path() + "/plat.log");
+  setenv("TZ", (":" + dir_.path() + "/zone").c_str(), 1);
+  dir_.Write("zone", ZoneFile("CET-1CEST,M3.5.0,M10.5.0/3"));
+  EXPECT_EQ(plat::LocalTimeAt(kSummer).hour, 14);
+  dir_.Write("zone", ZoneFile("EST5EDT,M3.2.0,M11.1.0"));
+  EXPECT_EQ(plat::LocalTimeAt(kSummer).hour, 8);
+  dir_.Write("zone", "TZif, damaged");
+  for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(plat::LocalTimeAt(kSummer).hour, 12);
+  std::string log = dir_.Read("plat.log");
+  EXPECT_EQ(log.find("is not a whole zone file"), log.rfind("is not a whole zone file")) << log;
+  EXPECT_NE(log.find("is not a whole zone file"), std::string::npos) << log;
+  setenv("TZ", "IST-5:30", 1);
+  plat::CivilTime india = plat::LocalTimeAt(kSummer);
+  EXPECT_EQ(india.hour * 60 + india.minute, 17 * 60 + 30);
+  EXPECT_EQ(india.day, 15);
+}
+
+// The local time of the system's zone files, their changes read from the files up to the last
+// and from their rules after it: the C library's own, second for second, from 1900 to 2100.
+TEST_F(TimeZoneTest, RealZonesLocalTimeIsTheCLibrarysFrom1900To2100) {
+  ORVEX_SKIP_UNLESS(std::ifstream("/usr/share/zoneinfo/Europe/Paris").good(), "tzdata is not installed");
+  unsetenv("TZDIR");
+  const char* zones[] = {"Europe/Paris",     "Europe/London",       "America/New_York", "America/Santiago",
+                         "Australia/Sydney", "Australia/Lord_Howe", "Pacific/Auckland", "Asia/Jerusalem",
+                         "America/Nuuk",     "Asia/Kolkata",        "Africa/Casablanca", "UTC"};
+  for (const char* zone : zones) {
+    setenv("TZ", zone, 1);
+    tzset();
+    for (int64_t t = -2208988800; t < 4102444800; t += 6 * 86400 + 5 * 3600 + 1234) {
+      std::time_t now = std::time_t(t);
+      std::tm c{};
+      localtime_r(&now, &c);
+      plat::CivilTime local = plat::LocalTimeAt(t);
+      ASSERT_EQ(local.year, c.tm_year + 1900) << zone << " at " << t;
+      ASSERT_EQ(local.month, c.tm_mon + 1) << zone << " at " << t;
+      ASSERT_EQ(local.day, c.tm_mday) << zone << " at " << t;
+      ASSERT_EQ(local.hour * 3600 + local.minute * 60 + local.second, c.tm_hour * 3600 + c.tm_min * 60 + c.tm_sec)
+          << zone << " at " << t;
     }
   }
 }
