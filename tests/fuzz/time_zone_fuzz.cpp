@@ -103,7 +103,11 @@ void CheckZone(const char* what) {
   ReadDstTable("config\\fecDST.sol");
   ParseDstTable();
   bool asked = fuzzing::ReadFile("config/fecDST.sol").rfind("1\r\n", 0) == 0;
-  FUZZ_CHECK(asked == changes, std::string(what) + ": a table for a zone with changes");
+  // The table takes changes that fall in one month in 2000 for none, as a zone without
+  // changes writes them.
+  bool oneMonth =
+      DstTransitionDate(z.DaylightDate, 2000).substr(0, 3) == DstTransitionDate(z.StandardDate, 2000).substr(0, 3);
+  FUZZ_CHECK(asked == (changes && !oneMonth), std::string(what) + ": a table for a zone with changes");
   // The reader takes offsets of up to half a day, as every real zone's.
   if (asked && InRange(z.DaylightBias, -720, 720))
     FUZZ_CHECK(DstEnabled == 1 && fuzzing::MessageBoxCount() == 0, std::string(what) + ": the simulator takes the table");
@@ -127,7 +131,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   }
   seeds.generated.push_back({"counts_past_the_end", kCountsPastTheEnd});
   for (const char* rule : {"CET-1CEST,M3.5.0,M10.5.0/3", "<+1030>-10:30<+11>-11,M10.1.0,M4.1.0",
-                           "IST-2IDT,M3.4.4/26,M10.5.0", "AAA3BBB,59,J300/3", "EST5EDT,0/0,J365/25"})
+                           "IST-2IDT,M3.4.4/26,M10.5.0", "AAA3BBB,59,J300/3", "EST5EDT,0/0,J365/25",
+                           // Both changes in February of 2000: no table.
+                           "AAA3BBB,59,J37"})
     seeds.generated.push_back({std::string("rule_") + std::to_string(seeds.generated.size()), rule});
   fuzzing::StartFuzzTarget("time_zone", seeds);
   std::filesystem::create_directories("config");
