@@ -303,16 +303,21 @@ TEST_F(TimeZoneTest, ZoneFilesWithoutARuleGiveNone) {
   EXPECT_EQ(rule, "EST5EDT,M3.2.0,M11.1.0");
 }
 
+// The system's zones of both hemispheres, half and quarter hours and changes past midnight,
+// and one more.
+std::vector<std::string> RealZones(const char* more) {
+  return {"Europe/Paris",        "Europe/London",    "America/New_York", "America/Santiago",
+          "Australia/Sydney",    "Australia/Lord_Howe", "Pacific/Auckland", "Asia/Jerusalem",
+          "America/Nuuk",        "Asia/Kolkata",     "UTC",              more};
+}
+
 // The system's own zone files (tzdata), read through their footers: the bias in force and the
 // daylight flag are the C library's at every instant of two years, changes included.
 TEST_F(TimeZoneTest, RealZonesAgreeWithTheCLibraryAllYear) {
   ORVEX_SKIP_UNLESS(std::ifstream("/usr/share/zoneinfo/Europe/Paris").good(), "tzdata is not installed");
   unsetenv("TZDIR");
-  const char* zones[] = {"Europe/Paris",    "Europe/London",      "America/New_York", "America/Santiago",
-                         "Australia/Sydney", "Australia/Lord_Howe", "Pacific/Auckland", "Asia/Jerusalem",
-                         "America/Nuuk",    "Asia/Kolkata",       "Asia/Tokyo",       "UTC"};
-  for (const char* zone : zones) {
-    setenv("TZ", zone, 1);
+  for (const std::string& zone : RealZones("Asia/Tokyo")) {
+    setenv("TZ", zone.c_str(), 1);
     tzset();
     // Every 3 days and 7 hours through 2025 and 2026, and the minutes around each change.
     std::vector<int64_t> instants;
@@ -366,11 +371,9 @@ TEST_F(TimeZoneTest, LocalTimeFollowsAChangedZoneAndReportsADamagedOneOnce) {
 TEST_F(TimeZoneTest, RealZonesLocalTimeIsTheCLibrarysFrom1900To2100) {
   ORVEX_SKIP_UNLESS(std::ifstream("/usr/share/zoneinfo/Europe/Paris").good(), "tzdata is not installed");
   unsetenv("TZDIR");
-  const char* zones[] = {"Europe/Paris",     "Europe/London",       "America/New_York", "America/Santiago",
-                         "Australia/Sydney", "Australia/Lord_Howe", "Pacific/Auckland", "Asia/Jerusalem",
-                         "America/Nuuk",     "Asia/Kolkata",        "Africa/Casablanca", "UTC"};
-  for (const char* zone : zones) {
-    setenv("TZ", zone, 1);
+  // Casablanca lists its changes decades ahead of a footer without any.
+  for (const std::string& zone : RealZones("Africa/Casablanca")) {
+    setenv("TZ", zone.c_str(), 1);
     tzset();
     for (int64_t t = -2208988800; t < 4102444800; t += 6 * 86400 + 5 * 3600 + 1234) {
       std::time_t now = std::time_t(t);
