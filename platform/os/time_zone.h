@@ -91,7 +91,7 @@ bool ReadZoneFile(std::string_view bytes, ZoneFile& zone);
 // The POSIX rule a zone file (version 2 or later) ends with; false when the file is not a
 // whole one or has no rule.
 bool ZoneFileRule(std::string_view bytes, std::string& rule);
-// The local time type a zone file gives `t`: the one after the last change before it, the
+// The local time type a zone file gives `t`: the one after the last change at or before it, the
 // first before any change.
 const ZoneFile::LocalTimeType& ZoneFileTypeAt(const ZoneFile& file, int64_t t);
 
