@@ -27,9 +27,10 @@ void OnTerminate(int) { win::PostQuitMessage(0); }
 // out near each body then fill the heap's holes: the resident memory creeps up every round.
 constexpr int kOwnMappingBytes = 1 << 20;
 // Setting the limit also fixes the heap's trim at 128 KB, and the renderer's 64 KB blocks,
-// taken and freed at the heap's top every frame, then return to the system and fault back in
-// dozens of times a frame: the top keeps twice the limit, as the library's own rule would.
-constexpr int kKeptTopBytes = 2 * kOwnMappingBytes;
+// taken and freed at the heap's top every frame (6.5 MB of them for the start view's 70
+// draws), then return to the system and fault back in dozens of times a frame: the top keeps
+// what a frame's draws take.
+constexpr int kKeptTopBytes = 16 << 20;
 
 }  // namespace
 
