@@ -56,7 +56,7 @@ bool g_softwareRenderer = false;
 bool g_squeezeOnTheCpu = true;  // debug: off leaves the squeeze to the GL everywhere
 GLuint g_squeezeFbo = 0, g_squeezeColour = 0;
 int g_squeezeWidth = 0, g_squeezeHeight = 0;
-std::vector<uint32_t> g_squeezeRows;
+std::vector<uint32_t> g_squeezeRows;  // the source rows of one strip's run
 
 // One output row of w pixels: row a weighted wa, row b weighted wb, in 256ths (wa + wb = 256);
 // each channel (a * wa + b * wb + 128) / 256, which stays below 2^16.
@@ -85,29 +85,65 @@ void BlendRow(const uint32_t* a, const uint32_t* b, uint32_t* out, int w, uint32
   }
 }
 
-// Rows of a picture w x h (top-down) resampled into th rows as GL's linear filter samples
-// them: output row j takes source y = (j + 0.5) h / th - 0.5 between its two nearest rows.
-// With th < h that is row j or one below it, so `to` may be `from`: no row is read after it
-// is written.
-void SqueezeRows(const uint32_t* from, int w, int h, uint32_t* to, int th) {
-  for (int j = 0; j < th; ++j) {
-    double y = (j + 0.5) * double(h) / double(th) - 0.5;
-    int y0 = int(std::floor(y));
-    int weight = int((y - y0) * 256.0 + 0.5);  // of the lower row, in 256ths
-    int y1 = std::min(y0 + 1, h - 1);
-    y0 = std::clamp(y0, 0, h - 1);
-    const uint32_t* a = from + size_t(y0) * w;
-    const uint32_t* b = from + size_t(y1) * w;
-    uint32_t* out = to + size_t(j) * w;
-    BlendRow(a, b, out, w, uint32_t(256 - weight), uint32_t(weight));
+// Output row j of a picture h rows high squeezed into th rows, as GL's linear filter samples
+// it: source y = (j + 0.5) h / th - 0.5 between its two nearest rows; y0 is the upper of the
+// two, weight the lower's share in 256ths.
+struct SqueezedRow {
+  int y0, y1, weight;
+};
+SqueezedRow RowSource(int j, int h, int th) {
+  double y = (j + 0.5) * double(h) / double(th) - 0.5;
+  int y0 = int(std::floor(y));
+  int weight = int((y - y0) * 256.0 + 0.5);
+  int y1 = std::min(y0 + 1, h - 1);
+  return {std::clamp(y0, 0, h - 1), y1, weight};
+}
+
+// Output rows [j0, j1), columns [x0, x0 + w): `from` holds source rows from `first` on, each
+// `stride` pixels, starting at column x0; the rows go to `to`, w pixels each.
+void SqueezeRows(const uint32_t* from, int stride, int first, int h, uint32_t* to, int th, int j0, int j1, int w) {
+  for (int j = j0; j < j1; ++j) {
+    const SqueezedRow r = RowSource(j, h, th);
+    const uint32_t* a = from + size_t(r.y0 - first) * stride;
+    const uint32_t* b = from + size_t(r.y1 - first) * stride;
+    BlendRow(a, b, to + size_t(j - j0) * w, w, uint32_t(256 - r.weight), uint32_t(r.weight));
   }
 }
+
+// The back buffer's tiles (kWrittenTile square) written since the squeeze last read them:
+// where none was, last frame's squeezed rows still hold.
+std::vector<uint8_t> g_squeezeDirty;
+bool g_squeezeDirtyAll = true;
+bool g_squeezeValid = false;  // the squeeze texture holds the last squeeze of this size
+bool g_squeezeOnlyChanged = true;  // debug: off squeezes the whole back buffer every time
+std::vector<uint32_t> g_squeezeOut;
+std::vector<uint8_t> g_squeezeColumns;
+
+void NoteSqueezeDirty(int x0, int y0, int x1, int y1) {
+  if (g_squeezeDirtyAll) return;
+  const int t = plat::gl::kWrittenTile, columns = (g_width + t - 1) / t, rows = (g_height + t - 1) / t;
+  if (g_squeezeDirty.size() != size_t(columns) * size_t(rows)) {
+    g_squeezeDirtyAll = true;
+    return;
+  }
+  for (int ty = y0 / t; ty <= (y1 - 1) / t; ++ty)
+    std::fill_n(g_squeezeDirty.begin() + ptrdiff_t(ty * columns + x0 / t), (x1 - 1) / t - x0 / t + 1, uint8_t(1));
+}
+
+// Output rows a read of the back buffer covers at once: the rows read, squeezed and uploaded
+// stay in the core's cache, and rows whose sources nothing wrote since are left as they are.
+constexpr int kSqueezeStrip = 32;
+// Written columns of a strip fewer tiles apart than this are read and written as one run: a
+// GL read or upload costs about as much as a few tiles' pixels.
+constexpr int kSqueezeGap = 4;
 
 // The back buffer squeezed into the window's rows 0 ... top - 1 of the bound draw framebuffer;
 // false when this renderer or layout leaves it to the GL.
 bool SqueezeOnTheCpu(int ww, int top) {
-  if (!g_squeezeOnTheCpu || !g_softwareRenderer || !g_topRowFirst || ww != g_width || top >= g_height || top < 1)
+  if (!g_squeezeOnTheCpu || !g_softwareRenderer || !g_topRowFirst || ww != g_width || top >= g_height || top < 1) {
+    g_squeezeValid = false;
     return false;
+  }
   if (!g_squeezeFbo) glGenFramebuffers(1, &g_squeezeFbo);
   if (!g_squeezeColour || g_squeezeWidth != ww || g_squeezeHeight != top) {
     if (!g_squeezeColour) glGenTextures(1, &g_squeezeColour);
@@ -119,16 +155,54 @@ bool SqueezeOnTheCpu(int ww, int top) {
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g_squeezeColour, 0);
     g_squeezeWidth = ww;
     g_squeezeHeight = top;
+    g_squeezeValid = false;
   }
-  g_squeezeRows.resize(size_t(g_width) * g_height);
+  const int t = plat::gl::kWrittenTile, columns = (g_width + t - 1) / t, tileRows = (g_height + t - 1) / t;
+  const bool partial = g_squeezeOnlyChanged && g_squeezeValid && !g_squeezeDirtyAll &&
+                       g_squeezeDirty.size() == size_t(columns) * size_t(tileRows);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glReadPixels(0, 0, g_width, g_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeRows.data());
-  SqueezeRows(g_squeezeRows.data(), g_width, g_height, g_squeezeRows.data(), top);
   glBindTexture(GL_TEXTURE_2D, g_squeezeColour);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  std::vector<uint8_t>& written = g_squeezeColumns;
+  for (int j0 = 0; j0 < top; j0 += kSqueezeStrip) {
+    const int j1 = std::min(top, j0 + kSqueezeStrip);
+    const int first = RowSource(j0, g_height, top).y0, last = RowSource(j1 - 1, g_height, top).y1;
+    // The tile columns written in the rows this strip reads (every column without a record).
+    written.assign(size_t(columns), partial ? 0 : 1);
+    if (partial)
+      for (int ty = first / t; ty <= last / t; ++ty) {
+        const uint8_t* row = &g_squeezeDirty[size_t(ty) * columns];
+        for (int c = 0; c < columns; ++c) written[size_t(c)] |= row[c];
+      }
+    // Runs of written columns, those fewer than kSqueezeGap tiles apart as one.
+    for (int c = 0; c < columns;) {
+      if (!written[size_t(c)]) {
+        ++c;
+        continue;
+      }
+      int end = c + 1, gap = 0;
+      for (int k = end; k < columns && gap < kSqueezeGap; ++k) {
+        if (written[size_t(k)]) end = k + 1, gap = 0;
+        else
+          ++gap;
+      }
+      const int x0 = c * t, x1 = std::min(g_width, end * t), w = x1 - x0, rows = last - first + 1;
+      c = end;
+      if (g_squeezeRows.size() < size_t(w) * size_t(rows)) g_squeezeRows.resize(size_t(w) * size_t(rows));
+      if (g_squeezeOut.size() < size_t(w) * size_t(j1 - j0)) g_squeezeOut.resize(size_t(w) * size_t(j1 - j0));
+      glPixelStorei(GL_PACK_ROW_LENGTH, w);
+      glReadPixels(x0, first, w, rows, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeRows.data());
+      SqueezeRows(g_squeezeRows.data(), w, first, g_height, g_squeezeOut.data(), top, j0, j1, w);
+      glPixelStorei(GL_UNPACK_ROW_LENGTH, w);
+      glTexSubImage2D(GL_TEXTURE_2D, 0, x0, j0, w, j1 - j0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeOut.data());
+    }
+  }
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, ww, top, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, g_squeezeRows.data());
+  g_squeezeDirty.assign(size_t(columns) * size_t(tileRows), 0);
+  g_squeezeDirtyAll = false;
+  g_squeezeValid = true;
   glBindTexture(GL_TEXTURE_2D, 0);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, g_squeezeFbo);
   glBlitFramebuffer(0, 0, ww, top, 0, top, ww, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -276,16 +350,18 @@ bool TopRowFirst() { return g_topRowFirst; }
 void NoteWrite() {
   ++g_writes;
   g_writtenAnywhere = true;
+  g_squeezeDirtyAll = true;
 }
 
 void NoteWriteIn(int x0, int y0, int x1, int y1) {
   ++g_writes;
-  if (g_writtenAnywhere) return;
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
   x1 = std::min(x1, g_width);
   y1 = std::min(y1, g_height);
   if (x0 >= x1 || y0 >= y1) return;
+  NoteSqueezeDirty(x0, y0, x1, y1);
+  if (g_writtenAnywhere) return;
   const int columns = WrittenTileColumns();
   for (int ty = y0 / kWrittenTile; ty <= (y1 - 1) / kWrittenTile; ++ty)
     for (int tx = x0 / kWrittenTile; tx <= (x1 - 1) / kWrittenTile; ++tx) {
@@ -391,7 +467,7 @@ bool PresentBackBuffer(int topInset) {
 
 void WriteBackBuffer(int x, int y, int w, int h, const uint32_t* pixels, int stride) {
   if (!g_context || w <= 0 || h <= 0) return;
-  NoteWrite();
+  NoteWriteIn(x, y, x + w, y + h);
   glBindTexture(GL_TEXTURE_2D, g_colour);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, stride);
@@ -449,4 +525,5 @@ std::vector<uint32_t> PresentedWindow(int& width, int& height) {
 
 namespace plat::debug {
 void SqueezeOnTheCpu(bool allowed) { g_squeezeOnTheCpu = allowed; }
+void SqueezeOnlyWhatChanged(bool on) { g_squeezeOnlyChanged = on; }
 }  // namespace plat::debug

@@ -79,4 +79,7 @@ namespace plat::debug {
 // Off, the back buffer's squeeze below the menu bar is the GL's filtered copy on every
 // renderer (the reference the software renderers' own squeeze must match).
 void SqueezeOnTheCpu(bool allowed);
+// Off, every present squeezes the whole back buffer again, not only the rows and columns
+// written since the last one (the reference for the squeeze of what changed).
+void SqueezeOnlyWhatChanged(bool on);
 }  // namespace plat::debug

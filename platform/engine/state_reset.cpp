@@ -50,6 +50,7 @@ void ResetPlatformState() {
   debug::UseBuiltinVariants(true);
   debug::KeepBackgroundUnderDraws(true);
   debug::SqueezeOnTheCpu(true);
+  debug::SqueezeOnlyWhatChanged(true);
   ResetFrameAccount();
   ResetTextState();
   ResetRandom();

@@ -440,6 +440,55 @@ TEST(OverdrawTest, ParticlesOutOfViewAreNotDrawn) {
   plat::Shutdown();
 }
 
+// Frames in which an overlay's points move, an object and a filled rectangle move, a line
+// comes and goes and one frame changes nothing: squeezing below the menu bar only the rows
+// and columns written since the last present gives, frame by frame, the window that squeezing
+// the whole back buffer gives.
+TEST(OverdrawTest, TheSqueezeOfWhatChangedGivesTheWindowsOfTheWholeSqueeze) {
+  auto run = [](bool onlyChanged) {
+    std::vector<std::vector<uint32_t>> windows;
+    EXPECT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    const win::MenuTemplateRow rows[] = {{1, win::MenuTemplateRow::kPopup, 0, "&File"},
+                                         {2, win::MenuTemplateRow::kItem, 101, "&Quit"}};
+    win::SetMenu(nullptr, win::LoadMenuA(rows, 2));
+    EXPECT_GT(plat::TopInset(), 0);
+    plat::test::KeepPresentedWindow(true);
+    plat::debug::SqueezeOnlyWhatChanged(onlyChanged);
+    plat::CreateImage(1, kWidth, kHeight, 1);
+    eng::SetSpriteDrawOrderFlag();
+    eng::BackdropOff(0);
+    eng::Sprite(1, 0, 0, 1);
+    eng::SetSpriteOptions(1, 0, 0);
+    eng::ImageSurfaceView surface = eng::ImageSurface(1);
+    eng::MakeObjectSphere(5, 0.5f, 16, 16);
+    for (int k = 0; k < 10; ++k) {
+      eng::MarkImageSurfaceWrites(1);
+      if (k != 6)
+        for (int i = 0; i < 12; ++i) {  // points a few pixels from where they were
+          const int x = (i * 29 + 3 * k) % kWidth, y = (i * 17 + 2 * k) % kHeight;
+          const uint32_t colour = 0xFF000000u | uint32_t((i * 7919 + 40 * k) & 0xFFFFFF);
+          std::memcpy(surface.bytes + surface.pitch * y + 4 * x, &colour, 4);
+          surface.Wrote(x, y);
+        }
+      if (k != 6) eng::PositionObject(5, -1.2f + 0.3f * float(k), 0.8f - 0.2f * float(k), 4);
+      int w = 0, h = 0;
+      RenderFrame([k] {
+        if (k == 6) return;
+        FillScreenRect(float(4 + 8 * k), float(50 - 4 * k), float(14 + 8 * k), float(58 - 4 * k), 0xFF30C050);
+        const testing_support::ScreenVertex line[2] = {{2, float(3 + 5 * k), 0, 1, 0xFFFFFFFF}, {90, float(60 - 5 * k), 0, 1, 0xFFFFFFFF}};
+        if (k % 3 == 1) testing_support::DrawScreenLines(line, 1);
+      });
+      windows.push_back(plat::ReadPresentedWindow(w, h));
+    }
+    win::SetMenu(nullptr, nullptr);
+    plat::Shutdown();
+    return windows;
+  };
+  const std::vector<std::vector<uint32_t>> whole = run(false), changed = run(true);
+  ASSERT_EQ(whole.size(), changed.size());
+  for (size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(whole[k], changed[k]) << "frame " << k;
+}
+
 // Below the menu bar the back buffer is squeezed into the rest of the window; a software
 // renderer does it on the CPU, which must give the GL's linear filter within a step.
 TEST(OverdrawTest, TheSqueezeBelowTheMenuBarIsTheGlFilters) {
