@@ -1,11 +1,10 @@
 #include "platform/engine/images.h"
 
-#include <stb_image.h>
-
 #include <algorithm>
 #include <climits>
 
 #include "platform/engine/error.h"
+#include "platform/engine/picture_decoder.h"
 #include "platform/engine/registry.h"
 #include "platform/engine/textures.h"
 #include "platform/os/files.h"
@@ -81,18 +80,10 @@ int ImageCount() { return int(Images().Size()); }
 void ResetImages() { Images().Clear(); }
 
 bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason) {
-  int w = 0, h = 0, channels = 0;
-  if (!CheckPictureBytes(bytes, size, w, h, reason)) return false;
-  int claimedWidth = w, claimedHeight = h;
-  unsigned char* rgba = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
-  if (rgba && (w != claimedWidth || h != claimedHeight)) {
-    stbi_image_free(rgba);
-    rgba = nullptr;
-  }
-  if (!rgba) {
-    reason = stbi_failure_reason() ? stbi_failure_reason() : "cannot decode";
-    return false;
-  }
+  int w = 0, h = 0;
+  DecodedPixels decoded = DecodePictureRgba(bytes, size, w, h, reason);
+  if (!decoded) return false;
+  const uint8_t* rgba = decoded.get();
   auto word = [&](int x, int y) {
     const unsigned char* p = rgba + (size_t(y) * w + x) * 4;
     return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
@@ -121,7 +112,6 @@ bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, 
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) out.pixels[size_t(y) * w + x] = word(x, y);
   }
-  stbi_image_free(rgba);
   out.width = w;
   out.height = h;
   return true;

@@ -2,11 +2,10 @@
 
 #include <map>
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include "platform/engine/error.h"
-#include "platform/engine/images.h"
+#include "platform/engine/picture_decoder.h"
 #include "platform/forms/errors.h"
 #include "platform/os/files.h"
 #include "platform/forms/state_reset.h"
@@ -33,25 +32,19 @@ std::vector<unsigned>& RetiredTextures() {
 Picture LoadPicture(std::string_view file) {
   std::string bytes;
   if (!plat::ReadWholeFile(file, bytes)) Raise(err::kFileNotFound);
-  int w = 0, h = 0, n = 0, claimedWidth = 0, claimedHeight = 0;
+  int w = 0, h = 0;
   std::string reason;
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  if (!plat::CheckPictureBytes(data, bytes.size(), claimedWidth, claimedHeight, reason)) {
+  plat::DecodedPixels pixels =
+      plat::DecodePictureRgba(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), w, h, reason);
+  if (!pixels) {
     plat::Log("picture " + std::string(file) + ": " + reason);
     Raise(err::kInvalidPicture);
   }
-  stbi_uc* pixels = stbi_load_from_memory(data, int(bytes.size()), &w, &h, &n, 4);
-  if (pixels && (w != claimedWidth || h != claimedHeight)) {
-    stbi_image_free(pixels);
-    pixels = nullptr;
-  }
-  if (!pixels) Raise(err::kInvalidPicture);
   auto picture = std::make_shared<PictureData>();
   picture->width = w;
   picture->height = h;
-  picture->rgba.assign(pixels, pixels + size_t(w) * h * 4);
+  picture->rgba.assign(pixels.get(), pixels.get() + size_t(w) * h * 4);
   picture->source = std::string(file);
-  stbi_image_free(pixels);
   return picture;
 }
 

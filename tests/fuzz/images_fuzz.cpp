@@ -35,11 +35,26 @@ std::string Encoded(char format) {
   return out;
 }
 
+// The picture with bytes set from the first place the marker is found.
+std::string Damaged(std::string bytes, const std::string& marker, int offset, const std::string& values) {
+  bytes.replace(bytes.find(marker) + offset, values.size(), values);
+  return bytes;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Finds kept for every run: a JPEG whose AC table 0 is defined as a second table 1 (the
+  // decoder took the table from what earlier pictures had left in memory and crashed), one
+  // whose scan names DC table 3, and a PNG whose image chunk claims 2 GB.
+  const std::string jpeg = Encoded('j'), png = Encoded('p');
   fuzzing::StartFuzzTarget("images", {{"forms/res/exit/Picture1_0.png", "forms/res/exit/Picture1_5.png"},
-                                      {{"small.png", Encoded('p')}, {"small.jpg", Encoded('j')}, {"small.bmp", Encoded('b')}}});
+                                      {{"small.png", png},
+                                       {"small.jpg", jpeg},
+                                       {"small.bmp", Encoded('b')},
+                                       {"ac_table_0_undefined.jpg", Damaged(jpeg, "\xFF\xC4", 33, "\x11")},
+                                       {"dc_table_3_undefined.jpg", Damaged(jpeg, "\xFF\xDA", 10, "\x31")},
+                                       {"image_chunk_of_2_gb.png", Damaged(png, "IDAT", -4, std::string("\x78\0\0\0", 4))}}});
   return 0;
 }
 

@@ -3,6 +3,8 @@
 #include <malloc.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,21 @@ struct HostilePicture {
   const char* reason;
 };
 
+// The check, the engine's loader and the forms' loader (in the working folder) all refuse it.
+void ExpectRefusedEverywhere(const testing_support::TempWorkdir& dir, const HostilePicture& c) {
+  int w = 0, h = 0;
+  std::string reason;
+  auto bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
+  EXPECT_FALSE(plat::CheckPictureBytes(bytes, c.bytes.size(), w, h, reason)) << c.name;
+  EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
+  eng::ClearErrorNumber();
+  EXPECT_FALSE(eng::LoadImageFromMemory(bytes, c.bytes.size(), 4, 0, 0)) << c.name;
+  EXPECT_EQ(eng::ImageExists(4), 0) << c.name;
+  EXPECT_EQ(eng::ErrorNumber(), 7101) << c.name;
+  dir.Write("picture.bmp", c.bytes);
+  EXPECT_THROW(forms::LoadPicture("picture.bmp"), forms::FormError) << c.name;
+}
+
 // Pictures the decoder would have made whole from their headers alone (the first took
 // 1.8 GB for its 56 bytes), or that hold less than they claim: each is refused before
 // anything is allocated for it, as a missing file is.
@@ -104,24 +121,14 @@ TEST(ImageLoadTest, PicturesTooLargeOrCutShortAreRefused) {
       {"8193 x 8193 with data enough", PngHeader(8193, 8193) + std::string(70000, '\0'), "size out of range"},
       {"16384 x 1 at most a side", PngHeader(16385, 1), "size out of range"},
       {"PNG of 4000 x 4000 in 100 bytes", PngHeader(4000, 4000) + std::string(67, '\0'), "cut short"},
+      {"PNG whose image chunk claims 2 GB", PngHeader(16, 8) + Be32(0x78000000) + "IDAT" + std::string(100, 'x'),
+       "chunk longer than the rest of the file"},
       {"JPEG without its end", jpeg.substr(0, jpeg.size() - 2), "cut short"},
       {"BMP short of its last row", bmp.substr(0, bmp.size() - 4), "cut short"},
       {"GIF", std::string("GIF89a\x04\x00\x02\x00\x00\x00\x00;", 14), "not a PNG, JPEG or BMP"},
   };
   testing_support::TempWorkdir dir;
-  for (const HostilePicture& c : cases) {
-    int w = 0, h = 0;
-    std::string reason;
-    auto bytes = reinterpret_cast<const uint8_t*>(c.bytes.data());
-    EXPECT_FALSE(plat::CheckPictureBytes(bytes, c.bytes.size(), w, h, reason)) << c.name;
-    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.name << ": " << reason;
-    eng::ClearErrorNumber();
-    EXPECT_FALSE(eng::LoadImageFromMemory(bytes, c.bytes.size(), 4, 0, 0)) << c.name;
-    EXPECT_EQ(eng::ImageExists(4), 0) << c.name;
-    EXPECT_EQ(eng::ErrorNumber(), 7101) << c.name;
-    dir.Write("picture.bmp", c.bytes);
-    EXPECT_THROW(forms::LoadPicture("picture.bmp"), forms::FormError) << c.name;
-  }
+  for (const HostilePicture& c : cases) ExpectRefusedEverywhere(dir, c);
   // The whole pictures they were cut from load.
   for (const std::string& whole : {jpeg, bmp}) {
     int w = 0, h = 0;
@@ -131,6 +138,83 @@ TEST(ImageLoadTest, PicturesTooLargeOrCutShortAreRefused) {
     EXPECT_EQ(w, 4);
     EXPECT_EQ(h, 2);
   }
+}
+
+// A JPEG segment: marker, length, contents.
+std::string Segment(uint8_t marker, const std::string& contents) {
+  size_t length = contents.size() + 2;
+  return std::string{char(0xFF), char(marker), char(length >> 8), char(length)} + contents;
+}
+
+// The JPEG with one byte set, counted from the first segment of the marker.
+std::string Patched(std::string jpeg, uint8_t marker, size_t offset, uint8_t value) {
+  jpeg.at(jpeg.find(std::string{char(0xFF), char(marker)}) + offset) = char(value);
+  return jpeg;
+}
+
+// An 8 x 8 grey progressive JPEG up to its scans: quantisation table 0, the frame, and DC
+// table 0 of one code when asked for.
+std::string ProgressiveGreyHead(bool dcTable) {
+  std::string head = "\xFF\xD8" + Segment(0xDB, std::string(1, '\0') + std::string(64, '\x01')) +
+                     Segment(0xC2, std::string("\x08\x00\x08\x00\x08\x01\x01\x11\x00", 9));
+  if (dcTable) head += Segment(0xC4, std::string("\x00\x01", 2) + std::string(16, '\0'));
+  return head;
+}
+// A scan of the grey component, tables 0, with its coded byte.
+std::string ProgressiveScan(int start, int end, int approximation) {
+  return Segment(0xDA, std::string{'\x01', '\x01', '\x00', char(start), char(end), char(approximation)}) + '\0';
+}
+
+// Each scan decodes with tables the file defined before it, and a Huffman table holds at most
+// 256 codes. The decoder took an undefined table from what an earlier picture had left in its
+// memory and read far outside it (the first case, the fuzzer's find, is the id of AC table 0
+// turned into 1), and wrote the codes of a larger table past its arrays.
+TEST(ImageLoadTest, JpegsWithoutTheTablesTheirScansUseAreRefused) {
+  const std::string jpeg = Encode('j'), end = "\xFF\xD9";
+  const HostilePicture cases[] = {
+      {"AC table 0 defined as a second table 1", Patched(jpeg, 0xC4, 33, 0x11), "AC Huffman table 0, which is not"},
+      {"scan of DC table 3", Patched(jpeg, 0xDA, 10, 0x31), "DC Huffman table 3, which is not"},
+      {"DC table of 267 codes", Patched(jpeg, 0xC4, 20, 255), "267 codes"},
+      {"component of quantisation table 2", Patched(jpeg, 0xC0, 12, 2), "quantisation table 2, which is not"},
+      {"progressive DC scan without its table", ProgressiveGreyHead(false) + ProgressiveScan(0, 0, 0) + end,
+       "DC Huffman table 0, which is not"},
+      {"progressive AC scan without its table", ProgressiveGreyHead(true) + ProgressiveScan(0, 0, 0) + ProgressiveScan(1, 63, 0) + end,
+       "AC Huffman table 0, which is not"},
+  };
+  testing_support::TempWorkdir dir;
+  // A whole JPEG first leaves its decoder's memory behind for the next one.
+  ASSERT_TRUE(eng::LoadImageFromMemory(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), 4, 0, 0));
+  eng::DeleteImage(4);
+  for (const HostilePicture& c : cases) ExpectRefusedEverywhere(dir, c);
+  // Refining DC values takes no table.
+  std::string refined = ProgressiveGreyHead(true) + ProgressiveScan(0, 0, 0x01) + ProgressiveScan(0, 0, 0x10) + end;
+  int w = 0, h = 0;
+  std::string reason;
+  EXPECT_TRUE(plat::CheckPictureBytes(reinterpret_cast<const uint8_t*>(refined.data()), refined.size(), w, h, reason))
+      << reason;
+  EXPECT_EQ(w, 8);
+}
+
+// The one scan of this JPEG codes grey (a block of DC 0, the middle) and leaves the colour
+// components out, so the decoder never writes their blocks: they read as zeros (full green),
+// not as what the memory held before.
+TEST(ImageLoadTest, WhatAFileLeavesUndecodedIsTheSameWhateverWasDecodedBefore) {
+  std::string jpeg = Encode('j');
+  jpeg.replace(jpeg.find("\xFF\xDA"), std::string::npos,
+               Segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + "\x2B\xFF\xD9");  // DC 0, end of block
+  auto decode = [&] {
+    plat::ImageData image;
+    std::string reason;
+    EXPECT_TRUE(plat::DecodeImage(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), 0, image, reason)) << reason;
+    return image.pixels;
+  };
+  const std::vector<uint32_t> first = decode();
+  EXPECT_EQ(first, std::vector<uint32_t>(8, 0xFF00FF00u));
+  // Blocks of every size the decoder takes, freed full of another picture's bytes.
+  std::vector<void*> blocks;
+  for (size_t size = 16; size <= 32768; size += 16) blocks.push_back(std::memset(std::malloc(size), 0xA5, size));
+  for (void* block : blocks) std::free(block);
+  EXPECT_EQ(decode(), first);
 }
 
 TEST(ImageLoadTest, HalfSizeLoadBoxFiltersEachBlock) {
