@@ -279,13 +279,22 @@ void PointObject(int n, float x, float y, float z) {
   if (!o) return;
   double dx = double(x) - o->x, dy = double(y) - o->y, dz = double(z) - o->z;
   if (dx == 0 && dy == 0 && dz == 0) return;
+  const double h = std::sqrt(dx * dx + dz * dz);
   float yaw = eng::WrapAngle(float(std::atan2(dx, dz) * 180.0 / std::numbers::pi));
-  float pitch = eng::WrapAngle(float(std::atan2(-dy, std::sqrt(dx * dx + dz * dz)) * 180.0 / std::numbers::pi));
+  float pitch = eng::WrapAngle(float(std::atan2(-dy, h) * 180.0 / std::numbers::pi));
   if (o->order == plat::RotationOrder::Xyz) {
     o->ax = pitch;
     o->ay = yaw;
     o->az = 0;
-    plat::objects::RebuildRotation(*o);
+    // Rx(pitch) Ry(yaw) straight from the direction, without the angles' sines and cosines:
+    // the wind points every particle's sprite and streak each frame.
+    const double l = std::sqrt(h * h + dy * dy);
+    const double sy = h > 0 ? dx / h : 0, cy = h > 0 ? dz / h : 1, sp = -dy / l, cp = h / l;
+    plat::Mat4& r = o->rotation;
+    r = plat::Mat4{};
+    r.m[0][0] = float(cy), r.m[0][1] = 0, r.m[0][2] = float(-sy);
+    r.m[1][0] = float(sp * sy), r.m[1][1] = float(cp), r.m[1][2] = float(sp * cy);
+    r.m[2][0] = float(cp * sy), r.m[2][1] = float(-sp), r.m[2][2] = float(cp * cy);
   } else {
     plat::objects::SetRotationMatrix(*o, plat::RotationXyzDegrees(pitch, yaw, 0));
   }

@@ -96,6 +96,21 @@ TEST(ObjectRotationTest, PointObjectResetsTheAttitudeAndIgnoresAZeroDirection) {
   EXPECT_NEAR(f.x, -1, 1e-5);
 }
 
+// The pointed rotation is the one its read-back angles build, whichever way it points.
+TEST(ObjectRotationTest, APointedObjectsRotationIsTheOneItsAnglesBuild) {
+  const float targets[][3] = {{3, 4, 5}, {-3, 4, -5}, {0, 0, -7}, {0, 9, 0}, {0, -9, 0}, {1e-4f, 1, 0}, {-8, -1, 2}};
+  eng::MakeObjectPlain(6, 1, 1);
+  eng::PositionObject(6, 1, 2, 3);
+  for (const auto& t : targets) {
+    eng::PointObject(6, 1 + t[0], 2 + t[1], 3 + t[2]);
+    const plat::ObjectState& o = *plat::Object(6);
+    ExpectSameMatrix(o.rotation, plat::RotationXyzDegrees(o.ax, o.ay, o.az), "pointed");
+    const float l = std::sqrt(t[0] * t[0] + t[1] * t[1] + t[2] * t[2]);
+    EXPECT_NEAR(Facing(6).x, t[0] / l, 1e-6);
+    EXPECT_NEAR(Facing(6).y, t[1] / l, 1e-6);
+  }
+}
+
 TEST(ObjectMoveTest, MovesFollowTheLocalAxes) {
   eng::MakeObjectBox(1, 1, 1, 1);
   eng::MoveObject(1, 2);
