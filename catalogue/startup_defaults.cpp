@@ -91,7 +91,9 @@ void ResetEffectPools() {
       for (uint8_t& created : pool.created) created = 0;
     }
     CompanionWind3Shown[c] = 0;
+    CompanionBurstLeaderSlot[c] = -1;
     for (float& push : CompanionWind3Push[c]) push = 0;
+    for (uint8_t& crossed : CompanionWind3Crossed[c]) crossed = 0;
   }
   for (int i = 0; i < 13; ++i) {
     TipShowCounts[i] = 0;

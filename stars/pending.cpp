@@ -1,12 +1,6 @@
 // Star services whose own work lands with their parts.
 #include "stars/stars.h"
 
-void AttractStarWind2() {}  // filled when the gravity on the wind is built
-void AttractStarWind3() {}  // filled when the gravity on the wind is built
-void AttractCompanionWind2(int) {}  // filled when the companion wind is built
-void AttractCompanionWind3(int) {}  // filled when the companion wind is built
-void AttractMoonCompanionWind2(int) {}  // filled when the companion wind is built
-void AttractMoonCompanionWind3(int) {}  // filled when the companion wind is built
 void UpdateInfallingStar(int) {}  // filled when the galactic centre is built
 void AnimateStarCorona() {}  // filled when the coronae are built
 void FadeStarCorona() {}  // filled when the coronae are built
@@ -21,11 +15,11 @@ void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
 void UpdateGalacticCentre() {}  // filled when the galactic centre is built
 void RemoveInfallingStar(int) {}  // filled when the galactic centre is built
+void AttractStarWind2() {}  // filled when the gravity on the wind is built
+void AttractStarWind3() {}  // filled when the gravity on the wind is built
+void AttractCompanionWind2(int) {}  // filled when the gravity on the wind is built
+void AttractCompanionWind3(int) {}  // filled when the gravity on the wind is built
+void AttractMoonCompanionWind2(int) {}  // filled when the gravity on the wind is built
+void AttractMoonCompanionWind3(int) {}  // filled when the gravity on the wind is built
 void PlaceCompanionStar(int) {}  // filled when the stars of multiple systems are built
 void PlaceMoonCompanionStar(int) {}  // filled when the stars of multiple systems are built
-void DeleteCompanionWind1(int) {}  // filled when the companion wind is built
-void DeleteCompanionWind2(int) {}  // filled when the companion wind is built
-void DeleteCompanionWind3(int) {}  // filled when the companion wind is built
-void DeleteMoonCompanionWind1(int) {}  // filled when the companion wind is built
-void DeleteMoonCompanionWind2(int) {}  // filled when the companion wind is built
-void DeleteMoonCompanionWind3(int) {}  // filled when the companion wind is built

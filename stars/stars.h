@@ -145,13 +145,46 @@ void DeleteStarWind3();
 void SpawnStarWind1(int star, int slot);
 void SpawnStarWind2(int star, int slot);
 void SpawnStarWind3(int star, int slot);
-// The wind pools of a stellar body of the entered system, in a planet row or a moon row.
+// The wind pools of a stellar body of the entered system, in a planet row (CompanionWind)
+// or a moon row (MoonCompanionWind): started, one particle (re)started, moved a pass,
+// deleted, pool 3 hidden. The body's companion number (1 .. 10) keeps and numbers them.
+void InitCompanionWind1(int row);
+void InitCompanionWind2(int row);
+void InitCompanionWind3(int row);
+void SpawnCompanionWind1(int slot, int row);
+void SpawnCompanionWind2(int slot, int row);
+void SpawnCompanionWind3(int slot, int row);
+void MoveCompanionWind1(int row);
+void MoveCompanionWind2(int row);
+void MoveCompanionWind3(int row);
 void DeleteCompanionWind1(int row);
 void DeleteCompanionWind2(int row);
 void DeleteCompanionWind3(int row);
+void HideCompanionWind3(int row);
+void InitMoonCompanionWind1(int row);
+void InitMoonCompanionWind2(int row);
+void InitMoonCompanionWind3(int row);
+void SpawnMoonCompanionWind1(int slot, int row);
+void SpawnMoonCompanionWind2(int slot, int row);
+void SpawnMoonCompanionWind3(int slot, int row);
+void MoveMoonCompanionWind1(int row);
+void MoveMoonCompanionWind2(int row);
+void MoveMoonCompanionWind3(int row);
 void DeleteMoonCompanionWind1(int row);
 void DeleteMoonCompanionWind2(int row);
 void DeleteMoonCompanionWind3(int row);
+void HideMoonCompanionWind3(int row);
+// The wind halves of a stellar body's update, creation and removal (table 1 a planet row,
+// any other a moon row); a white dwarf blows none. Per frame while the solar particles are
+// on: above 20 pixels pools 1 and 2 are started once and moved, and with the companion
+// particles pool 3 runs while its reach lies between 0.9 and r + 10; at 20 pixels or less the
+// loaded pools are deleted.
+void UpdateCompanionWind(int row, int table);
+// The body's object was made: its pools start afresh, pool 3 counts as shown and its reach
+// is drawn, 11 + 0.002 r + Random(trunc(r)).
+void PrepareCompanionWind(int row, int table);
+// The body is removed: its loaded pools are deleted.
+void RemoveCompanionWind(int row, int table);
 // The glow sprites of a planet row (table 1) or a moon row (table 2).
 void DeleteBodyGlow(int row, int k, int table);
 

@@ -98,6 +98,19 @@ inline uint8_t CompanionWindActive[kCompanionWindStars + 1][3];
 inline uint8_t CompanionWindStarted[kCompanionWindStars + 1][3];
 inline uint8_t CompanionWind3Shown[kCompanionWindStars + 1];
 inline float CompanionWind3Push[kCompanionWindStars + 1][kWindSlots];  // pool 3's push per slot
+inline uint8_t CompanionWind3Crossed[kCompanionWindStars + 1][kWindSlots];
+// The slot leading each companion's open pool-3 burst, -1 none.
+inline int32_t CompanionBurstLeaderSlot[kCompanionWindStars + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+// The starting offset and velocity of the last burst opened by any companion of a family:
+// every planet-table companion shares the first pair, every moon-table companion the second.
+inline float CompanionBurstPosition[3] = {};
+inline float CompanionBurstVelocity[3] = {};
+inline float MoonCompanionBurstPosition[3] = {};
+inline float MoonCompanionBurstVelocity[3] = {};
+// A stellar body whose companion number or radius gives no wind was reported (planet rows,
+// then moon rows), so that it is told once.
+inline uint8_t CompanionWindRowReported[kPlanetRows];
+inline uint8_t MoonCompanionWindRowReported[kMoonRows];
 // Pool 2's emission point, rewritten by each pool-2 spawn and read by its move: the offset
 // from the star (0 for an ordinary star) and 1 + v for a rotating variable (else 0).
 inline float WindEmissionOffset[3] = {};

@@ -1,12 +1,14 @@
-// Pool 3 of the near star's wind: bursts. One particle leads a burst; the particles spawned
-// after it, until the leader itself is respawned, start beside the leader's starting point
-// with nearly its velocity and share its fate: thrown out, or pulled back so that they fall
-// into the star again. The pool reaches as far as the close star's particle life.
+// Pool 3 of the wind: bursts. One particle leads a burst; the particles spawned after it,
+// until the leader itself is respawned, start beside the leader's starting point with nearly
+// its velocity and share its fate: thrown out, or pulled back so that they fall into the star
+// again. The near star's pool reaches as far as the close star's particle life, a stellar
+// body's as far as its own reach, which its body update eases. The near star's operations are
+// here; the stellar bodies' run the same spawn, move and hide (companion_wind.cpp).
 //
 // Contents
 //   InitStarWind3, ResetStarWind3
-//   SpawnStarWind3
-//   MoveStarWind3, HideStarWind3
+//   The spawn of pool 3
+//   The move and hide of pool 3
 #include <algorithm>
 #include <cmath>
 
@@ -28,11 +30,12 @@ int32_t BoostedBurstChance(int star) { return int32_t(std::min(40.0f * wind::Var
 // The pool's set for the star, its count and streak setting, its earlier objects gone, every
 // slot cleared. False, the pool left as it was, without a usable object radius or set.
 bool StartPool(int star, bool start, wind::Parameters& p) {
-  if (!wind::ValidStar(star) || wind::ObjectRadius(star) <= 0) return false;
+  const wind::Emitter e = wind::NearStar(star);
+  if (!e.Usable()) return false;
   if (!wind::ComputeParameters(kPool, star, StarCatalog.radius[star], start, p)) return false;
-  wind::ClearPool(kPool);
-  wind::TakeSettings(kPool);
-  wind::ApplyParameters(kPool, p);
+  wind::ClearPool(e, kPool);
+  wind::TakeSettings(e.pools[kPool], kPool);
+  wind::ApplyParameters(e.pools[kPool], kPool, p);
   BurstLeaderSlot = -1;
   BurstChance = wind::Boosted(star) ? BoostedBurstChance(star) : 0;
   return true;
@@ -46,10 +49,11 @@ void InitStarWind3(int star) {
   wind::Parameters p;
   if (!StartPool(star, true, p)) return;
   StarWindPoolRecord& w = StarWindPool[kPool];
+  const wind::Emitter e = wind::NearStar(star);
   for (int slot = 0; slot < w.particleCount; ++slot) {
     w.particle[slot] = {};
     StarWind3Push[slot] = p.push;
-    SpawnStarWind3(star, slot);
+    wind::SpawnPool3(e, slot);
     StarWind3Crossed[slot] = 0;
   }
   StarWindStarted[kPool] = 1;
@@ -66,19 +70,19 @@ void ResetStarWind3() {
   }
 }
 
-// ---- SpawnStarWind3 ----
+// ---- The spawn of pool 3 ----
 
 namespace {
 
 // A leader's drawn starting offset: the spread about the centre, turned towards the scene
-// origin (the camera) while the star looks taller than the view and the burst will fall back.
-void DrawLeaderOffset(int star, float R, float push, float o[3]) {
-  const StarColumns& c = StarCatalog;
-  wind::SpreadOffset(R * 0.25f / StarWindPool[kPool].spreadDivisor, o);
-  if (!(ViewHeight < StarApparentSize[star] && push > 0)) return;
-  float towards[3] = {float(-c.x[star]), float(-c.y[star]), float(-c.z[star])};
+// origin (the camera) while the emitter looks taller than the view and the burst will fall
+// back.
+void DrawLeaderOffset(const wind::Emitter& e, float push, float o[3]) {
+  wind::SpreadOffset(e.radius * 0.25f / e.pools[kPool].spreadDivisor, o);
+  if (!(ViewHeight < e.apparentSize && push > 0)) return;
+  float towards[3] = {float(-e.x), float(-e.y), float(-e.z)};
   const float length = std::sqrt(o[0] * o[0] + o[1] * o[1] + o[2] * o[2]);
-  // A star at the origin gives no direction: the drawn offset is kept.
+  // An emitter at the origin gives no direction: the drawn offset is kept.
   if (!(towards[0] != 0 || towards[1] != 0 || towards[2] != 0)) return;
   wind::Rescale(towards, length);
   if (!std::isfinite(towards[0] + towards[1] + towards[2])) return;
@@ -89,62 +93,70 @@ void DrawLeaderOffset(int star, float R, float push, float o[3]) {
 
 void SpawnStarWind3(int star, int slot) {
   if (!wind::ValidStar(star) || slot < 0 || slot >= kWindSlots) return;
-  const float R = wind::ObjectRadius(star);
-  if (R <= 0) return;
-  StarWindPoolRecord& w = StarWindPool[kPool];
-  wind::EnsureMasters(kPool, star);
-  const bool made = wind::MakeSlotObjects(kPool, slot);
+  wind::SpawnPool3(wind::NearStar(star), slot);
+}
+
+void wind::SpawnPool3(const Emitter& e, int slot) {
+  if (!e.Usable() || slot < 0 || slot >= kWindSlots) return;
+  const float R = e.radius;
+  StarWindPoolRecord& w = e.pools[kPool];
+  EnsureMasters(e, kPool);
+  const bool made = MakeSlotObjects(e, kPool, slot);
   if (!made) {
-    eng::ShowObject(StarWindSprite(kPool, slot));
-    if (w.streaks) eng::ShowObject(StarWindStreak(kPool, w.particleCount, slot));
-    StarWind3Shown = 1;
+    eng::ShowObject(Sprite(e, kPool, slot));
+    if (w.streaks) eng::ShowObject(Streak(e, kPool, slot));
+    *e.shown3 = 1;
   }
-  float& push = StarWind3Push[slot];
-  if (StarCatalog.variableType[star] > 0) {
-    wind::Parameters p;
-    if (wind::ComputeParameters(kPool, star, VariableStarRadius[star], false, p)) {
-      wind::ApplyParameters(kPool, p);
+  float& push = e.push3[slot];
+  // A variable near star's bursts follow its pulsation; a stellar body's keep what Init set.
+  if (!e.Companion() && StarCatalog.variableType[e.star] > 0) {
+    Parameters p;
+    if (ComputeParameters(kPool, e.star, VariableStarRadius[e.star], false, p)) {
+      ApplyParameters(w, kPool, p);
       push = p.push;
-      if (wind::Boosted(star)) BurstChance = BoostedBurstChance(star);
+      if (Boosted(e.star)) BurstChance = BoostedBurstChance(e.star);
     }
   }
-  wind::SizeSlot(kPool, slot, R);
+  SizeSlot(e, kPool, slot);
   WindParticle& q = w.particle[slot];
+  int32_t& leader = *e.leader;
+  float* burstPosition = e.burstPosition;
+  float* burstVelocity = e.burstVelocity;
   float o[3], v[3];
-  if (BurstLeaderSlot >= 0 && BurstLeaderSlot < kWindSlots) {
+  if (leader >= 0 && leader < kWindSlots) {
     // A follower: beside the burst's start, nearly its velocity, its fate.
-    push = StarWind3Push[BurstLeaderSlot];
-    for (int a = 0; a < 3; ++a) o[a] = float(eng::Random(100) - 50) * R * 0.1f / 100 + BurstPosition[a];
+    push = e.push3[leader];
+    for (int a = 0; a < 3; ++a) o[a] = float(eng::Random(100) - 50) * R * 0.1f / 100 + burstPosition[a];
     for (int a = 0; a < 3; ++a) {
       const float spread = float(eng::Random(100) - 50);
-      const float divisor = push >= 0 ? 5000.0f : float(eng::Random(wind::FollowerSpreadBound(BurstChance)) + 100);
-      v[a] = spread / divisor + BurstVelocity[a];
+      const float divisor = push >= 0 ? 5000.0f : float(eng::Random(FollowerSpreadBound(BurstChance)) + 100);
+      v[a] = spread / divisor + burstVelocity[a];
     }
-    if (slot == BurstLeaderSlot) BurstLeaderSlot = -1;
+    if (slot == leader) leader = -1;
   } else {
     // A leader opens a burst: its start, its velocity, then its fate.
-    BurstLeaderSlot = slot;
+    leader = slot;
     if (push < 0) {
-      for (int a = 0; a < 3; ++a) o[a] = BurstPosition[a];
+      for (int a = 0; a < 3; ++a) o[a] = burstPosition[a];
     } else {
-      DrawLeaderOffset(star, R, push, o);
-      for (int a = 0; a < 3; ++a) BurstPosition[a] = o[a];
+      DrawLeaderOffset(e, push, o);
+      for (int a = 0; a < 3; ++a) burstPosition[a] = o[a];
     }
-    for (int a = 0; a < 3; ++a) BurstVelocity[a] = v[a] = float(eng::Random(100) - 50) / 100 + o[a] / 5000;
-    const bool out = wind::BurstThrownOut(eng::Random(100), BurstChance);
+    for (int a = 0; a < 3; ++a) burstVelocity[a] = v[a] = float(eng::Random(100) - 50) / 100 + o[a] / 5000;
+    const bool out = BurstThrownOut(eng::Random(100), BurstChance);
     push = out ? -std::fabs(push) : std::fabs(push);
     if (push > 0) {
-      DrawLeaderOffset(star, R, push, o);
-      for (int a = 0; a < 3; ++a) BurstPosition[a] = o[a];
+      DrawLeaderOffset(e, push, o);
+      for (int a = 0; a < 3; ++a) burstPosition[a] = o[a];
     }
   }
-  wind::Rescale(v, w.speed);
+  Rescale(v, w.speed);
   if (push < 0) {
     float m = float(eng::Random(1000)) * 0.001f;
     if (m < 0.2f) m = 0.2f;
     m += float(eng::Random(1));
     for (float& component : v) component *= m;
-    if (slot != BurstLeaderSlot) {
+    if (slot != leader) {
       if (m > 0.8f && m < 1.2f)
         push = -push;  // this one falls back
       else if (m > 1)
@@ -152,30 +164,35 @@ void SpawnStarWind3(int star, int slot) {
     }
   }
   q = {o[0], o[1], o[2], v[0], v[1], v[2]};
-  if (made) wind::PlaceNewSlot(kPool, slot, star);
+  if (made) PlaceNewSlot(e, kPool, slot);
 }
 
-// ---- MoveStarWind3, HideStarWind3 ----
+// ---- The move and hide of pool 3 ----
 
-void MoveStarWind3() {
-  StarWindPoolRecord& w = StarWindPool[kPool];
-  // The bursts reach as far as the close star's particle life.
-  w.outerFactor = StarParticleLife;
-  wind::Pass pass;
-  if (!wind::BeginPass(kPool, pass)) return;
-  const float R = pass.shell.radius, v = wind::Variability(pass.star);
+void wind::MovePool3(const Emitter& e) {
+  if (!e.pools) return;
+  StarWindPoolRecord& w = e.pools[kPool];
+  // The near star's bursts reach as far as the close star's particle life; a stellar body's
+  // reach is eased by its body update.
+  if (!e.Companion()) w.outerFactor = StarParticleLife;
+  Pass pass;
+  if (!BeginPass(e, kPool, pass)) return;
+  const float R = pass.shell.radius;
+  // A stellar body's pull weakens with the scene's magnification against its own radius's.
+  const double ratio = e.Companion() ? e.pullRatio : 1.0;
+  const float stretch = !e.Companion() && BurstChance > 0 ? 1 + Variability(e.star) : 1.0f;
   for (int slot = 0; slot < pass.count; ++slot) {
     WindParticle& q = w.particle[slot];
     float d2 = 0, dist = 0;
-    bool respawn = wind::Advance(q, pass, d2);
+    bool respawn = Advance(q, pass, d2);
     if (!respawn) {
       dist = std::sqrt(d2);
-      const float push = StarWind3Push[slot];
+      const float push = e.push3[slot];
       float g = 0;
       if (dist > R || push < 0) {
-        StarWind3Crossed[slot] = 1;
-        g = push / d2;
-      } else if (StarWind3Crossed[slot] && dist < 0.6f * R) {
+        e.crossed3[slot] = 1;
+        g = e.Companion() ? float(push / (d2 * ratio)) : push / d2;
+      } else if (e.crossed3[slot] && dist < 0.6f * R) {
         respawn = true;  // fallen back into the star
       }
       if (!respawn) {
@@ -185,22 +202,28 @@ void MoveStarWind3() {
       }
     }
     if (respawn) {
-      SpawnStarWind3(pass.star, slot);
-      StarWind3Crossed[slot] = 0;
+      SpawnPool3(e, slot);
+      e.crossed3[slot] = 0;
       dist = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
     }
-    wind::PlaceSlot(kPool, slot, pass.shell, dist, BurstChance > 0 ? 1 + v : 1);
+    PlaceSlot(e, kPool, slot, pass.shell, dist, stretch);
   }
 }
 
-void HideStarWind3() {
-  BurstLeaderSlot = -1;
-  const StarWindPoolRecord& w = StarWindPool[kPool];
+void wind::HidePool3(const Emitter& e) {
+  if (!e.pools) return;
+  *e.leader = -1;
+  const StarWindPoolRecord& w = e.pools[kPool];
   for (int slot = 0; slot < kWindSlots; ++slot) {
-    StarWind3Crossed[slot] = 0;
+    e.crossed3[slot] = 0;
     if (!w.created[slot]) continue;
-    eng::HideObject(StarWindSprite(kPool, slot));
-    if (w.streaks) eng::HideObject(StarWindStreak(kPool, w.particleCount, slot));
+    eng::HideObject(Sprite(e, kPool, slot));
+    if (w.streaks) eng::HideObject(Streak(e, kPool, slot));
   }
-  StarWind3Shown = 0;
+  *e.shown3 = 0;
 }
+
+void MoveStarWind3() { wind::MovePool3(wind::NearStar(ItemCursor)); }
+
+// The near star's tables whichever star blew them.
+void HideStarWind3() { wind::HidePool3(wind::NearStar(0)); }

@@ -1,13 +1,14 @@
-// Pools 1 and 2 of the near star's wind: the basic wind, and the strongly pushed wind that
-// leaves a rotating variable as a jet and a flattened fast rotator from its equator. Each
+// Pools 1 and 2 of the wind: the basic wind, and the strongly pushed wind that leaves a
+// rotating variable near star as a jet and a flattened fast rotator from its equator. Each
 // particle flies out from inside the star under an inverse-square push and is respawned at
-// the outer shell; inside 0.8 of the star's radius it is hidden.
+// the outer shell; inside 0.8 of the star's radius it is hidden. The near star's operations
+// are here; the stellar bodies' run the same spawns and moves (companion_wind.cpp).
 //
 // Contents
 //   Starting a pool
 //   InitStarWind1, InitStarWind2, ResetStarWind1, ResetStarWind2
-//   SpawnStarWind1, SpawnStarWind2
-//   MoveStarWind1, MoveStarWind2
+//   Spawns of pools 1 and 2
+//   Moves of pools 1 and 2
 #include <cmath>
 
 #include "catalogue/state.h"
@@ -30,22 +31,24 @@ constexpr int kEmitterPullStar = 3480, kStrongPullStar = 1473, kReversePullStar 
 // False, with the pool left as it was, for a star whose object radius or parameters are not
 // usable numbers.
 bool StartPool(int pool, int star, bool start) {
-  if (!wind::ValidStar(star) || wind::ObjectRadius(star) <= 0) return false;
+  const wind::Emitter e = wind::NearStar(star);
+  if (!e.Usable()) return false;
   wind::Parameters p;
   if (!wind::ComputeParameters(pool, star, StarCatalog.radius[star], start, p)) return false;
-  wind::ClearPool(pool);
-  wind::TakeSettings(pool);
-  wind::ApplyParameters(pool, p);
+  wind::ClearPool(e, pool);
+  wind::TakeSettings(e.pools[pool], pool);
+  wind::ApplyParameters(e.pools[pool], pool, p);
   return true;
 }
 
-// A variable star's wind follows its pulsation: the full set from its current radius.
-void FollowPulsation(int pool, int star, float jet = 0) {
-  if (StarCatalog.variableType[star] <= 0) return;
+// A variable near star's wind follows its pulsation: the full set from its current radius.
+// A stellar body's keeps what its Init set.
+void FollowPulsation(const wind::Emitter& e, int pool, float jet = 0) {
+  if (e.Companion() || StarCatalog.variableType[e.star] <= 0) return;
   wind::Parameters p;
-  if (!wind::ComputeParameters(pool, star, VariableStarRadius[star], false, p)) return;
+  if (!wind::ComputeParameters(pool, e.star, VariableStarRadius[e.star], false, p)) return;
   p.push += jet;
-  wind::ApplyParameters(pool, p);
+  wind::ApplyParameters(e.pools[pool], pool, p);
 }
 
 }  // namespace
@@ -58,13 +61,15 @@ void InitStarWind1(int star) {
   WindGravity3 = 1.5e-9f;
   WindGravityOffset = 0;
   EmitterGravityDivisor = 1000;
-  for (int slot = 0; slot < StarWindPool[0].particleCount; ++slot) SpawnStarWind1(star, slot);
+  const wind::Emitter e = wind::NearStar(star);
+  for (int slot = 0; slot < StarWindPool[0].particleCount; ++slot) wind::SpawnPool1(e, slot);
   StarWindStarted[0] = 1;
 }
 
 void InitStarWind2(int star) {
   if (!StartPool(1, star, true)) return;
-  for (int slot = 0; slot < StarWindPool[1].particleCount; ++slot) SpawnStarWind2(star, slot);
+  const wind::Emitter e = wind::NearStar(star);
+  for (int slot = 0; slot < StarWindPool[1].particleCount; ++slot) wind::SpawnPool2(e, slot);
   StarWindStarted[1] = 1;
 }
 
@@ -84,33 +89,41 @@ void ResetStarWind1() {
 
 void ResetStarWind2() { StartPool(1, ItemCursor, false); }
 
-// ---- SpawnStarWind1, SpawnStarWind2 ----
+// ---- Spawns of pools 1 and 2 ----
 
 void SpawnStarWind1(int star, int slot) {
   if (!wind::ValidStar(star) || slot < 0 || slot >= kWindSlots) return;
-  const float R = wind::ObjectRadius(star);
-  if (R <= 0) return;
-  StarWindPoolRecord& w = StarWindPool[0];
-  wind::EnsureMasters(0, star);
-  const bool made = wind::MakeSlotObjects(0, slot);
-  FollowPulsation(0, star);
-  wind::SizeSlot(0, slot, R);
-  WindParticle& q = w.particle[slot];
+  wind::SpawnPool1(wind::NearStar(star), slot);
+}
+
+void SpawnStarWind2(int star, int slot) {
+  if (!wind::ValidStar(star) || slot < 0 || slot >= kWindSlots) return;
+  wind::SpawnPool2(wind::NearStar(star), slot);
+}
+
+void wind::SpawnPool1(const Emitter& e, int slot) {
+  if (!e.Usable() || slot < 0 || slot >= kWindSlots) return;
+  StarWindPoolRecord& w = e.pools[0];
+  EnsureMasters(e, 0);
+  const bool made = MakeSlotObjects(e, 0, slot);
+  FollowPulsation(e, 0);
+  SizeSlot(e, 0, slot);
+  const float R = e.radius;
   float o[3], v[3];
-  wind::SpreadOffset(R * 0.25f / w.spreadDivisor, o);
-  wind::SpreadOffset(1, v);
+  SpreadOffset(R * 0.25f / w.spreadDivisor, o);
+  SpreadOffset(1, v);
   float m = float(eng::Random(1000)) * 0.001f;
   if (m < 0.1f) m = 0.1f;
-  wind::Rescale(v, w.speed * m);
-  q = {o[0], o[1], o[2], v[0], v[1], v[2]};
-  if (made) wind::PlaceNewSlot(0, slot, star);
+  Rescale(v, w.speed * m);
+  w.particle[slot] = {o[0], o[1], o[2], v[0], v[1], v[2]};
+  if (made) PlaceNewSlot(e, 0, slot);
 }
 
 namespace {
 
-// The emission point of pool 2 in WindEmissionOffset and WindBeamWeight: opposite the helper
-// cone's facing for a rotating variable, a random point of the equator ring for a flattened
-// star, the centre otherwise. Returns the jet's addend to the push.
+// The emission point of the near star's pool 2 in WindEmissionOffset and WindBeamWeight:
+// opposite the helper cone's facing for a rotating variable, a random point of the equator
+// ring for a flattened star, the centre otherwise. Returns the jet's addend to the push.
 float PlaceEmission(int star, float R) {
   const StarColumns& c = StarCatalog;
   const float v = wind::Variability(star);
@@ -157,47 +170,50 @@ float PlaceEmission(int star, float R) {
 
 }  // namespace
 
-void SpawnStarWind2(int star, int slot) {
-  if (!wind::ValidStar(star) || slot < 0 || slot >= kWindSlots) return;
-  const float R = wind::ObjectRadius(star);
-  if (R <= 0) return;
+// A stellar body's pool 2 leaves from its centre straight out (its emission point is none).
+void wind::SpawnPool2(const Emitter& e, int slot) {
+  if (!e.Usable() || slot < 0 || slot >= kWindSlots) return;
   const StarColumns& c = StarCatalog;
-  StarWindPoolRecord& w = StarWindPool[1];
-  const float jet = PlaceEmission(star, R);
-  wind::EnsureMasters(1, star);
-  const bool made = wind::MakeSlotObjects(1, slot);
-  FollowPulsation(1, star, jet);
-  wind::SizeSlot(1, slot, R);
-  const bool rotating = c.variableType[star] == 3;
-  const bool flattened = !rotating && c.oblateness[star] < 90;
-  const float* e = WindEmissionOffset;
+  const bool near = !e.Companion();
+  StarWindPoolRecord& w = e.pools[1];
+  const float R = e.radius;
+  const float jet = near ? PlaceEmission(e.star, R) : 0.0f;
+  EnsureMasters(e, 1);
+  const bool made = MakeSlotObjects(e, 1, slot);
+  FollowPulsation(e, 1, jet);
+  SizeSlot(e, 1, slot);
+  const bool rotating = near && c.variableType[e.star] == 3;
+  const bool flattened = near && !rotating && c.oblateness[e.star] < 90;
+  constexpr float kCentre[3] = {0, 0, 0};
+  const float* E = near ? WindEmissionOffset : kCentre;
+  const float beam = near ? WindBeamWeight : 0.0f;
   float o[3], v[3];
-  wind::SpreadOffset(flattened ? R * 0.05f / ((91 - c.oblateness[star]) * w.spreadDivisor) : R * 0.25f / w.spreadDivisor,
-                     o);
+  SpreadOffset(flattened ? R * 0.05f / ((91 - c.oblateness[e.star]) * w.spreadDivisor) : R * 0.25f / w.spreadDivisor,
+               o);
   for (int a = 0; a < 3; ++a) {
-    o[a] += e[a];
-    v[a] = o[a] + 2 * WindBeamWeight * e[a];
+    o[a] += E[a];
+    v[a] = o[a] + 2 * beam * E[a];
   }
   float m = float(eng::Random(1000)) * 0.001f;
   if (m < 0.5f) m = 0.5f;
-  wind::Rescale(v, w.speed * m);
+  Rescale(v, w.speed * m);
   if (EmitterGravity && !rotating)
     for (float& component : v) component *= 1 + float(eng::Random(1000)) * 0.0003f;
   w.particle[slot] = {o[0], o[1], o[2], v[0], v[1], v[2]};
-  if (made) wind::PlaceNewSlot(1, slot, star);
+  if (made) PlaceNewSlot(e, 1, slot);
 }
 
-// ---- MoveStarWind1, MoveStarWind2 ----
+// ---- Moves of pools 1 and 2 ----
 
 namespace {
 
 // Inside 0.8 R the particle is hidden, between 0.8 and 0.9 R shown again; further out it is
 // left as it is.
-void ApplyBand(int pool, int slot, float distance, float R) {
-  const StarWindPoolRecord& w = StarWindPool[pool];
+void ApplyBand(const wind::Emitter& e, int pool, int slot, float distance, float R) {
+  const StarWindPoolRecord& w = e.pools[pool];
   if (!w.created[slot]) return;
-  const int sprite = StarWindSprite(pool, slot);
-  const int streak = w.streaks ? StarWindStreak(pool, w.particleCount, slot) : 0;
+  const int sprite = wind::Sprite(e, pool, slot);
+  const int streak = w.streaks ? wind::Streak(e, pool, slot) : 0;
   if (distance < 0.8f * R) {
     if (!eng::ObjectVisible(sprite)) return;
     eng::HideObject(sprite);
@@ -218,23 +234,27 @@ void ApplyBand(int pool, int slot, float distance, float R) {
 
 float Length(const WindParticle& q) { return std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z); }
 
-void MovePool(int pool, void (*spawn)(int, int)) {
-  wind::Pass pass;
-  if (!wind::BeginPass(pool, pass)) return;
-  StarWindPoolRecord& w = StarWindPool[pool];
-  // The push weakens with the scene's magnification against the Sun's system's.
-  const double ratio = SystemScale[0] != 0 ? SceneScale / SystemScale[0] : 0.0;
+}  // namespace
+
+void wind::MovePools12(const Emitter& e, int pool) {
+  Pass pass;
+  if (!BeginPass(e, pool, pass)) return;
+  StarWindPoolRecord& w = e.pools[pool];
+  // The near star's push weakens with the scene's magnification against the Sun's system's;
+  // a stellar body's with the scene's against its own radius's.
+  const double ratio = e.Companion() ? e.pullRatio : SystemScale[0] != 0 ? SceneScale / SystemScale[0] : 0.0;
   const bool pushed = std::isfinite(ratio) && ratio > 0;
+  const bool drift = pool == 1 && !e.Companion();
   for (int slot = 0; slot < pass.count; ++slot) {
     WindParticle& q = w.particle[slot];
     float d2 = 0, dist = 0;
-    bool respawn = wind::Advance(q, pass, d2);
+    bool respawn = Advance(q, pass, d2);
     if (!respawn) {
       dist = std::sqrt(d2);
       const float g = pushed ? float(w.push / (d2 * ratio)) : 0.0f;
       const float k = -g / dist;
       q.vx += k * q.x, q.vy += k * q.y, q.vz += k * q.z;
-      if (pool == 1) {
+      if (drift) {
         // The drift towards the emission point; none while Q is about 0 (a rotating variable
         // with v = 0.4).
         const float Q = 1000 - 2500 * (WindBeamWeight - 1);
@@ -245,16 +265,14 @@ void MovePool(int pool, void (*spawn)(int, int)) {
       respawn = !std::isfinite(q.vx + q.vy + q.vz);
     }
     if (respawn) {
-      spawn(pass.star, slot);
+      Spawn(e, pool, slot);
       dist = Length(q);
     } else {
-      ApplyBand(pool, slot, dist, pass.shell.radius);
+      ApplyBand(e, pool, slot, dist, pass.shell.radius);
     }
-    wind::PlaceSlot(pool, slot, pass.shell, dist, 1);
+    PlaceSlot(e, pool, slot, pass.shell, dist, 1);
   }
 }
 
-}  // namespace
-
-void MoveStarWind1() { MovePool(0, SpawnStarWind1); }
-void MoveStarWind2() { MovePool(1, SpawnStarWind2); }
+void MoveStarWind1() { wind::MovePools12(wind::NearStar(ItemCursor), 0); }
+void MoveStarWind2() { wind::MovePools12(wind::NearStar(ItemCursor), 1); }

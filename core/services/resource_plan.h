@@ -497,12 +497,28 @@ constexpr int SmokePuffObject(int star, int puff) { return 100770 + 7 * star + p
 // SolarMoonExtraObjects / MoonCoronaObjects: the halo or glow of moon ordinal j of planet row r
 // of star s.
 constexpr int MoonOrdinalHaloObject(int star, int row, int ordinal) { return 100000 + 6 * (star + row) + ordinal; }
-// StarWindObjects: the masters of pool p (0 .. 2), the sprite of its slot i and the slot's
-// streak, which lies four times the pool's particle count N above the sprite.
+// A wind pool's objects from its first number, the streak master: the sprite master after it,
+// then the sprite of slot i, and the slot's streak four times the pool's particle count N above.
+constexpr int WindPoolSpriteMaster(int first) { return first + 1; }
+constexpr int WindPoolSprite(int first, int slot) { return first + 2 + slot; }
+constexpr int WindPoolStreak(int first, int count, int slot) { return WindPoolSprite(first, 4 * count + slot); }
+// StarWindObjects: the pools p (0 .. 2) of the close star.
 constexpr int StarWindStreakMaster(int pool) { return StarWindObjects.Number(2000 * pool); }
-constexpr int StarWindSpriteMaster(int pool) { return StarWindObjects.Number(2000 * pool + 1); }
-constexpr int StarWindSprite(int pool, int slot) { return StarWindObjects.Number(2000 * pool + 2 + slot); }
-constexpr int StarWindStreak(int pool, int count, int slot) { return StarWindSprite(pool, 4 * count + slot); }
+constexpr int StarWindSpriteMaster(int pool) { return WindPoolSpriteMaster(StarWindStreakMaster(pool)); }
+constexpr int StarWindSprite(int pool, int slot) { return WindPoolSprite(StarWindStreakMaster(pool), slot); }
+constexpr int StarWindStreak(int pool, int count, int slot) {
+  return WindPoolStreak(StarWindStreakMaster(pool), count, slot);
+}
+// CompanionWindObjects: the pools p (0 .. 2) of companion star c (1 .. 10).
+constexpr int CompanionWindStreakMaster(int companion, int pool) {
+  return CompanionWindObjects.Number(2000 * (companion - 1) + 20000 * pool);
+}
+constexpr int CompanionWindSprite(int companion, int pool, int slot) {
+  return WindPoolSprite(CompanionWindStreakMaster(companion, pool), slot);
+}
+constexpr int CompanionWindStreak(int companion, int pool, int count, int slot) {
+  return WindPoolStreak(CompanionWindStreakMaster(companion, pool), count, slot);
+}
 
 // ---------------------------------------------------------------------------------------
 // 9. Deliberate shares

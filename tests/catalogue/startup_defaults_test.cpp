@@ -80,6 +80,8 @@ TEST_F(StartupDefaultsTest, EffectPoolsAreEmptied) {
   CompanionWindActive[3][1] = 1;
   CompanionWind3Shown[10] = 1;
   CompanionWind3Push[4][100] = 0.5f;
+  CompanionWind3Crossed[2][7] = 1;
+  CompanionBurstLeaderSlot[5] = 12;
   TipShowCounts[12] = 40;
   TipVisible[0] = 1;
   Load();
@@ -95,6 +97,8 @@ TEST_F(StartupDefaultsTest, EffectPoolsAreEmptied) {
   EXPECT_EQ(CompanionWindActive[3][1], 0);
   EXPECT_EQ(CompanionWind3Shown[10], 0);
   EXPECT_EQ(CompanionWind3Push[4][100], 0);
+  EXPECT_EQ(CompanionWind3Crossed[2][7], 0);
+  EXPECT_EQ(CompanionBurstLeaderSlot[5], -1);
   EXPECT_EQ(TipShowCounts[12], 0);
   EXPECT_EQ(TipVisible[0], 0);
 }

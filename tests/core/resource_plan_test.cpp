@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "core/services/resource_plan.h"
 
@@ -131,6 +132,38 @@ TEST(ResourcePlan, NumbersOfTwoIndicesStayInTheirRangesAndApart) {
     EXPECT_EQ(StarWindSpriteMaster(pool), 599999 + 2000 * pool);
     EXPECT_EQ(StarWindSprite(pool, 0), 600000 + 2000 * pool);
   }
+  EXPECT_EQ(StarWindObjects.Highest(), 605249);
+}
+
+// Companions 1 to 10, three pools, 250 particles with streaks: every number in the plan's
+// range, no two alike, none in the close star's; the formula's extremes at their numbers.
+TEST(ResourcePlan, CompanionWindNumbersStayInTheirRangeApartFromTheCloseStarsWind) {
+  std::set<int> seen;
+  for (int c = 1; c <= 10; ++c)
+    for (int pool = 0; pool < 3; ++pool) {
+      const int first = CompanionWindStreakMaster(c, pool);
+      std::vector<int> numbers = {first, WindPoolSpriteMaster(first)};
+      for (int slot = 0; slot < 250; ++slot) {
+        numbers.push_back(CompanionWindSprite(c, pool, slot));
+        numbers.push_back(CompanionWindStreak(c, pool, 250, slot));
+      }
+      for (int n : numbers) {
+        ASSERT_TRUE(CompanionWindObjects.Contains(n)) << "companion " << c << " pool " << pool << ": " << n;
+        ASSERT_FALSE(StarWindObjects.Contains(n)) << n;
+        ASSERT_TRUE(seen.insert(n).second) << n << " twice";
+      }
+    }
+  EXPECT_EQ(CompanionWindStreakMaster(1, 0), 605998);
+  EXPECT_EQ(WindPoolSpriteMaster(CompanionWindStreakMaster(1, 0)), 605999);
+  EXPECT_EQ(CompanionWindSprite(1, 0, 0), 606000);
+  EXPECT_EQ(CompanionWindSprite(10, 0, 249), 624249);
+  EXPECT_EQ(CompanionWindStreak(10, 0, 250, 249), 625249);
+  EXPECT_LT(CompanionWindStreak(10, 0, 250, 249), CompanionWindStreakMaster(1, 1));
+  EXPECT_EQ(CompanionWindStreakMaster(1, 1), 625998);
+  EXPECT_EQ(CompanionWindStreakMaster(1, 2), 645998);
+  EXPECT_EQ(CompanionWindStreak(10, 2, 250, 249), 665249);
+  EXPECT_EQ(CompanionWindObjects.Lowest(), 605998);
+  EXPECT_EQ(CompanionWindObjects.Highest(), 665249);
   EXPECT_EQ(StarWindObjects.Highest(), 605249);
 }
 
