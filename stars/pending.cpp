@@ -15,11 +15,5 @@ void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
 void UpdateGalacticCentre() {}  // filled when the galactic centre is built
 void RemoveInfallingStar(int) {}  // filled when the galactic centre is built
-void AttractStarWind2() {}  // filled when the gravity on the wind is built
-void AttractStarWind3() {}  // filled when the gravity on the wind is built
-void AttractCompanionWind2(int) {}  // filled when the gravity on the wind is built
-void AttractCompanionWind3(int) {}  // filled when the gravity on the wind is built
-void AttractMoonCompanionWind2(int) {}  // filled when the gravity on the wind is built
-void AttractMoonCompanionWind3(int) {}  // filled when the gravity on the wind is built
 void PlaceCompanionStar(int) {}  // filled when the stars of multiple systems are built
 void PlaceMoonCompanionStar(int) {}  // filled when the stars of multiple systems are built
