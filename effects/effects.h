@@ -102,8 +102,10 @@ void UpdateMoonAtmosphereScaled(int moonRow, int slot, float percent);
 // ---- Services the near-star objects call ----
 void RemoveSmokeCloud();
 // The particle stream between the stars of moon rows `source` and `partner`, numbered by
-// the host planet row + 1; and its removal.
+// the host planet row + 1: made, moved a frame, removed. No stream is drawn (see
+// body_particles.cpp); the calls keep their places.
 void LoadBodyParticles(int host, int source, int partner);
+void UpdateBodyParticles(int host, int source, int partner);
 void RemoveBodyParticles(int source, int host);
 void RemoveStarParticles();
 // The smoke cloud of planet row 110 (star 6450).

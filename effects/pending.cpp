@@ -25,8 +25,6 @@ void UpdateInnerPlanetAtmosphereScaled(int, int, float) {}  // filled when the a
 void UpdateMoonAtmosphere(int, int) {}  // filled when the atmosphere effects are built
 void UpdateMoonAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
 void RemoveSmokeCloud() {}  // filled when the smoke is built
-void LoadBodyParticles(int, int, int) {}  // filled when the body particles are built
-void RemoveBodyParticles(int, int) {}  // filled when the body particles are built
 void RemoveStarParticles() {}  // filled when the body particles are built
 void LoadSmokeCloud() {}  // filled when the smoke cloud is built
 void ApplyPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built

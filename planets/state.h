@@ -158,6 +158,8 @@ struct BodyParticleSetting {
   int32_t angleRange, particleCount;
 };
 inline BodyParticleSetting MoonParticleSettings[kMoonRows];
+// The moon row carries a body-particle stream: its star's close-up model was made with one.
+inline uint8_t BodyParticleFlag[kMoonRows];
 // Object numbers of the Sun's moons; entries 12 and 13 keep their start values.
 inline int32_t SolarMoonObjects[15] = {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
@@ -280,6 +282,10 @@ inline int32_t MoonScreenX[kMoonRows], MoonScreenY[kMoonRows];
 // the camera), written by whichever pass projects the body.
 inline float PlanetFacing[kPlanetRows];
 inline float MoonFacing[kMoonRows];
+// The same depth of the row that lists the shown star itself (kind 100), written by the
+// star's placement in its system each frame for the occlusion and bloom passes.
+inline float PlanetOnScreen[kPlanetRows];
+inline float MoonOnScreen[kMoonRows];
 // The sphere master's vertex on the equator at +x whose x is a body's radius; -1 until the
 // mesh analysis finds it.
 inline int32_t EquatorVertex = -1;

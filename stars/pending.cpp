@@ -15,5 +15,3 @@ void LoadCompanionCorona(int) {}  // filled when the coronae are built
 void LoadMoonCompanionCorona(int) {}  // filled when the coronae are built
 void UpdateGalacticCentre() {}  // filled when the galactic centre is built
 void RemoveInfallingStar(int) {}  // filled when the galactic centre is built
-void PlaceCompanionStar(int) {}  // filled when the stars of multiple systems are built
-void PlaceMoonCompanionStar(int) {}  // filled when the stars of multiple systems are built

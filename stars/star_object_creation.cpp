@@ -242,6 +242,7 @@ void MakeStarObject(int i) {
   ResetBodyMaterial(object);
   if ((closeKind == 1 || closeKind == 2) && MoonCatalog.planetRow[link] == MoonCatalog.planetRow[link + 1]) {
     StarBodyParticleMark[i] = 1;
+    BodyParticleFlag[link] = 1;
     LoadBodyParticles(MoonCatalog.planetRow[link] + 1, link, link + 1);
     BodyParticleAmount = MediumOrBetterObjects() ? 50 : 25;
   }

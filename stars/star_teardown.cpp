@@ -302,6 +302,7 @@ void TearDownStarObjects() {
     const int link = StarBodyLink[i];
     const int host = link >= 0 && link < kMoonRows ? MoonCatalog.planetRow[link] : -1;
     BodyParticleFirstSlot = 100;
+    if (link >= 0 && link < kMoonRows) BodyParticleFlag[link] = 0;
     RemoveBodyParticles(link, host + 1);
     BodyParticleAmount = MediumOrBetterObjects() ? 100 : 50;
     StarBodyParticleMark[i] = 0;
