@@ -26,7 +26,6 @@ namespace media {
 namespace {
 
 constexpr double kJ2000 = 2451545.0;
-constexpr double kJupiterRadiiPerSun = 695700.0 / 71492.0;
 constexpr double kJupiterMassesPerSun = 1047.57;
 constexpr double kEarthMassesPerJupiter = 317.83;
 constexpr double kJupiterRadiusKm = 71492.0;
@@ -165,11 +164,12 @@ class Assembler {
     }
   }
 
-  // A star of a binary or system as a moon row, on its orbit about the centre of mass.
+  // A star of a binary or system as a moon row, on its orbit about the centre of mass. Its
+  // radius is in solar radii, as the simulator sizes every star-type row.
   static void SetStar(MoonRow& m, const BinaryComponent& c, int kind) {
     m.name = c.name;
     m.kind = kind;
-    m.radius = float(c.radiusSun * kJupiterRadiiPerSun);
+    m.radius = float(c.radiusSun);
     m.mass = float(c.massSun * kJupiterMassesPerSun);
     m.visualMagnitude = float(c.vmag);
     SpectralClass sc = ParseSpectralClass(c.mkType);

@@ -116,4 +116,27 @@ TEST_F(BuiltPlanets, EveryNamedBodyHasASizeOrIsUnknown) {
   EXPECT_LT(radius[680], 0);
 }
 
+// A star-type row holds its radius in solar radii, the planets beside it theirs in Jupiter
+// radii.
+TEST_F(BuiltPlanets, StarTypeRowsAreSizedInSolarRadii) {
+  std::vector<std::string> names = Texts(planets[5], 60), moonNames = Texts(moons[1], 60);
+  std::vector<float> radius = Column<float>(planets[3]), moonRadius = Column<float>(moons[2]);
+  struct Case {
+    bool moon;
+    const char* name;
+    float radius;
+  };
+  const Case cases[] = {{true, "A", 1.711f},  {true, "B", 0.0084f}, {false, "Proxima Centauri", 0.1542f},
+                        {false, "Beta Pictoris b (HD39060b)", 1.46f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<std::string>& list = c.moon ? moonNames : names;
+    int found = -1;
+    for (size_t i = 0; i < list.size() && found < 0; ++i)
+      if (list[i] == c.name) found = int(i);
+    ASSERT_GE(found, 0);
+    EXPECT_FLOAT_EQ((c.moon ? moonRadius : radius)[size_t(found)], c.radius);
+  }
+}
+
 }  // namespace
