@@ -14,6 +14,7 @@
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
 #include "stars/star_field_fixture.h"
+#include "stars/wind_render_fixture.h"
 #include "stars/stars.h"
 #include "stars/state.h"
 #include "support/built_star_effects.h"
@@ -27,34 +28,12 @@ constexpr int kWidth = 320, kHeight = 240, kStar = 90;
 constexpr float kR = 1101.29f;  // the Sun's object radius inside its system
 constexpr double kDistance = 6400;
 
-bool CopyBuiltWindPacks() {
-  namespace fs = std::filesystem;
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  const fs::path packs = fs::path(run ? run : "") / "dat0001";
-  if (!run || !fs::exists(packs / "dat06925.orv") || !fs::exists(packs / "dat13049.orv")) return false;
-  fs::create_directories("dat0001");
-  for (const char* pack : {"dat06925.orv", "dat13049.orv"})
-    fs::copy_file(packs / pack, fs::path("dat0001") / pack, fs::copy_options::overwrite_existing);
-  return true;
-}
-
 class StellarWindRenderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ORVEX_SKIP_UNLESS(testing_support::CopyBuiltStarEffects() && CopyBuiltWindPacks(),
+    ORVEX_SKIP_UNLESS(testing_support::CopyBuiltStarEffects() && testing_support::CopyBuiltWindPacks(),
                       "the run folder has no star or wind packs");
-    ASSERT_TRUE(testing_support::OpenSkyWindow(kWidth, kHeight));
-    eng::SetCameraFov(0, 55);
-    eng::SetCameraRange(0, 1, 1e5f);
-    eng::GetProjectionMatrix(3);
-    StartupPhase = 0;
-    std::snprintf(SettingsRecords[2], sizeof SettingsRecords[2], "lotx\n");
-    LoadStarTextures();
-    RealStarColours = 0;
-    // The sprites are lit; a light at the camera shows them whole.
-    eng::PositionLight(0, 0, 0, 0);
-    eng::SetLightRange(0, 1e6f);
-    eng::Randomize(7);
+    ASSERT_TRUE(testing_support::OpenWindScene(kWidth, kHeight));
     BodyScale = 0.1;
     SceneScale = SystemScale[0] = 236711.099;
     StarColumns& c = StarCatalog;
