@@ -325,6 +325,8 @@ bool Handle(const SDL_Event& e) {
           if (WindowRecord* r = RecordOf(*f)) r->lastPaint = 0;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && f->Visible()) {
           Guarded([&] { ActivateForm(*f); });
+        } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
+          PointerLeft(*f);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
           g_focusLeft.push_back(f);
         } else if (e.window.event == SDL_WINDOWEVENT_CLOSE) {

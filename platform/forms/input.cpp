@@ -34,7 +34,39 @@ struct LastClick {
   bool valid = false;
 };
 LastClick g_lastClick;
-const plat::StateSnapshot kFirstValues(g_press, g_lastClick);
+
+// Where the pointer rests for a tool tip.
+struct Rest {
+  Form* form = nullptr;
+  Control* control = nullptr;  // the control taking the pointer's events; null for the form
+  int64_t since = 0;           // when the pointer came to rest there
+  float x = 0, y = 0;          // twips in the form
+  bool shown = false;
+  bool dismissed = false;      // a press or a key hid the tip until the pointer leaves the control
+};
+Rest g_rest;
+const plat::StateSnapshot kFirstValues(g_press, g_lastClick, g_rest);
+
+void PointerRests(Form& form, Control* target, float x, float y) {
+  if (g_rest.form != &form || g_rest.control != target) {
+    g_rest = Rest{&form, target, eng::TimerMs(), x, y, false, false};
+  } else if (!g_rest.shown && (x != g_rest.x || y != g_rest.y)) {
+    g_rest.since = eng::TimerMs();
+    g_rest.x = x;
+    g_rest.y = y;
+  }
+}
+
+// Whether the control still stands in a shown form of the program.
+bool StillShown(const Form* form, const Control* control) {
+  for (const auto& f : forms::AllForms()) {
+    if (f.get() != form) continue;
+    if (!f->Loaded() || !f->Visible()) return false;
+    for (const auto& c : f->Controls())
+      if (c.get() == control) return c->EffectivelyVisible();
+  }
+  return false;
+}
 
 bool TakesInput(const Control& c) {
   return c.Kind() != ControlKind::Timer && c.Kind() != ControlKind::Line && c.Kind() != ControlKind::RichTextBox;
@@ -160,6 +192,7 @@ void PointerMove(Form& form, float x, float y, int buttons, int shift) {
     }
   } else {
     target = EventTarget(HitTest(form, x, y));
+    PointerRests(form, target, x, y);
   }
   RaiseMouse(form, target, EventKind::MouseMove, buttons, shift, x, y);
 }
@@ -169,6 +202,7 @@ void PointerDown(Form& form, float x, float y, int button, int shift) {
   if (ActiveForm() != &form && form.Visible()) ActivateForm(form);
   Control* target = EventTarget(HitTest(form, x, y));
   g_press = Press{&form, target, button, false, false};
+  g_rest.dismissed = true;
   int64_t now = eng::TimerMs();
   g_press.doubled = g_lastClick.valid && g_lastClick.form == &form && g_lastClick.target == target &&
                     now - g_lastClick.time <= kDoubleClickMs && HasDoubleClick(target);
@@ -224,6 +258,7 @@ void PointerUp(Form& form, float x, float y, int button, int shift) {
 
 void KeyDown(Form& form, int keyCode, int shift) {
   if (!form.Loaded()) return;
+  g_rest.dismissed = true;
   Control* c = form.ActiveControl();
   if (keyCode == vk::kTab) {
     if (Control* next = NextInTabOrder(form, c, (shift & 1) != 0)) MoveFocus(form, next);
@@ -312,6 +347,18 @@ bool MoveFocus(Form& form, Control* target) {
 void SetFocus(Control& control) {
   if (!control.CanFocus()) Raise(err::kInvalidCall);
   MoveFocus(control.Owner(), &control);
+}
+
+void PointerLeft(Form& form) {
+  if (g_rest.form == &form) g_rest = Rest{};
+}
+
+std::optional<ToolTipView> ShownToolTip() {
+  if (!g_rest.control || g_rest.dismissed || !StillShown(g_rest.form, g_rest.control)) return std::nullopt;
+  if (g_rest.control->toolTipText.empty()) return std::nullopt;
+  if (!g_rest.shown && eng::TimerMs() - g_rest.since < kToolTipDelayMs) return std::nullopt;
+  g_rest.shown = true;
+  return ToolTipView{g_rest.form, g_rest.control->toolTipText, g_rest.x, g_rest.y};
 }
 
 void CloseRequested(Form& form) {

@@ -2,6 +2,9 @@
 // validation, and the events they raise. Places are twips inside the form. The host feeds
 // these from window events; tests and scripts call them directly.
 #pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/forms/form.h"
@@ -17,6 +20,8 @@ inline constexpr int kBack = 8, kTab = 9, kReturn = 13, kShift = 16, kControl = 
 
 // Double clicks: a second press on the same control within this time.
 inline constexpr int kDoubleClickMs = 500;
+// A control's tool tip shows once the pointer has rested this long on it.
+inline constexpr int kToolTipDelayMs = 500;
 
 float AbsoluteLeft(const Control& control);
 float AbsoluteTop(const Control& control);
@@ -39,6 +44,19 @@ void TypeText(Form& form, std::string_view cp1252);
 bool MoveFocus(Form& form, Control* target);
 // The SetFocus method: error 5 when the control cannot take the focus.
 void SetFocus(Control& control);
+
+// The pointer left the form's window: no tool tip stays.
+void PointerLeft(Form& form);
+// The tool tip shown now: the text of the control under the pointer (the one that takes its
+// events) once the pointer has rested there kToolTipDelayMs, where the pointer came to rest
+// (twips in the form). It stays while the pointer moves within the control, and goes when it
+// leaves it or a button or key is pressed; none while the control has no tip.
+struct ToolTipView {
+  Form* form = nullptr;
+  std::string text;
+  float x = 0, y = 0;
+};
+std::optional<ToolTipView> ShownToolTip();
 
 // The window system asks to close the form: a program that handles the form's QueryUnload
 // decides what happens; otherwise only a form with a close box is unloaded.

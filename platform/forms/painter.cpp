@@ -2,6 +2,7 @@
 //   Textures and colours
 //   Text
 //   Controls, one drawer each
+//   The tool tip
 //   PaintForm
 #include "platform/forms/painter.h"
 
@@ -348,6 +349,25 @@ void DrawControl(const Canvas& canvas, Control& c) {
   }
 }
 
+// ---- The tool tip ----
+
+// The tool tip below the pointer, kept inside the window: the system's pale yellow with a black
+// edge and black text in the form's default font.
+void DrawToolTip(const Canvas& canvas, const ToolTipView& tip, float formWidth, float formHeight) {
+  Font font;
+  TextStyle s = StyleOf(canvas, font);
+  float w = std::ceil(TextWidth(s, plat::ToUtf8(tip.text))) + 8, h = layout::RowTwips(font) / 15 + 4;
+  float x = std::clamp(tip.x / 15, 0.0f, std::max(0.0f, formWidth - w));
+  float y = tip.y / 15 + 20;
+  if (y + h > formHeight) y = std::max(0.0f, tip.y / 15 - h - 2);
+  ImDrawList* list = canvas.list;
+  list->AddRectFilled({canvas.ox + x, canvas.oy + y}, {canvas.ox + x + w, canvas.oy + y + h}, Col(0xE1FFFF));
+  list->AddRect({canvas.ox + x + 0.5f, canvas.oy + y + 0.5f}, {canvas.ox + x + w - 0.5f, canvas.oy + y + h - 0.5f},
+                Col(0x000000));
+  std::string utf8 = plat::ToUtf8(tip.text);
+  list->AddText(s.font, s.size, {canvas.ox + x + 4, canvas.oy + y + 2}, Col(0x000000), utf8.c_str());
+}
+
 }  // namespace
 
 // ---- PaintForm ----
@@ -370,6 +390,7 @@ void PaintForm(ImDrawList* list, Form& form, float ox, float oy, bool keyed, uin
     DrawControl(canvas, *c);
     while (clips--) list->PopClipRect();
   }
+  if (auto tip = ShownToolTip(); tip && tip->form == &form) DrawToolTip(canvas, *tip, w, h);
   list->PopClipRect();
 }
 
