@@ -612,6 +612,10 @@ bool SimulatorWindow(int& x, int& y, int& w, int& h) {
   return true;
 }
 
+bool FocusSimulatorWindow() {
+  return g_running && x11::FocusProcessWindow(XDisplay(), SimulatorProcess(), win::kSimulatorTitle);
+}
+
 void Raise(Form& form) {
   WindowRecord* record = RecordOf(form);
   if (record && record->shown && !Offscreen()) SDL_RaiseWindow(record->window);

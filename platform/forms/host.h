@@ -37,6 +37,8 @@ bool WarpPointer(int x, int y);
 void SettleEvents();
 // The shown window of the simulator that started this program, screen pixels.
 bool SimulatorWindow(int& x, int& y, int& w, int& h);
+// Hands the simulator's shown window the keyboard, raised; false when there is none.
+bool FocusSimulatorWindow();
 // Raises the form's window above the program's other windows.
 void Raise(Form& form);
 // Raises it and gives it the keyboard, as activating a window by its title does.

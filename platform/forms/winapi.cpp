@@ -204,7 +204,11 @@ bool ActivateWindowByTitle(const std::string& title, bool ignoreCase) {
            });
   };
   bool found = false;
-  if (title == kSimulatorTitle) found = forms::SimulatorProcess() != 0;
+  if (title == kSimulatorTitle && forms::SimulatorProcess() != 0) {
+    found = true;
+    // Its window gets the keys back: without a window manager nothing else hands them.
+    forms::host::FocusSimulatorWindow();
+  }
   if (!found) {
     for (auto& f : forms::AllForms()) {
       if (f->Loaded() && same(f->caption)) {

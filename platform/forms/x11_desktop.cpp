@@ -33,7 +33,8 @@ bool TitleBegins(Display* d, ::Window w, const std::string& title) {
 
 // Top-level windows are the root's children, or one level further down inside a window
 // manager's frames.
-bool Search(Display* d, ::Window parent, int depth, pid_t pid, const std::string& title, Atom pidAtom, ScreenRect& rect) {
+bool Search(Display* d, ::Window parent, int depth, pid_t pid, const std::string& title, Atom pidAtom, ScreenRect& rect,
+            ::Window* window = nullptr) {
   ::Window root = 0, up = 0, *children = nullptr;
   unsigned int count = 0;
   if (!XQueryTree(d, parent, &root, &up, &children, &count)) return false;
@@ -46,9 +47,10 @@ bool Search(Display* d, ::Window parent, int depth, pid_t pid, const std::string
       int x = 0, y = 0;
       XTranslateCoordinates(d, children[i], root, 0, 0, &x, &y, &child);
       rect = {x, y, a.width, a.height};
+      if (window) *window = children[i];
       found = true;
     } else if (depth < 1) {
-      found = Search(d, children[i], depth + 1, pid, title, pidAtom, rect);
+      found = Search(d, children[i], depth + 1, pid, title, pidAtom, rect, window);
     }
   }
   if (children) XFree(children);
@@ -62,6 +64,31 @@ bool FindProcessWindow(Display* display, pid_t pid, const std::string& title, Sc
   Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
   if (pidAtom == None) return false;
   return Search(display, DefaultRootWindow(display), 0, pid, title, pidAtom, rect) && rect.w > 0 && rect.h > 0;
+}
+
+bool FocusProcessWindow(Display* display, pid_t pid, const std::string& title) {
+  if (!display || pid <= 0) return false;
+  Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+  ScreenRect rect;
+  ::Window window = 0;
+  if (pidAtom == None || !Search(display, DefaultRootWindow(display), 0, pid, title, pidAtom, rect, &window)) return false;
+  ::Window root = DefaultRootWindow(display);
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = XInternAtom(display, "_NET_ACTIVE_WINDOW", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = 1;  // asked by an application
+  e.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+  XRaiseWindow(display, window);
+  // The window may go between the search and the call: its error is no failure of ours.
+  XSync(display, False);
+  auto previous = XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+  XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+  XSync(display, False);
+  XSetErrorHandler(previous);
+  return true;
 }
 
 bool CompositorRunning(Display* display) {

@@ -19,6 +19,10 @@ struct ScreenRect {
 // A shown top-level window of the process whose title begins with `title`, in screen pixels
 // (a window manager's frame around it not counted).
 bool FindProcessWindow(_XDisplay* display, pid_t pid, const std::string& title, ScreenRect& rect);
+// Raises that window and gives it the keyboard: through the window manager when one runs
+// (_NET_ACTIVE_WINDOW), and directly, since without one nothing else would. False when there
+// is no such window.
+bool FocusProcessWindow(_XDisplay* display, pid_t pid, const std::string& title);
 // A compositing manager holds the screen's selection, so window opacity is honoured.
 bool CompositorRunning(_XDisplay* display);
 // The screen's pixels in the rectangle, RGBA rows top-down; what lies off the screen is black.
