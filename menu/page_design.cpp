@@ -17,6 +17,23 @@ void DesignPage(forms::Form& form, float width, float height, std::string captio
   form.caption = std::move(caption);
 }
 
+forms::Font PageFont(float size) {
+  forms::Font f;
+  f.size = size;
+  return f;
+}
+
+forms::Frame& AddPageFrame(forms::Form& form, const char* name, float left, float top, float width, float height,
+                           const char* caption, forms::Control* container) {
+  auto& f = form.Add<forms::Frame>(name, -1, container);
+  Place(f, left, top, width, height);
+  f.backColor = forms::kBlack;
+  f.foreColor = kLightBlue;
+  f.font = PageFont(12);
+  f.caption = caption;
+  return f;
+}
+
 forms::PictureBox& AddPicture(forms::Form& form, const std::string& folder, const std::string& name, int index,
                               bool autoSize, forms::Control* container) {
   auto& p = form.Add<forms::PictureBox>(name, index, container);

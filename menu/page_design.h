@@ -23,6 +23,11 @@ forms::PictureBox& AddEmptyStorePicture(forms::Form& form, int index);
 // A picture button: black, black mask, no caption, hidden until the page shows it.
 forms::CommandButton& AddPictureButton(forms::Form& form, const char* name, float left, float top, float width,
                                        float height, forms::Control* container = nullptr);
+// The pages' font (MS Sans Serif) at that size.
+forms::Font PageFont(float size);
+// A black frame with a light-blue caption in MS Sans Serif 12.
+forms::Frame& AddPageFrame(forms::Form& form, const char* name, float left, float top, float width, float height,
+                           const char* caption, forms::Control* container);
 // One of the four frame lines, 5 pixels wide in light blue.
 forms::Line& AddFrameLine(forms::Form& form, const char* name, float x1, float y1, float x2, float y2,
                           forms::Control* container = nullptr);

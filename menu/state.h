@@ -14,6 +14,16 @@ inline std::string BasePath;
 inline std::array<std::string, 56> ConfigLines;
 // The first line of config\dspmod.sol as read at start: "fscr" full screen, "wind" windowed.
 inline std::string DisplayModeToken;
+// The first line of config\dspasp.sol as the first configuration page's Load read it (empty
+// until then), or the aspect the page arrow handed to the second page: with record 1 it names
+// the screen mode ("1600" with "  10" is 1680 x 1050).
+inline std::string AspectToken;
+
+// Where the configuration pages run: the menu program returns from them to its main menu, the
+// configuration program ends with them.
+enum class ConfigurationHost { MenuProgram, ConfigProgram };
+inline ConfigurationHost ConfigPagesRunIn = ConfigurationHost::MenuProgram;
+
 // Per form with a cursor trap: the pointer as the trap last read or set it, screen pixels.
 inline std::map<std::string, win::POINT> TrapPoint;
 

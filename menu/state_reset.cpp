@@ -7,7 +7,8 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    BasePath, ConfigLines, DisplayModeToken, TrapPoint, TimeZoneRecord, TimeZoneResult, AcceptedChoiceSet);
+    BasePath, ConfigLines, DisplayModeToken, AspectToken, ConfigPagesRunIn, TrapPoint, TimeZoneRecord, TimeZoneResult,
+    AcceptedChoiceSet);
 
 }  // namespace
 

@@ -9,12 +9,6 @@ namespace {
 
 constexpr uint32_t kListBlue = forms::Rgb(0, 0, 64);
 
-forms::Font PageFont(float size) {
-  forms::Font f;
-  f.size = size;
-  return f;
-}
-
 }  // namespace
 
 std::string SelectorPageCaption() {
@@ -35,17 +29,6 @@ forms::PictureBox& AddSelectorPanel(forms::Form& form, const char* folder) {
   AddFrameLine(form, "Line2", 45, 60, 45, 8820, &frame1);
   AddFrameLine(form, "Line1", 11820, 60, 11820, 8820, &frame1);
   return panel;
-}
-
-forms::Frame& AddSelectorFrame(forms::Form& form, const char* name, float left, float top, float width, float height,
-                               const char* caption, forms::Control* container) {
-  auto& f = form.Add<forms::Frame>(name, -1, container);
-  Place(f, left, top, width, height);
-  f.backColor = forms::kBlack;
-  f.foreColor = kLightBlue;
-  f.font = PageFont(12);
-  f.caption = caption;
-  return f;
 }
 
 void AddMemberBox(forms::Form& form, forms::Control& frame, int index, float left, const char* label) {

@@ -12,9 +12,6 @@ std::string SelectorPageCaption();
 // the panel Picture14 (from forms/res/<folder>/) with the English and Spanish titles
 // Picture2(2) and Picture2(3); the panel is returned for the page's frames.
 forms::PictureBox& AddSelectorPanel(forms::Form& form, const char* folder);
-// A black frame with a light-blue caption in MS Sans Serif 12.
-forms::Frame& AddSelectorFrame(forms::Form& form, const char* name, float left, float top, float width, float height,
-                               const char* caption, forms::Control* container);
 // A member: a picture check box of 1000 x 1000 twips at (left, 250) in the frame, ticked, and
 // Label1(index) centred beneath it.
 void AddMemberBox(forms::Form& form, forms::Control& frame, int index, float left, const char* label);

@@ -32,23 +32,23 @@ void DesignForm10(forms::Form& f) {
   auto& panel = AddSelectorPanel(f, kFolder);
   panel.DesignVisible(false);  // shown by Activate
 
-  auto& name = AddSelectorFrame(f, "Frame3", 840, 810, 6360, 1300, "Nombre", &panel);
+  auto& name = AddPageFrame(f, "Frame3", 840, 810, 6360, 1300, "Nombre", &panel);
   AddListPane(f, name, "Combo1", "Command5", "Command6");
   AddAllBox(f, name, 40, 5145, 225, "TODAS").height = 1000;
-  auto& search = AddSelectorFrame(f, "Frame4", 7635, 810, 3165, 1300, "Buscar nombre", &panel);
+  auto& search = AddPageFrame(f, "Frame4", 7635, 810, 3165, 1300, "Buscar nombre", &panel);
   AddSearchPane(f, search, "Text1", "Command3");
 
-  auto& type = AddSelectorFrame(f, "Frame2", 840, 2248, 9960, 1700, "Tipo", &panel);
+  auto& type = AddPageFrame(f, "Frame2", 840, 2248, 9960, 1700, "Tipo", &panel);
   const char* types[] = {"O", "B", "A", "F", "G", "K", "M", "Otras"};
   for (int i = 0; i < 8; ++i) AddMemberBox(f, type, i, 250 + 1050 * float(i), types[i]);
   AddAllBox(f, type, 8, 8800, 600, "TODAS");
   // Left to right 29, 30, 34, 32, 33, 31; Load moves the last, long label clear of its neighbour.
-  auto& variable = AddSelectorFrame(f, "Frame5", 840, 4086, 9960, 1700, "Tipo variable", &panel);
+  auto& variable = AddPageFrame(f, "Frame5", 840, 4086, 9960, 1700, "Tipo variable", &panel);
   const std::pair<int, const char*> kinds[] = {{29, "No variable"}, {30, "Pulsante"}, {34, "Catacl\xEDsmica"},
                                                {32, "Rotatoria"},   {33, "Eruptiva"}, {31, "Binaria eclipsante"}};
   for (int slot = 0; slot < 6; ++slot) AddMemberBox(f, variable, kinds[slot].first, 250 + 1420 * float(slot), kinds[slot].second);
   AddAllBox(f, variable, 35, 8800, 600, "TODAS");
-  auto& planets = AddSelectorFrame(f, "Frame6", 840, 5925, 8520, 1700, "N\xFAmero de planetas", &panel);
+  auto& planets = AddPageFrame(f, "Frame6", 840, 5925, 8520, 1700, "N\xFAmero de planetas", &panel);
   const char* counts[] = {"0", "Protoplaneta", "1", "2", "3", "+3"};
   for (int i = 0; i < 6; ++i) AddMemberBox(f, planets, 9 + i, 200 + 1180 * float(i), counts[i]);
   AddAllBox(f, planets, 15, 7400, 600, "TODAS");

@@ -51,7 +51,7 @@ const forms::Picture& Face(int spanish, int english) {
 // leave room for the longest labels ("Binaria cercana").
 void AddGroup(forms::Form& f, forms::Control& panel, const char* frame, float left, float top, const char* caption,
               const CheckGroup& g, const std::vector<const char*>& labels) {
-  auto& fr = AddSelectorFrame(f, frame, left, top, 4710, 1700, caption, &panel);
+  auto& fr = AddPageFrame(f, frame, left, top, 4710, 1700, caption, &panel);
   const float places[] = {150, 1350, 2650};
   for (size_t i = 0; i < g.members.size(); ++i) AddMemberBox(f, fr, g.members[i], places[i], labels[i]);
   AddAllBox(f, fr, g.all, 3650, 600, "TODAS").width = 950;  // clear of the frame's right edge
@@ -61,10 +61,10 @@ void DesignForm11(forms::Form& f) {
   DesignPage(f, 12000, 9000, SelectorPageCaption());
   auto& panel = AddSelectorPanel(f, kFolder);
 
-  auto& constellation = AddSelectorFrame(f, "Frame2", 840, 810, 6360, 1300, "Constelaci\xF3n", &panel);
+  auto& constellation = AddPageFrame(f, "Frame2", 840, 810, 6360, 1300, "Constelaci\xF3n", &panel);
   AddListPane(f, constellation, "Combo1", "Command5", "Command4");
   AddAllBox(f, constellation, 40, 5145, 225, "TODAS").height = 1000;
-  auto& search = AddSelectorFrame(f, "Frame3", 7635, 810, 3165, 1300, "Buscar constelaci\xF3n", &panel);
+  auto& search = AddPageFrame(f, "Frame3", 7635, 810, 3165, 1300, "Buscar constelaci\xF3n", &panel);
   AddSearchPane(f, search, "Text1", "Command3");
 
   AddGroup(f, panel, "Frame8", 840, 2193, "Alfa constelaci\xF3n", kGroups[2], {"No alfa", "Alfa"});
@@ -75,7 +75,7 @@ void DesignForm11(forms::Form& f) {
   AddGroup(f, panel, "Frame4", 6090, 5760, "Factor variable", kGroups[4], {"Peq", "Med", "Grande"});
 
   // Never shown, read or stored; Activate disables it with the others.
-  auto& famous = AddSelectorFrame(f, "Frame5", 7260, 8055, 4275, 1755, "Famosa", &panel);
+  auto& famous = AddPageFrame(f, "Frame5", 7260, 8055, 4275, 1755, "Famosa", &panel);
   famous.DesignVisible(false);
   for (int b : {50, 51}) Place(f.Add<forms::CheckBox>("Check1", b, &famous), 300 + 1200 * float(b - 50), 300, 1000, 400);
   AddAllBox(f, famous, 52, 2700, 300, "TODAS");

@@ -10,6 +10,7 @@
 #include "media/lib/form_backgrounds.h"
 #include "media/lib/pictures.h"
 #include "media/lib/raster.h"
+#include "media/lib/settings_drawings.h"
 #include "media/lib/word_pictures.h"
 
 namespace media {
@@ -104,6 +105,38 @@ const Word kStarPage2Words[] = {
     {"Picture2_3", "Selector de estrellas", 214, 46, 20, kTitleLettering},
 };
 
+// The configuration pages' titles, and page 1's Cancel and Accept faces (2325 x 750 twips):
+// the four Spanish first, then the four English, each normal before lit.
+const Word kConfigurationTitles[] = {
+    {"Picture2_0", "Configuration", 244, 46, 26, kTitleLettering},
+    {"Picture2_1", "Configuraci\xF3n", 244, 46, 26, kTitleLettering},
+};
+const Word kConfigurationFaces[] = {
+    {"Picture1_0", "Cancelar", 155, 50, 22, kFaceLettering}, {"Picture1_1", "Cancelar", 155, 50, 22, kLitLettering},
+    {"Picture1_2", "Aceptar", 155, 50, 22, kFaceLettering},  {"Picture1_3", "Aceptar", 155, 50, 22, kLitLettering},
+    {"Picture1_4", "Cancel", 155, 50, 22, kFaceLettering},   {"Picture1_5", "Cancel", 155, 50, 22, kLitLettering},
+    {"Picture1_6", "Accept", 155, 50, 22, kFaceLettering},   {"Picture1_7", "Accept", 155, 50, 22, kLitLettering},
+};
+
+// The drawings beside the configuration pages' settings; the smaller ones share their frame with
+// a slider or stand under a column of options.
+struct Drawing {
+  const char* folder;
+  const char* file;
+  SettingDrawing drawing;
+  int size;
+};
+const Drawing kSettingDrawings[] = {
+    {"Form3", "Picture3", SettingDrawing::ObjectQuality, 32},   {"Form3", "Picture4", SettingDrawing::TextureQuality, 32},
+    {"Form3", "Picture5", SettingDrawing::Asteroid, 40},        {"Form3", "Picture6", SettingDrawing::Nebula, 32},
+    {"Form3", "Picture7", SettingDrawing::FarGalaxies, 40},     {"Form3", "Picture8", SettingDrawing::Galaxy, 40},
+    {"Form3", "Picture9", SettingDrawing::Cluster, 32},         {"Form3", "Picture10", SettingDrawing::Music, 40},
+    {"Form3b", "Picture3", SettingDrawing::LensFlare, 40},      {"Form3b", "Picture4", SettingDrawing::NightLights, 40},
+    {"Form3b", "Picture5", SettingDrawing::SolarParticles, 40}, {"Form3b", "Picture6", SettingDrawing::Shadows, 40},
+    {"Form3b", "Picture7", SettingDrawing::SolarAtmosphere, 32}, {"Form3b", "Picture8", SettingDrawing::SolarFilter, 40},
+    {"Form3b", "Picture9", SettingDrawing::Effects, 40},        {"Form3b", "Picture10", SettingDrawing::TvFonts, 40},
+};
+
 // The main windows' word buttons (3615 x 1110 twips), faces at their store indices: the
 // launcher's first button starts the simulator, the menu's opens the object selectors.
 struct MainButton {
@@ -133,6 +166,9 @@ const WordSet kWordSets[] = {
     {"Form20", kSubmenuWords, std::size(kSubmenuWords)},
     {"Form10", kStarPage1Words, std::size(kStarPage1Words)},
     {"Form11", kStarPage2Words, std::size(kStarPage2Words)},
+    {"Form3", kConfigurationTitles, std::size(kConfigurationTitles)},
+    {"Form3", kConfigurationFaces, std::size(kConfigurationFaces)},
+    {"Form3b", kConfigurationTitles, std::size(kConfigurationTitles)},
 };
 
 struct Arrow {
@@ -151,6 +187,10 @@ const Arrow kArrows[] = {
     {"Form10", "Picture1_21", 74, 74, Pointing::Right, kLitLettering},
     {"Form11", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
     {"Form11", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    {"Form3", "Picture1_20", 81, 81, Pointing::Right, kFaceLettering},
+    {"Form3", "Picture1_21", 81, 81, Pointing::Right, kLitLettering},
+    {"Form3b", "Picture1_20", 81, 81, Pointing::Left, kFaceLettering},
+    {"Form3b", "Picture1_21", 81, 81, Pointing::Left, kLitLettering},
     // The date dialog's spin buttons, 255 x 420 twips: down on the left, up on the right.
     {"clockset", "SpinDown", 17, 28, Pointing::Left, kTitleLettering},
     {"clockset", "SpinUp", 17, 28, Pointing::Right, kTitleLettering},
@@ -169,6 +209,7 @@ const StarField kStarFields[] = {
     {"Form20", "Picture14", 577, 570, 900, 20},
     {"Form10", "Picture14", 778, 577, 1200, 10},
     {"Form11", "Picture14", 778, 577, 1200, 11},
+    {"Form3", "Picture14", 778, 577, 1200, 3},
 };
 
 // The selectors' search buttons.
@@ -276,6 +317,10 @@ void WriteDialogPictures(BuildContext& context) {
   for (const Magnifier& m : kMagnifiers) Write(context, m.folder, m.file, MagnifierPicture(m.size, kTitleLettering));
   for (const StarField& s : kStarFields)
     Write(context, s.folder, s.file, StarFieldPicture(s.width, s.height, s.stars, s.seed));
+  for (const Drawing& d : kSettingDrawings) Write(context, d.folder, d.file, SettingDrawingPicture(d.drawing, d.size));
+  // Each language's flag beside its option.
+  Write(context, "Form3b", "Picture11", SpanishFlagPicture(30, 20));
+  Write(context, "Form3b", "Picture12", BritishFlagPicture(30, 20));
   Write(context, "Form1", "Background", MenuBackground(context));
   Write(context, "launcher", "Background", LauncherBackground(context));
   if (!std::filesystem::exists(kWordFont)) {

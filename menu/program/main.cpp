@@ -1,6 +1,7 @@
 // Main.bin, the menu program: started by the simulator's Classic Menu command, which waits
-// for it. The main menu, the catalogue submenu and the star selector's pages; the pages not
-// built yet leave their buttons with the click alone.
+// for it. The main menu, the catalogue submenu, the star selector's pages and the two
+// configuration pages; the pages not built yet leave their buttons with the click alone.
+#include "menu/configuration.h"
 #include "menu/pages.h"
 #include "platform/forms/program.h"
 #include "selectors/star_selector.h"
@@ -10,5 +11,6 @@ int main() {
   DefineMainMenu();
   DefineCatalogueSubmenu();
   DefineStarSelectorPages();
+  DefineConfigurationPages();
   return forms::Run("Form1");
 }
