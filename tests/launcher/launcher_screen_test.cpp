@@ -60,7 +60,11 @@ class LauncherScreenTest : public ::testing::Test {
     // become its children, so it can end and reap them.
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     fs::copy(run_ / "config", dir_.path() + "/config", fs::copy_options::recursive);
-    for (const char* folder : {"dat0001", "media", "Media", "Multimedia", "User", "forms"})
+    // A pack folder of its own: the simulator writes the members it takes out beside the packs.
+    fs::create_directory(dir_.path() + "/dat0001");
+    for (const fs::directory_entry& e : fs::directory_iterator(run_ / "dat0001"))
+      if (e.is_regular_file()) fs::create_symlink(e.path(), dir_.path() + "/dat0001/" + e.path().filename().string());
+    for (const char* folder : {"media", "Media", "Multimedia", "User", "forms"})
       if (fs::exists(run_ / folder)) fs::create_directory_symlink(run_ / folder, dir_.path() + "/" + folder);
     fs::create_directory(dir_.path() + "/Screenshots");
     dir_.Write("config/dspasp.sol", "   9\r\n");  // 1280 x 720 in a window

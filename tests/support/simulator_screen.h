@@ -82,7 +82,12 @@ class SimulatorScreenTest : public ::testing::Test {
     run_ = std::getenv("ORVEX_RUN_DIR");
     ORVEX_SKIP_UNLESS(fs::exists(run_ / "dat0001/dat00701.orv"), "the build wrote no star packs (kstars-data)");
     fs::copy(run_ / "config", dir_.path() + "/config", fs::copy_options::recursive);
-    for (const char* folder : {"dat0001", "media", "Media", "Multimedia", "User", "forms"})
+    // A pack folder of its own, a link per pack: the simulator writes the members it takes out
+    // beside the packs, and screen tests run side by side.
+    fs::create_directory(dir_.path() + "/dat0001");
+    for (const fs::directory_entry& e : fs::directory_iterator(run_ / "dat0001"))
+      if (e.is_regular_file()) fs::create_symlink(e.path(), dir_.path() + "/dat0001/" + e.path().filename().string());
+    for (const char* folder : {"media", "Media", "Multimedia", "User", "forms"})
       if (fs::exists(run_ / folder)) fs::create_directory_symlink(run_ / folder, dir_.path() + "/" + folder);
     fs::create_directory(dir_.path() + "/Screenshots");
     // 1280 x 720: the 16:9 aspect and the 1280 row of the first settings record.
