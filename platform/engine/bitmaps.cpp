@@ -16,6 +16,8 @@
 
 namespace {
 
+uint32_t (*g_scriptedPointColour)(int, int) = nullptr;
+
 void AppendBytes(void* context, void* data, int size) {
   static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
 }
@@ -74,6 +76,7 @@ bool SaveImage(const char* file, int image) {
 }
 
 uint32_t PointColour(int x, int y) {
+  if (g_scriptedPointColour) return g_scriptedPointColour(x, y);
   if (plat::CurrentRenderer() != plat::Renderer::GL) return 0;
   return plat::LastFramePixel(x, y) | 0xFF000000u;
 }
@@ -87,3 +90,7 @@ BackBufferLock LockBackBuffer() {
 void UnlockBackBuffer() {}
 
 }  // namespace eng
+
+namespace plat::test {
+void ScriptPointColour(uint32_t (*colour)(int x, int y)) { g_scriptedPointColour = colour; }
+}  // namespace plat::test

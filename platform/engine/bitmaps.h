@@ -27,3 +27,8 @@ BackBufferLock LockBackBuffer();
 void UnlockBackBuffer();
 
 }  // namespace eng
+
+namespace plat::test {
+// PointColour answers from the function instead of the frame (nullptr: the frame again).
+void ScriptPointColour(uint32_t (*colour)(int x, int y));
+}  // namespace plat::test

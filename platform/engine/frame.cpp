@@ -42,10 +42,18 @@ int g_swapCount = 0, g_swaps = 0;  // frames that were swapped, as g_fps counts 
 std::vector<uint32_t> g_readback;
 int64_t g_readbackFrame = -1;
 int g_readbackW = 0, g_readbackH = 0;
+// The pixels of the current frame read one at a time so far.
+int64_t g_pixelReadFrame = -1;
+int g_pixelReads = 0;
 const plat::StateSnapshot kFirstValues(g_syncRate, g_pacing, g_swapWaits, g_displayIgnoresWait, g_swapSkipped,
                                        g_fastPresents, g_lastPresentUs, g_shownUs, g_frameDueUs, g_syncMask, g_rendering,
                                        g_presented, g_syncCalls, g_fastSyncCalls, g_fpsWindowStart, g_fpsCount, g_fps,
-                                       g_swapCount, g_swaps, g_readback, g_readbackFrame, g_readbackW, g_readbackH);
+                                       g_swapCount, g_swaps, g_readback, g_readbackFrame, g_readbackW, g_readbackH,
+                                       g_pixelReadFrame, g_pixelReads);
+
+// A few pixels a frame (the close star's dot, the samples of a nebula's colour) are read
+// alone: reading the whole frame for them costs milliseconds on a software renderer.
+constexpr int kLonePixelReads = 16;
 
 int64_t RealUs() {
   timespec ts{};
@@ -227,6 +235,11 @@ std::vector<uint32_t> ReadPresentedWindow(int& width, int& height) { return gl::
 uint32_t LastFramePixel(int x, int y) {
   if (!gl::Available()) return 0;
   if (g_readbackFrame != g_presented) {
+    if (g_pixelReadFrame != g_presented) {
+      g_pixelReadFrame = g_presented;
+      g_pixelReads = 0;
+    }
+    if (++g_pixelReads <= kLonePixelReads) return gl::ReadBackPixel(x, y);
     gl::ReadBackBuffer(g_readback, g_readbackW, g_readbackH);
     g_readbackFrame = g_presented;
   }

@@ -513,6 +513,17 @@ void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
                 pixels.begin() + size_t(y) * g_width);
 }
 
+uint32_t ReadBackPixel(int x, int y) {
+  if (!g_context || g_width <= 0 || g_height <= 0) return 0;
+  x = std::clamp(x, 0, g_width - 1);
+  y = std::clamp(y, 0, g_height - 1);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, g_fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  uint32_t pixel = 0;
+  glReadPixels(x, g_topRowFirst ? y : g_height - 1 - y, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &pixel);
+  return pixel;
+}
+
 void KeepPresentedWindow(bool keep) { g_keepPresented = keep; }
 
 std::vector<uint32_t> PresentedWindow(int& width, int& height) {

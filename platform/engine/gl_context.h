@@ -72,6 +72,8 @@ void KeepPresentedWindow(bool keep);
 std::vector<uint32_t> PresentedWindow(int& width, int& height);
 // Reads the back buffer: 0xAARRGGBB, rows top-down.
 void ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
+// One pixel of it, from the left and the top, clamped into it; 0 without one.
+uint32_t ReadBackPixel(int x, int y);
 
 }  // namespace plat::gl
 

@@ -1,5 +1,6 @@
 #include "platform/engine/state_reset.h"
 
+#include "platform/engine/bitmaps.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/display_state.h"
 #include "platform/engine/effects.h"
@@ -45,6 +46,7 @@ void ResetPlatformState() {
   ResetInputTaps();
   ResetFrameState();
   test::KeepPresentedWindow(false);
+  test::ScriptPointColour(nullptr);
   debug::DrawWholeLayers(false);
   debug::CullBetweenPixelCentres(true);
   debug::UseBuiltinVariants(true);

@@ -56,8 +56,14 @@ TEST(BitmapsTest, PointColourReadsTheLastFrameWithClampedCoordinates) {
       {500, 20, 0xFF0000FFu},  // clamped to x = 63
       {30, -5, 0xFF000000u},
   };
-  for (const Case& c : cases) EXPECT_EQ(eng::PointColour(c.x, c.y), c.colour) << c.x << ", " << c.y;
+  // The first reads of a frame take their pixel alone, later ones the whole frame: the same
+  // colours either way.
+  for (int round = 0; round < 4; ++round)
+    for (const Case& c : cases) EXPECT_EQ(eng::PointColour(c.x, c.y), c.colour) << c.x << ", " << c.y << " round " << round;
   EXPECT_EQ(eng::RgbRed(eng::PointColour(5, 10)), 255);
+  // A new frame reads alone again.
+  testing_support::RenderFrame(DrawMarks);
+  for (const Case& c : cases) EXPECT_EQ(eng::PointColour(c.x, c.y), c.colour) << c.x << ", " << c.y;
   plat::Shutdown();
   plat::Init({plat::Renderer::Null});
   EXPECT_EQ(eng::PointColour(5, 10), 0u);
