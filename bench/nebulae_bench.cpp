@@ -1,6 +1,8 @@
 // The nebulae on the built run folder, with the null renderer: the start-up load of the whole
 // catalogue with its pictures, models and halo effects (goal 40 ms), and the per-frame pass
-// (goal 0.03 ms of CPU) seen from the Sun and from beside the Orion Nebula.
+// (goal 0.03 ms of CPU) seen from the Sun and from beside the Orion Nebula; inside the Orion
+// Nebula's core with its fog, the pass with the immersion, shading, slice spread, shader
+// matrices and fog (goal 0.04 ms).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,9 +45,9 @@ void BM_LoadNebulae(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadNebulae)->Unit(benchmark::kMillisecond);
 
-// The camera at the Sun looking along +z, or 1.5 radii from the Orion Nebula's centre looking at
-// it (its sharp picture and depth-of-field effects in use).
-void DrawFrom(benchmark::State& state, bool nearOrion) {
+// The camera at the Sun looking along +z, or that many radii from the Orion Nebula's centre
+// looking at it (its sharp picture and depth-of-field effects in use).
+void DrawFrom(benchmark::State& state, double orionRadii) {
   if (!SetUpNebulae(state)) return;
   LoadNebulae();
   eng::PositionCamera(0, 0, 0, 0);
@@ -57,9 +59,10 @@ void DrawFrom(benchmark::State& state, bool nearOrion) {
   ViewWidth = 1280;
   ViewHeight = 720;
   DataLabelMode = 1;
-  if (nearOrion) {
+  NebulaFogOn = 1;
+  if (orionRadii > 0) {
     const double radius = double(NebulaModelExtent[0]) * NebulaWork.sizeScale[0];
-    const double dx = NebulaCatalog.x[0], dy = NebulaCatalog.y[0], dz = NebulaCatalog.z[0] - 1.5 * radius;
+    const double dx = NebulaCatalog.x[0], dy = NebulaCatalog.y[0], dz = NebulaCatalog.z[0] - orionRadii * radius;
     for (int n = 0; n < kNebulaCount; ++n) {
       NebulaCatalog.x[n] -= dx;
       NebulaCatalog.y[n] -= dy;
@@ -75,10 +78,14 @@ void DrawFrom(benchmark::State& state, bool nearOrion) {
   plat::Shutdown();
 }
 
-void BM_DrawNebulaeFromTheSun(benchmark::State& state) { DrawFrom(state, false); }
-void BM_DrawNebulaeBesideOrion(benchmark::State& state) { DrawFrom(state, true); }
+void BM_DrawNebulaeFromTheSun(benchmark::State& state) { DrawFrom(state, 0); }
+void BM_DrawNebulaeBesideOrion(benchmark::State& state) { DrawFrom(state, 1.5); }
+// Half a radius in: the core holds the camera, the fog is shown (and its picture loaded
+// before the timing starts).
+void BM_DrawNebulaeInOrionsCore(benchmark::State& state) { DrawFrom(state, 0.5); }
 BENCHMARK(BM_DrawNebulaeFromTheSun)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawNebulaeBesideOrion)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawNebulaeInOrionsCore)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

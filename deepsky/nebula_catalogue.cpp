@@ -312,6 +312,11 @@ void LoadFogLayers() {
   eng::HideLight(NebulaFogLight);
   eng::ScaleObject(moving, 100, 1250, 100);
   eng::ScaleObject(second, 100, 1300, 100);
+  // Loaded again with the nebulae switched on: the fog's picture of this run goes back on.
+  if (eng::ImageExists(NebulaFogImage)) {
+    eng::TextureObject(moving, NebulaFogImage);
+    eng::TextureObject(second, NebulaFogImage);
+  }
 }
 
 // The constellation as the panels show it: the first letter upper case, the rest lower.

@@ -32,17 +32,6 @@ namespace {
 
 // ---- Depth-of-field set ----
 
-void SetMaterial(int n, float v) {
-  const int ambient = NebulaAmbientVectors.Number(n), diffuse = NebulaDiffuseVectors.Number(n);
-  eng::SetVector4(ambient, v - 0.4f, v - 0.4f, v - 0.4f, v - 0.4f);
-  eng::SetVector4(diffuse, v + 0.9f, v + 0.9f, v + 0.9f, v + 0.9f);
-  ForEachNebulaSlice(n, [&](int, int k) {
-    if (!InDepthSet(k)) return;
-    eng::SetEffectConstantVector(NebulaDepthEffect(n, k), "mtrlAmbient", ambient);
-    eng::SetEffectConstantVector(NebulaDepthEffect(n, k), "mtrlDiffuse", diffuse);
-  });
-}
-
 void PutDepthSetOn(int n) {
   ForEachNebulaSlice(n, [&](int o, int k) {
     if (InDepthSet(k) && eng::EffectExists(NebulaDepthEffect(n, k))) eng::SetObjectEffect(o, NebulaDepthEffect(n, k));
@@ -80,18 +69,11 @@ void BringInDepthSet(int n, float d) {
     eng::MakeVector4(NebulaLightVectors.Number(n));
     eng::MakeVector4(NebulaAmbientVectors.Number(n));
     eng::MakeVector4(NebulaDiffuseVectors.Number(n));
-    SetMaterial(n, float(-3.0 * double(d) * BodyScale / (double(NebulaCatalog.size[n]) * NebulaDofDepthScale)));
+    SetNebulaMaterial(n, float(-3.0 * double(d) * BodyScale / (double(NebulaCatalog.size[n]) * NebulaDofDepthScale)));
     eng::MakeMatrix4(NebulaWorldViewMatrices.Number(n));
     eng::MakeMatrix4(NebulaWorldMatrices.Number(n));
     eng::MakeMatrix4(NebulaProjectionMatrices.Number(n));
-    const float b = SceneGlowLevel;
-    ForEachNebulaSlice(n, [&](int, int k) {
-      if (!InDepthSet(k)) return;
-      const int effect = NebulaDepthEffect(n, k);
-      eng::SetEffectConstantFloat(effect, "param1", 2 / (b + 0.1f));
-      eng::SetEffectConstantFloat(effect, "param2", 1 / (b + 0.1f));
-      eng::SetEffectConstantFloat(effect, "param3", 2 / (b + 0.1f));
-    });
+    SetNebulaFocus(n, InsideAtmosphereFactor);
     const int halo = NebulaHaloEffect(n);
     eng::SetEffectConstantFloat(halo, "MinLimit", 0.0f);
     eng::SetEffectConstantFloat(halo, "MaxLimit", 1.0f);
@@ -117,12 +99,7 @@ void DropDepthSet(int n) {
 }
 
 void ReleaseImmersion(int n) {
-  if (BackgroundGlow == 1.0f && SceneGlowOwner == n) {
-    BackgroundGlow = 0.0f;
-    SceneGlowOwner = -1;
-    StarPointThreshold = 1;
-    SceneGlowLevel = 0.0f;
-  }
+  if (ImmersedIn(n)) EndNebulaImmersion();
 }
 
 // ---- Pictures ----
@@ -153,6 +130,27 @@ bool LoadSmallPicture(int n) {
 bool Selected(int n) { return SelectedObject.index == n && SelectedObject.kind == kTargetNebula; }
 
 }  // namespace
+
+void SetNebulaMaterial(int n, float v) {
+  const int ambient = NebulaAmbientVectors.Number(n), diffuse = NebulaDiffuseVectors.Number(n);
+  eng::SetVector4(ambient, v - 0.4f, v - 0.4f, v - 0.4f, v - 0.4f);
+  eng::SetVector4(diffuse, v + 0.9f, v + 0.9f, v + 0.9f, v + 0.9f);
+  ForEachNebulaSlice(n, [&](int, int k) {
+    if (!InDepthSet(k)) return;
+    eng::SetEffectConstantVector(NebulaDepthEffect(n, k), "mtrlAmbient", ambient);
+    eng::SetEffectConstantVector(NebulaDepthEffect(n, k), "mtrlDiffuse", diffuse);
+  });
+}
+
+void SetNebulaFocus(int n, float depth) {
+  ForEachNebulaSlice(n, [&](int, int k) {
+    if (!InDepthSet(k)) return;
+    const int effect = NebulaDepthEffect(n, k);
+    eng::SetEffectConstantFloat(effect, "param1", 2 / (depth + 0.1f));
+    eng::SetEffectConstantFloat(effect, "param2", 1 / (depth + 0.1f));
+    eng::SetEffectConstantFloat(effect, "param3", 2 / (depth + 0.1f));
+  });
+}
 
 void RaiseNebulaTexture() {
   const int n = ItemCursor;
@@ -305,7 +303,7 @@ void DrawNebula(int n, const StarProjectionFrame& frame) {
         eng::ExcludeObject(o);
       });
     draw.wasShown[n] = 0;
-    if (draw.insideVisited[n] && BackgroundGlow == 0.0f) UpdateNebulaImmersion();
+    if (draw.insideVisited[n] && SceneGlowLevel == 0.0f) UpdateNebulaImmersion();
   }
 }
 

@@ -4,6 +4,8 @@
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "deepsky/state.h"
+#include "planets/state.h"
+#include "stars/state.h"
 
 // The halo and depth-of-field effects need pixel shaders 2.0, and are never used while the DX
 // effects setting is at its minimum.
@@ -26,7 +28,24 @@ void ForEachNebulaSlice(int n, Visit visit) {
   for (int k = 0; k < NebulaSlices(); ++k) visit(NebulaSliceObject(n, k), k);
 }
 
+// The depth-of-field set's material: "mtrlAmbient" v - 0.4 and "mtrlDiffuse" v + 0.9 in
+// every component, through the nebula's vectors 90 + n and 130 + n.
+void SetNebulaMaterial(int n, float v);
+// The depth-of-field set's blur for the depth the camera is in: "param1" to "param3".
+void SetNebulaFocus(int n, float depth);
+
 // The row 27 nudge, applied to a position relative to the Sun: the cluster it holds sits
 // there.
 inline constexpr int kNudgedNebula = 27;
 inline constexpr double kNudgeX = 1.007, kNudgeY = 0.81;
+
+// The camera has left the core of the nebula whose glow filled the background: the glow, the
+// thinned stars and the depth go.
+inline void EndNebulaImmersion() {
+  SceneGlowLevel = 0.0f;
+  SceneGlowOwner = -1;
+  StarPointThreshold = 1;
+  InsideAtmosphereFactor = 0.0f;
+}
+// The nebula immersing the camera is n.
+inline bool ImmersedIn(int n) { return SceneGlowLevel == 1.0f && SceneGlowOwner == n; }

@@ -3,13 +3,11 @@
 
 void LoadClusters() {}  // filled when the deep-sky objects are built
 void LoadGalaxies() {}  // filled when the deep-sky objects are built
-void LoadFarGalaxies() {}  // filled when the deep-sky objects are built
 void HideAllClusters() {}  // filled when the deep-sky objects are built
 void HideClusterStarSprites() {}  // filled when the deep-sky objects are built
 void DrawClusters() {}  // filled when the deep-sky objects are built
 void HideAllGalaxies() {}  // filled when the deep-sky objects are built
 void UpdateGalaxies() {}  // filled when the deep-sky objects are built
-void DrawFarGalaxies() {}  // filled when the deep-sky objects are built
 void ApplyClusterAmount() {}  // filled when the deep-sky objects are built
 void FillGalaxyNames() {}  // filled when the deep-sky objects are built
 void SplitGalaxyNames() {}  // filled when the deep-sky objects are built
@@ -19,8 +17,3 @@ void PlaceGalaxiesInScene() {}  // filled when the deep-sky objects are built
 void DeleteGalaxyObjects() {}  // filled when the deep-sky objects are built
 void BuildMilkyWaySideView() {}  // filled when the galaxies are built
 void RemoveMilkyWaySideView() {}  // filled when the galaxies are built
-void UpdateNebulaImmersion() {}  // filled when the nebula immersion is built
-void ShadeNebula() {}  // filled when the nebula immersion is built
-void SpreadNebulaSlices() {}  // filled when the nebula immersion is built
-void SetNebulaShaderMatrices() {}  // filled when the nebula immersion is built
-void ReleaseNebulaGlow() {}  // filled when the nebula immersion is built

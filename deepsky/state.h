@@ -38,8 +38,8 @@ inline int32_t ClusterMemberObject[kClusterMemberCapacity];
 inline int32_t ClusterMemberCluster[kClusterMemberCapacity];
 inline uint8_t ClusterMemberShown[kClusterMemberCapacity];
 inline int32_t ClusterMemberCount = 0;
-// The nebula whose glow the scene shows (the one the nebula pass is drawing), -1 none;
-// other passes use values of their own (the galactic centre 50).
+// The nebula whose core holds the camera (its glow fills the background), -1 none; other
+// passes use values of their own (the galactic centre 50).
 inline int32_t SceneGlowOwner = -1;
 // Part objects per near galaxy (3 or 4).
 inline int32_t GalaxyPartCount = 3;
@@ -81,6 +81,7 @@ struct NebulaDrawTable {
   bool dofApplied[kNebulaCount];       // the depth-of-field effects carry the even slices
   int32_t wasShown[kNebulaCount];      // kept shown while the camera is within 2 R
   int32_t insideVisited[kNebulaCount]; // the camera's way out of the core is unfinished
+  int32_t insideCore[kNebulaCount];    // the camera is within 0.95 R of the centre
   uint8_t shown[kNebulaCount], large[kNebulaCount];  // this pass: visible, above 250 pixels
 };
 inline NebulaDrawTable NebulaDraw;
@@ -100,6 +101,22 @@ inline uint8_t NebulaDepthSetUnavailable = 0;
 // The glare source recorded by the nebula and galactic-centre passes; negative unset.
 inline int32_t GlareSource = -1;
 inline uint8_t CameraInsideNebula = 0;
+// The smoothed red, green and blue (0 to 255) of the screen behind the nebula the camera is
+// in; half of it colours the view through the screen-colour quad.
+inline float NebulaBackgroundColour[3] = {};
+
+// ---- Far galaxies: points in the catalogue's directions, never moved ----
+inline constexpr int kFarGalaxyCount = 16569;
+struct FarGalaxyColumns {
+  double x[kFarGalaxyCount], y[kFarGalaxyCount], z[kFarGalaxyCount];  // AU, ecliptic axes
+  // 0 a white point; each unit takes 10 from red and green and 1 from blue.
+  float brightness[kFarGalaxyCount];
+};
+inline FarGalaxyColumns FarGalaxyCloud;
+// The points the pack held whole (a short pack draws only those), and the points the last
+// pass considered.
+inline int32_t FarGalaxyPointsRead = 0;
+inline int32_t FarGalaxyDrawCount = 0;
 
 struct ClusterWorkTable {
   float sizeScale[kClusterCount];

@@ -12,7 +12,8 @@ const plat::StateSnapshot kFirstValues(
     NebulaModelExtent, ClusterModelExtent, GalaxyModelExtent, NebulaWork, NebulaSliceCount,
     GlareSource, CameraInsideNebula, ClusterWork, GalaxyWork, GalaxyLayerStep, NearGalaxyIndex,
     NearGalaxyFactor, NearGalaxyFlag, NebulaDetail, NebulaDraw, HiResNebula, NebulaFogClaimed, FogNebula,
-    NebulaBrightLimit, NebulaDofDepthScale, NebulaDofBrightLimit, NebulaFadeBase, NebulaDepthSetUnavailable);
+    NebulaBrightLimit, NebulaDofDepthScale, NebulaDofBrightLimit, NebulaFadeBase, NebulaDepthSetUnavailable,
+    NebulaBackgroundColour, FarGalaxyCloud, FarGalaxyPointsRead, FarGalaxyDrawCount);
 
 }  // namespace
 

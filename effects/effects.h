@@ -16,6 +16,8 @@ void LoadBloomEffects();
 void RemoveBloomEffects();
 // The ambient colour (level / 255) of every atmosphere and relief effect of the entered system.
 void SetPlanetAmbient(int level);
+// The ship's ambient light per channel (spaceship mode).
+void SetShipAmbient(int red, int green, int blue);
 // The atmosphere or relief effects of every body of the entered system.
 void LoadSystemAtmospheres();
 void RemoveSystemAtmospheres();

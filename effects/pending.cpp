@@ -7,6 +7,7 @@ void LoadLightScattering() {}  // filled when the screen effects are built
 void LoadBloomEffects() {}  // filled when the screen effects are built
 void RemoveBloomEffects() {}  // filled when the screen effects are built
 void SetPlanetAmbient(int) {}  // filled when the surface effects are built
+void SetShipAmbient(int, int, int) {}  // filled when the ship's ambient light is built
 void LoadSystemAtmospheres() {}  // filled when the surface effects are built
 void RemoveSystemAtmospheres() {}  // filled when the surface effects are built
 void LoadPlanetAtmosphere(int, int) {}  // filled when the surface effects are built
@@ -31,6 +32,3 @@ void ApplyPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere eff
 void ApplyInnerPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void ApplyMoonAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void UpdateRingEffect(int, int, float, float, float) {}  // filled when the ring shaders are built
-void ShowNebulaFog() {}  // filled when the nebula fog is built
-void FadeNebulaFog() {}  // filled when the nebula fog is built
-void ClearNebulaFog() {}  // filled when the nebula fog is built

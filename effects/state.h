@@ -46,6 +46,18 @@ struct SmokePuffTable {
 };
 inline SmokePuffTable SmokePuffPositions;
 
+// ---- The nebula fog ----
+// The code of the nebula whose fog picture image 299999 holds; empty until the first fog.
+inline char FogTextureCode[8] = "";
+// Fade percents of the moving layers 299999/299998 and the resting ones 299997/299996: at most
+// 75, below 0 only for the pass after a fade overshoots.
+inline int32_t MovingFogFade = 0;
+inline int32_t RestingFogFade = 0;
+// How fast the camera moves (above 0.25 counts as moving), and the moving layers' roll
+// (degrees, it only grows).
+inline float FogMotion = 0;
+inline float FogRoll = 0;
+
 // ---- Body objects, maps and relief ----
 // Per planet and moon row of the shown system: an atmosphere or relief effect of the body is
 // loaded (set and cleared by the relief and atmosphere loaders).

@@ -10,7 +10,7 @@ const plat::StateSnapshot kFirstValues(
     LightScatteringAvailable, LightScatteringLoaded, BodyParticleFirstSlot, BodyParticleAmount,
     RingEffectBase, RingImageBase, BodyOccludersInUse, NoShaderEffects, MoonNoShaderEffects,
     ShadowsOn, ShadowCasterPositions, SmokePuffPositions, PlanetEffectLoaded, MoonEffectLoaded,
-    FailedMapPacks, DetailMapSources);
+    FailedMapPacks, DetailMapSources, FogTextureCode, MovingFogFade, RestingFogFade, FogMotion, FogRoll);
 
 }  // namespace
 

@@ -13,3 +13,5 @@ inline int32_t FramesPerSecond = 30;
 inline constexpr int kShipTrailPoints = 500;
 inline float ShipTrails[8][kShipTrailPoints];
 inline int32_t ShipTrailWrite[3] = {};
+// The remnant effects of destroyed bodies are pending: their flashes set the ship's light.
+inline uint8_t RemnantEffectActive = 0;

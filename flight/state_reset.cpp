@@ -8,7 +8,7 @@ namespace {
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
-    ShipTrailWrite);
+    ShipTrailWrite, RemnantEffectActive);
 
 }  // namespace
 

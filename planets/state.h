@@ -348,9 +348,12 @@ inline Vector3d SystemShift;
 // 10 while the Sun's system is shown, 1 otherwise: the halo of row r is 100000 + 4 (s + r)
 // times it.
 inline int32_t HaloNumberFactor = 1;
-// The camera is inside a body's atmosphere shell this frame, and how deep (0 to 1).
+// The camera is inside a body's atmosphere shell this frame. How deep the camera is in that
+// shell or in a nebula's core (0 to 1): the far galaxies and the dimmed nebulae follow it.
 inline uint8_t InsideAtmosphere = 0;
 inline float InsideAtmosphereFactor = 0;
+// The level of the colour the screen-colour quad lays over the view; 0 none.
+inline float BackgroundColourLevel = 0;
 // A body of this frame has placed its eclipse shadows.
 inline int32_t SystemShadowsDrawn = 0;
 // Fade level of a centre-of-mass marker and its light.

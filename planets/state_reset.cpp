@@ -41,7 +41,7 @@ const plat::StateSnapshot kFirstValues(
     BeltRingsArranged, BeltSegmentScaled, BeltCloseUpSteps, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
     EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre,
     BodyRowRangeCut, PlanetPointIntensity, MoonPointIntensity, OscillationVertices,
-    ModelOscillationVertices);
+    ModelOscillationVertices, BackgroundColourLevel);
 
 }  // namespace
 

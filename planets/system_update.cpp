@@ -473,7 +473,8 @@ void DrawOrbitLines(const RowRange& rows) {
 void FinishFrame(bool keysRan) {
   if (keysRan) SyncMenuChecks();
   UpdateBodyVisibility();
-  if (!InsideAtmosphere && (!CameraInsideNebula || ShowNebulae == 0)) InsideAtmosphereFactor = 0;
+  // A nebula's core holding the camera keeps its depth.
+  if (!InsideAtmosphere && (SceneGlowOwner < 0 || ShowNebulae == 0)) InsideAtmosphereFactor = 0;
 }
 
 }  // namespace

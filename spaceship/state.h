@@ -185,3 +185,6 @@ inline int32_t ShipLimbLightImage[PlanShipLimbs + 1];
 inline std::string ShipFolder;
 // The faults of the ship files already logged this run ("path" NUL "reason").
 inline std::vector<std::string> ShipFaultsReported;
+// Extra ambient light of the ship per channel (red, green, blue): the nebula the camera is in
+// raises it towards a quarter of its colour; the ship lighting lowers it.
+inline int32_t ShipAmbientBoost[3] = {};

@@ -14,7 +14,7 @@ const plat::StateSnapshot kFirstValues(
     ShipViewDistance, ShipTargetKind, ShipTargetIndex, ShipMainEnginePower, ShipFrameStep,
     ShipLightCount, AsteroidCount, InitialAsteroidCount, FragmentCount, JoystickForceFeedback, JoystickDeadZone,
     ShipConfigFaultReported, SpaceshipDefinition, ShipLimbTextureImage, ShipLimbNormalImage, ShipLimbLightImage,
-    ShipFolder, ShipFaultsReported);
+    ShipFolder, ShipFaultsReported, ShipAmbientBoost);
 
 }  // namespace
 

@@ -39,18 +39,11 @@ inline __m128i Truncated(__m128 v) {
 
 }  // namespace
 
-// The same operations in the same order as ProjectPoint and ScenePointDepth, four stars at a
-// time: the results are those of the one-star functions to the last bit.
-void ProjectStarRange(const StarProjectionFrame& f, int first, int end, int* xs, int* ys, float* depth,
-                      double* distanceSq) {
-  const StarColumns& c = StarCatalog;
+// The same operations in the same order as ProjectPoint and ScenePointDepth, four points at a
+// time: the results are those of the one-point functions to the last bit.
+void ProjectPointRange(const StarProjectionFrame& f, const double* cx, const double* cy, const double* cz, int first,
+                       int end, int* xs, int* ys, float* depth) {
   int i = first;
-  for (; i + 2 <= end; i += 2) {
-    const __m128d x = _mm_loadu_pd(c.x + i), y = _mm_loadu_pd(c.y + i), z = _mm_loadu_pd(c.z + i);
-    _mm_storeu_pd(distanceSq + i, _mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z)));
-  }
-  for (; i < end; ++i) distanceSq[i] = StarPositionSq(i);
-  i = first;
   if (f.valid) {
     const plat::Mat4& m = f.projector.combined;
     const plat::Viewport& vp = f.projector.viewport;
@@ -62,7 +55,7 @@ void ProjectStarRange(const StarProjectionFrame& f, int first, int end, int* xs,
     const __m128 vx = k(float(vp.x)), vy = k(float(vp.y)), width = k(float(vp.width)), height = k(float(vp.height));
     const __m128 lx = k(f.lookX), ly = k(f.lookY), lz = k(f.lookZ), negative = k(-0.0f);
     for (; i + 4 <= end; i += 4) {
-      const __m128 px = Floats(c.x, i), py = Floats(c.y, i), pz = Floats(c.z, i);
+      const __m128 px = Floats(cx, i), py = Floats(cy, i), pz = Floats(cz, i);
       __m128 x = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(px, m00), _mm_mul_ps(py, m10)), _mm_mul_ps(pz, m20)), m30);
       __m128 y = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(px, m01), _mm_mul_ps(py, m11)), _mm_mul_ps(pz, m21)), m31);
       const __m128 w =
@@ -80,9 +73,22 @@ void ProjectStarRange(const StarProjectionFrame& f, int first, int end, int* xs,
     }
   }
   for (; i < end; ++i) {
-    ScreenPoint p = ProjectStar(f, i);
+    const float x = float(cx[i]), y = float(cy[i]), z = float(cz[i]);
+    ScreenPoint p = ProjectScenePoint(f, x, y, z);
     xs[i] = p.x;
     ys[i] = p.y;
-    depth[i] = StarDepth(f, i);
+    depth[i] = ScenePointDepth(f, x, y, z);
   }
+}
+
+void ProjectStarRange(const StarProjectionFrame& f, int first, int end, int* xs, int* ys, float* depth,
+                      double* distanceSq) {
+  const StarColumns& c = StarCatalog;
+  int i = first;
+  for (; i + 2 <= end; i += 2) {
+    const __m128d x = _mm_loadu_pd(c.x + i), y = _mm_loadu_pd(c.y + i), z = _mm_loadu_pd(c.z + i);
+    _mm_storeu_pd(distanceSq + i, _mm_add_pd(_mm_add_pd(_mm_mul_pd(x, x), _mm_mul_pd(y, y)), _mm_mul_pd(z, z)));
+  }
+  for (; i < end; ++i) distanceSq[i] = StarPositionSq(i);
+  ProjectPointRange(f, c.x, c.y, c.z, first, end, xs, ys, depth);
 }

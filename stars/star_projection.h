@@ -38,6 +38,11 @@ struct ScreenPoint {
   return {TruncatePixel(p.x), TruncatePixel(p.y)};
 }
 
+// Points [first, end) of three columns (scene positions) at once, each exactly as
+// ProjectScenePoint and ScenePointDepth give it: whole pixels into x and y, the depth into depth.
+void ProjectPointRange(const StarProjectionFrame& f, const double* columnX, const double* columnY,
+                       const double* columnZ, int first, int end, int* x, int* y, float* depth);
+
 // Stars [first, end) at once, each exactly as ProjectStar and StarDepth give it: whole pixels
 // into x and y, the depth into depth. Written without branches so that the compiler can run
 // several stars in one go.

@@ -157,7 +157,8 @@ inline float StarOnScreen[kStarCount];
 
 // 1 once the star's close-up model was made with its body-particle streams.
 inline uint8_t StarBodyParticleMark[kStarCount];
-// A star point is plotted only when R + G + B exceeds it (232 near the galactic centre).
+// A star point (and a far galaxy) is plotted only when R + G + B exceeds it (232 near the
+// galactic centre, 150 in a nebula's core).
 inline int32_t StarPointThreshold = 1;
 // The apparent magnitude that maps to zero point brightness; brightness compensation moves it.
 inline float ExposureMagnitude = 7.5f;
@@ -203,8 +204,11 @@ inline uint8_t CloseStarEffectsShown = 0;
 inline uint8_t CloseStarModelsShown = 0;
 // The near star's three stellar-wind pools are running.
 inline uint8_t StarWindActive[3] = {};
-// Flash level of the galactic centre's scene (0 none) and the background glow it gives.
+// 1.0 while a glow fills the background (the camera in a nebula's core, the galactic centre's
+// flash), 0 otherwise.
 inline float SceneGlowLevel = 0;
+// Brightness of the sky background, 0 in the normal sky: in a nebula's core the sum of its
+// background colour / 1530. The heat haze reads it.
 inline float BackgroundGlow = 0;
 // Degrees: the Sun's turn about its pole at DayNumber, kept for the Solar System scene.
 inline float SunRotationAngle = 0;

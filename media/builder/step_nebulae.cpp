@@ -1,7 +1,7 @@
 // The nebula step: the catalogue pack dat00723 (its name list the selectors read), the three
 // pictures of each nebula (256, 512 and 1024 pixels; a generated glow where stellarium-data
-// has none), the slice models with and without shaders, the halo and depth-of-field effects
-// and the fog layer.
+// has none) and its two fog pictures in the picture's mean colour, the slice models with and
+// without shaders, the halo and depth-of-field effects and the fog layer.
 //
 // Contents
 //   Assembling the catalogue
@@ -23,6 +23,7 @@
 #include "media/builder/nebula_catalogue.h"
 #include "media/builder/star_catalogue.h"
 #include "media/builder/steps.h"
+#include "media/lib/body_maps.h"
 #include "media/lib/columns.h"
 #include "media/lib/fixed_text.h"
 #include "media/lib/media_error.h"
@@ -227,6 +228,18 @@ void WritePicturePack(const std::filesystem::path& path, const Picture& picture,
   WritePack(path, p);
 }
 
+// The fog pictures, each its pack's first member: 512 pixels for medium texture quality,
+// 256 for low.
+void WriteFogPacks(const std::filesystem::path& packs, Rgb colour, int n) {
+  for (int medium = 0; medium < 2; ++medium) {
+    PackWriter p;
+    p.Add(JpegBytes(NebulaFogPicture(medium ? 512 : 256, colour, uint32_t(n + 1)), 90));
+    char name[32];
+    std::snprintf(name, sizeof name, "dat00%d.orv", (medium ? 486 : 586) + n);
+    WritePack(packs / name, p);
+  }
+}
+
 // ---- Models and effects ----
 
 PackWriter SliceModelPack(const NebulaCatalogue& c, bool shaders) {
@@ -275,6 +288,7 @@ void WriteNebulaPacks(BuildContext& context) {
     WritePicturePack(packs / name, picture, 512);
     std::snprintf(name, sizeof name, "dat00%d.orv", 724 + n);
     WritePicturePack(packs / name, picture, 1024);
+    WriteFogPacks(packs, MeanColour(picture), n);
   }
 
   WritePack(packs / "dat00925.orv", SliceModelPack(c, true));

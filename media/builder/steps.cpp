@@ -18,6 +18,8 @@ const std::vector<MediaStep>& MediaSteps() {
       {"colour picker", WriteColourPickerPack},
       {"red target", WriteRedTargetPack},
       {"spaceship", WriteSpaceshipFiles},
+      {"screen-colour quad", WriteScreenQuadPacks},
+      {"far galaxies", WriteFarGalaxyPack},
   };
   return steps;
 }

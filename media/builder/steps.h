@@ -47,5 +47,7 @@ void WriteUserManuals(BuildContext& context);
 void WriteColourPickerPack(BuildContext& context);
 void WriteRedTargetPack(BuildContext& context);
 void WriteSpaceshipFiles(BuildContext& context);
+void WriteScreenQuadPacks(BuildContext& context);
+void WriteFarGalaxyPack(BuildContext& context);
 
 }  // namespace media

@@ -56,7 +56,8 @@ ModelMesh NebulaFogMesh() {
   for (int ring = 0; ring < kRings; ++ring)
     for (int s = 0; s < kSegments; ++s) {
       uint32_t a = uint32_t(ring * (kSegments + 1) + s), b = a + 1, c = a + kSegments + 1, d = c + 1;
-      m.indices.insert(m.indices.end(), {a, c, b, b, c, d});
+      // Clockwise seen from the axis: the camera inside the tube sees the front faces.
+      m.indices.insert(m.indices.end(), {a, b, c, b, d, c});
     }
   return m;
 }

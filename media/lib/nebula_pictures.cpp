@@ -260,4 +260,30 @@ std::string StoredPngBytes(const Picture& picture) {
   return png;
 }
 
+Picture NebulaFogPicture(int size, Rgb colour, uint32_t seed) {
+  // The hue of the colour at full strength: a dark mean colour still gives visible wisps.
+  const double top = std::max({colour.r, colour.g, colour.b, 1});
+  const double tint[3] = {colour.r / top, colour.g / top, colour.b / top};
+  Picture p = BlankPicture(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double u = double(x) / size, v = double(y) / size;
+      double n = 0, amplitude = 0.5, total = 0;
+      for (int octave = 0; octave < 5; ++octave) {
+        const int period = 4 << octave;
+        n += amplitude * ValueNoise(u * period, v * period, period, seed * 7 + uint32_t(octave));
+        total += amplitude;
+        amplitude *= 0.5;
+      }
+      n /= total;
+      // Faint wisps where the noise is high, black (nothing added) between them: four layers
+      // add up over a nebula that already fills the view.
+      double w = std::clamp((n - 0.5) / 0.25, 0.0, 1.0);
+      w = w * w * (3 - 2 * w);
+      const double level = 40 * w;
+      PutPixel(p, x, y, tint[0] * level, tint[1] * level, tint[2] * level, 255);
+    }
+  return p;
+}
+
 }  // namespace media

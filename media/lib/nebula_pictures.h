@@ -43,6 +43,10 @@ Picture NebulaGlowPicture(int size, Rgb colour, int shape);
 // the picture itself.
 Picture NebulaPictureAtSize(const Picture& picture, int size);
 
+// The fog of a nebula: wisps in the colour's hue on black, repeating across both edges (the
+// fog layers wrap it round and along their tubes), varied by the seed.
+Picture NebulaFogPicture(int size, Rgb colour, uint32_t seed);
+
 // A PNG of the picture whose rows are stored unfiltered and uncompressed: the simulator
 // decodes all 31 small pictures at start-up, and stored rows decode as fast as they copy.
 std::string StoredPngBytes(const Picture& picture);

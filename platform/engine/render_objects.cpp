@@ -176,7 +176,8 @@ bool EnsureMesh(Mesh& m) {
 
 // ---- the draw list -----------------------------------------------------------------------
 
-enum PassClass { kOpaque, kBlend, kBlend2, kGhost, kLate, kPassCount };
+// kScreen: the screen quads, over everything else.
+enum PassClass { kOpaque, kBlend, kBlend2, kGhost, kLate, kScreen, kPassCount };
 
 struct Item {
   ObjectState* object;
@@ -192,11 +193,25 @@ ObjectPassStats g_stats;
 bool g_cullBetweenCentres = true;
 
 PassClass Classify(const ObjectState& o) {
+  if (o.record.screenQuad) return kScreen;
   if (o.lateRender) return kLate;
   if (o.ghost) return kGhost;
   if (o.transparency == 2) return kBlend2;
   if (o.transparency == 1 || o.transparency == 4 || o.material.alpha < 100) return kBlend;
   return kOpaque;
+}
+
+// A screen quad whose effect's "BackgroundColor" is zero would add nothing to the view: it
+// is not drawn at all.
+bool LaysNoColour(const ObjectState& o) {
+  const EffectState* e = o.effect ? Effect(o.effect) : nullptr;
+  if (!e) return false;
+  if (auto it = e->values.find("BackgroundColor"); it != e->values.end())
+    return std::all_of(it->second.v, it->second.v + it->second.count, [](float c) { return c == 0; });
+  // Not set yet: its declared defaults (none are zeros).
+  for (const EffectParamSpec& p : e->source.params)
+    if (p.name == "BackgroundColor") return std::all_of(p.defaults.begin(), p.defaults.end(), [](float c) { return c == 0; });
+  return false;
 }
 
 // Per-frame values shared by every draw of the camera.
@@ -836,6 +851,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   ForEachObject([&](int number, ObjectState& o) {
     if (!o.shown || !o.included || !o.model || o.limbs.size() != o.model->limbs.size()) return;
     if (bit && !(o.record.cameraMask & bit)) return;
+    if (o.record.screenQuad && LaysNoColour(o)) return;
     ++g_stats.considered;
     Item it;
     it.object = &o;

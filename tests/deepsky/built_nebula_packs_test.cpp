@@ -1,8 +1,8 @@
 // The nebula packs of the real build (skipped where they are not built): the catalogue's widths
 // and the rows the simulator and the cluster catalogue rely on, the selector's constellation
 // list taken from the catalogue, every picture at its three sizes never above the first, the
-// model packs' member counts, the effects' constants, and a load of the whole set without a
-// single fault.
+// model packs' member counts, the effects' constants, a load of the whole set without a
+// single fault, and the two fog pictures of each nebula.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +169,29 @@ TEST_F(BuiltNebulaPacks, PicturesModelsAndEffectsLoadWithoutAFault) {
   for (const char* name : {"mtrlAmbient", "mtrlDiffuse", "param1", "param2", "param3", "dentro", "matWorldView",
                            "matWorldViewProj", "lightPos"})
     EXPECT_EQ(plat::Effect(71)->names.count(name), 1u) << name;
+  plat::Shutdown();
+}
+
+TEST_F(BuiltNebulaPacks, EveryNebulaHasItsTwoFogPicturesAsTheirPacksFirstMember) {
+  testing_support::TempWorkdir dir;
+  ASSERT_TRUE(testing_support::LinkRunPacks());
+  plat::Init({plat::Renderer::Null, 320, 240, 32});
+  for (int n = 0; n <= 30; ++n)
+    for (int medium = 0; medium < 2; ++medium) {
+      char name[40];
+      std::snprintf(name, sizeof name, "dat0001/dat00%d.orv", (medium ? 486 : 586) + n);
+      SCOPED_TRACE(name);
+      const std::string pack = ReadAll(name);
+      ASSERT_EQ(MemberCount(pack), 1u);
+      const std::string jpeg = testing_support::ReadPackMember(pack, 1);
+      ASSERT_TRUE(eng::LoadImageFromMemory(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), 1000, 1, 0));
+      EXPECT_EQ(eng::ImageWidth(1000), medium ? 512 : 256);
+      EXPECT_EQ(eng::ImageHeight(1000), medium ? 512 : 256);
+      uint32_t brightest = 0;
+      for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) brightest = std::max(brightest, eng::ImagePixel(1000, x * 4, y * 4) & 0xFF0000);
+      EXPECT_GT(brightest, 0u) << "wisps";
+    }
   plat::Shutdown();
 }
 

@@ -13,6 +13,9 @@
 #include "core/settings_steps.h"
 #include "deepsky/deepsky.h"
 #include "deepsky/state.h"
+#include "media/lib/screen_effects.h"
+#include "planets/state.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
 #include "stars/state.h"
 #include "support/nebula_packs.h"
@@ -98,6 +101,35 @@ TEST_F(NebulaSwitchTest, ReBasingKeepsRowTwentySevenWhereTheLoaderPutIt) {
   EXPECT_DOUBLE_EQ(NebulaCatalog.x[3], 500 + x3);
   const double au = NebulaCatalog.distance[27] * 63240.0;
   EXPECT_DOUBLE_EQ(NebulaCatalog.direction[27][0] * au * 1.007, x27);
+}
+
+// Switched off inside a nebula's core: its glow, colour and thinned stars go with it, and a
+// way out left unfinished does not bring the colour back when they are on again.
+TEST_F(NebulaSwitchTest, OffInsideACoreTakesTheGlowAndTheColourAway) {
+  Record17("neon");
+  ApplyNebulae();
+  const std::string quad = media::ScreenColourEffectText();
+  ASSERT_TRUE(eng::LoadEffectFromMemory(reinterpret_cast<const uint8_t*>(quad.data()), quad.size(), ScreenColourQuadEffect));
+  eng::SetVector4(ColourVector, 0.2f, 0.1f, 0.05f, 0);
+  eng::SetEffectConstantVector(ScreenColourQuadEffect, "BackgroundColor", ColourVector);
+  SceneGlowLevel = 1;
+  SceneGlowOwner = 5;
+  BackgroundGlow = 0.3f;
+  StarPointThreshold = 150;
+  InsideAtmosphereFactor = 0.5f;
+  NebulaBackgroundColour[0] = 100;
+  NebulaDraw.insideVisited[5] = 1;
+  Record17("neof");
+  ApplyNebulae();
+  const plat::EffectValue& colour = plat::Effect(ScreenColourQuadEffect)->values.at("BackgroundColor");
+  for (int c = 0; c < 4; ++c) EXPECT_EQ(colour.v[c], 0.0f) << c;
+  EXPECT_EQ(SceneGlowLevel, 0.0f);
+  EXPECT_EQ(SceneGlowOwner, -1);
+  EXPECT_EQ(BackgroundGlow, 0.0f);
+  EXPECT_EQ(StarPointThreshold, 1);
+  EXPECT_EQ(InsideAtmosphereFactor, 0.0f);
+  EXPECT_EQ(NebulaBackgroundColour[0], 0.0f);
+  EXPECT_EQ(NebulaDraw.insideVisited[5], 0);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The nebula media on small fixtures: a picture cut from a placed tile keeps the sky's north up
 // and east left and fades out at its slice's rim, stellarium's placements are read with their
 // loose numbers, the sizes never grow above the picture, OpenNGC is read from its database,
-// and the slice models have the extent and picture orientation the loader relies on.
+// the slice models have the extent and picture orientation the loader relies on, the fog
+// layer's faces look inwards, and a fog picture repeats across its edges in its colour's hue.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -151,6 +152,56 @@ TEST(NebulaModelTest, SlicesHaveOneExtentAndTheirPictureUpright) {
   }
   EXPECT_NE(NebulaSliceMesh(3, 0).vertices[0].x, NebulaSliceMesh(3, 4).vertices[0].x);
   EXPECT_EQ(NebulaSingleMesh(3).vertices[0].x, 0.0f);
+}
+
+// The camera stands on the tube's axis: its triangles must be front faces from there
+// (clockwise on the screen, as Direct3D counts them), or the fog is culled away.
+TEST(NebulaModelTest, TheFogTubesFacesLookInwards) {
+  ModelMesh m = NebulaFogMesh();
+  ASSERT_FALSE(m.indices.empty());
+  for (size_t t = 0; t < m.indices.size(); t += 3) {
+    const ModelVertex &a = m.vertices[m.indices[t]], &b = m.vertices[m.indices[t + 1]], &c = m.vertices[m.indices[t + 2]];
+    // Direct3D's front face: cross(b - a, c - a) towards the viewer, here the axis.
+    const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z, vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+    const double nx = uy * vz - uz * vy, nz = ux * vy - uy * vx;
+    const double outX = a.x + b.x + c.x, outZ = a.z + b.z + c.z;
+    ASSERT_LT(nx * outX + nz * outZ, 0) << "triangle " << t / 3;
+  }
+}
+
+TEST(NebulaPictureTest, AFogPictureRepeatsAcrossItsEdgesInTheColoursHue) {
+  const Rgb colour{200, 100, 50};
+  const Picture p = NebulaFogPicture(128, colour, 3);
+  ASSERT_EQ(p.width, 128);
+  ASSERT_EQ(p.height, 128);
+  // Across an edge the picture changes no more than between neighbouring columns inside it.
+  auto step = [&](int x0, int x1, bool rows) {
+    double sum = 0;
+    for (int i = 0; i < 128; ++i)
+      sum += rows ? std::abs(int(Channel(p, i, x0, 0)) - int(Channel(p, i, x1, 0)))
+                  : std::abs(int(Channel(p, x0, i, 0)) - int(Channel(p, x1, i, 0)));
+    return sum / 128;
+  };
+  double inside = 0;
+  for (int x = 1; x < 128; ++x) inside = std::max(inside, step(x - 1, x, false));
+  EXPECT_LE(step(127, 0, false), inside + 0.5);
+  EXPECT_LE(step(127, 0, true), inside + 0.5);
+  int black = 0, lit = 0;
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      const int r = Channel(p, x, y, 0), g = Channel(p, x, y, 1), b = Channel(p, x, y, 2);
+      if (r == 0) ++black;
+      if (r > 20) {
+        ++lit;
+        EXPECT_NEAR(double(g) / r, 0.5, 0.1);
+        EXPECT_NEAR(double(b) / r, 0.25, 0.1);
+      }
+    }
+  EXPECT_GT(black, 128 * 128 / 10) << "black between the wisps";
+  EXPECT_GT(lit, 128 * 128 / 20);
+  // Another seed, other wisps; the same seed, the same bytes.
+  EXPECT_NE(NebulaFogPicture(128, colour, 4).rgba, p.rgba);
+  EXPECT_EQ(NebulaFogPicture(128, colour, 3).rgba, p.rgba);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
+#include "deepsky/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "planets/planets.h"
@@ -433,6 +434,27 @@ TEST_F(SolarFrameTest, TheBeltsLabelNeverOverrunsThePlanetQueue) {
   EXPECT_EQ(LabelQueues.planetNames.count, 0);
   EXPECT_EQ(LabelQueues.planetData, 1);
   EXPECT_EQ(LabelQueues.planetDataRow, 131);
+}
+
+// Outside every atmosphere the frame's tail ends the depth, unless a nebula's core holds the
+// camera while the nebulae are on.
+TEST_F(SolarFrameTest, OnlyANebulaCoreKeepsTheDepthThroughTheFrame) {
+  struct Case {
+    int owner;
+    int16_t nebulae;
+    float after;
+  };
+  const Case cases[] = {{-1, 1, 0.0f}, {5, 1, 0.5f}, {5, 0, 0.0f}, {-1, 0, 0.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.owner);
+    SceneGlowOwner = c.owner;
+    ShowNebulae = c.nebulae;
+    CameraInsideNebula = 1;  // within four radii of one: not what the tail asks
+    InsideAtmosphereFactor = 0.5f;
+    Frame();
+    ASSERT_EQ(InsideAtmosphere, 0);
+    EXPECT_EQ(InsideAtmosphereFactor, c.after);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Small stand-ins for the nebula packs: the catalogue with the rows a test gives, each picture
 // a 1 x 1 BMP whose colour names the nebula (red) and the size (green: 1 the 256-pixel
-// picture, 2 the 512, 3 the 1024), and slice models whose radius names the slice (50 + 10 k),
+// picture, 2 the 512, 3 the 1024, 5 and 6 the medium and low fog pictures), and slice models whose radius names the slice (50 + 10 k),
 // so that a test can tell what was loaded where.
 #pragma once
 #include <cmath>
@@ -108,10 +108,21 @@ inline void WriteNebulaFixturePacks(const TempWorkdir& dir, const std::vector<Ne
     dir.Write(name, PackOf({"", OnePixelBmp(uint8_t(n), 2, 0)}));
     std::snprintf(name, sizeof name, "dat0001/dat00%d.orv", 724 + n);
     dir.Write(name, PackOf({"", OnePixelBmp(uint8_t(n), 3, 0)}));
+    // The fog pictures are their packs' first members: green 5 medium, 6 low.
+    std::snprintf(name, sizeof name, "dat0001/dat00%d.orv", 486 + n);
+    dir.Write(name, PackOf({OnePixelBmp(uint8_t(n), 5, 0)}));
+    std::snprintf(name, sizeof name, "dat0001/dat00%d.orv", 586 + n);
+    dir.Write(name, PackOf({OnePixelBmp(uint8_t(n), 6, 0)}));
   }
   dir.Write("dat0001/dat00928.orv", PackOf({"", media::NebulaHaloEffectText()}));
   dir.Write("dat0001/dat00929.orv", PackOf({"", NebulaSliceModel(0)}));
   dir.Write("dat0001/dat00930.orv", PackOf({"", media::DepthOfFieldEffectText()}));
+}
+
+// The far galaxies' pack, whole: 16569 points at the Sun (never on the screen).
+inline void WriteFarGalaxyFixturePack(const TempWorkdir& dir) {
+  const std::string coordinates(16569 * 8, '\0'), brightness(16569 * 4, '\0');
+  dir.Write("dat0001/dat00687.orv", PackOf({"", coordinates, coordinates, coordinates, brightness}));
 }
 
 }  // namespace testing_support

@@ -1,5 +1,5 @@
-// Small stand-ins for the packs of the start-up body models and images and of the Solar
-// System's objects: every pack with its members in the loaders' order, each model a small
+// Small stand-ins for the packs of the start-up body models and images, of the screen-colour
+// quad and of the Solar System's objects: every pack with its members in the loaders' order, each model a small
 // DirectX text tetrahedron and each picture a 1 x 1 PNG, so that a start-up on a synthetic
 // sky reads every member it asks for. Header-only so that the benchmarks can use it too.
 #pragma once
@@ -82,6 +82,10 @@ inline void WriteSolarSystemPacks(const std::string& folder) {
   const std::string effect = "//@effect\n//@fragment\nvoid main() { fx_FragColour = vec4(1.0); }\n";
   write("dat13021.orv", {"", effect});
   write("dat60027.orv", {"", effect});
+  // The screen-colour quad's effect and picture.
+  write("dat60118.orv", {"", "//@effect\n//@param vec4 BackgroundColor 0 0 0 0\n//@param vec4 InvViewSize 0 0 0 0\n"
+                             "//@fragment\nuniform vec4 BackgroundColor;\nvoid main() { fx_FragColour = BackgroundColor; }\n"});
+  write("dat60119.orv", {"", picture});
 }
 
 }  // namespace testing_support

@@ -54,6 +54,7 @@ TEST(BootLogTest, RealStartUpNumbersEveryStepInOrder) {
   testing_support::WriteSolarSystemPacks(dir.path());
   testing_support::WriteNearStarPacks(dir.path());
   testing_support::WriteNebulaFixturePacks(dir, testing_support::NebulaFixtureRows());
+  testing_support::WriteFarGalaxyFixturePack(dir);
   // Without music and click sound no sound pack is wanted.
   testing_support::WriteConfigFolder(dir, {{11, "muof"}, {41, "CSOD"}});
   plat::Init({plat::Renderer::Null});
