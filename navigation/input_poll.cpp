@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kVkLButton = 0x01, kVkRButton = 0x02, kVkControl = 0x11, kVkLControl = 0xA2;
 constexpr int64_t kClickSpacingMs = 500;
+constexpr int kRequestShowTimeDate = 40113;  // as the Tab key
 
 bool Down(int vk) { return (Key.KeyStates[vk] & 0x80) != 0; }
 
@@ -72,7 +73,7 @@ void PollInput() {
 
   if ((ClickMode == 1 || LeftButtonReleased) && StrictlyInside(DateReadoutRect, MousePosition.x, MousePosition.y) &&
       double(FrameTime - InputDebounceTime) > kClickSpacingMs) {
-    DateReadoutClicked = 1;
+    CommandRequest(kRequestShowTimeDate) = 1;
     InputDebounceTime = FrameTime;
   }
 

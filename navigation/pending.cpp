@@ -3,5 +3,3 @@
 #include "navigation/navigation.h"
 
 void HandleTouchCommands() {}  // filled when the touch command handler is built
-void DetectLeftDoubleClick() {}  // filled when the double-click detection is built
-void DetectLeftDoublePress() {}  // filled when the double-click detection is built

@@ -130,6 +130,19 @@ inline int32_t ClickMode = 0;
 inline uint8_t PickLatched = 0;
 // The left double click the input poll found; cleared by every window message.
 inline uint8_t LeftDoubleClicked = 0;
+// Two presses of the left button within the double-click time, found in this poll.
+inline uint8_t LeftDoublePressed = 0;
+// One double-click detector's own state: phase 0 nothing counted, 1 a first event counted,
+// 2 the second found in this poll; latched while the event counted last is under way; the
+// FrameTime (ms) of the first event.
+struct DoubleClickDetector {
+  int32_t phase = 0;
+  int32_t latched = 0;
+  int64_t firstTime = 0;
+};
+// Over the left button's releases and over its presses.
+inline DoubleClickDetector LeftReleaseDetector;
+inline DoubleClickDetector LeftPressDetector;
 // The pointer of this poll (back-buffer pixels) and its movement since the previous poll.
 struct PointerState {
   int32_t x = 0, y = 0;
@@ -160,8 +173,6 @@ struct ScreenRect {
   int32_t left, top, right, bottom;
 };
 inline ScreenRect DateReadoutRect = {20, 20, 100, 100};
-// The readout was clicked: the command handler takes it as the Tab key and clears it.
-inline uint8_t DateReadoutClicked = 0;
 // FrameTime (ms) of the last accepted click or key action; every such action keeps 500 ms.
 inline int64_t InputDebounceTime = 0;
 

@@ -13,6 +13,9 @@ namespace plat::hooks {
 inline std::function<int64_t()> clock;
 // Wall-clock seconds since the Unix epoch (the computer's date and time). Empty = time().
 inline std::function<int64_t()> wallClock;
+// The user's double-click time setting in ms, range-checked by GetDoubleClickTime. Empty =
+// ORVEX_DOUBLE_CLICK_MS, else 500.
+inline std::function<int64_t()> doubleClickTime;
 // Available physical memory in MiB. Empty = /proc/meminfo.
 inline std::function<int()> memoryMb;
 // A message box was asked for; returns the button pressed (IDOK = 1). Empty = the default

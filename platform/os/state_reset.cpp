@@ -12,7 +12,8 @@ const plat::StateSnapshot kFirstHooks(plat::hooks::clock, plat::hooks::wallClock
                                       plat::hooks::runProgramWait, plat::hooks::runProgram, plat::hooks::shellOpen,
                                       plat::hooks::soundDeviceAvailable, plat::hooks::download, plat::hooks::numberSeparators,
                                       plat::hooks::displayModeAvailable, plat::hooks::desktopSize,
-                                      plat::hooks::menuLoadFails, plat::hooks::refreshRate);
+                                      plat::hooks::menuLoadFails, plat::hooks::refreshRate,
+                                      plat::hooks::doubleClickTime);
 
 }  // namespace
 
@@ -28,6 +29,7 @@ void ResetOsState() {
   ResetWindowProcState();
   ResetShellState();
   ResetLogState();
+  ResetDoubleClickState();
 }
 
 }  // namespace plat

@@ -13,5 +13,6 @@ void ResetMenuBarState();      // the bar's open menus, highlight and layout
 void ResetWindowProcState();   // the window procedure, posted commands, extra info, the quit message
 void ResetShellState();        // the recorded shell opens
 void ResetLogState();          // the log file closed
+void ResetDoubleClickState();  // the double-click setting's fault told again
 
 }  // namespace plat

@@ -1,8 +1,12 @@
-// The input poll: the click state over scripted polls, the date readout's click and its
-// spacing, and which command handler runs.
+// The input poll: the click state over scripted polls, quick taps as a double click, the date
+// readout's click and its spacing, and which command handler runs.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "navigation/camera_fixture.h"
 
@@ -59,6 +63,36 @@ TEST_F(InputPollTest, AQuickClickBetweenTwoPollsIsSeenPressedThenReleased) {
   EXPECT_EQ(transitions, (std::vector<int>{1, 1, 1}));
 }
 
+TEST_F(InputPollTest, TwoQuickTapsAreADoubleClickAndADoublePressForOnePollEach) {
+  // Each tap a press and release between two polls, 40 ms of FrameTime a poll.
+  std::vector<std::vector<ScriptEvent>> steps = {{Down(SDL_BUTTON_LEFT), Up(SDL_BUTTON_LEFT)}, {}, {},
+                                                 {Down(SDL_BUTTON_LEFT), Up(SDL_BUTTON_LEFT)}, {}, {}, {}};
+  std::string clicked, pressed;
+  for (auto& step : steps) {
+    FrameTime += 40;
+    plat::test::ScriptInput({std::move(step)});
+    PollInput();
+    plat::test::ClearScript();
+    clicked += LeftDoubleClicked ? '1' : '.';
+    pressed += LeftDoublePressed ? '1' : '.';
+  }
+  EXPECT_EQ(std::count(clicked.begin(), clicked.end(), '1'), 1) << clicked;
+  EXPECT_EQ(std::count(pressed.begin(), pressed.end(), '1'), 1) << pressed;
+  EXPECT_EQ(clicked.find('1'), 4u) << "at the second release";
+
+  // The same taps a second apart are two single clicks.
+  steps = {{Down(SDL_BUTTON_LEFT), Up(SDL_BUTTON_LEFT)}, {}, {}, {Down(SDL_BUTTON_LEFT), Up(SDL_BUTTON_LEFT)}, {}, {}};
+  clicked.clear();
+  for (auto& step : steps) {
+    FrameTime += 400;
+    plat::test::ScriptInput({std::move(step)});
+    PollInput();
+    plat::test::ClearScript();
+    clicked += LeftDoubleClicked || LeftDoublePressed ? '1' : '.';
+  }
+  EXPECT_EQ(clicked, "......");
+}
+
 TEST_F(InputPollTest, TheClickRulesForOnePoll) {
   // The release event with the key already up in the same poll gives 11, not 1: the poller
   // had seen the button down, the poll's latch had not.
@@ -88,14 +122,14 @@ TEST_F(InputPollTest, TheClickRulesForOnePoll) {
 TEST_F(InputPollTest, TheDateReadoutTakesClicksStrictlyInsideAndHalfASecondApart) {
   DateReadoutRect = {20, 20, 100, 100};
   auto clickAt = [&](int x, int y) {
-    DateReadoutClicked = 0;
+    CommandRequest(40113) = 0;
     plat::test::ScriptInput({{{ScriptEvent::MouseMove, x, y}, Down(SDL_BUTTON_LEFT)}});
     PollInput();
     plat::test::ScriptInput({{Up(SDL_BUTTON_LEFT)}});
     PollInput();
     PollInput();
     plat::test::ClearScript();
-    return DateReadoutClicked;
+    return CommandRequest(40113);
   };
   InputDebounceTime = 0;
   EXPECT_EQ(clickAt(20, 50), 0) << "on the left edge";
@@ -111,9 +145,9 @@ TEST_F(InputPollTest, TheDateReadoutTakesClicksStrictlyInsideAndHalfASecondApart
   int requests = 0;
   for (int poll = 0; poll < 60; ++poll) {
     FrameTime += 20;
-    DateReadoutClicked = 0;
+    CommandRequest(40113) = 0;
     PollInput();
-    requests += DateReadoutClicked;
+    requests += CommandRequest(40113);
   }
   EXPECT_EQ(requests, 2);  // 1200 ms held, a request each time more than 500 ms have passed
 }
