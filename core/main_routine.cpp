@@ -239,7 +239,7 @@ void RunStartup() {
   if (ShowGalaxies) eng::ShowObject(MilkyWaySideViewObject);
   Boot("Strq");
 
-  PanelAlpha = 0;
+  OverlayAlpha = 0;
   Boot("Smen");
   if (MenuMissing == 0) ShowMenuBar();
   Boot("START");

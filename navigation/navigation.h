@@ -1,5 +1,6 @@
 // Navigation and commands.
 #pragma once
+#include <cstddef>
 
 // ---- Camera step of the frame loop ----
 // The camera switches, the free camera, the orbital camera's placement and the world shift.
@@ -82,6 +83,13 @@ bool WriteDateFile(const char* path);
 void ReadDateFile(const char* path);
 // TimeSpeedArrows from the tenths of TimeSpeed: one to four ">" (or "<" below 0).
 void BuildTimeSpeedArrows();
+// The speed as the date readout's value: the whole step, or Normal at mode 11 or 0, after the
+// arrows of its tenths when it has them.
+void ComposeTimeSpeedValue(char* text, size_t size);
+// The speed as the time commands and the slider announce it: "Time Speed: Normal" at the
+// normal rate, else "Time Speed: " and the value. LastTimeModeShown becomes 11 for mode 11,
+// else 0.
+void ComposeTimeSpeedMessage(char* text, size_t size);
 
 // ---- Services the settings pass calls ----
 void SelectNextObject();

@@ -8,6 +8,7 @@
 //   Faster and slower
 //   Freeze Time
 //   Enter Date
+//   The speed's texts
 //   BuildTimeSpeedArrows
 #include <cmath>
 #include <cstdio>
@@ -115,26 +116,9 @@ void NormalSpeedStep(bool) {
 
 namespace {
 
-// "Time Speed: " and the speed: Normal, a whole step, or the arrows of its tenths.
 void AnnounceTimeSpeed() {
   char text[256];
-  if (TimeMode == 11) {
-    LastTimeModeShown = 11;
-    if (std::fabs(TimeSpeed) < 0.1)
-      std::snprintf(text, sizeof text, "%s", MessageTexts[kMessageTimeSpeedNormal]);
-    else
-      std::snprintf(text, sizeof text, "%s%s%s", MessageTexts[kMessageTimeSpeed], TimeSpeedArrows,
-                    MessageTexts[kMessageNormal]);
-  } else {
-    LastTimeModeShown = 0;
-    if (std::fabs(TimeSpeed - TimeMode) < double(0.1f))
-      std::snprintf(text, sizeof text, "%s%d", MessageTexts[kMessageTimeSpeed], int(TimeMode));
-    else if (TimeMode != 0)
-      std::snprintf(text, sizeof text, "%s%s%d", MessageTexts[kMessageTimeSpeed], TimeSpeedArrows, int(TimeMode));
-    else
-      std::snprintf(text, sizeof text, "%s%s%s", MessageTexts[kMessageTimeSpeed], TimeSpeedArrows,
-                    MessageTexts[kMessageNormal]);
-  }
+  ComposeTimeSpeedMessage(text, sizeof text);
   PostTimeMessage(text);
 }
 
@@ -287,6 +271,38 @@ void EnterDate(bool byKey) {
     BringDayNumberUpToDate();
   }
   DateJustSet = 1;
+}
+
+// ---- The speed's texts ----
+
+void ComposeTimeSpeedValue(char* text, size_t size) {
+  // A tenths digit of 0 or 1 reads as the whole step.
+  const double tenth = double(0.1f);
+  if (TimeMode != 11 && TimeMode != 0) {
+    if (std::fabs(TimeSpeed - TimeMode) < tenth)
+      std::snprintf(text, size, "%d", int(TimeMode));
+    else
+      std::snprintf(text, size, "%s%d", TimeSpeedArrows, int(TimeMode));
+  } else if (std::fabs(TimeSpeed) < tenth) {
+    std::snprintf(text, size, "%s", MessageTexts[kMessageNormal]);
+  } else {
+    std::snprintf(text, size, "%s%s", TimeSpeedArrows, MessageTexts[kMessageNormal]);
+  }
+}
+
+void ComposeTimeSpeedMessage(char* text, size_t size) {
+  LastTimeModeShown = TimeMode == 11 ? 11 : 0;
+  if (TimeMode == 11 && std::fabs(TimeSpeed) < double(0.1f)) {
+    std::snprintf(text, size, "%s", MessageTexts[kMessageTimeSpeedNormal]);
+    return;
+  }
+  char value[160];
+  // Mode 0 within a tenth of 0 is announced as the number, where the readout says Normal.
+  if (TimeMode == 0 && std::fabs(TimeSpeed) < double(0.1f))
+    std::snprintf(value, sizeof value, "0");
+  else
+    ComposeTimeSpeedValue(value, sizeof value);
+  std::snprintf(text, size, "%s%s", MessageTexts[kMessageTimeSpeed], value);
 }
 
 // ---- BuildTimeSpeedArrows ----

@@ -44,13 +44,13 @@ void DrawCentredText(const char* text, int x, int y, const PaletteColour& c) {
 void RunDataColorDialog() {
   // The date readout shows the colour too: shown for the dialog (alpha 255 after the dim of
   // 75 gives 180), or brightened when it is on (330 - 75 = 255).
-  int keptAlpha = PanelAlpha;
+  int keptAlpha = OverlayAlpha;
   bool readoutShownHere = DateReadoutShown < 1;
   if (readoutShownHere) {
     DateReadoutShown = 1;
-    PanelAlpha = 255;
+    OverlayAlpha = 255;
   } else {
-    PanelAlpha = 330;
+    OverlayAlpha = 330;
   }
   bool statisticsWereShown = StatsPanelShown != 0;
   if (statisticsWereShown) StatsPanelShown = 0;
@@ -126,7 +126,7 @@ void RunDataColorDialog() {
   WriteDataColorFile("config\\color.sol");
   LabelDimming = 75;
   PanelDim = 0;
-  PanelAlpha = keptAlpha;
+  OverlayAlpha = keptAlpha;
   if (readoutShownHere) DateDisplayFadingOut = 1;
   if (statisticsWereShown) StatsPanelShown = 1;
   WaitForInputRelease();

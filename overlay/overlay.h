@@ -9,9 +9,26 @@ void ShowMenuBar();
 // Every check mark and grey state of the menu recomputed from the program state.
 void SyncMenuChecks();
 void DrawQueuedLabels();
+// The date and time readout in the sections switched on, faded by OverlayAlpha; it stores its
+// frame in DateReadoutRect, also with every section off.
 void DrawDateTime();
+// Its lines, formatted anew: each a row number, a label (a MessageTexts entry) and a value
+// (empty for none); `rows` is the row count the frame closes under.
+struct DateReadoutLine {
+  int32_t row;
+  const char* label;
+  char value[64];
+};
+struct DateReadoutLines {
+  DateReadoutLine lines[7];
+  int32_t count;
+  int32_t rows;
+};
+void ComposeDateReadout(DateReadoutLines& out);
 void DrawMoveArrows();
 void DrawDistanceArrows();
+// The time-speed slider at the bottom centre: dragged, its marker sets the speed; a double
+// click on it (500 ms after the last) sets the normal speed.
 void DrawTimeSpeedPanel();
 void DrawObjectStepButtons();
 void DrawTargetCameraButtons();
@@ -113,7 +130,9 @@ void WaitForInputRelease();
 void HideMenuBar();
 // The on-screen buttons' pictures, loaded with the menu.
 void LoadGuiSprites();
-// The time speed of a Select Time Speed item (-10 ... 10, 0 normal).
+// The speed from a value in steps: cut to tenths towards zero, kept within -10.8 ... 10.8,
+// TimeMode derived (11 within a tenth of 0) and announced on the status line unless system
+// messages are off. A value that is not finite changes nothing.
 void SetTimeSpeedStep(float step);
 // The overlay steps of one frame-loop pass, for repaints and screenshots.
 void DrawFrameOverlays();

@@ -6,10 +6,8 @@
 #include "platform/os/window.h"
 #include "platform/os/winproc.h"
 
-inline int32_t GuiSpriteAlpha = 0;  // 0 ... 95
+inline int32_t GuiSpriteAlpha = 0;  // 0 ... 96
 inline uint8_t MenuBarShown = 0;
-// The fade of the date and time readout, 0 ... 254.
-inline int32_t OverlayAlpha = 0;
 // 1 while the mouse steers the camera (Control Camera with Mouse).
 inline uint8_t CameraMouseControl = 0;
 inline uint8_t MenuMissing = 1;
@@ -28,6 +26,14 @@ inline uint8_t RaDecShown = 0;
 inline float CameraSpeedFactor = 0.01f;
 // Fast, normal, slow: exactly one is 1.
 inline uint8_t CameraSpeedChoice[3] = {0, 1, 0};
+
+// ---- Time-speed slider ----
+// A drag of the slider's marker is under way.
+inline uint8_t SpeedPanelDragging = 0;
+// FrameTime (ms) of the last double click on the slider's panel or click on the object-step
+// buttons, and FrameTime less it as of this frame: the marker is not taken until 500 ms on.
+inline int64_t PanelClickTime = 0;
+inline int64_t PanelClickAge = 0;
 
 // ---- Data colour ----
 // The three fields of config\color.sol (red, green, blue) as read or about to be written:

@@ -7,7 +7,8 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    GuiSpriteAlpha, MenuBarShown, OverlayAlpha, CameraMouseControl, MenuMissing, MainMenu,
+    GuiSpriteAlpha, MenuBarShown, CameraMouseControl, MenuMissing, MainMenu, SpeedPanelDragging,
+    PanelClickTime, PanelClickAge,
     EngineWindowProc, CommandPending, PenTouchInput, RaDecShown, CameraSpeedFactor,
     CameraSpeedChoice, DataColourTexts, LabelDimming, TipShowCounts, TipVisible, BodyLabelMeasure,
     LabelQueues, PanelLabels, PanelValues, PanelLineCount, PanelWidth, PanelShiftRight, ShipPanelShiftLeft,

@@ -73,7 +73,7 @@ void DrawScreenTextShadow(const char* text, int x, int slot, int y, int alignmen
 }
 
 void DrawShadowRect(int l, int t, int r, int b) {
-  int alpha = PanelAlpha - PanelDim;
+  int alpha = OverlayAlpha - PanelDim;
   if (alpha < 1) alpha = 0;
   DrawLine2D(alpha, l + 1, t + 1, r + 1, t + 1, 0, 0, 0);
   DrawLine2D(alpha, l + 1, b + 1, r + 1, b + 1, 0, 0, 0);

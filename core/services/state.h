@@ -313,8 +313,10 @@ inline int32_t VideoMemoryReading = 0;
 inline int32_t ShipCameraView = 0;
 // The scientific data display: one more decimal in the data numbers.
 inline uint8_t ScientificDataShown = 0;
-// Alpha of the panels and the dim laid over every label and panel.
-inline int32_t PanelAlpha = 255;
+// The fade of the date and time readout and its frame (0 ... 254 as the command handler steps
+// it, 255 at first, 0 near the end of start-up so that it fades in; the colour picker lifts it),
+// and the dim laid over every label, panel and the readout.
+inline int32_t OverlayAlpha = 255;
 inline int32_t PanelDim = 0;
 // The data colour of config\color.sol and the interface palette derived from it; the start
 // values are those the default data colour gives.

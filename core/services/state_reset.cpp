@@ -33,7 +33,7 @@ const plat::StateSnapshot kFirstValues(
     LineColour, OrbitLineBatch, SkyLineBatch, NavLineBatch, NavPointBatch, EngineStatistic,
     CameraFarRange, DegreesPerSecond, HalfTurnDegrees, FullTurnDegrees, MeanMotionFactor, DegToRad,
     BloomLoaded, VideoMemoryLow, VideoMemoryReading, ShipCameraView, ScientificDataShown,
-    PanelAlpha, PanelDim, DataTextColour, LabelColour, FrameColour, HighlightColour,
+    OverlayAlpha, PanelDim, DataTextColour, LabelColour, FrameColour, HighlightColour,
     ContrastColour, DarkColour, LightColour, ResizeBloomTargets, WindowedMode, DisplayAspect,
     DisplayAspect16x9, DisplayAspect16x10, UserTipsOn, HudLineHeight, HudLineHeightTight,
     PanelLineHeight, NoticeLineY, NormalNearRange, MarkerSurface, ViewWidth, ViewHeight,

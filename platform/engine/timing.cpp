@@ -4,11 +4,13 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <thread>
 
 #include "platform/engine/module_resets.h"
 #include "platform/os/hooks.h"
 #include "platform/os/state_snapshot.h"
+#include "platform/os/time_zone.h"
 
 namespace {
 
@@ -83,6 +85,32 @@ int SystemMemoryAvailableMb() {
   std::fclose(f);
   if (kb < 0) return 0;
   return int((kb + 1023) / 1024);
+}
+
+namespace {
+
+// The computer's local time now, through the wall-clock hook, in the zone the layer reads itself.
+plat::CivilTime LocalNow() {
+  const int64_t now = plat::hooks::wallClock ? plat::hooks::wallClock() : int64_t(std::time(nullptr));
+  return plat::LocalTimeAt(now);
+}
+
+}  // namespace
+
+std::string TimeString() {
+  const plat::CivilTime t = LocalNow();
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
+}
+
+std::string DateString() {
+  const plat::CivilTime t = LocalNow();
+  // The year's last two digits, also before year 0.
+  const int yy = int(((t.year % 100) + 100) % 100);
+  char text[40];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", t.month, t.day, yy);
+  return text;
 }
 
 void Sleep(int milliseconds) {

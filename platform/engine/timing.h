@@ -1,6 +1,7 @@
 // Time, random numbers and the memory reading.
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace eng {
 
@@ -19,6 +20,11 @@ int RandMsvc();
 
 // Available physical memory in megabytes, rounded up.
 int SystemMemoryAvailableMb();
+
+// The computer's local time "hh:mm:ss" and date "mm/dd/yy" (two-digit year), through
+// plat::hooks::wallClock.
+std::string TimeString();
+std::string DateString();
 
 // Plain sleep, no pumping.
 void Sleep(int milliseconds);

@@ -33,8 +33,9 @@ class BodyPanelScreenTest : public testing_support::SimulatorScreenTest {
 TEST_F(BodyPanelScreenTest, OrbitingTheBeltItsDataLabelStandsAtTheCentre) {
   ASSERT_NO_FATAL_FAILURE(StartSimulator({"ORVEX_TEST_ORBIT=131"}));
   MoveTo(1270, 700);
-  // The back buffer's centre (640, 360) is the window's (640, 369) below the menu bar.
-  auto labelOf = [](const testing_support::ScreenPicture& shot) { return Find(shot, 0, 0, 1280, 720, 100, 100, 255); };
+  // The back buffer's centre (640, 360) is the window's (640, 369) below the menu bar. The date
+  // readout at the top left is in the data colour too.
+  auto labelOf = [](const testing_support::ScreenPicture& shot) { return Find(shot, 320, 240, 960, 640, 100, 100, 255); };
   const testing_support::ScreenPicture view = x_.Screenshot(
       x0_, y0_, 1280, 720, "belt_data_label.png", [&](const auto& shot) { return labelOf(shot).count > 500; });
   const Ink label = labelOf(view);

@@ -72,7 +72,7 @@ class ColourPickerTest : public ::testing::Test {
     MemoryReadings[0] = MemoryReadings[1] = 4000;
     ViewWidth = 640;
     ViewHeight = 480;
-    PanelAlpha = 40;
+    OverlayAlpha = 40;
     DateReadoutShown = 0;
     DateDisplayFadingOut = 0;
   }
@@ -122,7 +122,7 @@ TEST_F(ColourPickerTest, APressOnThePicturePicksAndAcceptKeepsTheColour) {
   EXPECT_FALSE(eng::ImageExists(ColourPickerImage));
   EXPECT_EQ(LabelDimming, 75);
   EXPECT_EQ(PanelDim, 0);
-  EXPECT_EQ(PanelAlpha, 40);
+  EXPECT_EQ(OverlayAlpha, 40);
   EXPECT_EQ(DateDisplayFadingOut, 1) << "the readout shown for the dialog fades out again";
   EXPECT_EQ(eng::MouseClick(), 0);
 }

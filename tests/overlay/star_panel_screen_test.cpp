@@ -96,7 +96,8 @@ TEST_F(StarPanelScreenTest, AHoveredStarShowsItsRedPanelAndOnceReachedItsDataLab
   }
   EXPECT_TRUE(reached) << "the travel did not end";
   const testing_support::ScreenPicture arrived = x_.Screenshot(x0_, y0_, 1280, 720, "star_panel_arrived.png");
-  const Ink label = Find(arrived, 0, 0, 1280, 720, 100, 100, 255);
+  // Around the centre: the date readout at the top left is in the data colour too.
+  const Ink label = Find(arrived, 320, 240, 960, 640, 100, 100, 255);
   EXPECT_GT(label.count, 500);
   EXPECT_LE(std::abs((label.left + label.right) / 2 - 640), 4) << label.left << " .. " << label.right;
   EXPECT_GE(label.top, 369);

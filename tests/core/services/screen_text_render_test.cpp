@@ -111,7 +111,7 @@ TEST(ScreenFontTest, HeightIsMinusPointsAtNinetySixDotsPerInchTruncated) {
 TEST(ShadowRectTest, DimmedPastThePanelAlphaDrawsNothing) {
   ASSERT_TRUE(testing_support::OpenRenderWindow(100, 100));
   Direct3DDevice = eng::GetDirect3DDevice();
-  PanelAlpha = 255;
+  OverlayAlpha = 255;
   PanelDim = 0;
   Frame shown = RenderFrame([] { DrawShadowRect(10, 10, 50, 30); });
   EXPECT_EQ(shown.At(20, 10), 0x4B4BFFu);
