@@ -198,6 +198,30 @@ void Apply(const plat::immediate::State& s, int bw, int bh) {
   }
 }
 
+bool SameRect(const plat::immediate::Rect& a, const plat::immediate::Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+bool SameState(const plat::immediate::State& a, const plat::immediate::State& b) {
+  return a.blend == b.blend && a.sourceBlend == b.sourceBlend && a.destBlend == b.destBlend &&
+         a.depthTest == b.depthTest && a.depthWrite == b.depthWrite && a.smoothLines == b.smoothLines &&
+         SameRect(a.viewport, b.viewport) && a.minZ == b.minZ && a.maxZ == b.maxZ && a.scissor == b.scissor &&
+         (!a.scissor || SameRect(a.scissorRect, b.scissorRect));
+}
+
+// Whether `next` can go to the GL in one call with `first` and the draws between: a list
+// primitive, the same texture and state, its vertices right after theirs. Each GL draw costs
+// the software renderer some 30 us of the calling thread, and a panel's texts and lines come
+// as dozens of draws of one state.
+bool JoinsRun(const plat::immediate::Draw& first, const plat::immediate::Draw& last, const plat::immediate::Draw& next) {
+  using plat::immediate::Primitive;
+  const bool list = next.primitive == Primitive::Points || next.primitive == Primitive::Lines ||
+                    next.primitive == Primitive::Triangles;
+  return list && next.primitive == first.primitive && next.shading == first.shading &&
+         next.image.get() == first.image.get() && next.font == first.font && next.first == last.first + last.count &&
+         SameState(next.state, first.state);
+}
+
 }  // namespace
 
 namespace plat::immediate {
@@ -276,7 +300,13 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
       render::NeedDepth();
       break;
     }
-  for (const Draw& d : draws) {
+  for (size_t i = 0; i < draws.size();) {
+    const Draw& d = draws[i];
+    size_t end = i + 1;
+    while (end < draws.size() && JoinsRun(d, draws[end - 1], draws[end])) ++end;
+    const uint32_t count = draws[end - 1].first + draws[end - 1].count - d.first;
+    const size_t runStart = i;
+    i = end;
     if (d.shading == Shading::Coverage) {
       GLuint texture = d.font ? d.font->AtlasTexture() : 0;
       if (!texture) continue;
@@ -290,8 +320,9 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
     glUniform1i(g_uShading, int(d.shading));
     Apply(d.state, bw, bh);
     account::BeforeDraw();
-    NoteDrawReach(d, vertices, bw, bh);
-    glDrawArrays(GlPrimitive(d.primitive), GLint(d.first), GLsizei(d.count));
+    // Each draw's own reach: the run's box could take in far more of the back buffer.
+    for (size_t k = runStart; k < end; ++k) NoteDrawReach(draws[k], vertices, bw, bh);
+    glDrawArrays(GlPrimitive(d.primitive), GLint(d.first), GLsizei(count));
   }
   // Leave the defaults the renderer expects.
   glBindSampler(0, 0);

@@ -70,3 +70,29 @@ TEST_F(FrameAccountTest, SplitsTheObjectPassByObject) {
   EXPECT_EQ(near->pixels + far->pixels, a[Pass::Objects].pixels);
   EXPECT_NE(plat::account::Describe(a).find("object        5"), std::string::npos);
 }
+
+// Draws in a row with one state go to the GL as one draw, each fragment still counted and
+// drawn in the order given; a change of state between them starts another.
+TEST_F(FrameAccountTest, DrawsOfOneStateInARowAreOneGlDraw) {
+  struct {
+    const char* name;
+    bool blendBetween;
+    int draws;
+  } cases[] = {{"one state", false, 1}, {"blending switched on for the middle one", true, 3}};
+  for (const auto& c : cases) {
+    plat::debug::AccountNextFrame();
+    testing_support::Frame f = testing_support::RenderFrame([&] {
+      FillScreenRect(0, 0, 20, 10, 0xFFFF0000);
+      if (c.blendBetween) eng::GetDirect3DDevice()->SetRenderState(d3d::D3DRS_ALPHABLENDENABLE, 1);
+      FillScreenRect(10, 0, 30, 10, 0xFF00FF00);  // over the right half of the first
+      eng::GetDirect3DDevice()->SetRenderState(d3d::D3DRS_ALPHABLENDENABLE, 0);
+      FillScreenRect(40, 20, 50, 30, 0xFF0000FF);
+    });
+    const plat::account::FrameAccount& a = plat::debug::LastFrameAccount();
+    EXPECT_EQ(a[Pass::Overlay].draws, c.draws) << c.name;
+    EXPECT_EQ(a[Pass::Overlay].pixels, 200 + 200 + 100) << c.name;
+    EXPECT_EQ(f.At(5, 5), 0xFF0000u) << c.name;
+    EXPECT_EQ(f.At(15, 5), 0x00FF00u) << c.name << ": the later draw on top";
+    EXPECT_EQ(f.At(45, 25), 0x0000FFu) << c.name;
+  }
+}
