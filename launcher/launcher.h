@@ -8,3 +8,5 @@
 void DefineLauncherMainWindow();
 // The program's start, Main: the common controls, then Form1 shown.
 void LauncherMain();
+// Form2, the controls help, and its pages as the launcher runs them: ordinary windows.
+void DefineLauncherControlsHelp();

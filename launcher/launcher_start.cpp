@@ -1,6 +1,8 @@
 // Main, the launcher's start: the common controls and the shell library, which the form
 // toolkit needs neither of, then the main window.
 #include "launcher/launcher.h"
+#include "menu/pages.h"
+#include "menu/state.h"
 #include "platform/forms/forms.h"
 
 void LauncherMain() {
@@ -11,4 +13,9 @@ void LauncherMain() {
   if (!win::InitCommonControlsEx(&controls)) win::InitCommonControls();
   forms::GetForm("Form1").Show();
   if (shell != 0) win::FreeLibrary(shell);
+}
+
+void DefineLauncherControlsHelp() {
+  ControlsHelpRunsIn = ControlsHelpHost::Launcher;
+  DefineControlsHelp();
 }

@@ -5,5 +5,6 @@
 int main() {
   forms::SetProgramTitle("Orvex Solar System (Glide) v1.5");
   DefineLauncherMainWindow();
+  DefineLauncherControlsHelp();
   return forms::Run(LauncherMain);
 }

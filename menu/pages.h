@@ -8,3 +8,6 @@
 void DefineMainMenu();
 // Form20, the catalogue submenu: opens Form10, Form30, Form40 and Form50 and returns to Form1.
 void DefineCatalogueSubmenu();
+// Form2, the controls-help submenu, and its five pages Form5 ... Form9, for the program
+// ControlsHelpRunsIn names: Form2 returns to Form1 (the controls program ends instead).
+void DefineControlsHelp();

@@ -24,6 +24,12 @@ inline std::string AspectToken;
 enum class ConfigurationHost { MenuProgram, ConfigProgram };
 inline ConfigurationHost ConfigPagesRunIn = ConfigurationHost::MenuProgram;
 
+// Where the controls help runs: translucent and top-most over the simulator in the menu program
+// and the controls program (which ends with the submenu's Back), ordinary windows in the
+// launcher.
+enum class ControlsHelpHost { MenuProgram, ControlsProgram, Launcher };
+inline ControlsHelpHost ControlsHelpRunsIn = ControlsHelpHost::MenuProgram;
+
 // Per form with a cursor trap: the pointer as the trap last read or set it, screen pixels.
 inline std::map<std::string, win::POINT> TrapPoint;
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "media/builder/steps.h"
+#include "media/lib/controls_drawings.h"
 #include "media/lib/files.h"
 #include "media/lib/form_backgrounds.h"
 #include "media/lib/pictures.h"
@@ -153,6 +154,25 @@ const MainButton kLauncherButtons[] = {{"Iniciar", "Start", 0, 1, 9, 8},
                                        {"Configuraci\xF3n", "Configuration", 4, 5, 13, 12},
                                        {"Cr\xE9" "ditos", "Credits", 6, 7, 11, 10}};
 
+// The controls help's topic buttons (241 x 74), faces at their store indices, and the page
+// each opens, whose title is the button's lit face.
+struct HelpButton {
+  const char* spanish;
+  const char* english;
+  int spanishNormal;  // then Spanish lit, English normal, English lit
+  const char* page;
+  HelpTopic topic;
+};
+const HelpButton kHelpButtons[] = {{"Especial", "Special", 0, "Form9", HelpTopic::Special},
+                                   {"Rat\xF3n", "Mouse", 4, "Form5", HelpTopic::Mouse},
+                                   {"C\xE1mara", "Camera", 8, "Form6", HelpTopic::Camera},
+                                   {"Datos", "Data", 12, "Form7", HelpTopic::Data},
+                                   {"Tiempo", "Time", 16, "Form8", HelpTopic::Time}};
+const Word kHelpTitles[] = {
+    {"Picture2_0", "Controls", 166, 34, 26, kTitleLettering},
+    {"Picture2_1", "Controles", 181, 31, 26, kTitleLettering},
+};
+
 struct WordSet {
   const char* folder;
   const Word* words;
@@ -169,6 +189,7 @@ const WordSet kWordSets[] = {
     {"Form3", kConfigurationTitles, std::size(kConfigurationTitles)},
     {"Form3", kConfigurationFaces, std::size(kConfigurationFaces)},
     {"Form3b", kConfigurationTitles, std::size(kConfigurationTitles)},
+    {"Form2", kHelpTitles, std::size(kHelpTitles)},
 };
 
 struct Arrow {
@@ -191,6 +212,18 @@ const Arrow kArrows[] = {
     {"Form3", "Picture1_21", 81, 81, Pointing::Right, kLitLettering},
     {"Form3b", "Picture1_20", 81, 81, Pointing::Left, kFaceLettering},
     {"Form3b", "Picture1_21", 81, 81, Pointing::Left, kLitLettering},
+    {"Form2", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form2", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    {"Form5", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form5", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    {"Form6", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form6", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    {"Form7", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form7", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    {"Form8", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form8", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
+    {"Form9", "Picture1_20", 74, 74, Pointing::Left, kFaceLettering},
+    {"Form9", "Picture1_21", 74, 74, Pointing::Left, kLitLettering},
     // The date dialog's spin buttons, 255 x 420 twips: down on the left, up on the right.
     {"clockset", "SpinDown", 17, 28, Pointing::Left, kTitleLettering},
     {"clockset", "SpinUp", 17, 28, Pointing::Right, kTitleLettering},
@@ -306,6 +339,57 @@ Picture LauncherBackground(const BuildContext& context) {
   return canvas;
 }
 
+// The controls-help submenu, 607 x 633: the Sun low on the left, the Earth high on the right
+// and Jupiter low on the right, lit from the Sun.
+Picture HelpBackground(const BuildContext& context) {
+  Picture canvas = StarFieldPicture(607, 633, 1100, 50);
+  Picture sun = MapOr(context, "sun.png", RockySurfacePicture(512, 256, {255, 190, 90}, 51));
+  Picture earth = MapOr(context, "earthmap.png", BandedSurfacePicture(512, 256, {90, 130, 200}, 52));
+  Picture jupiter = MapOr(context, "jupiter.png", BandedSurfacePicture(512, 256, {200, 170, 140}, 53));
+  DrawGlow(canvas, {92, 392}, 52, 3.0f, Lettering{255, 196, 110});
+  SphereView star;
+  star.map = &sun;
+  star.centre = {92, 392};
+  star.radius = 52;
+  star.selfLit = true;
+  DrawSphere(canvas, star);
+  SphereView planet;
+  planet.map = &earth;
+  planet.centre = {520, 150};
+  planet.radius = 30;
+  planet.elevation = 12;
+  planet.tilt = -23;
+  planet.light[0] = -0.8f, planet.light[1] = -0.3f, planet.light[2] = 0.5f;
+  DrawSphere(canvas, planet);
+  planet.map = &jupiter;
+  planet.centre = {525, 430};
+  planet.radius = 44;
+  planet.tilt = -3;
+  planet.light[0] = -0.9f, planet.light[1] = -0.05f, planet.light[2] = 0.42f;
+  DrawSphere(canvas, planet);
+  return canvas;
+}
+
+void WriteControlsHelpPictures(const BuildContext& context) {
+  for (const HelpButton& b : kHelpButtons) {
+    struct Face {
+      const char* word;
+      int index;
+      Lettering colour;
+    } faces[] = {{b.spanish, b.spanishNormal, kFaceLettering},
+                 {b.spanish, b.spanishNormal + 1, kLitLettering},
+                 {b.english, b.spanishNormal + 2, kFaceLettering},
+                 {b.english, b.spanishNormal + 3, kLitLettering}};
+    for (const Face& f : faces)
+      Write(context, "Form2", ("Picture1_" + std::to_string(f.index)).c_str(),
+            RenderFittedWord(kWordFont, f.word, 28, f.colour, 241, 74));
+    Write(context, b.page, "Picture2_0", RenderFittedWord(kWordFont, b.english, 28, kLitLettering, 241, 74));
+    Write(context, b.page, "Picture2_1", RenderFittedWord(kWordFont, b.spanish, 28, kLitLettering, 241, 74));
+    Write(context, b.page, "Picture1_4", HelpPagePicture(b.topic, false));
+    Write(context, b.page, "Picture1_5", HelpPagePicture(b.topic, true));
+  }
+}
+
 }  // namespace
 
 void WriteDialogPictures(BuildContext& context) {
@@ -323,6 +407,7 @@ void WriteDialogPictures(BuildContext& context) {
   Write(context, "Form3b", "Picture12", BritishFlagPicture(30, 20));
   Write(context, "Form1", "Background", MenuBackground(context));
   Write(context, "launcher", "Background", LauncherBackground(context));
+  Write(context, "Form2", "Background", HelpBackground(context));
   if (!std::filesystem::exists(kWordFont)) {
     std::printf("orvex_media: dialog pictures: %s is missing (fonts-liberation); the dialogs show no words\n",
                 kWordFont.c_str());
@@ -335,6 +420,7 @@ void WriteDialogPictures(BuildContext& context) {
     }
   WriteMainButtonFaces(context, "Form1", kMenuButtons);
   WriteMainButtonFaces(context, "launcher", kLauncherButtons);
+  WriteControlsHelpPictures(context);
 }
 
 }  // namespace media

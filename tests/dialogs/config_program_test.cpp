@@ -37,21 +37,10 @@ class ConfigProgramTest : public ::testing::Test {
     calls_ = testing_support::ReadLogLines(dir_.path() + "/calls.log");
     return code;
   }
-  int Count(const std::string& prefix) {
-    int n = 0;
-    for (const auto& c : calls_) n += c.rfind(prefix, 0) == 0;
-    return n;
-  }
+  int Count(const std::string& prefix) { return testing_support::CountCalls(calls_, prefix); }
   // Each call after the one before.
   void ExpectInOrder(const std::vector<std::string>& steps) {
-    int previous = -1;
-    for (const std::string& step : steps) {
-      int at = -1;
-      for (size_t i = size_t(previous + 1); i < calls_.size() && at < 0; ++i)
-        if (calls_[i].rfind(step, 0) == 0) at = int(i);
-      EXPECT_GT(at, previous) << step;
-      if (at >= 0) previous = at;
-    }
+    EXPECT_EQ(testing_support::FirstStepOutOfOrder(calls_, steps), "");
   }
 
   testing_support::TempWorkdir dir_;

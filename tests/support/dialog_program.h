@@ -136,6 +136,26 @@ inline int CallIndex(const std::vector<std::string>& calls, const std::string& p
   return -1;
 }
 
+// How many recorded calls start with the text.
+inline int CountCalls(const std::vector<std::string>& calls, const std::string& prefix) {
+  int n = 0;
+  for (const std::string& c : calls) n += c.rfind(prefix, 0) == 0;
+  return n;
+}
+
+// The first step with no call starting with it after the previous step's; empty when every step
+// was recorded in order.
+inline std::string FirstStepOutOfOrder(const std::vector<std::string>& calls, const std::vector<std::string>& steps) {
+  size_t from = 0;
+  for (const std::string& step : steps) {
+    size_t i = from;
+    while (i < calls.size() && calls[i].rfind(step, 0) != 0) ++i;
+    if (i == calls.size()) return step;
+    from = i + 1;
+  }
+  return "";
+}
+
 // Waits until the call log holds at least `count` calls starting with the text: a page that
 // another one opens takes clicks only once it is shown, however loaded the machine is.
 inline bool WaitForCalls(const std::string& path, const std::string& prefix, int count, int limitMs = 10000) {
