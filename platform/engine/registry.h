@@ -2,10 +2,13 @@
 // Numbers are sparse and large (objects up to 22,000,000), so nothing is an array by number.
 // Per-frame passes test and touch thousands of numbers (the star field asks for the object of
 // every star, halos and glows are placed by the hundred): the numbers below kQuickRange are
-// found by a table indexed by number, without hashing.
+// found by a table indexed by number, without hashing. The table is kept in pages of 4096
+// numbers, each made when a number in it is first used: the numbers in use lie in a few
+// clusters, and a whole table would hold 8 MB for each registry.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -17,12 +20,12 @@ class Registry {
   static constexpr int kQuickRange = 1 << 20;
 
   T* Find(int number) {
-    if (Quick(number)) return size_t(number) < slot_.size() ? slot_[size_t(number)] : nullptr;
+    if (Quick(number)) return Slot(number);
     auto it = items_.find(number);
     return it == items_.end() ? nullptr : &it->second;
   }
   const T* Find(int number) const {
-    if (Quick(number)) return size_t(number) < slot_.size() ? slot_[size_t(number)] : nullptr;
+    if (Quick(number)) return Slot(number);
     auto it = items_.find(number);
     return it == items_.end() ? nullptr : &it->second;
   }
@@ -46,7 +49,7 @@ class Registry {
   }
   void Clear() {
     items_.clear();
-    slot_.clear();
+    pages_.clear();
   }
   size_t Size() const { return items_.size(); }
   auto begin() { return items_.begin(); }
@@ -55,20 +58,28 @@ class Registry {
   auto end() const { return items_.end(); }
 
  private:
+  static constexpr int kPageBits = 12;
+  static constexpr size_t kPageSize = size_t(1) << kPageBits;
   static bool Quick(int number) { return number >= 0 && number < kQuickRange; }
-  // The records of the numbers below kQuickRange by number (the map's nodes never move),
-  // grown to the highest such number in use.
+  T* Slot(int number) const {
+    const size_t page = size_t(number) >> kPageBits;
+    return page < pages_.size() && pages_[page] ? pages_[page][size_t(number) & (kPageSize - 1)] : nullptr;
+  }
+  // The records of the numbers below kQuickRange by number (the map's nodes never move); a
+  // page is made for the first record among its numbers.
   void Mark(int number, T* item) {
     if (!Quick(number)) return;
-    if (size_t(number) >= slot_.size()) {
+    const size_t page = size_t(number) >> kPageBits;
+    if (page >= pages_.size() || !pages_[page]) {
       if (!item) return;
-      slot_.resize(size_t(number) + 1, nullptr);
+      if (page >= pages_.size()) pages_.resize(page + 1);
+      pages_[page] = std::make_unique<T*[]>(kPageSize);
     }
-    slot_[size_t(number)] = item;
+    pages_[page][size_t(number) & (kPageSize - 1)] = item;
   }
 
   std::unordered_map<int, T> items_;
-  std::vector<T*> slot_;
+  std::vector<std::unique_ptr<T*[]>> pages_;
 };
 
 }  // namespace plat

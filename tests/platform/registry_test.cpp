@@ -12,7 +12,8 @@ using Registry = plat::Registry<int>;
 
 TEST(RegistryTest, NumbersExistFromCreationToErasureInAndBeyondTheQuickRange) {
   Registry r;
-  const int numbers[] = {0, 1, 63, 64, 9133, Registry::kQuickRange - 1, Registry::kQuickRange, 22000000, -5};
+  const int numbers[] = {0, 1, 63, 64, 4095, 4096, 9133, Registry::kQuickRange - 4097, Registry::kQuickRange - 1,
+                         Registry::kQuickRange, 22000000, -5};
   for (int n : numbers) {
     EXPECT_FALSE(r.Exists(n)) << n;
     EXPECT_EQ(r.Find(n), nullptr) << n;
@@ -24,6 +25,8 @@ TEST(RegistryTest, NumbersExistFromCreationToErasureInAndBeyondTheQuickRange) {
     EXPECT_EQ(*r.Find(n), n * 2) << n;
   }
   EXPECT_EQ(r.Size(), std::size(numbers));
+  // Numbers never created beside those that were, within their pages of the table and between.
+  for (int n : {2, 4094, 4097, 8191, Registry::kQuickRange - 2}) EXPECT_FALSE(r.Exists(n)) << n;
   // Erasing one leaves its neighbours in the same 64-number word.
   EXPECT_TRUE(r.Erase(64));
   EXPECT_FALSE(r.Exists(64));
