@@ -277,7 +277,7 @@ void ApplySolarAtmosphere() {
   int s = EnteredSystemStar;
   if (level == 0 || s < 0 || s >= kStarCount || CoronaEffectLevel != 0 || AtStartup()) return;
   // The coronae appear from nothing: the close star's and every stellar body's.
-  if (!eng::ObjectExists(CoronaStarObject(s, 1))) LoadStarCorona();
+  if (!eng::ObjectExists(CoronaLayerObject(s, -1, 1))) LoadStarCorona();
   ForEachBodyRow(s, [](int r) {
     if (PlanetCatalog.kind[r] == kStellarBodyKind && !eng::ObjectExists(CoronaCompanionObject(PlanetStellarBodyOrdinal[r], 1)))
       LoadCompanionCorona(r);

@@ -16,6 +16,9 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/lights.h"
 #include "platform/engine/particles.h"
+#include "stars/near_star.h"
+#include "stars/stars.h"
+#include "stars/state.h"
 
 using namespace placement;
 
@@ -175,14 +178,14 @@ bool CoronaLooksLarge(int x) {
   return ViewHeight * (c.radius[x] * 2.0 * BodyScale * 100 * kSolarRadii / d) * 57.3 / CameraFov > 200;
 }
 
-void PlaceCorona(int x, float p) {
-  if (CoronaEffectLevel <= 0 || !CoronaLooksLarge(x)) return;
+void PlaceCoronaLayers(int x, float p, int slot) {
   const StarColumns& c = StarCatalog;
   const double g = CoronaEffectLevel == 2 ? 2.0 : 1.1, B = BodyScale, k = p / 100.0;
   const double r = c.radius[x];
+  const int record = slot < 0 ? 0 : CoronaMemberRecord(slot);
   const int layers = CoronaLayerCount < kCoronaLayerSlots ? CoronaLayerCount : kCoronaLayerSlots;
   for (int i = 0; i < layers; ++i) {
-    const int layer = CoronaStarObject(x, i + 1);
+    const int layer = CoronaLayerObject(x, slot, i + 1);
     if (StarShownEnlarged[x]) {
       PositionAt(layer, StarPoint(x));
       eng::PointObject(layer, 0, 0, 0);
@@ -194,12 +197,18 @@ void PlaceCorona(int x, float p) {
       eng::TurnObjectLeft(layer, 180);
       eng::MoveObject(layer, float(n * -50 * radius * kSolarRadii * B));
     }
-    const double L = CoronaLayerSizes[i], Q = CoronaLayerRates[i];
+    const double L = CoronaLayerSizes[record][i], Q = CoronaLayerRates[record][i];
     const double base = 100 * L * r * B;
     double size = base + std::fabs(std::sin((i + 1) * DayNumber * DegToRad)) * base / ((Q + 1) / 20 + 1.5);
     ScaleAll(layer, size * SolarAtmosphereFade * g * k * n * SphereUnitScale);
     PositionAt(layer, ObjectPoint(layer) * (k * g));
   }
+}
+
+// Each place the star holds: its own numbers, or each member slot of the shown multiple star.
+void PlaceCorona(int x, float p) {
+  if (CoronaEffectLevel <= 0 || !CoronaLooksLarge(x)) return;
+  ForEachMemberSlot(x, [&](int slot) { PlaceCoronaLayers(x, p, slot); });
 }
 
 }  // namespace

@@ -37,19 +37,21 @@ void LoadPackEffect(const char* pack, const char* skipped, int effect);
 // "colour" of an effect: the star's colour / 255 (x 0.95 with the solar filter) and w.
 void SetStarColourConstant(int effect, int star, float w);
 
-// The call for the star, or for a member of the shown multiple star once for each place it
-// holds in CompanionList, with EnteredSystemStar borrowed for the call.
+// The call for the star (slot -1), or for a member of the shown multiple star once for each
+// place it holds in CompanionList (the slot), with EnteredSystemStar borrowed for the call.
 template <class F>
 void ForEachMemberSlot(int star, F call) {
+  const int entered = EnteredSystemStar;
   if (StarCatalog.multipleCode[star] != 1) {
-    call();
+    EnteredSystemStar = star;
+    call(-1);
+    EnteredSystemStar = entered;
     return;
   }
-  const int entered = EnteredSystemStar;
   for (int k = 0; k <= CompanionCount && k < kCompanionListLength; ++k) {
     if (CompanionList[k] != star) continue;
     EnteredSystemStar = star;
-    call();
+    call(k);
     EnteredSystemStar = entered;
   }
 }

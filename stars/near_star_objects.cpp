@@ -93,13 +93,13 @@ float CoronaSize(int star, bool measured) {
 
 void ChooseCorona(int i) {
   if (CoronaEffectLevel < 1) {
-    ForEachMemberSlot(i, FadeStarCorona);
+    ForEachMemberSlot(i, FadeMemberCorona);
     return;
   }
   const int type = StarCatalog.variableType[i];
   const bool measured = !(type < 1 || type == 2 || type == 3);
   if (CoronaSize(i, measured) > 200) {
-    ForEachMemberSlot(i, AnimateStarCorona);
+    ForEachMemberSlot(i, AnimateMemberCorona);
     return;
   }
   if (StarCatalog.multipleCode[i] != 1) {
@@ -108,7 +108,7 @@ void ChooseCorona(int i) {
   }
   for (int k = 0; k <= CompanionCount && k < kCompanionListLength && CompanionList[k] >= 0; ++k)
     if (CoronaSize(CompanionList[k], measured) > 200) return;
-  ForEachMemberSlot(i, FadeStarCorona);
+  ForEachMemberSlot(i, FadeMemberCorona);
 }
 
 void PlaceNearStar(int i) {

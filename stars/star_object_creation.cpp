@@ -382,6 +382,6 @@ void CreateStarObjects(int i) {
     MakeFlattenedShell(i, unit, r);
     if (HasStellarBodies[i]) MakeBodiesMarker(i, r);
   }
-  if (CoronaEffectLevel > 0 || CoronaLevelRequestPending) ForEachMemberSlot(i, LoadStarCorona);
+  if (CoronaEffectLevel > 0 || CoronaLevelRequestPending) ForEachMemberSlot(i, LoadMemberCorona);
   MakeHeatHaze(i, r);
 }

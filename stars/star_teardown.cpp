@@ -284,7 +284,7 @@ void TearDownStarObjects() {
   if (i < 0 || i >= kStarCount) return;
   const StarColumns& c = StarCatalog;
   eng::DeleteObject(StarObjects.Number(i));
-  if (CoronaEffectLevel > 0) DeleteStarCorona();
+  if (CoronaEffectLevel > 0) ForEachMemberSlot(i, DeleteMemberCorona);
   if (c.oblateness[i] < 90) {
     DeleteIfExists(FlattenedStarObjects.Number(i));
     DeleteLightIfExists(StarPointLights.Number(i));

@@ -28,12 +28,27 @@ void UsePlainStarTextures();
 void FreeStarGlow(int star);
 void HideCloseStarEffects();
 void HideCloseStarModels();
-// The corona of EnteredSystemStar.
+// The corona of EnteredSystemStar on its own numbers.
 void LoadStarCorona();
 void DeleteStarCorona();
+// The same for EnteredSystemStar at member slot m of the shown multiple star (-1: its own).
+void LoadMemberCorona(int slot);
+void AnimateMemberCorona(int slot);
+void FadeMemberCorona(int slot);
+void DeleteMemberCorona(int slot);
+// The object of corona layer k (1 .. 5) of a star at a member slot (-1: the star's own).
+int CoronaLayerObject(int star, int slot, int layer);
 // The corona of a stellar body in a planet row or a moon row.
 void LoadCompanionCorona(int row);
 void LoadMoonCompanionCorona(int row);
+void AnimateCompanionCorona(int row);
+void FadeCompanionCorona(int row);
+void DeleteCompanionCorona(int row);
+void AnimateMoonCompanionCorona(int row);
+void FadeMoonCompanionCorona(int row);
+void DeleteMoonCompanionCorona(int row);
+// The eased change of the corona level, the tail of every animate and fade operation.
+void FinishCoronaLevelChange();
 void DeleteAllStellarWind();
 // ---- Star field ----
 // The per-frame pass over the whole catalogue: projection, points plotted into the marker

@@ -320,10 +320,19 @@ inline int32_t ParticleEmissionFloor = 0;
 inline uint8_t CameraOnStarBody = 0;
 // 1.0 except while the corona level fades to a new level.
 inline float SolarAtmosphereFade = 1;
-// Corona layer k (250 onwards) at index k - 250: its relative size and its rate.
+// Corona layers: per record (0 the star on its own numbers, 1 .. 5 companion c, then member
+// slot m of the shown multiple star) and layer k at index k - 1: its growth value, its life
+// timer, its fade-in level (0 .. 100) and its last place.
 inline constexpr int kCoronaLayerSlots = 5;
-inline float CoronaLayerSizes[kCoronaLayerSlots];
-inline int32_t CoronaLayerRates[kCoronaLayerSlots];
+inline constexpr int kCoronaCompanions = 5;
+inline constexpr int kCoronaRecords = 1 + kCoronaCompanions + kCompanionListLength;
+constexpr int CoronaMemberRecord(int slot) { return 1 + kCoronaCompanions + slot; }
+inline float CoronaLayerSizes[kCoronaRecords][kCoronaLayerSlots];
+inline int32_t CoronaLayerRates[kCoronaRecords][kCoronaLayerSlots];
+inline int32_t CoronaLayerFade[kCoronaRecords][kCoronaLayerSlots];
+inline double CoronaLayerPosition[kCoronaRecords][kCoronaLayerSlots][3];
+// A corona fire pack (8 x the high quality + class) that could not be read: not read again.
+inline uint8_t CoronaFireFailed[16];
 // The close star's two flame objects (77700, 77800): base positions and scales the star
 // placement scales by its percent.
 struct CloseStarFlameState {

@@ -22,7 +22,7 @@ const plat::StateSnapshot kFirstValues(
     TextureQualityHigh, GalleryLightFade, CloseStarEffectsShown,
     CloseStarModelsShown, StarWindActive, SceneGlowLevel, BackgroundGlow, SunRotationAngle,
     BrightList, BrightRanked, VariableSizeFactor, PulseEquatorFactor, PulseDepthFactor,
-    StarViewAxisDot, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CloseStarWindObjects,
+    StarViewAxisDot, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CoronaLayerFade, CoronaLayerPosition, CoronaFireFailed, CloseStarWindObjects,
     StarShellObjectNumber, CloseStarSphere, EffectsStar, FlameDriftFactor, GlowPlacement, GlowStrength,
     HaloPlacement, ModelsStar, PreviousEffectsStar, PreviousModelsStar, ScreenGlowData, ScreenPlacementEpoch,
     ScreenPointPosition, SecondFlareBase, SecondFlareCount, SecondFlareScale, ShellBuiltFor, StarParticleEmission,

@@ -68,6 +68,7 @@ inline constexpr int PlanStarPlusRow = kStarCount + kPlanetRows - 1;  // star + 
 // translucent material 63230.
 inline constexpr int PlanCompanions = 5;
 inline constexpr int PlanCompanionListMembers = 10;  // members of a multiple system of catalogue stars
+inline constexpr int PlanCompanionListSlots = 20;   // places of the shown multiple star's member list
 inline constexpr int PlanDetailLevels = 5;         // EffectDetailLevel is 3, 4 or 5
 inline constexpr int PlanBodySlots = 100;          // body numbers n of one shown system
 inline constexpr int PlanShipLimbs = 64;
@@ -114,6 +115,8 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
     "90867 - 5 c - k: corona layer k (1 .. 5) of companion c")                                           \
   X(CoronaStarObjects, Object, 99999, -1, 0, PlanStars + PlanDetailLevels - 1 - 1, "stars",              \
     "100000 - s - k: corona layer k (1 .. 5) of star s")                                                 \
+  X(CoronaMemberObjects, Object, 90799, -1, 0, 5 * PlanCompanionListSlots - 1, "stars",                  \
+    "90800 - 5 m - k: corona layer k (1 .. 5) of the shown multiple star's member slot m")               \
   X(SolarAuxObjects, Object, 99000, 1, 103, 131, "planets",                                              \
     "99000 + r: auxiliary objects of the Sun's rows, and 99103")                                         \
   X(BodyObjects, Object, 100000, 1, 0, PlanStarPlusRow - 1, "planets",                                   \
@@ -232,6 +235,8 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
   X(FlameMoreImages, Image, 20021, 1, 1, 7, "stars", "20021 + class: flames, second set")                \
   X(LensFlareImages, Image, 20028, 1, 1, 7, "stars", "20028 + class: lens-flare pictures")               \
   X(SurfaceMapImages, Image, 30000, 1, 1, 7, "stars", "30000 + class: star surface maps")                \
+  X(CoronaFireImages, Image, 99994, -1, 0, 5 * 7 - 1, "stars",                                           \
+    "(20000 - class) x 5 - k: corona fire image k of a class, class 3's under the real colours")         \
   X(BlackHoleExhaustImages, Image, 30008, 1, 1, 7, "stars", "30008 + class: black-hole exhausts")        \
   X(FlareElementImages, Image, 50001, 1, 0, 14, "stars", "50001 + i: lens-flare element pictures")       \
   X(MoonShellImages, Image, 50000, 2, 13, PlanMoonRows - 1, "planets",                                   \
@@ -378,6 +383,8 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
     "5000 - k: colour of stellar body k")                                                                \
   X(StarColourEffects, Effect, 5000, 1, 0, PlanStars - 1, "stars", "5000 + s: colour of star s")         \
   X(CoronaStarEffects, Effect, 14133, 1, 1, PlanDetailLevels, "stars", "14133 + k: corona layer k")      \
+  X(CoronaMemberEffects, Effect, 14201, 1, 0, 5 * PlanCompanionListSlots - 1, "stars",                  \
+    "14200 + 5 m + k: corona layer k of member slot m")                                                  \
   X(LavaEffects, Effect, 14140, 1, 0, PlanCompanions + 6 - 1, "stars",                                   \
     "14134 + 2 E + j (E 3 .. 5; j 0, member k + 1 or ordinal): surface shader of a star")                \
   X(StarFlameEffects, Effect, 14143, 2, 3, PlanDetailLevels, "stars", "14143 + 2 E: the first flame")    \
@@ -479,6 +486,13 @@ constexpr int MarkerGlowObject(int row) { return MarkerGlowObjects.Number(row); 
 // CoronaStarObjects / CoronaCompanionObjects: layer k (1 .. 5) of star s or companion c.
 constexpr int CoronaStarObject(int star, int layer) { return 100000 - star - layer; }
 constexpr int CoronaCompanionObject(int ordinal, int layer) { return 90867 - 5 * ordinal - layer; }
+constexpr int CoronaMemberObject(int slot, int layer) { return 90800 - 5 * slot - layer; }
+// CoronaStarEffects / CoronaCompanionEffects / CoronaMemberEffects: layer k's colour effect.
+constexpr int CoronaStarEffect(int layer) { return 14133 + layer; }
+constexpr int CoronaCompanionEffect(int ordinal, int layer) { return 5000 - 5 * ordinal - layer; }
+constexpr int CoronaMemberEffect(int slot, int layer) { return 14200 + 5 * slot + layer; }
+// CoronaFireImages: fire image k of colour class c.
+constexpr int CoronaFireImage(int colourClass, int layer) { return (20000 - colourClass) * 5 - layer; }
 // NebulaSliceObjects: slice k of nebula n.
 constexpr int NebulaSliceObject(int nebula, int slice) { return 300000 + nebula + 31 * slice; }
 // GalaxyLayerObjects: layer k (3 .. 100) of galaxy g.

@@ -8,9 +8,10 @@
 //   Pictures of one colour class
 //   Surface maps (dat002, dat003) and star discs (dat13002 to dat13005)
 //   Black hole (dat004, dat05417), flames, flares and points (dat009)
-//   Effects (dat13001, dat13000, dat13016, dat00706)
+//   Effects (dat13001, dat13000, dat13016, dat13015, dat00706)
 //   Lens-flare elements, flames, shells and the wind's masters (dat00705, dat06924, media/flares3,
 //   dat06925, dat13049)
+//   Corona fire (dat00187 .. dat00193, dat00287 .. dat00293)
 //   Close-up star models (dat05438, dat06918, dat0(r + 5418))
 //   Loose folders of the high quality
 #include <cstdio>
@@ -121,6 +122,23 @@ const char kFadeScrollEffect[] =
     "uniform float offset_UV;\n"
     "void main() {\n"
     "  vec4 t = texture(fx_Stage0, fx_TexCoord0 + vec2(offset_UV * fx_Time, 0.0));\n"
+    "  fx_FragColour = vec4(clamp(t.rgb * colour.rgb * fade, 0.0, 1.0), 1.0);\n"
+    "}\n";
+
+// A corona layer's fire in "colour", faded by "fade", added over what lies behind.
+const char kCoronaFadeEffect[] =
+    "//@effect\n"
+    "//@param vec4 colour 1 1 1 0\n"
+    "//@param float fade 1\n"
+    "//@stage 0 wrap linear\n"
+    "//@technique main\n"
+    "//@pass blend=one,one depthwrite=0 cull=none\n"
+    "//@fragment\n"
+    "in vec2 fx_TexCoord0;\n"
+    "uniform vec4 colour;\n"
+    "uniform float fade;\n"
+    "void main() {\n"
+    "  vec4 t = texture(fx_Stage0, fx_TexCoord0);\n"
     "  fx_FragColour = vec4(clamp(t.rgb * colour.rgb * fade, 0.0, 1.0), 1.0);\n"
     "}\n";
 
@@ -255,12 +273,33 @@ void WriteFlareElementPack(const BuildContext& c, const Picture& halo) {
   streak.Add("");  // media14.png
   streak.Add(DirectXModelText(TwoSidedStripMesh(kStreakLength / 8, kStreakLength), 0));  // bolt8.dbo
   WritePack(c.runFolder / "dat0001/dat13049.orv", streak);
-  for (const auto& [pack, text] : {std::pair{"dat13000.orv", kStarColourEffect}, std::pair{"dat13016.orv", kLavaEffect}}) {
+  for (const auto& [pack, text] : {std::pair{"dat13000.orv", kStarColourEffect}, std::pair{"dat13016.orv", kLavaEffect},
+                                   std::pair{"dat13015.orv", kCoronaFadeEffect}}) {
     PackWriter e;
     e.Add("");
     e.Add(text);
     WritePack(c.runFolder / "dat0001" / pack, e);
   }
+}
+
+// ---- Corona fire ----
+
+// Per colour class five layers of fire, members in layer order with nothing before them: 256
+// pixels at the medium texture quality (dat00187 .. dat00193), 512 otherwise (dat00287 ..).
+// The ring sits at the star's limb for a layer of the plain growth (about 7.7 radii across
+// half the plane).
+void WriteCoronaFirePacks(const BuildContext& c) {
+  constexpr int kLayers = 5;
+  constexpr double kRing = 0.13;
+  for (int size : {256, 512})
+    for (int k = 0; k < kClasses; ++k) {
+      PackWriter w;
+      for (int layer = 1; layer <= kLayers; ++layer)
+        w.Add(Png(FireRingPicture(size, ColourClassColour(k + 1), 900 + uint32_t(10 * k + layer), 18 + 3 * layer, kRing)));
+      char name[32];
+      std::snprintf(name, sizeof name, "dat00%d.orv", (size == 256 ? 186 : 286) + k + 1);
+      WritePack(c.runFolder / "dat0001" / name, w);
+    }
 }
 
 // ---- Close-up star models ----
@@ -298,6 +337,7 @@ void WriteStarModels(const BuildContext& c) {
 void WriteNearStarPacks(BuildContext& context) {
   const std::filesystem::path sunFile = context.data.stellariumData / "textures/sun.png";
   WriteStarModels(context);
+  WriteCoronaFirePacks(context);
   {
     PackWriter w;
     w.Add("");

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <vector>
 
 #include "media/lib/random.h"
 
 namespace media {
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 uint8_t Byte(double v) { return uint8_t(std::clamp(int(std::lround(v)), 0, 255)); }
 
@@ -104,6 +108,40 @@ Picture FlamePicture(int size, Rgb colour, uint32_t seed, int tongues) {
       Put(p, x, y, colour.r * hot + 60 * k, colour.g * hot + 40 * k * k, colour.b * hot * 0.8, 255);
     }
   }
+  return p;
+}
+
+Picture FireRingPicture(int size, Rgb colour, uint32_t seed, int tongues, double ring) {
+  Picture p = Blank(size, size, 255);
+  Rng rng(seed);
+  const size_t n = static_cast<size_t>(tongues);
+  std::vector<double> angle(n), width(n), reach(n);
+  for (int t = 0; t < tongues; ++t) {
+    angle[size_t(t)] = rng.Uniform() * 2 * kPi;
+    width[size_t(t)] = 0.08 + 0.12 * rng.Uniform();   // radians at the root
+    reach[size_t(t)] = ring * (0.6 + 1.6 * rng.Uniform());
+  }
+  const double half = 0.5 * (size - 1);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double dx = (x - half) / half, dy = (y - half) / half;
+      const double rho = std::sqrt(dx * dx + dy * dy), theta = std::atan2(dy, dx);
+      const double out = rho - ring;
+      // A soft glow hugging the ring, and the tongues beyond it.
+      double k = 0.55 * std::exp(-(out * out) / (0.0016 + 0.02 * ring * ring));
+      if (out > -0.02)
+        for (int t = 0; t < tongues; ++t) {
+          const double h = reach[size_t(t)];
+          if (out > h) continue;
+          const double along = std::max(0.0, out) / h;
+          double d = std::remainder(theta - angle[size_t(t)] - 0.4 * along * std::sin(3.0 * t), 2 * kPi);
+          d /= std::max(width[size_t(t)] * (1 - 0.8 * along), 1e-3);
+          k = std::max(k, std::exp(-d * d) * (1 - along));
+        }
+      if (rho > 0.98) k = 0;
+      const double hot = std::min(1.0, k * 1.5);
+      Put(p, x, y, colour.r * hot + 50 * k * k, colour.g * hot + 40 * k * k, colour.b * hot * 0.9, 255);
+    }
   return p;
 }
 

@@ -27,6 +27,10 @@ Picture StarDiscPicture(int size, Rgb colour, double gain, bool ring);
 // (the first and second flame sets differ by their seed and tongue count).
 Picture FlamePicture(int size, Rgb colour, uint32_t seed, int tongues);
 
+// A corona layer: tongues of fire in the colour leaping out of a ring of radius `ring` (a
+// share of half the picture's side) around a dark middle, the star's place; black outside.
+Picture FireRingPicture(int size, Rgb colour, uint32_t seed, int tongues, double ring);
+
 // A grey glow (a lens-flare or halo picture) tinted by the colour, on black.
 Picture TintedGlow(const Picture& grey, Rgb colour);
 

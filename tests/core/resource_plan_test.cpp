@@ -99,6 +99,10 @@ TEST(ResourcePlan, NumbersOfTwoIndicesStayInTheirRangesAndApart) {
       // One star's corona stands at a time, so neighbouring stars' layers may share numbers.
       {"CoronaStarObject", CoronaStarObjects, CoronaStarObject, 0, PlanStars - 1, 1, PlanDetailLevels, false},
       {"CoronaCompanionObject", CoronaCompanionObjects, CoronaCompanionObject, 1, PlanCompanions, 1, PlanDetailLevels},
+      {"CoronaMemberObject", CoronaMemberObjects, CoronaMemberObject, 0, PlanCompanionListSlots - 1, 1, PlanDetailLevels},
+      {"CoronaCompanionEffect", CoronaCompanionEffects, CoronaCompanionEffect, 1, PlanCompanions, 1, PlanDetailLevels},
+      {"CoronaMemberEffect", CoronaMemberEffects, CoronaMemberEffect, 0, PlanCompanionListSlots - 1, 1, PlanDetailLevels},
+      {"CoronaFireImage", CoronaFireImages, CoronaFireImage, 1, 7, 1, PlanDetailLevels},
       {"NebulaSliceObject", NebulaSliceObjects, NebulaSliceObject, 0, 30, 0, 9},
       {"GalaxyLayerObject", GalaxyLayerObjects, GalaxyLayerObject, 0, 5, 3, 100},
       {"GlowPoolObject", GlowPoolObjects, GlowPoolObject, 0, 199, 1, 3},

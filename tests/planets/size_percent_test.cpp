@@ -407,7 +407,7 @@ TEST_F(SizePercentTest, OnlyEruptiveCataclysmicAndRotatingVariablesAreDeformed) 
 TEST_F(SizePercentTest, ACoronaAtZeroDistanceKeepsItsPlainSize) {
   CoronaEffectLevel = 1;
   CoronaLayerCount = 1;
-  CoronaLayerSizes[0] = 1;
+  CoronaLayerSizes[0][0] = 1;
   StarApparentSize[kStar] = 300;
   StarDistanceSq[kStar] = 0;
   DayNumber = 0;
