@@ -1,14 +1,16 @@
 // The controls help as a person meets it, on an X server of its own and driven with xdotool:
-// from the menu program's main menu (translucent over the simulator's place) and from the
-// launcher (ordinary windows), a topic's page and the way back to where it started; the
-// screenshots are kept beside the run folder.
+// from the menu program's main menu (translucent over the simulator's place), from the launcher
+// (ordinary windows) and from the running simulator's Help menu (controls.bin), a topic's page
+// and the way back to where it started; the screenshots are kept beside the run folder.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "media/lib/word_pictures.h"
 #include "support/dialog_program.h"
 #include "support/required.h"
+#include "support/simulator_screen.h"
 #include "support/temp_workdir.h"
 #include "support/x_session.h"
 
@@ -25,6 +28,17 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::OverBlack;
 using testing_support::ScreenPicture;
+
+// The last "frame N account" line's N in plat.log, -1 when there is none.
+long long LastAccountedFrame(const std::string& log) {
+  long long last = -1;
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    long long n = 0;
+    if (std::sscanf(line.c_str(), "frame %lld account", &n) == 1) last = n;
+  }
+  return last;
+}
 
 struct Window {
   int x = 0, y = 0, w = 0, h = 0;
@@ -192,6 +206,64 @@ TEST_F(ControlsHelpScreenTest, LaunchersControlsAreOrdinaryWindowsBackToItsMainW
   Click(submenu, 225, 7695, 1110, 1110);
   WaitFor(kLauncher, 600, 544);
   EXPECT_TRUE(x_.WaitForNoWindow("Orvex Solar System"));
+  EXPECT_EQ(dir_.Read("boxes.log"), "");
+}
+
+
+// The simulator's Help > Controls...: controls.bin over the running simulator, its windows
+// untitled, round two pages and out, and the simulator drawing again.
+class ControlsHelpOverSimulatorTest : public testing_support::SimulatorScreenTest {
+ protected:
+  void Keys(const std::vector<const char*>& keys) {
+    for (const char* key : keys) {
+      x_.Key(key);
+      std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    }
+  }
+  Window WaitForUntitled(int w, int h) {
+    Window win;
+    EXPECT_TRUE(x_.WaitForWindow("", win.x, win.y, win.w, win.h, 30000, w, h)) << w << "x" << h;
+    return win;
+  }
+  void Click(const Window& win, float left, float top, float width, float height) {
+    x_.Click(win.X(left, width), win.Y(top, height));
+  }
+  int WindowsTitled(const std::string& title) const {
+    std::stringstream ids(x_.Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}));
+    int n = 0;
+    for (std::string id; ids >> id;) ++n;
+    return n;
+  }
+};
+
+TEST_F(ControlsHelpOverSimulatorTest, HelpControlsGoesRoundTwoPagesAndHandsTheSimulatorItsWindowBack) {
+  StartSimulator({"ORVEX_FRAME_ACCOUNT=1"});
+  Keys({"F10", "h", "o"});
+  Window submenu = WaitForUntitled(606, 600);
+  EXPECT_EQ(submenu.x, x0_ + (1280 - 606) / 2);  // over the simulator's window
+  EXPECT_EQ(WindowsTitled("Orvex Solar System"), 1);
+  // Time, back, Mouse, back.
+  Click(submenu, kTopicLeft, kTopicTops[3], kTopicWidth, kTopicHeight);
+  Window page = WaitForUntitled(800, 600);
+  x_.Screenshot(page.x, page.y, page.w, page.h, "controls_time_over_simulator.png");
+  Click(page, 165, 7725, 1110, 1110);
+  submenu = WaitForUntitled(606, 600);
+  Click(submenu, kTopicLeft, kTopicTops[0], kTopicWidth, kTopicHeight);
+  page = WaitForUntitled(800, 600);
+  Click(page, 165, 7725, 1110, 1110);
+  submenu = WaitForUntitled(606, 600);
+  long long before = LastAccountedFrame(dir_.Read("plat.log"));
+  Click(submenu, 225, 7695, 1110, 1110);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (LastAccountedFrame(dir_.Read("plat.log")) <= before && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_GT(LastAccountedFrame(dir_.Read("plat.log")), before);
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  // No trace of the submenu's frame line left on the simulator's window.
+  ScreenPicture after = x_.Screenshot(x0_, y0_, w_, h_, "simulator_after_controls.png");
+  EXPECT_LT(after.Count(submenu.x - x0_, submenu.y - y0_ + 8, 606, 3, OverBlack(121, 200), OverBlack(121, 200),
+                        OverBlack(255, 200), 2),
+            50);
   EXPECT_EQ(dir_.Read("boxes.log"), "");
 }
 
