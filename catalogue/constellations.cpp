@@ -18,13 +18,12 @@ void Tag(const char* tag) {
   if (StartupPhase == 1) LogBootTag(tag);
 }
 
-// Extracts the next member of the pack open as file 1 to dat0001\ + member, reads it whole
-// and deletes the file.
+// Reads the next member of the pack open as file 1 whole, straight from the pack: the name
+// lists' members are named like packs beside them (dat12934 is also the ring pictures' pack),
+// so no file of theirs is ever written there.
 void ReadMember(const char* member, void* data, size_t elementSize, size_t count) {
-  std::string file = std::string("dat0001\\") + member;
-  PackExtract(file.c_str(), 1);
-  ReadRawFile(file.c_str(), data, elementSize, count);
-  DeleteDataFile(file.c_str());
+  const std::string name = std::string("dat0001\\") + member;
+  ReadRawPackMember(name.c_str(), 1, data, elementSize, count);
 }
 
 }  // namespace

@@ -92,20 +92,25 @@ void ReadRawFile(const char* fileName, void* destination, size_t elementSize, si
   size_t got = want ? std::fread(bytes.data(), 1, want, f) : 0;
   bool longer = got == want && std::fgetc(f) != EOF;
   std::fclose(f);
+  TakeRawBytes(fileName, bytes.data(), got, longer, destination, want);
+}
+
+void TakeRawBytes(const char* name, const unsigned char* bytes, size_t got, bool longer, void* destination,
+                  size_t want) {
   // A short column would leave a table half old, half new: it is not taken at all.
-  if (got != want) {
-    ReportDataFault(std::string(fileName) + " holds " + std::to_string(got) + " of " + std::to_string(want) +
+  if (got < want) {
+    ReportDataFault(std::string(name) + " holds " + std::to_string(got) + " of " + std::to_string(want) +
                         " bytes: it is not read.",
-                    std::string(fileName) + " tiene " + std::to_string(got) + " de " + std::to_string(want) +
+                    std::string(name) + " tiene " + std::to_string(got) + " de " + std::to_string(want) +
                         " bytes: no se lee.");
     return;
   }
-  if (want) std::memcpy(destination, bytes.data(), want);
+  if (want) std::memcpy(destination, bytes, want);
   // A longer file is read to its expected length: whatever follows is no part of it.
   if (longer)
-    ReportDataFault(std::string(fileName) + " holds more than its " + std::to_string(want) +
+    ReportDataFault(std::string(name) + " holds more than its " + std::to_string(want) +
                         " bytes: the rest is not read.",
-                    std::string(fileName) + " tiene m\xE1s de sus " + std::to_string(want) +
+                    std::string(name) + " tiene m\xE1s de sus " + std::to_string(want) +
                         " bytes: el resto no se lee.");
 }
 

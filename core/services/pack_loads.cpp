@@ -36,3 +36,10 @@ void PackLoadObjectFrom(const char* fileName, int object, int fileNumber) {
 }
 
 void PackLoadObject(const char* fileName, int object) { PackLoadObjectFrom(fileName, object, 1); }
+
+void ReadRawPackMember(const char* name, int fileNumber, void* destination, size_t elementSize, size_t elementCount) {
+  std::vector<uint8_t> bytes;
+  if (!TakePackMember(fileNumber, bytes)) return;
+  const size_t want = elementSize * elementCount, got = bytes.size() < want ? bytes.size() : want;
+  TakeRawBytes(name, bytes.data(), got, bytes.size() > want, destination, want);
+}

@@ -110,6 +110,13 @@ void LoadCameraEffectFile(const char* fileName);
 void DeleteDataFile(const char* fileName);
 int DataFileExists(const char* fileName);
 void ReadRawFile(const char* fileName, void* destination, size_t elementSize, size_t elementCount);
+// The next member of the pack open as fileNumber read into a fixed-width table straight from
+// the pack, with no file written: as ReadRawFile reads the member's file, and told by `name`.
+void ReadRawPackMember(const char* name, int fileNumber, void* destination, size_t elementSize, size_t elementCount);
+// The bytes of a fixed-width table (got of them, more following when `longer`) taken whole into
+// destination: a short table is reported and not taken, a longer one taken to its length.
+void TakeRawBytes(const char* name, const unsigned char* bytes, size_t got, bool longer, void* destination,
+                  size_t want);
 void LoadMusicFile(const char* fileName, int music);
 bool TryMakeImageMemblock(int memblock, int image);
 // The leftovers of packs and round trips; the selection imports keep the selection markers,

@@ -449,6 +449,19 @@ TEST_F(StarCatalogueTest, MissingPacksAreReportedAndLeaveTheTablesAsTheyWere) {
   EXPECT_FALSE(dir_.Exists("dat0001/star-x.txt"));
 }
 
+// The constellation lists are members named like the packs beside them (dat12934 is the ring
+// pictures' pack): they are read straight from their pack, and those packs stay byte for byte.
+TEST_F(StarCatalogueTest, TheConstellationListsLeaveThePacksOfTheirNamesAlone) {
+  const std::string ring = std::string("\x04\0\0\0ring", 8) + "pictures";
+  dir_.Write("dat0001/dat12934.orv", ring);
+  dir_.Write("dat0001/dat12940.orv", "a pack");
+  Load();
+  EXPECT_EQ(dir_.Read("dat0001/dat12934.orv"), ring);
+  EXPECT_EQ(dir_.Read("dat0001/dat12940.orv"), "a pack");
+  EXPECT_EQ(std::string(ConstellationNameLists.stars[87], 5), "Orion");
+  EXPECT_EQ(std::string(ConstellationNameLists.galaxies[5], 5), "Orion");
+}
+
 TEST_F(StarCatalogueTest, ExtractedMembersAreDeleted) {
   Load();
   for (const char* f : {"star-x.txt", "dat00700.orv", "star-scityp.txt", "planet-dist.txt", "constelbound-segmen.txt",
