@@ -1,5 +1,7 @@
 // One frame of another star's planetary system: 20 bodies with three moons each on their
-// Kepler orbits, every object built beforehand, on the engine's scene model (null renderer).
+// Kepler orbits, every object built beforehand, on the engine's scene model (null renderer);
+// and the share of it that brings the bodies' and moons' shells, rings and halos along, which
+// is to stay within 0.05 ms of CPU a frame.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -25,6 +27,7 @@ void SetUpSystem() {
   StartupPhase = 0;
   for (int master : {int(SphereMasterObject), int(VenusShellMasterObject)}) eng::MakeObjectSphere(master, 100, 16, 16);
   for (int master : {int(CoronaLayerMaster), FlareElementObject(0, 0)}) eng::MakeObjectPlain(master, 100, 100);
+  for (int master : {int(SaturnRingMasterObject), int(UranusRingMasterObject)}) eng::MakeObjectPlain(master, 100, 100);
   SphereUnitScale = 2;
   EnteredSystemStar = ItemCursor = kStar;
   SceneScale = SystemScale[kStar] = 1000;
@@ -53,6 +56,7 @@ void SetUpSystem() {
     p.eccentricity[r] = 0.05f;
     p.inclination[r] = 2;
     p.haloClass[r] = 4;
+    p.ringType[r] = 1 + k % 7;
     p.firstMoon[r] = 100 + kMoons * k;
     p.moonCount[r] = kMoons;
     BodyShownSizePercent[r] = 100;
@@ -67,9 +71,16 @@ void SetUpSystem() {
       mc.polarScale[m] = 97;
       mc.scalePercent[m] = 100;
       mc.planetRow[m] = r;
+      mc.ringType[m] = 1 + (k + j) % 7;
+      mc.mapNumber[m] = 1;
       MoonOrbitPeriapsis[m] = 1e12f;
+      MoonOrbitApoapsis[m] = 2e12f;
       MoonShownSizePercent[m] = 100;
+      // The moon with its shell, ring and halo, as the moons' builder makes them.
       eng::MakeObjectSphere(MoonObjects.Number(m), 2, 8, 8);
+      eng::InstanceObject(MoonShellObjects.Number(m), VenusShellMasterObject);
+      BuildMoonRing(m);
+      eng::InstanceObject(MoonHaloObjects.Number(m), CoronaLayerMaster);
     }
   }
   UpdatePlanetarySystem();  // the first frame builds the system
@@ -88,8 +99,26 @@ void OtherSystemFrame(benchmark::State& state) {
   plat::Shutdown();
 }
 
+// The bodies' and moons' parts of that frame alone, at the sizes and places the frame gave them.
+void OtherSystemParts(benchmark::State& state) {
+  SetUpSystem();
+  UpdatePlanetarySystem();
+  for (auto _ : state) {
+    DayNumber += 0.01;
+    ItemCursor = kStar;
+    for (int k = 0; k < kBodies; ++k) {
+      const int r = kFirst + k;
+      PlaceBodyEffects(r);
+      for (int j = 0; j < kMoons; ++j) PlaceMoonParts(MoonObjects.Number(100 + kMoons * k + j), r);
+    }
+    benchmark::DoNotOptimize(BodyShadeValue[kFirst]);
+  }
+  plat::Shutdown();
+}
+
 }  // namespace
 
 BENCHMARK(OtherSystemFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OtherSystemParts)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -27,8 +27,10 @@ void RebaseCatalogPositions();
 void FollowTargetCamera();
 // The engine vectors and matrices the passes use as scratch, and the derived constants.
 void CreateEngineRegisters();
-// The start a scripted run asks for (ORVEX_TEST_ORBIT); nothing otherwise.
+// The start a scripted run asks for (ORVEX_TEST_ORBIT); nothing otherwise. A start at another
+// star's body is finished by ContinueTestStart after the frame in which the camera has arrived.
 void ApplyTestStart();
+void ContinueTestStart();
 
 // ---- Dialog programs ----
 // RunDialogProgram, RunDateDialog, RunMenuProgram and the name lists are in

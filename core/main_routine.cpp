@@ -280,6 +280,7 @@ void RunSimulation() {
   bool first = true;
   while (eng::Running()) {
     if (!RunFramePass()) return;  // the exit dialog confirmed and shut down
+    ContinueTestStart();
     // scripts/measure-startup times the launch to this line.
     if (first) plat::Log("the frame loop's first pass is on the screen");
     first = false;

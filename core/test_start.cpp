@@ -2,8 +2,10 @@
 // orbital camera, arrived, at that body of the Sun's system (the belt's row 131 at its
 // marker), so that a screen check reaches a body without stepping there: a planet seen from
 // its sunlit side, a moon from beyond it with its planet behind, the given number of the
-// body's radii away (4 unless given). It only chooses the start; without the variable nothing
-// changes.
+// body's radii away (4 unless given). A row of another star's system sets off for that star
+// as its selector would, and the camera takes the body once it has arrived and the system's
+// objects stand. It only chooses the start; without the variable nothing changes.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -15,9 +17,11 @@
 #include "core/core.h"
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
+#include "navigation/navigation.h"
 #include "navigation/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
+#include "platform/engine/objects.h"
 #include "stars/stars.h"
 #include "stars/state.h"
 
@@ -36,31 +40,52 @@ void AimFrom(double x, double y, double z, double turn, double raise) {
   OrbitAzimuth = OrbitAzimuthGoal = PreviousOrbitAzimuth = NormalizeAngle(around + 180);
 }
 
-}  // namespace
-
-void ApplyTestStart() {
-  const char* orbit = std::getenv("ORVEX_TEST_ORBIT");
-  if (!orbit) return;
-  int row = 0, moon = 0;
+// A start at another star's body waits for the arrival there.
+struct PendingStart {
+  int star = -1, row = 0, moon = 0;
   double radii = 4;
-  if (std::sscanf(orbit, "%d,%d,%lf", &row, &moon, &radii) < 1) return;
-  const int first = StarCatalog.firstPlanet[0], count = StarCatalog.planetCount[0];
-  if (row < first || row >= first + count || !(radii > 0)) return;
-  ItemCursor = 0;
-  if (SceneScale < 4) EnterStarSystem();
+};
+PendingStart g_pending;
+
+// The star whose system holds the planet row (-1 none).
+int HostOf(int row) {
+  for (int s = 0; s < kStarCount; ++s) {
+    const int first = StarCatalog.firstPlanet[s], count = StarCatalog.planetCount[s];
+    if (count > 0 && row >= first && row < first + count) return s;
+  }
+  return -1;
+}
+
+// The travel a person starts by choosing the star in its selector.
+void SetOffFor(int star) {
+  const SelectionMaskTable marks = SelectionMasks;
+  const int matches = SelectionMatchCounts.stars;
+  std::fill(std::begin(SelectionMasks.stars), std::end(SelectionMasks.stars), uint8_t(0));
+  SelectionMasks.stars[star] = 1;
+  SelectionMatchCounts.stars = 1;
+  TravelToFirstMarkedStar();
+  SelectionMasks = marks;
+  SelectionMatchCounts.stars = matches;
+}
+
+void OrbitBody(int s, int row, int moon, double radii) {
+  ItemCursor = s;
+  if (s == 0 && SceneScale < 4) EnterStarSystem();
   // One frame with the camera free: the bodies' places of this moment.
   CameraMode = 0;
   UpdatePlanetarySystem();
+  const int first = StarCatalog.firstPlanet[s];
   TargetState t;
-  t.hostStar = 0;
+  t.hostStar = s;
   t.planetOrdinal = row - first + 1;
   t.kind = kTargetPlanet;
-  t.index = row == 131 ? HelperConeObject : BodyObjects.Number(row);
-  float radius = row == 131 ? 1.0f : BodyObjectRadius[row];
+  t.index = s == 0 && row == 131 ? HelperConeObject : BodyObjects.Number(s + row);
+  float radius = s == 0 && row == 131 ? 1.0f : BodyObjectRadius[row];
   const double px = PlanetPosX[row], py = PlanetPosY[row], pz = PlanetPosZ[row];
-  AimFrom(StarCatalog.x[0] - px, StarCatalog.y[0] - py, StarCatalog.z[0] - pz, 35, 20);
-  if (moon >= 1 && moon <= PlanetCatalog.moonCount[row]) {
-    const int m = PlanetCatalog.firstMoon[row] + moon - 1;
+  AimFrom(StarCatalog.x[s] - px, StarCatalog.y[s] - py, StarCatalog.z[s] - pz, 35, 20);
+  const int m = PlanetCatalog.firstMoon[row] + moon - 1;
+  // A moon whose object is not made stays with its planet.
+  if (moon >= 1 && moon <= PlanetCatalog.moonCount[row] && eng::ObjectExists(MoonObjects.Number(m))) {
     t.kind = kTargetMoon;
     t.index = MoonObjects.Number(m);
     t.moonOrdinal = moon;
@@ -76,4 +101,33 @@ void ApplyTestStart() {
   OrbitDistance = OrbitDistanceGoal = radii * (radius > 0 ? radius : 1.0);
   std::printf("test start: orbiting %s %d at %g\n", t.kind == kTargetMoon ? "moon of row" : "row", row, OrbitDistance);
   std::fflush(stdout);
+}
+
+}  // namespace
+
+void ApplyTestStart() {
+  g_pending = {};
+  const char* orbit = std::getenv("ORVEX_TEST_ORBIT");
+  if (!orbit) return;
+  int row = 0, moon = 0;
+  double radii = 4;
+  if (std::sscanf(orbit, "%d,%d,%lf", &row, &moon, &radii) < 1 || !(radii > 0)) return;
+  const int s = HostOf(row);
+  if (s == 0) {
+    OrbitBody(0, row, moon, radii);
+  } else if (s > 0) {
+    g_pending = {s, row, moon, radii};
+    SetOffFor(s);
+    std::printf("test start: travelling to star %d for row %d\n", s, row);
+    std::fflush(stdout);
+  }
+}
+
+void ContinueTestStart() {
+  const PendingStart p = g_pending;
+  if (p.star < 0 || TravelActive != 0 || CameraMode != 2 || ArrivedTarget != p.star || EnteredSystemStar != p.star)
+    return;
+  if (!eng::ObjectExists(BodyObjects.Number(p.star + p.row))) return;  // built in the system's first frame
+  g_pending = {};
+  OrbitBody(p.star, p.row, p.moon, p.radii);
 }

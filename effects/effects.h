@@ -115,8 +115,9 @@ void LoadSmokeCloud();
 
 // ---- Eclipse shadows ----
 // ShadowsOn stays 0 (the settings file's record 4 always reads "sode"), so no caster is ever
-// made: these keep the callers' places and do nothing. "slot" 0 is the body, 1 to 4 its moons,
-// -1 and -2 the two ring shadows.
+// made: these keep the callers' places and what they last asked of each caster
+// (ShadowCasterPositions, ShadowCasterShown, RingShadowSetsShown) and draw nothing. "slot" 0
+// is the body, 1 to 4 its moons, -1 and -2 the two ring shadows.
 void LoadBodyShadow(int slot);
 void PlaceBodyShadow(int row, int unused, int slot, float x, float y, float z, int kind);
 void ScaleBodyShadow(int kind, int row, int slot);
@@ -127,3 +128,8 @@ void ResetEffectsState();
 
 // The ring effect of the slot for the ring at that position (per frame).
 void UpdateRingEffect(int row, int slot, float x, float y, float z);
+// The ring effect 4000 + slot of a ringed moon at that position (sets RingEffectNumber), lit by
+// the moon's planet row and the next row as its second light.
+void UpdateRingEffectForMoon(int slot, int moonRow, double x, double y, double z);
+// The smoke cloud round planet row 110 moved along with it (per frame).
+void UpdateSmokeCloud();

@@ -32,3 +32,5 @@ void ApplyPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere eff
 void ApplyInnerPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void ApplyMoonAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void UpdateRingEffect(int, int, float, float, float) {}  // filled when the ring shaders are built
+void UpdateRingEffectForMoon(int, int, double, double, double) {}  // filled when the ring shaders are built
+void UpdateSmokeCloud() {}  // filled when the smoke cloud is built

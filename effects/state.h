@@ -37,6 +37,11 @@ struct ShadowCasterTable {
   float x[kShadowCasterSlots], y[kShadowCasterSlots], z[kShadowCasterSlots];
 };
 inline ShadowCasterTable ShadowCasterPositions;
+// What the passes last asked of each shadow object (indexed as above: 1 placed, 0 hidden) and
+// of the four ring-shadow sets (Saturn's, Uranus's and their layers: 0 hidden).
+inline int8_t ShadowCasterShown[kShadowCasterSlots];
+enum RingShadowSet { kSaturnRingShadows, kUranusRingShadows, kSaturnRingShadowLayers, kUranusRingShadowLayers };
+inline int8_t RingShadowSetsShown[4];
 
 // ---- The smoke cloud of planet row 110 ----
 // Scene positions of its sprites 1 to SmokePuffCount (index 0 unused).

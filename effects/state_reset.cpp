@@ -9,8 +9,9 @@ namespace {
 const plat::StateSnapshot kFirstValues(
     LightScatteringAvailable, LightScatteringLoaded, BodyParticleFirstSlot, BodyParticleAmount,
     RingEffectBase, RingImageBase, BodyOccludersInUse, NoShaderEffects, MoonNoShaderEffects,
-    ShadowsOn, ShadowCasterPositions, SmokePuffPositions, PlanetEffectLoaded, MoonEffectLoaded,
-    FailedMapPacks, DetailMapSources, FogTextureCode, MovingFogFade, RestingFogFade, FogMotion, FogRoll);
+    ShadowsOn, ShadowCasterPositions, ShadowCasterShown, RingShadowSetsShown, SmokePuffPositions, PlanetEffectLoaded,
+    MoonEffectLoaded, FailedMapPacks, DetailMapSources, FogTextureCode, MovingFogFade, RestingFogFade, FogMotion,
+    FogRoll);
 
 }  // namespace
 

@@ -5,15 +5,11 @@ void DrawPlanetAsPoint(int, int) {}  // filled when planetary systems are built
 void DrawMoonAsPoint(int, int) {}  // filled when planetary systems are built
 
 void UpdateBodyVisibility() {}  // filled when planetary systems are built
-void BuildSystemRings() {}  // filled when planetary systems are built
 void PlaceAsteroidBelt(int) {}  // filled when planetary systems are built
-void RegularizeRingMesh(int) {}  // filled when ring regularising is built (the builder's rings are exact)
 void RemoveStarBody(int, int, int) {}  // filled when planetary systems are built
 void RemovePlanetObjects(int) {}  // filled when planetary systems are built
 void CreateGlowSprites(int, int) {}  // filled when planetary systems are built
 void RemoveGlowSprites(int, int) {}  // filled when planetary systems are built
-void PlaceBodyEffects(int) {}  // filled when the body effects of other systems are built
-void PlaceCentreOfMassMarker(int) {}  // filled when the body effects of other systems are built
 void BuildDiscBody(int) {}  // filled when disc bodies are built
 void UpdateDiscBody(int) {}  // filled when disc bodies are built
 void HandleSystemKeys() {}  // filled when the keys of other systems are built
@@ -22,9 +18,5 @@ void UpdateSystemGallery() {}  // filled when the System gallery is built
 void UpdateStarBody(int, int, int) {}  // filled when star-type bodies are built
 void CreateBodyObject(int, int, int) {}  // filled when star-type bodies are built
 void CreateMoonObject(int, int) {}  // filled when the moons of other systems are built
-void PlaceMoonParts(int, int) {}  // filled when the moons of other systems are built
-void LoadRingTexture(int, int) {}  // filled when the ring images are built
 void UpdateSpecialObjects() {}  // filled when the comet's update is built
-void UpdateLightning(int) {}  // filled when the lightning storms are built
-void StopLightning(int) {}  // filled when the lightning storms are built
 void HandleSolarSystemKeys() {}  // filled when the Solar System's keys are built

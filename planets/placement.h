@@ -84,5 +84,10 @@ void SetRingLight(int effect, const char* suffix, Point toPlanet, Point light);
 
 // A far body's point billboard (a glow marker), made once and hidden.
 void PointBillboard(int object);
+// The rest orientation of another star's body row, which its shell and ring share.
+void BodyRestOrientation(int object, int row);
+
+// A divisor that is zero or not a number gives 0 rather than a non-finite value.
+inline double Quotient(double a, double b) { return b != 0 && std::isfinite(b) && std::isfinite(a) ? a / b : 0; }
 
 }  // namespace placement

@@ -105,8 +105,21 @@ void UpdateSolarSystem();
 void UpdateStarBody(int row, int object, int table);
 void CreateBodyObject(int row, int object, int table);
 void CreateMoonObject(int object, int planetRow);
+// A moon's companion objects (shell, ring, halo, storm) brought along after the caller has
+// placed and spun the moon object (250000 + moon row) of that planet row.
 void PlaceMoonParts(int moonObject, int planetRow);
+// The ring picture of a ring type (above 5 the picture of type - 5) from its pack into the
+// image; a missing or damaged pack is reported once and the image left as it was.
 void LoadRingTexture(int ringType, int image);
+// The ring of planet row r of the star (100000 + 3 (s + r)) and of moon row m (100000 + 3 m),
+// made again from their master, picture and body sizes when the row has a ring type.
+void BuildPlanetRing(int star, int row);
+void BuildMoonRing(int moonRow);
+// While the ring shader has given a ring no loaded effect, the ring keeps the plain look:
+// alpha-tested with the shader switch off, blended with it on, and lit by half its star's
+// colour from either face.
+bool RingDrawnByItsShader(int object);
+void DressPlainRing(int object, int star);
 
 // The mesh a body should take by its apparent size: above 500 pixels its detailed mesh (unless
 // it has it or keeps its own model), at 500 or less its normal one again (when it has the

@@ -1,5 +1,6 @@
 // The ring masters every ring of another star's planet is instanced from, and the rings of
-// Saturn and Uranus, each loaded in the detail the object quality asks for.
+// Saturn and Uranus, each loaded in the detail the object quality asks for; the plain ring's
+// look that every ring takes while no ring shader draws it.
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/scene_formulas.h"
@@ -33,17 +34,6 @@ const SolarRing kSaturn = {126, "dat0001\\dat13011.orv", "dat0001\\anillo-sat7.d
 const SolarRing kUranus = {127, "dat0001\\dat13013.orv", "dat0001\\anillo4-urac-up.dbo", "dat0001\\dat13014.orv",
                            "dat0001\\anillo4-ura.dbo", 4.00728112, 97.70726554};
 
-// The ring is drawn through the ring shader only when that has given it an effect that
-// loaded; with the switch on and no shader to give, it is the plain ring.
-bool DrawnByItsShader(int object) {
-  const plat::ObjectState* o = plat::Object(object);
-  if (!RingShaderOn || !o) return false;
-  if (o->effect && eng::EffectExists(o->effect)) return true;
-  for (const plat::LimbState& limb : o->limbs)
-    if (limb.effect && eng::EffectExists(limb.effect)) return true;
-  return false;
-}
-
 void LoadSolarRing(const SolarRing& ring, int object) {
   double sceneScale = SceneScale, bodyScale = BodyScale;
   SceneScale = SystemScaleOfRadius(StarCatalog.radius[0]);
@@ -67,17 +57,31 @@ void LoadSolarRing(const SolarRing& ring, int object) {
   const StarColumns& sun = StarCatalog;
   eng::SetObjectSpecular(object, eng::Rgb(sun.colourR[0] / 2, sun.colourG[0] / 2, sun.colourB[0] / 2));
   eng::SetObjectSpecularPower(object, 1.0f);
-  if (DrawnByItsShader(object)) return;
-  // Alpha-tested without the ring shader; with its switch on and no shader to draw it, blended
-  // as the shader's ring is.
-  if (!RingShaderOn) eng::SetObjectTransparency(object, 4);
-  // The plain ring is a layer of ice, not a surface: it takes half the Sun's light whatever the
-  // Sun's angle and from either face (the Sun stands within a few degrees of the ring's plane
-  // for years around each equinox).
-  eng::SetObjectEmissive(object, eng::Rgb(sun.colourR[0] / 2, sun.colourG[0] / 2, sun.colourB[0] / 2));
+  DressPlainRing(object, 0);
 }
 
 }  // namespace
+
+bool RingDrawnByItsShader(int object) {
+  const plat::ObjectState* o = plat::Object(object);
+  if (!RingShaderOn || !o) return false;
+  if (o->effect && eng::EffectExists(o->effect)) return true;
+  for (const plat::LimbState& limb : o->limbs)
+    if (limb.effect && eng::EffectExists(limb.effect)) return true;
+  return false;
+}
+
+void DressPlainRing(int object, int star) {
+  if (RingDrawnByItsShader(object) || star < 0 || star >= kStarCount) return;
+  // Alpha-tested without the ring shader; with its switch on and no shader to draw it, blended
+  // as the shader's ring is.
+  if (!RingShaderOn) eng::SetObjectTransparency(object, 4);
+  // The plain ring is a layer of ice, not a surface: it takes half its star's light whatever
+  // the star's angle and from either face (a planet's star stands within a few degrees of the
+  // ring's plane for years around each equinox).
+  const StarColumns& c = StarCatalog;
+  eng::SetObjectEmissive(object, eng::Rgb(c.colourR[star] / 2, c.colourG[star] / 2, c.colourB[star] / 2));
+}
 
 void LoadSaturnRings() { LoadSolarRing(kSaturn, SaturnRingObject); }
 void LoadUranusRings() { LoadSolarRing(kUranus, UranusRingObject); }

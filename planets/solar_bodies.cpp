@@ -17,6 +17,7 @@
 #include "effects/effects.h"
 #include "effects/state.h"
 #include "navigation/state.h"
+#include "planets/body_effects.h"
 #include "planets/planets.h"
 #include "planets/solar_system.h"
 
@@ -168,21 +169,11 @@ void PlaceHalo(int row, const Point& at, const Point& sun) {
   }
 }
 
-void HideEveryShadow() {
-  for (int slot = -2; slot <= 4; ++slot) HideBodyShadow(slot);
-  HideSaturnRingShadows();
-  HideUranusRingShadows();
-  if (DetailedShadowsOn) {
-    HideSaturnRingShadowLayers();
-    HideUranusRingShadowLayers();
-  }
-}
-
 void PlaceShadows(int row, const Point& at) {
   const PlanetColumns& p = PlanetCatalog;
   if (ShadowsOn != 1 || p.kind[row] == kBeltKind) return;
   if (!(PlanetApparentSize[row] > 20)) {
-    if (SystemShadowsDrawn == 0) HideEveryShadow();
+    if (SystemShadowsDrawn == 0) body_effects::HideEveryShadow();
     return;
   }
   ScaleBodyShadow(1, row, 0);

@@ -340,7 +340,12 @@ inline float OrbitPeriapsis[kPlanetRows];
 inline float OrbitApoapsis[kPlanetRows];
 inline double OrbitFocalOffset[kPlanetRows];
 inline float MoonOrbitPeriapsis[kMoonRows];
+inline float MoonOrbitApoapsis[kMoonRows];
 inline double MoonOrbitFocalOffset[kMoonRows];
+// A moon's size term of its shade, set with its objects and by the orbit-size steps, and this
+// frame's shade of its cloud shell (0 to about 115), which a ringed moon's ring follows too.
+inline float MoonOrbitShade[kMoonRows];
+inline float MoonShadeValue[kMoonRows];
 // The ring effect being updated: 4000 + the body's ordinal in its system.
 inline int32_t RingEffectNumber = 0;
 // How far this frame's re-centring moved the star of the shown system (old minus new).
@@ -364,6 +369,10 @@ inline float BodyBaseShade[kPlanetRows];
 // A map pack of another star's body that could not be read, so it is reported once: surface,
 // atmosphere, lava and halo maps by row.
 inline uint8_t MapPackFailed[4][kPlanetRows];
+// A ring-picture pack (dat12926 to dat12934) that could not be read, so it is reported once,
+// and a ring type without a picture, reported once.
+inline uint8_t RingPackFailed[9];
+inline uint8_t RingTypeFault = 0;
 // ---- The Solar System's frame ----
 // The spin angle (degrees) last applied to each of the Sun's bodies, moons and shells; the
 // System gallery turns them by the same angles.
@@ -395,12 +404,18 @@ inline uint8_t BeltRingsArranged = 0;
 inline uint8_t BeltSegmentScaled[120];
 inline int32_t BeltCloseUpSteps = 0;
 
-// A lightning storm on a body: its offset from the body's centre and its brightness.
+// The one set of lightning values every storm shares (a storm started while another runs
+// takes it over): the spot's offset from the body's centre (scene units), this frame's
+// brightness, the spot's direction (degrees), the flash picture's roll and the flashes left to
+// change picture.
 struct LightningStorm {
   float offset[3];
   int32_t brightness;
+  int32_t azimuth, elevation, roll, flashes;
 };
 inline LightningStorm LightningState;
+// Frames left of the storm on each moon of another star's system (0 none).
+inline int32_t MoonLightningCountdown[kMoonRows];
 
 // Per star: its planet-type bodies (the planet count of a system in rows 0 to 131, else its
 // rows and moons of kind 1 to 49); a system counts as having bodies above 0.

@@ -65,20 +65,6 @@ void LoadMap(MapKind kind, int row, int image) {
   eng::CloseFile(1);
 }
 
-// The rest orientation of a body and of its shell and ring.
-void RestOrientation(int object, int row) {
-  const PlanetColumns& p = PlanetCatalog;
-  if (p.spinFlag[row]) {
-    eng::RotateObject(object, p.spinX[row], p.spinY[row], p.spinZ[row]);
-  } else {
-    eng::SetObjectRotationZyx(object);
-    eng::XRotateObject(object, p.spinX[row]);
-  }
-}
-
-// A divisor that is zero or not a number gives 0 rather than a non-finite value.
-double Quotient(double a, double b) { return b != 0 && std::isfinite(b) && std::isfinite(a) ? a / b : 0; }
-
 // The body's size term of its shade: nearer and hotter lit bodies are brighter.
 void SetBaseShade(int row) {
   const PlanetColumns& p = PlanetCatalog;
@@ -128,43 +114,13 @@ void BuildShell(const RowObjects& o, double F) {
   Scale(o.shell, U * 100 * F * a * K, U * p.polarScale[o.r] * F * a * K, U * 100 * F * a * K);
   LoadMap(kAtmosphereMap, o.r, o.shell);
   eng::TextureObject(o.shell, o.shell);
-  RestOrientation(o.shell, o.r);
+  BodyRestOrientation(o.shell, o.r);
   ResetBodyMaterial(o.shell);
   eng::SetObjectRenderFlags(o.shell, 1, 0, 1);
   eng::SetObjectAlphaInt(o.shell, 50);
   eng::DisableObjectZWrite(o.shell);
   AtmosphereShellRadius[o.r] = GetObjectSizeX(o.shell) / 2;
   if (AtmosphereShellRadius[o.r] == 0) AtmosphereShellRadius[o.r] = MeasureBodyRadius(o.shell);
-}
-
-void BuildRing(const RowObjects& o, double F) {
-  const PlanetColumns& p = PlanetCatalog;
-  const int t = p.ringType[o.r];
-  if (t <= 0) return;
-  const bool saturnType = t <= 4;
-  const int master = saturnType ? SaturnRingMasterObject : UranusRingMasterObject;
-  const int image = saturnType ? RingImages.Number(t) : RingImages.Number(t - 5);
-  const double w = saturnType ? 100 : 110, U = SphereUnitScale, K = BodyScale, x = p.radius[o.r];
-  eng::InstanceObject(o.ring, master);
-  if (!eng::ImageExists(image)) LoadRingTexture(t, image);
-  eng::TextureObject(o.ring, image);
-  if (RingShaderOn) LoadRingEffect(o.ring, PlanetStellarBodyOrdinal[o.r], 1, o.r);
-  RegularizeRingMesh(o.ring);
-  Scale(o.ring, U * w * F * x * K, U * 95 * F * x * K, U * w * F * x * K);
-  RestOrientation(o.ring, o.r);
-  eng::SetObjectAmbient(o.ring, 0);
-  eng::SetObjectAlphaInt(o.ring, 60);
-  eng::SetObjectCull(o.ring, 0);
-  if (NightLightsOn && p.kind[o.r] == 6) {
-    if (ShadowsOn != 1) eng::SetObjectTransparency(o.ring, 2);
-    eng::SetObjectStage1Blend(o.ring, BlackHoleExhaustImages.Number(2));  // the exhaust glow 30010
-  }
-  const int star = EnteredSystemStar >= 0 && EnteredSystemStar < kStarCount ? EnteredSystemStar : o.s;
-  const StarColumns& c = StarCatalog;
-  eng::SetObjectSpecular(o.ring, eng::Rgb(c.colourR[star] / 2, c.colourG[star] / 2, c.colourB[star] / 2));
-  eng::SetObjectSpecularPower(o.ring, 1);
-  if (!RingShaderOn) eng::SetObjectTransparency(o.ring, 4);
-  BodyShadowRadius[o.r] = eng::ObjectSizeX(o.ring, 1) / 3.5f;
 }
 
 void BuildHalo(const RowObjects& o, double F) {
@@ -200,7 +156,7 @@ void BuildPlanet(const RowObjects& o) {
   eng::InstanceObject(o.body, SphereMasterObject);
   Scale(o.body, U * 100 * F * x * K, U * p.polarScale[o.r] * F * x * K, U * 100 * F * x * K);
   BuildSurface(o, kind);
-  RestOrientation(o.body, o.r);
+  BodyRestOrientation(o.body, o.r);
   ComputeOrbitGeometry(o.r);
   SetBaseShade(o.r);
   if (kind == 3) {
@@ -221,7 +177,7 @@ void BuildPlanet(const RowObjects& o) {
     if (BodyObjectRadius[o.r] == 0) BodyObjectRadius[o.r] = MeasureBodyRadius(o.body);
     if (p.hasAtmosphere[o.r]) LoadPlanetAtmosphere(o.r, PlanetStellarBodyOrdinal[o.r]);
   }
-  BuildRing(o, F);
+  BuildPlanetRing(o.s, o.r);
   BuildHalo(o, F);
   PointBillboard(FarBodyObject(o.r, 0));
   RowRange moons = MoonRowsOf(o.r);
@@ -341,6 +297,16 @@ void BuildSystemRow(int star, int row) {
   }
   if (PlanetCatalog.kind[row] != kBeltKind) BuildMoons(o);
   MeasureRadii(o);
+}
+
+void placement::BodyRestOrientation(int object, int row) {
+  const PlanetColumns& p = PlanetCatalog;
+  if (p.spinFlag[row]) {
+    eng::RotateObject(object, p.spinX[row], p.spinY[row], p.spinZ[row]);
+  } else {
+    eng::SetObjectRotationZyx(object);
+    eng::XRotateObject(object, p.spinX[row]);
+  }
 }
 
 void placement::PointBillboard(int object) {

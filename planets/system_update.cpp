@@ -37,8 +37,6 @@ namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-double Quotient(double a, double b) { return b != 0 && std::isfinite(b) && std::isfinite(a) ? a / b : 0; }
-
 // The distance a size is measured at: never nearer than the camera's near range.
 double MeasuredDistance(double distanceSq) {
   double d = std::sqrt(distanceSq);

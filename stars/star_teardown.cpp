@@ -169,6 +169,7 @@ void TearDownBodyRow(int i, int r) {
       DeleteImageIfExists(CloudShellObjects.Number(i + r));
       DeleteLightIfExists(BodyLights.Number(i + r));
       DeleteIfExists(FlashObjects.Number(i + r));
+      LightningCountdown[r] = 0;
     }
     if (PlanetCatalog.ringType[r] > 0) DeleteIfExists(RingObjects.Number(i + r));
     if (PlanetCatalog.haloClass[r] > 0) {
@@ -198,6 +199,11 @@ void TearDownBodyRow(int i, int r) {
       DeleteIfExists(object);
     } else {
       RemovePlanetObjects(object);
+      if (MoonLightningCountdown[m] > 0) {  // a storm running as the system goes
+        DeleteLightIfExists(MoonLightningLights.Number(m));
+        DeleteIfExists(MoonFlashObjects.Number(m));
+        MoonLightningCountdown[m] = 0;
+      }
       DeleteIfExists(MoonGlowBillboard(r, m - moons.first + 1));
       DeleteBodyGlow(m, m, 2);
       RemoveMoonShaders(m, m - moons.first + 1);
@@ -223,6 +229,7 @@ void HideSunRow(int r) {
     HideAndExclude(AtmosphereShellObjects.Number(r));
     DeleteLightIfExists(BodyLights.Number(r));
     DeleteIfExists(FlashObjects.Number(r));
+    LightningCountdown[r] = 0;
   }
   HideAndExclude(SolarRingObjects.Number(r));
   DeleteIfExists(SolarHaloObjects.Number(r));

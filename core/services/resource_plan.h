@@ -134,6 +134,8 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
     "100000 + 2 m: cloud shell of another system's moon row m")                                          \
   X(MoonRingObjects, Object, 100000, 3, 13, PlanMoonRows - 1, "planets", "100000 + 3 m: moon ring")      \
   X(MoonHaloObjects, Object, 100000, 6, 13, PlanMoonRows - 1, "planets", "100000 + 6 m: moon halo")      \
+  X(MoonFlashObjects, Object, 100000, 5, 13, PlanMoonRows - 1, "planets",                                \
+    "100000 + 5 m: lightning flash picture of another system's moon row m")                              \
   X(MoonCoronaObjects, Object, 100001, 1, 0, 6 * PlanStarPlusRow + 20 - 1, "planets",                    \
     "100001 + 6 (s + host) - first moon + m: corona billboard of a moon-table stellar body")             \
   X(SolarMoonExtraObjects, Object, 100727, 1, 0, 67, "planets",                                          \
@@ -569,7 +571,8 @@ inline constexpr ResourceShare ResourceShares[] = {
      "as they stand: only the shown system's bodies and the Sun's exist, and the catalogue keeps "
      "them apart within them",
      {&BodyObjects, &CloudShellObjects, &RingObjects, &HaloBodyObjects, &FlashObjects,
-      &BodyParticleObjects, &MoonShellObjects, &MoonRingObjects, &MoonHaloObjects, &MoonCoronaObjects,
+      &BodyParticleObjects, &MoonShellObjects, &MoonRingObjects, &MoonHaloObjects, &MoonFlashObjects,
+      &MoonCoronaObjects,
       &SolarMoonExtraObjects, &SmokeObjects, &StarParticleObjects, &AtmosphereShellObjects,
       &SolarRingObjects, &SolarHaloObjects, &RogueStarObjectRange}},
     {"BodyParticlesOfTheLastStars",

@@ -7,7 +7,8 @@
 // Contents
 //   Sizes and sources
 //   Start-up masters (dat13010, dat13050, dat00931, dat00932)
-//   Lightning, glow and ring pictures (dat00935, dat00936, dat60116, dat60117)
+//   Lightning, glow and ring pictures (dat00935, dat00936, dat60116, dat60117, dat12926 to
+//   dat12934)
 //   Ring maps, haze and glow (dat0013, dat0014) and ring models (dat13011 to dat13014)
 //   Moons and comet (dat0011, dat0012, dat0016)
 //   Asteroid belt (dat0015)
@@ -113,15 +114,31 @@ void WriteMasters(const BuildContext& c) {
 
 struct RingPictures {
   Picture profile[4];      // anillo-planet1 .. 4: Saturn, Uranus, Neptune types and a dusty ring
+  Picture ringlets;        // anillo-planet5, served by its packs only
   Picture saturn, uranus;  // the Solar System's ring maps, as RGBA strips
 };
 
+// Stellarium's ring pictures hold their colours at half strength (none above 131): the plain
+// rings show them at full strength, lit or not.
+Picture FullStrength(Picture p) {
+  for (size_t i = 0; i < p.rgba.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k) p.rgba[i + k] = uint8_t(std::min(255, 2 * int(p.rgba[i + k])));
+  return p;
+}
+
+// Every ring picture's densest band is opaque: Uranus's and Neptune's thin rings (alpha at most
+// a half) would otherwise fall through the plain ring's alpha test.
+Picture StellariumRing(const Sources& s, const char* file) {
+  return DensestBandOpaque(FullStrength(ReadPicture(s.textures / file, true)));
+}
+
 RingPictures MakeRingPictures(const Sources& s) {
   RingPictures r;
-  r.profile[0] = ReadPicture(s.textures / "saturn_rings_radial.png", true);
-  r.profile[1] = ReadPicture(s.textures / "uranus_rings.png", true);
-  r.profile[2] = ReadPicture(s.textures / "neptune_rings.png", true);
-  r.profile[3] = DustyRingProfile(512, 4);
+  r.profile[0] = StellariumRing(s, "saturn_rings_radial.png");
+  r.profile[1] = StellariumRing(s, "uranus_rings.png");
+  r.profile[2] = StellariumRing(s, "neptune_rings.png");
+  r.profile[3] = DensestBandOpaque(DustyRingProfile(512, 4));
+  r.ringlets = DensestBandOpaque(RingletProfile(1024, 5));
   r.saturn = r.profile[0];
   r.uranus = r.profile[1];
   return r;
@@ -150,24 +167,34 @@ void WriteStartupPictures(const BuildContext& c, const RingPictures& rings) {
   }
 }
 
-// ---- Ring maps, haze and glow, ring models ----
-
-// Stellarium's ring pictures hold their colours at half strength (none above 131): the
-// Solar System's plain rings show them at full strength, lit or not.
-Picture FullStrength(Picture p) {
-  for (size_t i = 0; i < p.rgba.size(); i += 4)
-    for (size_t k = 0; k < 3; ++k) p.rgba[i + k] = uint8_t(std::min(255, 2 * int(p.rgba[i + k])));
-  return p;
+// The ring pictures of types 1 to 5 that the start-up images do not hold, one a pack after a
+// placeholder: dat12926 .. dat12930 at low texture quality, 512 wide, and dat12930 .. dat12934
+// at the others, 1024 wide. dat12930 is both the low type 5 and the other type 1: it holds the
+// type-1 picture, which both read.
+void WriteRingPacks(const BuildContext& c, const RingPictures& rings) {
+  const Picture* pictures[5] = {&rings.profile[0], &rings.profile[1], &rings.profile[2], &rings.profile[3],
+                                &rings.ringlets};
+  char name[16];
+  for (int t = 1; t <= 4; ++t) {
+    std::snprintf(name, sizeof name, "dat%05d.orv", 12925 + t);
+    Write(c, name, {"", Png(RingProfileAt(*pictures[t - 1], 512))});
+  }
+  for (int t = 1; t <= 5; ++t) {
+    std::snprintf(name, sizeof name, "dat%05d.orv", 12929 + t);
+    Write(c, name, {"", Png(RingProfileAt(*pictures[t - 1], 1024))});
+  }
 }
+
+// ---- Ring maps, haze and glow, ring models ----
 
 void WriteRingMapsAndModels(const BuildContext& c, const Sources& s, const RingPictures& rings) {
   Rgb titan = MeanColour(ReadPicture(s.textures / "titan.png"));
   const Rgb starGlow{255, 250, 235};
-  const Picture saturn = FullStrength(rings.saturn), uranus = FullStrength(rings.uranus);
+  const Picture &saturn = rings.saturn, &uranus = rings.uranus;
   for (int quality = 0; quality < 2; ++quality) {
     int width = quality == 0 ? 512 : 1024;
     Write(c, quality == 0 ? "dat0014.orv" : "dat0013.orv",
-          {"", Png(Resampled(saturn, width, 4)), Png(Resampled(uranus, width, 4)),
+          {"", Png(RingProfileAt(saturn, width, 4)), Png(RingProfileAt(uranus, width, 4)),
            Png(HazePicture(width, width / 2, titan)), Png(GlowPicture(width / 4, starGlow, 2))});
   }
   auto [saturnInner, saturnOuter] = RingRadii(s, kSaturnRings);
@@ -251,6 +278,7 @@ void WriteSolarSystemPacks(BuildContext& context) {
   }
   RingPictures rings = MakeRingPictures(s);
   WriteStartupPictures(context, rings);
+  WriteRingPacks(context, rings);
   WriteRingMapsAndModels(context, s, rings);
   WriteMoonsAndComet(context, s);
   WriteHalos(context, s);

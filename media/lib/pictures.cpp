@@ -164,6 +164,47 @@ Picture DustyRingProfile(int width, uint32_t seed) {
   return p;
 }
 
+Picture RingletProfile(int width, uint32_t seed) {
+  Picture p = BlankPicture(width, 2);
+  Noise noise(seed);
+  for (int k = 0; k < 12; ++k) {
+    // Ringlets spread over the annulus, each 0.4 to 1.6 percent of it wide.
+    const double centre = 0.04 + 0.92 * (k + 0.2 + 0.6 * noise.Next()) / 12;
+    const double half = (0.002 + 0.006 * noise.Next()) * width;
+    const double grey = 150 + 80 * noise.Next(), alpha = 170 + 85 * noise.Next();
+    for (int x = 0; x < width; ++x) {
+      const double d = std::fabs(x + 0.5 - centre * width);
+      if (d > half + 1) continue;
+      const double edge = std::clamp(half + 1 - d, 0.0, 1.0);
+      for (int y = 0; y < 2; ++y) PutPixel(p, x, y, grey, grey * 0.97, grey * 0.92, alpha * edge);
+    }
+  }
+  return p;
+}
+
+Picture RingProfileAt(const Picture& profile, int width, int height) {
+  Picture out = BlankPicture(width, height);
+  const int from = profile.width;
+  for (int x = 0; x < width; ++x) {
+    const int a = x * from / width, b = std::max(a + 1, (x + 1) * from / width);
+    int best = a;
+    for (int sx = a; sx < b && sx < from; ++sx)
+      if (profile.rgba[size_t(sx) * 4 + 3] > profile.rgba[size_t(best) * 4 + 3]) best = sx;
+    for (int y = 0; y < height; ++y)
+      for (size_t c = 0; c < 4; ++c)
+        out.rgba[(size_t(y) * size_t(width) + size_t(x)) * 4 + c] = profile.rgba[size_t(best) * 4 + c];
+  }
+  return out;
+}
+
+Picture DensestBandOpaque(Picture p) {
+  int densest = 0;
+  for (size_t i = 3; i < p.rgba.size(); i += 4) densest = std::max(densest, int(p.rgba[i]));
+  if (densest == 0 || densest == 255) return p;
+  for (size_t i = 3; i < p.rgba.size(); i += 4) p.rgba[i] = uint8_t((p.rgba[i] * 255 + densest / 2) / densest);
+  return p;
+}
+
 Picture RockPicture(int size, Rgb tint, uint32_t seed) {
   Picture p = BlankPicture(size, size);
   for (int y = 0; y < size; ++y)

@@ -37,6 +37,14 @@ Picture GlowPicture(int size, Rgb colour, double hardness);
 Picture HaloPicture(int size, Rgb colour);
 // A radial ring profile of faint dusty bands (u from the inner edge to the outer).
 Picture DustyRingProfile(int width, uint32_t seed);
+// A radial ring profile of a dozen narrow bright ringlets on clear gaps.
+Picture RingletProfile(int width, uint32_t seed);
+// A ring profile (its first row) at another width and that many rows: each column takes the
+// densest pixel of the span it covers, so that a ringlet one pixel wide survives the narrowing.
+Picture RingProfileAt(const Picture& profile, int width, int height = 2);
+// The profile's alpha scaled so that its densest band is opaque: the plain ring's alpha test
+// (at 60 percent alpha) then keeps its bands, however thin the ring's own picture is.
+Picture DensestBandOpaque(Picture profile);
 // Smooth value noise (0 to 1) over a lattice of unit cells that repeats every `period` cells
 // in both directions.
 double ValueNoise(double x, double y, int period, uint32_t seed);

@@ -1,8 +1,10 @@
 // The Solar System packs of the real build: the member counts their loaders read, pictures
-// and models by content, and ring models whose vertices lie at exactly two radii. Skipped
-// where the data package is not installed.
+// and models by content, ring models whose vertices lie at exactly two radii, and ring pictures
+// whose densest band is opaque. Skipped where the data package is not installed.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -40,7 +42,10 @@ TEST_F(BuiltSolarPacks, EveryPackHoldsTheMembersItsLoaderReads) {
       {"dat13011.orv", "m"}, {"dat13012.orv", "m"}, {"dat13013.orv", "m"}, {"dat13014.orv", "m"},
       {"dat00935.orv", "-ppppppppp"}, {"dat00936.orv", "-ppppppppp"}, {"dat60116.orv", "-pppppppp"},
       {"dat60117.orv", "-pppppppp"}, {"dat0013.orv", "-pppp"}, {"dat0014.orv", "-pppp"},
-      {"dat0011.orv", "-mm"}, {"dat0012.orv", "-mm"}, {"dat0016.orv", "-mpmp"}};
+      {"dat0011.orv", "-mm"}, {"dat0012.orv", "-mm"}, {"dat0016.orv", "-mpmp"},
+      {"dat12926.orv", "-p"}, {"dat12927.orv", "-p"}, {"dat12928.orv", "-p"}, {"dat12929.orv", "-p"},
+      {"dat12930.orv", "-p"}, {"dat12931.orv", "-p"}, {"dat12932.orv", "-p"}, {"dat12933.orv", "-p"},
+      {"dat12934.orv", "-p"}};
   for (const auto& [pack, kinds] : packs) {
     SCOPED_TRACE(pack);
     std::vector<std::string> m = Members(pack);
@@ -86,6 +91,37 @@ TEST_F(BuiltSolarPacks, RingModelsLieAtExactlyTwoRadiiInLimbOne) {
       radii.insert(std::lround(std::sqrt(x * x + z * z) * 1000));
     }
     EXPECT_EQ(radii.size(), 2u);
+  }
+}
+
+// The plain ring is alpha-tested at 60 percent alpha: every ring picture's densest band is
+// opaque, so that Uranus's and Neptune's thin rings pass; the ring packs are 512 wide at low
+// texture quality (dat12926 to dat12929) and 1024 at the others (dat12930 to dat12934).
+TEST_F(BuiltSolarPacks, EveryRingPicturesDensestBandIsOpaque) {
+  struct Picture {
+    const char* pack;
+    size_t member;
+    int width;  // 0: any
+  };
+  std::vector<Picture> pictures = {{"dat0013.orv", 1, 1024}, {"dat0013.orv", 2, 1024}, {"dat0014.orv", 2, 512}};
+  for (size_t k = 6; k <= 9; ++k) pictures.push_back({"dat00935.orv", k, 0});
+  for (const char* p : {"dat12926.orv", "dat12927.orv", "dat12928.orv", "dat12929.orv"}) pictures.push_back({p, 1, 512});
+  for (const char* p : {"dat12930.orv", "dat12931.orv", "dat12932.orv", "dat12933.orv", "dat12934.orv"})
+    pictures.push_back({p, 1, 1024});
+  for (const Picture& p : pictures) {
+    SCOPED_TRACE(std::string(p.pack) + " member " + std::to_string(p.member));
+    const std::string bytes = Members(p.pack).at(p.member);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* rgba = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
+                                                &w, &h, &channels, 4);
+    ASSERT_NE(rgba, nullptr);
+    if (p.width) {
+      EXPECT_EQ(w, p.width);
+    }
+    int densest = 0;
+    for (int i = 0; i < w * h; ++i) densest = std::max(densest, int(rgba[4 * i + 3]));
+    stbi_image_free(rgba);
+    EXPECT_EQ(densest, 255);
   }
 }
 

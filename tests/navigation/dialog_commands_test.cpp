@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,8 +64,10 @@ class DialogCommandsTest : public ::testing::Test {
     BuildMessageTexts();
     dir_.Write("dat0001/dat00701.orv", StarPack());
     dir_.Write("dat0001/dat00704.orv", ConstellationPack());
-    // A pack of the same name as a list (the ring pictures), which must stay as it is.
-    dir_.Write("dat0001/dat12934.orv", "ring pictures");
+    // A pack of the same name as a list (the ring pictures of type 5, the built one where the
+    // media build has written it), which must stay as it is, byte for byte.
+    ringPack_ = BuiltRingPack();
+    dir_.Write("dat0001/dat12934.orv", ringPack_);
     std::snprintf(StarCatalog.name[412], 60, "Target (HD412)");
     bin_ = dir_.path() + "/bin";
     plat::hooks::programFolder = [this] { return bin_; };
@@ -88,8 +93,15 @@ class DialogCommandsTest : public ::testing::Test {
     dir_.Write("answer/selec_star_name.sol", ChosenRecord("Target (HD412)", 60, "\r\n"));
     dir_.Write("answer/ssel.tmp", "OK\r\n");
   }
+  static std::string BuiltRingPack() {
+    const char* run = std::getenv("ORVEX_RUN_DIR");
+    const std::filesystem::path built = std::filesystem::path(run ? run : "") / "dat0001" / "dat12934.orv";
+    if (!run || !std::filesystem::exists(built)) return "ring pictures";
+    std::ifstream in(built, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
   testing_support::TempWorkdir dir_;
-  std::string bin_;
+  std::string bin_, ringPack_;
 };
 
 // The star selector as a process: its lists in dat0001/lists while it runs and gone after, the
@@ -107,7 +119,7 @@ TEST_F(DialogCommandsTest, TheStarSelectorsChoiceIsImported) {
   EXPECT_EQ(log[1], "dat0001/lists/dat00700.orv present 14");
   EXPECT_EQ(log[2], "dat0001/lists/dat12934.orv present 19");
   for (const char* list : kStarLists) EXPECT_FALSE(dir_.Exists(list)) << list;
-  EXPECT_EQ(dir_.Read("dat0001/dat12934.orv"), "ring pictures");
+  EXPECT_EQ(dir_.Read("dat0001/dat12934.orv"), ringPack_);
   EXPECT_EQ(testing_support::MarkedOf(SelectionMasks.stars, kStarCount), std::vector<int>{412});
   EXPECT_EQ(AdvanceBySelection, 1);
   EXPECT_FALSE(dir_.Exists("config/ssel.tmp"));

@@ -109,6 +109,9 @@ TEST_F(BuiltResourceNumbers, EverySystemsObjectsHaveNumbersOfTheirOwn) {
       for (int m = PlanetCatalog.firstMoon[r]; m >= 0 && m < PlanetCatalog.firstMoon[r] + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m) {
         const std::string moon = row + " moon " + std::to_string(m);
         if (MoonCatalog.kind[m] != 3 && MoonCatalog.kind[m] != 4) add(taken, MoonShellObjects.Number(m), moon + " shell");
+        // A storm's flash picture, on the moons of planet kind that have a shell.
+        if (MoonCatalog.kind[m] < 49 && MoonCatalog.kind[m] != 3 && MoonCatalog.kind[m] != 4)
+          add(taken, MoonFlashObjects.Number(m), moon + " flash");
         if (MoonCatalog.ringType[m] > 0) add(taken, MoonRingObjects.Number(m), moon + " ring");
         if (MoonCatalog.mapNumber[m] > 0) add(taken, MoonHaloObjects.Number(m), moon + " halo");
       }
@@ -127,6 +130,32 @@ TEST_F(BuiltResourceNumbers, EverySystemsObjectsHaveNumbersOfTheirOwn) {
     if (s == 0) return;
     std::map<int, std::string> taken = sun;
     addSystem(taken, s, first, count);
+    ++systems;
+  });
+  EXPECT_GT(systems, 50);
+}
+
+// The lights of one shown system: light 0, the system's own, the lightning lights of its
+// cloud-covered planets and moons and its centres of mass's lights are all apart.
+TEST_F(BuiltResourceNumbers, EverySystemsLightsHaveNumbersOfTheirOwn) {
+  int systems = 0;
+  ForEachSystem([&](int s, int first, int count) {
+    std::map<int, std::string> taken;
+    auto add = [&](int number, const std::string& what) {
+      auto [it, fresh] = taken.emplace(number, what);
+      EXPECT_TRUE(fresh) << what << " takes light " << number << ", already " << it->second;
+    };
+    add(DefaultLight, "light 0");
+    add(SystemLights.Number(s), "star " + std::to_string(s) + " light");
+    for (int r = first; r < first + count; ++r) {
+      const std::string row = "star " + std::to_string(s) + " row " + std::to_string(r);
+      const int kind = PlanetCatalog.kind[r];
+      if (kind == kCentreOfMassKind || (kind < 49 && kind != 3 && kind != 4 && kind != kBeltKind))
+        add(BodyLights.Number(s + r), row + (kind == kCentreOfMassKind ? " marker" : " lightning"));
+      for (int m = PlanetCatalog.firstMoon[r]; m >= 13 && m < PlanetCatalog.firstMoon[r] + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m)
+        if (MoonCatalog.kind[m] < 49 && MoonCatalog.kind[m] != 3 && MoonCatalog.kind[m] != 4)
+          add(MoonLightningLights.Number(m), row + " moon " + std::to_string(m) + " lightning");
+    }
     ++systems;
   });
   EXPECT_GT(systems, 50);

@@ -177,7 +177,7 @@ TEST_F(SizePercentTest, EnlargingAddsTheMarginToBodyHelpersAndRingNotToShellAndH
   AtmosphereShaderOn = 1;
   PlanetCatalog.hasAtmosphere[kPlain] = 1;
   LightningCountdown[kPlain] = 5;
-  LightningState = {{10, 0, 0}, 100};
+  LightningState = {{10, 0, 0}, 100, 0, 0, 0, 0};
   eng::MakeLight(BodyLights.Number(kStar + kPlain));
   PlacePlanet(kPlain, 200);
   const double X = 220 * w * K * B;
