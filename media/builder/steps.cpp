@@ -20,6 +20,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"spaceship", WriteSpaceshipFiles},
       {"screen-colour quad", WriteScreenQuadPacks},
       {"far galaxies", WriteFarGalaxyPack},
+      {"spaceship media", WriteShipMediaPacks},
   };
   return steps;
 }

@@ -49,5 +49,6 @@ void WriteRedTargetPack(BuildContext& context);
 void WriteSpaceshipFiles(BuildContext& context);
 void WriteScreenQuadPacks(BuildContext& context);
 void WriteFarGalaxyPack(BuildContext& context);
+void WriteShipMediaPacks(BuildContext& context);
 
 }  // namespace media

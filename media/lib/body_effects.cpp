@@ -23,10 +23,11 @@ const char kNightStages[] = R"(//@stage 2 clamp linear
 // the screen-space derivatives of the position and the map coordinates, so it follows whatever
 // sphere or pivot the body is drawn with; across the map's longitude seam u jumps by a whole
 // turn, which is taken out before use.
-const char kHelpers[] = R"(uniform vec4 lightDir, ambiColor, lightColor;
+const char kUniforms[] = R"(uniform vec4 lightDir, ambiColor, lightColor;
 uniform float specLevel, specExpon;
 
-vec3 ReliefNormal(vec3 n, vec3 p, vec2 uv, vec3 tangentNormal) {
+)";
+const char kReliefNormal[] = R"(vec3 ReliefNormal(vec3 n, vec3 p, vec2 uv, vec3 tangentNormal) {
   vec3 dp1 = dFdx(p), dp2 = dFdy(p);
   vec2 duv1 = dFdx(uv), duv2 = dFdy(uv);
   duv1.x -= floor(duv1.x + 0.5);
@@ -41,12 +42,14 @@ vec3 ReliefNormal(vec3 n, vec3 p, vec2 uv, vec3 tangentNormal) {
   float l = length(r);
   return l > 0.0 ? r / l : n;
 }
+)";
 
 // The map lit by the light from -lightDir (none when lightDir is zero): ambient plus Lambert,
 // and on the lit side a Blinn-Phong highlight; exponent 0 is an even sheen (no pow(0, 0)).
 // The lit side is the sphere's own: a relief slope turned from the light darkens there but
 // keeps the sheen, so crater shadows near the terminator do not punch holes into it.
 // nDotL returns the surface's own N.L (0 without light).
+const char kLitSurface[] = R"(
 vec3 LitSurface(vec4 map, vec3 n, vec3 p, vec2 uv, out float nDotL) {
   vec3 colour = map.rgb * ambiColor.rgb;
   nDotL = 0.0;
@@ -95,10 +98,15 @@ const char kMainEnd[] = R"(  fx_FragColour = vec4(clamp(colour, 0.0, 1.0), clamp
 
 }  // namespace
 
-std::string ReliefEffectText() { return std::string(kHeader) + kReliefPass + kHelpers + kMainStart + kMainEnd; }
+std::string ReliefNormalSource() { return kReliefNormal; }
+
+std::string ReliefEffectText() {
+  return std::string(kHeader) + kReliefPass + kUniforms + kReliefNormal + kLitSurface + kMainStart + kMainEnd;
+}
 
 std::string NightLightsReliefEffectText() {
-  return std::string(kHeader) + kNightStages + kNightLightsPass + kHelpers + kMainStart + kNightSide + kMainEnd;
+  return std::string(kHeader) + kNightStages + kNightLightsPass + kUniforms + kReliefNormal + kLitSurface +
+         kMainStart + kNightSide + kMainEnd;
 }
 
 }  // namespace media

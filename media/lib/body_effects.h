@@ -12,5 +12,8 @@ std::string ReliefEffectText();
 // "GGbump04-nightlights_V13.fx": the same constants; the night map glows where the ramp,
 // read at (N.L + 1) / 2, says the surface is dark.
 std::string NightLightsReliefEffectText();
+// The GLSL function both use: ReliefNormal(n, p, uv, tangentNormal), the surface normal tilted
+// by a tangent-space normal, its frame from the screen-space derivatives.
+std::string ReliefNormalSource();
 
 }  // namespace media

@@ -1,0 +1,106 @@
+// The spaceship's packs and the Scout's own files:
+//   the packed Scout model (dat13058: nine placeholders, then Spaceship1.dbo);
+//   the limb materials (dat60084 to dat60099: one to eight lights, opaque and translucent) and
+//   the engines' ramp effect (dat60100, dat60101);
+//   the gauges' ramps (dat60066, dat60068, dat60071 to dat60079), their effect (dat60067) and
+//   the gyroscope ring (dat60070);
+//   the laser beam, its texture and effect (dat60110 to dat60112);
+//   under User\Spaceships\Scout\ its model and its Textures pictures.
+// Every pack's first member is an empty placeholder that the loaders step over.
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "media/builder/steps.h"
+#include "media/lib/files.h"
+#include "media/lib/pack_writer.h"
+#include "media/lib/ship_media.h"
+
+namespace media {
+
+namespace {
+
+void Write(const BuildContext& c, int number, const std::vector<std::string>& members) {
+  PackWriter writer;
+  for (const std::string& m : members) writer.Add(m);
+  char name[24];
+  std::snprintf(name, sizeof name, "dat%d.orv", number);
+  WritePack(c.runFolder / "dat0001" / name, writer);
+}
+
+struct Rgb8 {
+  double r, g, b;
+};
+
+// A ramp of `width` x 1 from one colour to the other.
+Picture RampPicture(int width, Rgb8 from, Rgb8 to) {
+  Picture p = BlankPicture(width, 1);
+  for (int x = 0; x < width; ++x) {
+    double t = width > 1 ? double(x) / (width - 1) : 0;
+    PutPixel(p, x, 0, from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t);
+  }
+  return p;
+}
+
+// The laser's texture: a bright core across u fading to the edges, with soft bands along v.
+Picture LaserPicture() {
+  const int size = 256;
+  Picture p = BlankPicture(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      double across = 1 - std::abs((x + 0.5) / size * 2 - 1);
+      double band = 0.75 + 0.25 * ((y / 16) % 2);
+      double v = 255 * across * across * band;
+      PutPixel(p, x, y, v, v, v);
+    }
+  return p;
+}
+
+void WriteModelAndMaterials(const BuildContext& c) {
+  std::vector<std::string> model(9, "");  // bitmap1.bmp .. bitmap9.bmp
+  model.push_back(DirectXFramesText(ScoutFrames()));
+  Write(c, 13058, model);
+  Write(c, 60084, {"", ShipMaterialEffectText(1, false)});
+  Write(c, 60085, {"", ShipMaterialEffectText(1, true)});
+  for (int n = 2; n <= 8; ++n) {
+    Write(c, 60084 + n, {"", ShipMaterialEffectText(n, false)});
+    Write(c, 60091 + n, {"", ShipMaterialEffectText(n, true)});
+  }
+  Write(c, 60100, {"", EngineRampEffectText()});
+  Write(c, 60101, {"", EngineRampEffectText()});
+}
+
+void WriteGaugesAndLasers(const BuildContext& c) {
+  const struct {
+    int pack, width;
+    Rgb8 from, to;
+  } ramps[] = {{60066, 1024, {40, 255, 80}, {255, 40, 40}},   {60068, 1024, {255, 40, 40}, {40, 120, 255}},
+               {60071, 128, {20, 40, 120}, {80, 160, 255}},   {60072, 128, {120, 50, 0}, {255, 160, 40}},
+               {60073, 128, {0, 100, 30}, {60, 255, 100}},    {60074, 1024, {40, 200, 255}, {255, 255, 255}},
+               {60075, 128, {255, 200, 60}, {255, 60, 20}},   {60076, 128, {255, 40, 40}, {40, 255, 80}},
+               {60077, 128, {120, 60, 200}, {255, 120, 255}}, {60078, 32, {200, 200, 200}, {255, 255, 255}},
+               {60079, 32, {40, 90, 255}, {120, 180, 255}}};
+  for (const auto& r : ramps) Write(c, r.pack, {"", PngBytes(RampPicture(r.width, r.from, r.to))});
+  Write(c, 60067, {"", GaugeRampEffectText()});
+  Write(c, 60070, {"", DirectXModelText(GyroscopeRingMesh(), 0)});
+  Write(c, 60110, {"", DirectXModelText(LaserBeamMesh(), 0)});
+  Write(c, 60111, {"", PngBytes(LaserPicture())});
+  Write(c, 60112, {"", LaserBeamEffectText()});
+}
+
+void WriteScoutFolder(const BuildContext& c) {
+  const std::filesystem::path scout = c.runFolder / "User" / "Spaceships" / "Scout";
+  WriteFileAtomically(scout / "Model" / "Scout.x", DirectXFramesText(ScoutFrames()));
+  for (const ShipPicture& p : ScoutPictures()) WriteFileAtomically(scout / "Textures" / p.name, PngBytes(p.picture));
+}
+
+}  // namespace
+
+void WriteShipMediaPacks(BuildContext& context) {
+  WriteModelAndMaterials(context);
+  WriteGaugesAndLasers(context);
+  WriteScoutFolder(context);
+}
+
+}  // namespace media
