@@ -4,11 +4,14 @@
 // its sunlit side, a moon from beyond it with its planet behind, the given number of the
 // body's radii away (4 unless given). A row of another star's system sets off for that star
 // as its selector would, and the camera takes the body once it has arrived and the system's
-// objects stand. It only chooses the start; without the variable nothing changes.
+// objects stand. ORVEX_TEST_SHIP=1 then loads the current spaceship and shows it between the
+// camera and what the camera looks at, without spaceship mode. They only choose the start;
+// without the variables nothing changes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 #include "catalogue/catalogue.h"
@@ -21,7 +24,11 @@
 #include "navigation/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/objects.h"
+#include "platform/engine/vecmat.h"
+#include "spaceship/spaceship.h"
+#include "spaceship/state.h"
 #include "stars/stars.h"
 #include "stars/state.h"
 
@@ -103,18 +110,55 @@ void OrbitBody(int s, int row, int moon, double radii) {
   std::fflush(stdout);
 }
 
+// Spaceship mode would turn the camera to the ship, light it and let its head-up display place
+// or hide the two cones; without it the ship is put between the camera and what the camera
+// orbits (the camera's own angles are set only by the first frame), lit from the Sun, the
+// cones are hidden and the camera keeps its orbit.
+void ApplyTestShip() {
+  const char* ship = std::getenv("ORVEX_TEST_SHIP");
+  if (!ship || std::strcmp(ship, "1") != 0) return;
+  const double distance = OrbitDistance, goal = OrbitDistanceGoal, arrival = ArrivalDistance;
+  const double e = OrbitElevation * kDegree, a = OrbitAzimuth * kDegree;
+  LoadSpaceship();
+  const double d = OrbitDistance;
+  OrbitDistance = distance;
+  OrbitDistanceGoal = goal;
+  ArrivalDistance = arrival;
+  OrbitElevation = PreviousOrbitElevation = e / kDegree;
+  OrbitAzimuth = PreviousOrbitAzimuth = a / kDegree;
+  ShipPosition = {-d * std::sin(a) * std::cos(e), -d * std::sin(e), -d * std::cos(a) * std::cos(e)};
+  const float x = float(ShipPosition.x), y = float(ShipPosition.y), z = float(ShipPosition.z);
+  eng::PositionObject(ShipObject, x, y, z);
+  for (int cone : {ShipGaugeObjects.Number(0), ShipGaugeObjects.Number(1)}) {
+    eng::HideObject(cone);
+    eng::ExcludeObject(cone);
+  }
+  const float lx = float(x - StarCatalog.x[0]), ly = float(y - StarCatalog.y[0]), lz = float(z - StarCatalog.z[0]);
+  const float length = std::sqrt(lx * lx + ly * ly + lz * lz);
+  if (length > 0) {
+    eng::SetVector4(23, lx / length, ly / length, lz / length, 0);
+    for (int effect : {ShipMaterialEffects.Number(0), ShipMaterialEffects.Number(1), ShipMaterialEffects.Number(5),
+                       int(ShipTranslucentEffect)})
+      eng::SetEffectConstantVector(effect, "lightDir", 23);
+  }
+  std::printf("test start: spaceship %s, %g long, at %g %g %g\n", SpaceshipDefinition.CurrentSpaceshipName, ShipSize,
+              x, y, z);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 void ApplyTestStart() {
   g_pending = {};
   const char* orbit = std::getenv("ORVEX_TEST_ORBIT");
-  if (!orbit) return;
+  if (!orbit) return ApplyTestShip();
   int row = 0, moon = 0;
   double radii = 4;
   if (std::sscanf(orbit, "%d,%d,%lf", &row, &moon, &radii) < 1 || !(radii > 0)) return;
   const int s = HostOf(row);
   if (s == 0) {
     OrbitBody(0, row, moon, radii);
+    ApplyTestShip();
   } else if (s > 0) {
     g_pending = {s, row, moon, radii};
     SetOffFor(s);
@@ -130,4 +174,5 @@ void ContinueTestStart() {
   if (!eng::ObjectExists(BodyObjects.Number(p.star + p.row))) return;  // built in the system's first frame
   g_pending = {};
   OrbitBody(p.star, p.row, p.moon, p.radii);
+  ApplyTestShip();
 }

@@ -34,6 +34,31 @@ struct ShipModelSource {
   std::string file;  // the own file
 };
 ShipModelSource ResolveShipModel();
+// ---- The ship that flies: object 550000 ----
+// Builds the ship of the current definition (unless it exists), derives its physics, places
+// it before the camera and resets the flight state, under the loading box.
+void LoadSpaceship();
+// ShipSizeX/Y, ShipSize, the camera distances and the thrust and turning factors.
+void ComputeShipPhysics();
+// The laser beams 550346 + i with their texture and effects.
+void LoadLaser();
+// Limbs hidden while smaller than a pixel on the screen and shown again; cockpit and
+// translucent limbs always stay.
+void UpdateShipLimbDetail();
+void ShowAllShipLimbs();
+// The limb maps of the three kinds and the ship's materials and ramps, on object 550000.
+enum class ShipMapKind { kTexture, kNormal, kLight };
+// Sets limb k's number of that kind to its default, or to that of another limb naming the
+// same file with its image loaded; true when it shares.
+bool FindSharedLimbImage(ShipMapKind kind, int k);
+void LoadShipLimbTextures();
+void LoadShipLimbNormalMaps();
+void LoadShipLimbLightMaps();
+void LoadShipMaterials();
+// Built with the engine flames, the position lights and the gauges' placing.
+void LoadEngineFlames();
+void BuildPositionLights();
+void PlaceCockpitGauges();
 // The current spaceship's engine sound file as sound 32.
 void LoadShipEngineSound();
 // The per-frame driver of spaceship mode, run by the camera step instead of the free camera.

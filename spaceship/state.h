@@ -188,3 +188,52 @@ inline std::vector<std::string> ShipFaultsReported;
 // Extra ambient light of the ship per channel (red, green, blue): the nebula the camera is in
 // raises it towards a quarter of its colour; the ship lighting lowers it.
 inline int32_t ShipAmbientBoost[3] = {};
+
+// ---- The loaded ship: object 550000 and what its load derives ----
+// The orbital camera stands this many ship widths from the ship.
+inline constexpr float ShipViewDistanceFactor = 2.0f;
+// Per limb, 1 to 64: its measured size, and 1 while the level of detail shows it.
+inline float LimbSize[PlanShipLimbs + 1];
+inline uint8_t LimbShown[PlanShipLimbs + 1];
+// The cockpit limb as the definition gave it, before translucent limbs were moved.
+inline int32_t OriginalCockpitLimb = 0;
+// The x and y sizes of object 550000 with its scale (ShipSize is the z size).
+inline float ShipSizeX = 0, ShipSizeY = 0;
+// Thrust per engine count and mass, and the turning factors of the thruster groups.
+inline float MainThrustFactor = 0, RetroThrustFactor = 0;
+inline float ShipYawFactor = 1, ShipPitchFactor = 1, ShipRollFactor = 1;
+// A thruster group RU, RR, RD, LU, LL, LD has a thruster with a C value above 0.
+inline uint8_t AuxGroupUsable[PlanShipEngines] = {};
+// The ship's height on the screen in pixels, set by the ship step.
+inline float ShipApparentSize = 0;
+// What each ship image number holds ("kind" NUL "path"): images outlive the ship, and a later
+// ship naming another file at the same number loads it again.
+inline std::vector<std::string> ShipImageSources;
+
+// ---- The flight state a load starts from ----
+inline Vector3d ShipVelocity;  // scene units of the Sun's system scale per second
+inline double ShipSpeed = 0;   // km/s
+inline Vector3d ShipForward = {1, 0, 0};
+inline double ShipThrust = 0;  // positive the main engines, negative the retro engines
+inline double ShipFuel = 0;
+inline float ShipYawRate = 0, ShipPitchRate = 0, ShipRollRate = 0;
+inline uint8_t ShipShaking = 0, ShipShakeAmplitudesSet = 0;
+inline uint8_t ShipOnSurface = 0, ShipIntact = 1, ShipWrecked = 0;
+// The asteroids game's hull and the hull its report last showed, both full at a load.
+inline float HullIntegrity = 100, HullShown = 100;
+inline uint8_t ShipHitByAsteroid = 0;
+inline int32_t AsteroidStage = 0, AsteroidScore = 0;
+// The stabilise key, the automatic pilot's course flag and target (AutopilotOn is flight's).
+inline uint8_t StabiliseKeyHeld = 0, AutopilotOnCourse = 0;
+inline int32_t AutopilotTarget = 0;
+// The six attitude thruster outputs, RU .. LD.
+inline float GyroThrust[PlanShipEngines] = {};
+// The camera angles and gyroscopic choices the mode keeps while it runs.
+inline float SavedCameraAngleX = 0, SavedCameraAngleY = 0;
+inline uint8_t SavedRealisticGyroscopic = 0, SavedEasyGyroscopic = 0;
+inline uint8_t MouseControlsShip = 0, ShipFreeCamera = 0, HudDrawEnabled = 0;
+// The flight, navigation and target panels lay themselves out again.
+inline uint8_t HudPanelsStale[3] = {};
+// The gauges: a bar's length and the inset of the on-board views, and their fade.
+inline float CockpitGaugeLength = 0.3f, CockpitGaugeInset = 0.05f;
+inline float GaugeFade = 0;

@@ -14,7 +14,14 @@ const plat::StateSnapshot kFirstValues(
     ShipViewDistance, ShipTargetKind, ShipTargetIndex, ShipMainEnginePower, ShipFrameStep,
     ShipLightCount, AsteroidCount, InitialAsteroidCount, FragmentCount, JoystickForceFeedback, JoystickDeadZone,
     ShipConfigFaultReported, SpaceshipDefinition, ShipLimbTextureImage, ShipLimbNormalImage, ShipLimbLightImage,
-    ShipFolder, ShipFaultsReported, ShipAmbientBoost);
+    ShipFolder, ShipFaultsReported, ShipAmbientBoost, LimbSize, LimbShown, OriginalCockpitLimb, ShipSizeX,
+    ShipSizeY, MainThrustFactor, RetroThrustFactor, ShipYawFactor, ShipPitchFactor, ShipRollFactor, AuxGroupUsable,
+    ShipApparentSize, ShipImageSources, ShipVelocity, ShipSpeed, ShipForward, ShipThrust, ShipFuel, ShipYawRate,
+    ShipPitchRate, ShipRollRate, ShipShaking, ShipShakeAmplitudesSet, ShipOnSurface, ShipIntact, ShipWrecked,
+    HullIntegrity, HullShown, ShipHitByAsteroid, AsteroidStage, AsteroidScore, StabiliseKeyHeld, AutopilotOnCourse,
+    AutopilotTarget, GyroThrust, SavedCameraAngleX, SavedCameraAngleY, SavedRealisticGyroscopic, SavedEasyGyroscopic,
+    MouseControlsShip, ShipFreeCamera, HudDrawEnabled, HudPanelsStale, CockpitGaugeLength, CockpitGaugeInset,
+    GaugeFade);
 
 }  // namespace
 

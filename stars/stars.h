@@ -61,6 +61,8 @@ void ProjectStars();
 // ---- Entering and leaving a star's system ----
 // Magnifies the scene by the system scale of the star at ItemCursor.
 void EnterStarSystem();
+// The ship trails restart from the star's negated position; their history is zeroed too when asked.
+void ResetShipTrails(int star, bool clearHistory);
 // Back to SceneScale 1.0.
 void LeaveStarSystem();
 // CompanionList of the multiple star whose first member in range is at ItemCursor.

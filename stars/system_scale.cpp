@@ -189,6 +189,8 @@ double SystemScaleOf(int s) {
   return SystemScaleOfRadius(StarCatalog.radius[s]);
 }
 
+}  // namespace
+
 // Ship trails restart from the negated position of the star.
 void ResetShipTrails(int star, bool clearHistory) {
   const float start[3] = {float(-StarCatalog.x[star]), float(-StarCatalog.y[star]), float(-StarCatalog.z[star])};
@@ -197,8 +199,6 @@ void ResetShipTrails(int star, bool clearHistory) {
   for (int a = 0; a < 3; ++a)
     for (float& p : ShipTrails[5 + a]) p = start[a];
 }
-
-}  // namespace
 
 // ---- EnterStarSystem ----
 
