@@ -7,6 +7,7 @@
 //   Camera speed modifiers
 //   The frame
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "catalogue/state.h"
@@ -43,6 +44,13 @@ bool MouseTurnsCamera() {
   return (!MenuBarShown || CameraMouseControl || PenTouchInput || ClickTransition == 2) && CameraDragAllowed;
 }
 
+uint8_t& KeyLatch(int latch) {
+  if (latch == kLatchMouseMiddle) return MouseControlLatches[0];
+  if (latch == kLatchMouseQ) return MouseControlLatches[1];
+  uint8_t* set = TouchPassRunning ? TouchKeyLatches : KeyLatches;
+  return set[latch >= 0 && latch < kKeyLatchCount ? latch : 0];
+}
+
 bool RunKeyCommand(const KeyCommand& row) {
   if (row.condition && !row.condition()) return false;
   if (row.virtualKey == 0 && !row.typed && row.request == 0) {
@@ -50,7 +58,7 @@ bool RunKeyCommand(const KeyCommand& row) {
     return true;
   }
   bool down = KeyHeld(row.virtualKey) || TypedOneOf(row.typed);
-  uint8_t* latch = row.latch;
+  uint8_t* latch = row.latch == kNoLatch ? nullptr : &KeyLatch(row.latch);
   bool byKey = down;
   if (latch && *latch) {
     if (!down) *latch = 0;
@@ -180,21 +188,21 @@ void AnnounceChosenSpeed() {
   PostSpeed(kChoiceMessage[choice], after);
 }
 
-}  // namespace
+// Under pen or touch input a drag turns the camera only from its second poll on, in the upper
+// three quarters of the view, and never by a jump of more than three views.
+void DecideCameraDrag() {
+  CameraDragAllowed = eng::MouseClick() != 0 && PreviousClickMode != 0 && MousePosition.y <= 0.75 * ViewHeight;
+  if (std::abs(MouseMovement.x) > 3 * ViewWidth || std::abs(MouseMovement.y) > 3 * ViewHeight) CameraDragAllowed = 0;
+}
 
-void HandleCommands() {
+void TakeTypedKey() {
   eng::WaitMs(1);
   eng::WaitMs(1);
   eng::Sleep(1);
   std::snprintf(TypedKey, sizeof TypedKey, "%s", eng::InkeyString().c_str());
-  // A distance shortcut waiting for the arrival keeps the frames busy until it is carried out.
-  bool idle = eng::ScanCode() == 0 && eng::MouseClick() == 0 && !CommandPending && !PollSawKeyDown() &&
-              !ShortcutWaiting();
-  if (idle)
-    IdleFrame();
-  else
-    CommandPass();
+}
 
+void PerFramePart() {
   StepTour();
   if (WheelPosition == WheelGoal) WheelGoal = float(eng::MouseZ());
   FadeOverlays();
@@ -202,4 +210,28 @@ void HandleCommands() {
   RunRequestedDialogPrograms();
   AnnounceFieldOfView();
   AnnounceChosenSpeed();
+}
+
+}  // namespace
+
+void HandleCommands() {
+  TakeTypedKey();
+  // A distance shortcut waiting for the arrival keeps the frames busy until it is carried out.
+  bool idle = eng::ScanCode() == 0 && eng::MouseClick() == 0 && !CommandPending && !PollSawKeyDown() &&
+              !ShortcutWaiting();
+  if (idle)
+    IdleFrame();
+  else
+    CommandPass();
+  PerFramePart();
+}
+
+// The same pass in every frame, with its own latches and the touch triggers.
+void HandleTouchCommands() {
+  TakeTypedKey();
+  DecideCameraDrag();
+  TouchPassRunning = 1;
+  CommandPass();
+  TouchPassRunning = 0;
+  PerFramePart();
 }

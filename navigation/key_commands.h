@@ -8,7 +8,7 @@ struct KeyCommand {
   int request;          // the menu request that also gives it, cleared when it fires; 0 none
   bool (*condition)();  // the command is looked at only while it holds; nullptr always
   void (*command)(bool byKey);
-  uint8_t* latch;       // its latch; nullptr none (the command keeps its own time)
+  int latch;            // its latch (a KeyLatch); kNoLatch none (the command keeps its own time)
 };
 
 // The KeyLatches entries of the key commands.
@@ -17,7 +17,14 @@ enum KeyLatch : int {
   kLatchF1, kLatchLeftControl, kLatchRightAlt,
   kLatchRandomTravel, kLatchAutoAdvance, kLatchAutomaticFov, kLatchAutoOrbit,
   kLatchZero, kLatchEnterDate,
+  // Beyond the handlers' own sets: the mouse-control pair, shared by both handlers.
+  kLatchMouseMiddle = 100, kLatchMouseQ = 101,
+  kNoLatch = -1,
 };
+
+// The latch of that index in the set of the handler running now (the mouse-control pair
+// whichever runs).
+uint8_t& KeyLatch(int latch);
 
 // A row without key, text or request is a step: its command runs in every command pass.
 extern const KeyCommand KeyMap[];

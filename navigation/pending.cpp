@@ -2,4 +2,3 @@
 #include "navigation/command_frame.h"
 #include "navigation/navigation.h"
 
-void HandleTouchCommands() {}  // filled when the touch command handler is built

@@ -180,6 +180,11 @@ inline int64_t InputDebounceTime = 0;
 // One latch per key command: set when it fires, cleared in a frame in which its key is up.
 inline constexpr int kKeyLatchCount = 24;
 inline uint8_t KeyLatches[kKeyLatchCount] = {};
+// The touch handler's own latches for the same keys: the two handlers never share a key's
+// latch, so a key held while the input changes fires once more in the other one.
+inline uint8_t TouchKeyLatches[kKeyLatchCount] = {};
+// 1 while the touch handler's command pass runs: its latches and its triggers are in use.
+inline uint8_t TouchPassRunning = 0;
 // The mouse-control command's two latches: the middle button and Q.
 inline uint8_t MouseControlLatches[2] = {};
 // The field of view last announced (degrees).

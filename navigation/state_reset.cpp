@@ -24,7 +24,7 @@ const plat::StateSnapshot kFirstValues(
     RandomTravelOn, SequentialTravelOn, AutoOrbitOn, LastInputTime, RandomTourTurn,
     SequentialTourTurn, AutoOrbitTurn, PreviousClickMode, LeftButtonHeld,
     RightButtonHeld, PenTouchSeen, DateReadoutRect, InputDebounceTime,
-    KeyLatches, MouseControlLatches, ShownFov, TipShowing, TipAlpha, VisibleTipIndex,
+    KeyLatches, TouchKeyLatches, TouchPassRunning, MouseControlLatches, ShownFov, TipShowing, TipAlpha, VisibleTipIndex,
     LabelAlphaMax, FadingOut, StatusMessage, NoticeMessage, TravelMessage, TargetNameMessage,
     StatusLineY, CinematicCameraOn, ControlSpeedFast, ControlSpeedNormal, ControlSpeedSlow,
     LabelsBrieflyHidden, DateDisplayFadingOut, ClockPaused, DefaultCameraFov, FpsShown,

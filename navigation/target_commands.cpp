@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "catalogue/state.h"
+#include "flight/state.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "navigation/arrival_rules.h"
@@ -42,8 +43,6 @@ bool NextOrPreviousLookedAt() {
          (SpaceshipModeActive && (CommandRequest(kRequestNextObject) || CommandRequest(kRequestPreviousObject)));
 }
 
-bool ByMouse() { return CameraMouseControl && NextOrPreviousLookedAt(); }
-
 namespace {
 
 // Half a second apart at most; a step while the camera has not arrived restarts the travel.
@@ -68,6 +67,31 @@ void StepTarget(bool byKey, void (*select)()) {
 void NextObject(bool byKey) { StepTarget(byKey, SelectNextObject); }
 
 void PreviousObject(bool byKey) { StepTarget(byKey, SelectPreviousObject); }
+
+namespace {
+
+constexpr int kVkLButton = 0x01, kVkRButton = 0x02;
+
+// A double tap strictly beyond three quarters of the width (side +1) or within the first
+// quarter (side -1), above the bottom quarter, while no game takes the taps.
+bool DoubleTapAtEdge(int side) {
+  if (!LeftDoubleClicked || AsteroidsGameActive) return false;
+  const double x = MousePosition.x, y = MousePosition.y, w = ViewWidth, h = ViewHeight;
+  if (!(y < 0.75 * h)) return false;
+  return side > 0 ? x > 0.75 * w : x < 0.25 * w;
+}
+
+}  // namespace
+
+void NextObjectByPointer(bool) {
+  if (!NextOrPreviousLookedAt()) return;
+  if (TouchPassRunning ? DoubleTapAtEdge(+1) : CameraMouseControl && KeyHeld(kVkLButton)) NextObject(true);
+}
+
+void PreviousObjectByPointer(bool) {
+  if (!NextOrPreviousLookedAt()) return;
+  if (TouchPassRunning ? DoubleTapAtEdge(-1) : CameraMouseControl && KeyHeld(kVkRButton)) PreviousObject(true);
+}
 
 // The menu's request is taken in any camera; it steps only where the buttons would.
 void NextObjectRequested(bool) {
@@ -100,7 +124,7 @@ constexpr ShortcutKey kShortcutKeys[] = {
 void KeepShortcutKeysForArrival(bool) {
   if (Orbiting()) return;
   for (const ShortcutKey& k : kShortcutKeys) {
-    uint8_t& latch = KeyLatches[k.latch];
+    uint8_t& latch = KeyLatch(k.latch);
     if (KeyHeld(k.virtualKey) && !latch) {
       latch = 1;
       CommandRequest(k.request) = 1;
@@ -275,9 +299,12 @@ constexpr int kVkRightAlt = 0xA5;
 
 // Left Control is the key alone: AltGr holds it together with Right Alt.
 bool LeftControlAlone() {
-  if (!KeyHeld(kVkRightAlt)) KeyLatches[kLatchRightAlt] = 0;
-  return !KeyHeld(kVkRightAlt) && !KeyLatches[kLatchRightAlt];
+  if (!KeyHeld(kVkRightAlt)) KeyLatch(kLatchRightAlt) = 0;
+  return !KeyHeld(kVkRightAlt) && !KeyLatch(kLatchRightAlt);
 }
+
+// Under pen or touch input neither the key nor the request acts: the request waits.
+bool NextTypeAllowed() { return LeftControlAlone() && !(TouchPassRunning && PenTouchInput); }
 
 void NextTypeOfObject(bool) {
   TakeOrbitalCamera();
@@ -293,8 +320,8 @@ void NextTypeOfObject(bool) {
     SelectNextObjectType();
   }
   PostNoticeMessage(MessageTexts[kMessageNextType], 1, StatusLineY);
-  KeyLatches[kLatchLeftControl] = 1;
-  KeyLatches[kLatchRightAlt] = 1;
+  KeyLatch(kLatchLeftControl) = 1;
+  KeyLatch(kLatchRightAlt) = 1;
 }
 
 // ---- Camera or mouse control ----

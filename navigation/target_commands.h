@@ -2,9 +2,12 @@
 #pragma once
 
 bool NextOrPreviousLookedAt();  // the orbital camera, or the ship with a pending request
-bool ByMouse();                 // the same, while the mouse steers the camera
 void NextObject(bool byKey);
 void PreviousObject(bool byKey);
+// The pointer's step: the held button while the mouse steers the camera; in the touch
+// handler's pass a double tap near the right (left) edge of the view's upper three quarters.
+void NextObjectByPointer(bool byKey);
+void PreviousObjectByPointer(bool byKey);
 void NextObjectRequested(bool byKey);
 void PreviousObjectRequested(bool byKey);
 bool Orbiting();  // the orbital camera has reached its target
@@ -18,6 +21,8 @@ void FurtherMedium(bool byKey);
 void FurtherLarge(bool byKey);
 void OrbitSun(bool byKey);
 bool LeftControlAlone();
+// Left Control alone, and the touch handler's pass not under pen or touch input.
+bool NextTypeAllowed();
 void NextTypeOfObject(bool byKey);
 bool NotInSpaceship();
 void CameraOrMouseControl(bool byKey);

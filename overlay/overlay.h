@@ -25,6 +25,11 @@ struct DateReadoutLines {
   int32_t rows;
 };
 void ComposeDateReadout(DateReadoutLines& out);
+// The on-screen buttons' pictures (dat13044) and sprites, made once; without every picture no
+// button is made.
+void LoadGuiSprites();
+// Each draws and hit-tests its group of on-screen buttons once a frame, at the current view
+// size; they set the menu's requests (the move pad's while the pointer rests on an arrow).
 void DrawMoveArrows();
 void DrawDistanceArrows();
 // The time-speed slider at the bottom centre: dragged, its marker sets the speed; a double
@@ -38,6 +43,13 @@ void FadeObjectStepButtons();
 void FadeMoveArrows();
 void FadeDistanceArrows();
 void FadeTargetCameraButtons();
+// The shown buttons among those sprites pasted where they stand (they are drawn only so).
+void PasteShownButtons(int firstSprite, int lastSprite);
+// Fading in by 2 a frame up to 96 (the target and camera buttons raise GuiSpriteAlpha).
+void FadeInMoveArrows();
+void FadeInDistanceArrows();
+void FadeInObjectStepButtons();
+void FadeInTargetCameraButtons();
 // ---- Data colour and palette ----
 // The data colour from the three fields of the file (reported and kept when it is missing,
 // short or a field holds no number; components kept within 0 ... 255).
@@ -128,8 +140,6 @@ intptr_t MainWindowProc(uint32_t message, uintptr_t wParam, intptr_t lParam);
 void WaitForInputRelease();
 // Attach and detach the menu bar, which takes 19 pixels off the top of the view.
 void HideMenuBar();
-// The on-screen buttons' pictures, loaded with the menu.
-void LoadGuiSprites();
 // The speed from a value in steps: cut to tenths towards zero, kept within -10.8 ... 10.8,
 // TimeMode derived (11 within a tenth of 0) and announced on the status line unless system
 // messages are off. A value that is not finite changes nothing.

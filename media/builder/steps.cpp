@@ -17,6 +17,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},
       {"red target", WriteRedTargetPack},
+      {"on-screen buttons", WriteGuiButtonsPack},
       {"spaceship", WriteSpaceshipFiles},
       {"screen-colour quad", WriteScreenQuadPacks},
       {"far galaxies", WriteFarGalaxyPack},

@@ -46,6 +46,7 @@ void WriteSystemMapPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
 void WriteColourPickerPack(BuildContext& context);
 void WriteRedTargetPack(BuildContext& context);
+void WriteGuiButtonsPack(BuildContext& context);
 void WriteSpaceshipFiles(BuildContext& context);
 void WriteScreenQuadPacks(BuildContext& context);
 void WriteFarGalaxyPack(BuildContext& context);

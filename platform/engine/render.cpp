@@ -334,7 +334,7 @@ bool CameraDrawsNothing(int n, const CameraState& camera) {
   if (any) return false;
   if (camera.spritesAtBackground)
     for (int s : SpriteNumbers())
-      if (const SpriteState* sprite = Sprite(s); sprite && sprite->shown) return false;
+      if (const SpriteState* sprite = Sprite(s); sprite && sprite->shown && !sprite->pasteOnly) return false;
   if (n == 0)
     for (auto& [number, e] : Emitters())
       if (e.shown && !e.particles.empty()) return false;

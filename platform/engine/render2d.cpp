@@ -274,7 +274,7 @@ bool DrawShownSprites(int width, int height, bool background, plat::render2d::Pi
   g_plans.clear();
   for (int n : plat::SpriteNumbers()) {
     const SpriteState* s = plat::Sprite(n);
-    if (!s || !s->shown) continue;
+    if (!s || !s->shown || s->pasteOnly) continue;
     SpritePlan p = PlanSprite(n, *s, width, height);
     if (p.plan == Plan::Nothing) continue;
     // A covering sprite hides everything drawn before it.

@@ -61,6 +61,13 @@ void ShowSprite(int n) {
 void HideSprite(int n) {
   if (auto* s = Find(n)) s->shown = false;
 }
+void SetSpritePasteOnly(int n, int on) {
+  if (auto* s = Find(n)) s->pasteOnly = on != 0;
+}
+int SpriteVisible(int n) {
+  auto* s = Find(n);
+  return s && s->shown ? 1 : 0;
+}
 void DeleteSprite(int n) {
   if (!Sprites().Erase(n)) return;
   auto it = std::lower_bound(g_numbers.begin(), g_numbers.end(), n);

@@ -24,6 +24,7 @@ struct SpriteState {
   int alpha = 255;
   bool transparent = true;  // black texels are see-through and the image alpha applies
   bool shown = true;
+  bool pasteOnly = false;  // drawn only where pasted: never by a camera's sprite step
 };
 
 SpriteState* Sprite(int number);
@@ -53,6 +54,10 @@ void OffsetSprite(int sprite, int x, int y);
 void RotateSprite(int sprite, float angle);
 // 0 ... 255, multiplies the texel alpha.
 void SetSpriteAlpha(int sprite, int alpha);
+// 1: the sprite is drawn only by PasteSprite, even while shown (a control pasted each frame
+// over the scene, drawn once, and no cause to draw the background anew).
+void SetSpritePasteOnly(int sprite, int on);
+int SpriteVisible(int sprite);
 // Back-save is accepted and ignored; transparency 1 = black colour key and image alpha,
 // 0 = opaque.
 void SetSpriteOptions(int sprite, int backSave, int transparency);

@@ -230,7 +230,8 @@ TEST_F(MenuRoundTripTest, MissingPacksAreReportedOnceAndTheRoundTripGoesOn) {
   EXPECT_EQ(reported, (std::vector<std::string>{"Media pack dat0001\\dat00723.orv cannot be opened.",
                                                 "Media pack dat0001\\dat0073.orv cannot be opened.",
                                                 "Media pack dat0001\\dat00688.orv cannot be opened.",
-                                                "Media pack dat0001\\dat12941.orv cannot be opened."}));
+                                                "Media pack dat0001\\dat12941.orv cannot be opened.",
+                                                "Media pack dat0001\\dat13044.orv cannot be opened."}));
 }
 
 struct SnapshotCase {

@@ -53,7 +53,7 @@ class CommandHandlerTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CommandHandlerTest, AKeyHeldForManyFramesFiresOnceAndAgainAfterItWasSeenUp) {
-  const KeyCommand row{'N', nullptr, 40299, nullptr, CountCommand, &KeyLatches[3]};
+  const KeyCommand row{'N', nullptr, 40299, nullptr, CountCommand, 3};
   Hold('N', true);
   for (int frame = 0; frame < 10; ++frame) RunKeyCommand(row);
   EXPECT_EQ(g_fired, 1);
@@ -73,13 +73,13 @@ TEST_F(CommandHandlerTest, AKeyHeldForManyFramesFiresOnceAndAgainAfterItWasSeenU
   RunKeyCommand(row);
   EXPECT_EQ(g_fired, 3);
   // A condition that does not hold keeps the command, its key and its request.
-  const KeyCommand never{'N', "n", 40299, [] { return false; }, CountCommand, &KeyLatches[4]};
+  const KeyCommand never{'N', "n", 40299, [] { return false; }, CountCommand, 4};
   CommandRequest(40299) = 1;
   RunKeyCommand(never);
   EXPECT_EQ(g_fired, 3);
   EXPECT_EQ(CommandRequest(40299), 1);
   // A typed character fires like its key.
-  const KeyCommand typed{0, "xX", 0, nullptr, CountCommand, nullptr};
+  const KeyCommand typed{0, "xX", 0, nullptr, CountCommand, kNoLatch};
   std::strcpy(TypedKey, "X");
   RunKeyCommand(typed);
   EXPECT_EQ(g_fired, 4);

@@ -169,5 +169,6 @@ TEST_F(InputPollTest, WithoutPenInputTheCommandHandlerRunsWhateverControlSays) {
   TypedKey[0] = 0;
   typeAndPoll("w");
   EXPECT_EQ(PenTouchInput, 1);
-  EXPECT_STREQ(TypedKey, "") << "HandleTouchCommands ran instead";
+  EXPECT_STREQ(TypedKey, "w");
+  EXPECT_EQ(CameraDragAllowed, 0) << "HandleTouchCommands ran instead: no finger down, no drag";
 }

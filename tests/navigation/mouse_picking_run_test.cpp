@@ -113,10 +113,12 @@ TEST_P(MousePickingRunTest, TheTapEndsPicking) {
     EXPECT_EQ(SelectedObject.kind, before.kind);
   }
   EXPECT_TRUE(programs_.empty()) << "started " << programs_.front();
-  EXPECT_FALSE(eng::SpriteExists(TargetButtonSprites.Number(2))) << "the red target button stays on the screen";
-  // The stars are drawn on after picking.
+  // The stars are drawn on after picking, and the red target button (the button row's own) is
+  // no longer shown.
   run_.Frames(3);
   EXPECT_GT(MarkerPixels.count, 100);
+  const int red = TargetButtonSprites.Number(2);
+  EXPECT_FALSE(eng::SpriteExists(red) && plat::Sprite(red)->shown) << "the red target button stays on the screen";
 }
 
 INSTANTIATE_TEST_SUITE_P(
