@@ -1,5 +1,6 @@
-// The input poll with the command handler (its waits skipped), idle and with keys held, and
-// a travel stop over the whole catalogue (null renderer).
+// The input poll with the command handler (its waits skipped), idle and with keys held, the
+// same busy poll under pen input (the touch handler, its pass every frame: within 10 % of the
+// mouse handler's), and a travel stop over the whole catalogue (null renderer).
 #include <benchmark/benchmark.h>
 
 #include "bench/navigation_world.h"
@@ -59,6 +60,25 @@ static void PollAndCommandsBusy(benchmark::State& state) {
   TearDownWorld();
 }
 BENCHMARK(PollAndCommandsBusy);
+
+static void PollAndTouchCommandsBusy(benchmark::State& state) {
+  SetUpWorld();
+  plat::test::MutableInput().diKeys[plat::dik::kUp] = true;
+  plat::test::MutableInput().diKeys[plat::dik::kLeftShift] = true;
+  StatsPanelShown = 1;
+  FadingOut.statistics = 1;
+  PenTouchInput = PenTouchSeen = 1;
+  for (auto _ : state) {
+    FrameTime += 16;
+    CommandPending = 1;
+    StatsPanelAlpha = 200;
+    PostStatusMessage("Camera Speed: Fast", 7, 0);
+    PollInput();
+  }
+  PenTouchInput = PenTouchSeen = 0;
+  TearDownWorld();
+}
+BENCHMARK(PollAndTouchCommandsBusy);
 
 static void StopTravelWholeCatalogue(benchmark::State& state) {
   SetUpWorld();
