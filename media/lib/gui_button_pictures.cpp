@@ -15,7 +15,7 @@ constexpr Lettering kBlue{40, 110, 255}, kLit{150, 205, 255}, kGrey{120, 120, 12
 // Two chevrons one after the other: the distance pad's arrows.
 WordPicture DistanceArrow(Lettering colour) {
   WordPicture p = SolidPicture(kGuiButtonPictureSize, kGuiButtonPictureSize);
-  for (float x0 : {0.14f, 0.46f})
+  for (float x0 : {0.22f, 0.50f})
     FillPolygon(p, {{x0 * kS, 0.16f * kS}, {(x0 + 0.16f) * kS, 0.16f * kS}, {(x0 + 0.42f) * kS, 0.5f * kS},
                     {(x0 + 0.16f) * kS, 0.84f * kS}, {x0 * kS, 0.84f * kS}, {(x0 + 0.26f) * kS, 0.5f * kS}},
                 colour);

@@ -49,32 +49,7 @@ constexpr int kPlanetRow = 150;
 constexpr int kPlanetCode = 100000 + kObjectStar + kPlanetRow;
 
 // A 2 x 2 24-bit bitmap for the target mark.
-std::string TinyBitmap() {
-  std::string b = "BM";
-  auto u32 = [&b](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
-  };
-  auto u16 = [&b](uint16_t v) {
-    b += char(v & 0xFF);
-    b += char(v >> 8);
-  };
-  u32(54 + 16);
-  u32(0);
-  u32(54);
-  u32(40);
-  u32(2);
-  u32(2);
-  u16(1);
-  u16(24);
-  u32(0);
-  u32(16);
-  u32(2835);
-  u32(2835);
-  u32(0);
-  u32(0);
-  for (int row = 0; row < 2; ++row) b += std::string("\0\0\xff\0\0\xff\0\0", 8);
-  return b;
-}
+using testing_support::TinyBitmap;
 
 class MousePickingTest : public ::testing::Test {
  protected:

@@ -19,6 +19,7 @@
 #include "platform/engine/images.h"
 #include "platform/engine/sprites.h"
 #include "spaceship/state.h"
+#include "support/required.h"
 #include "support/temp_workdir.h"
 
 using plat::test::ScriptEvent;
@@ -40,7 +41,7 @@ class GuiButtonsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     pack_ = BuiltPack();
-    if (pack_.empty()) GTEST_SKIP() << "the build wrote no dat13044.orv";
+    ORVEX_SKIP_UNLESS(!pack_.empty(), "the build wrote no dat13044.orv");
     Start(1280, 720, true);
   }
   void TearDown() override {

@@ -7,6 +7,24 @@
 
 namespace testing_support {
 
+// A 2 x 2 red 24-bit bitmap.
+inline std::string TinyBitmap() {
+  std::string b = "BM";
+  auto u32 = [&b](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b += char((v >> (8 * i)) & 0xFF);
+  };
+  auto u16 = [&b](uint16_t v) {
+    b += char(v & 0xFF);
+    b += char(v >> 8);
+  };
+  for (uint32_t v : {54u + 16u, 0u, 54u, 40u, 2u, 2u}) u32(v);
+  u16(1);
+  u16(24);
+  for (uint32_t v : {0u, 16u, 2835u, 2835u, 0u, 0u}) u32(v);
+  for (int row = 0; row < 2; ++row) b += std::string("\0\0\xff\0\0\xff\0\0", 8);
+  return b;
+}
+
 inline std::string PackOf(const std::vector<std::string>& members) {
   std::string pack;
   for (const std::string& m : members) {

@@ -8,6 +8,7 @@
 
 #include "core/services/default_settings.h"
 #include "core/services/ship_option_lines.h"
+#include "support/pack_bytes.h"
 #include "support/temp_workdir.h"
 
 namespace testing_support {
@@ -49,6 +50,10 @@ inline void WriteConfigFolder(const TempWorkdir& dir, const std::vector<std::pai
   // The data colour the system ships: three fields of the number and a zero byte.
   dir.Write("config/color.sol", std::string("100\0" "100\0" "255\0", 12));
   dir.Write("User/Spaceships/Spaceship_config.txt", InstalledShipOptions());
+  // The on-screen buttons' pack, read with the menu: its placeholder and 18 pictures.
+  std::vector<std::string> buttons(19, TinyBitmap());
+  buttons[0].clear();
+  dir.Write("dat0001/dat13044.orv", PackOf(buttons));
 }
 
 }  // namespace testing_support
