@@ -180,7 +180,8 @@ void ApplyAsteroidBelt() {
     eng::HideObject(HelperConeObject);
   }
   if (s == 0) {
-    ShowSegments();
+    // At the start-up's interstellar scale the belt stays hidden until the camera is there.
+    if (SceneScale > 4) ShowSegments();
     ForEachSegment([](int o) { eng::SetObjectRotationXyz(o); });
     BeltInnerRadius = 2;
     BeltPlaced = 0;  // the system update places the belt again

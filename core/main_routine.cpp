@@ -155,15 +155,7 @@ void RunStartup() {
   TakeUniversalTime();
   Boot("Strc");
 
-  if (StarCatalog.planetCount[EnteredSystemStar] > 0) {
-    ItemCursor = EnteredSystemStar;
-    double r0 = StarCatalog.radius[0];
-    SceneScale = SystemScaleOfRadius(r0);
-    BodyScale = BodyScaleAt(SceneScale);
-    UpdatePlanetarySystem();
-    SceneScale = 1.0;
-    BodyScale = kStartBodyScale;
-  }
+  if (StarCatalog.planetCount[EnteredSystemStar] > 0) RunFirstSolarPass();
   Boot("Strd");
 
   std::snprintf(TypedKey, sizeof TypedKey, "%s", eng::InkeyString().c_str());

@@ -33,6 +33,9 @@ void ApplySolarBodyTilts();
 void RegularizeRingMesh(int object);
 // Per-frame update of the system of the star at ItemCursor.
 void UpdatePlanetarySystem();
+// The start-up's first pass of the Sun's system, run at the Sun's own scale before the
+// camera is placed; the scene goes back to the interstellar scale after it.
+void RunFirstSolarPass();
 void DrawPlanetAsPoint(int row, int ordinal);
 void DrawMoonAsPoint(int row, int ordinal);
 // One complete update of the scene without presenting it.

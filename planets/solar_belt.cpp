@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue.h"
 #include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
@@ -52,6 +53,11 @@ void LabelTheBelt() {
   if (size > 5 && clear) q.planetNames.Add(row);
 }
 
+template <class Visit>
+void ForEachSegment(Visit visit) {
+  for (int i = AsteroidBeltObjects.first; i <= AsteroidBeltObjects.last; ++i) visit(AsteroidObjectBase + i);
+}
+
 void LayOutSegments() {
   const Point sun = StarPoint(0);
   for (int k = 0; k < 5; ++k)
@@ -97,6 +103,12 @@ void NoteBeltAsNearest() {
 
 void PlaceBelt() {
   if (!AsteroidsOn) return;
+  // Hidden by a start-up outside the system, when the entry pass has no cause to run again.
+  if (!eng::ObjectVisible(AsteroidObjectBase + AsteroidBeltObjects.first))
+    ForEachSegment([](int segment) {
+      eng::ShowObject(segment);
+      eng::IncludeObject(segment);
+    });
   LabelTheBelt();
   if (SelectedObject.kind == kTargetPlanet && SelectedObject.index == BodyObjects.Number(kBeltRow))
     SelectedObject.index = HelperConeObject;
@@ -121,3 +133,15 @@ void PlaceBelt() {
 }
 
 }  // namespace solar
+
+void RunFirstSolarPass() {
+  ItemCursor = EnteredSystemStar;
+  SceneScale = SystemScaleOfRadius(StarCatalog.radius[0]);
+  BodyScale = BodyScaleAt(SceneScale);
+  UpdatePlanetarySystem();
+  SceneScale = 1.0;
+  BodyScale = kStartBodyScale;
+  // The belt's rings are sized for the Sun's scale: at the interstellar scale they would stand
+  // as a band across the sky of every star until the camera reaches the Sun's system.
+  if (AsteroidsOn) ForEachSegment([](int segment) { eng::HideObject(segment); });
+}

@@ -63,6 +63,8 @@ void LoadAsteroids() {
       eng::ScaleObject(object, 500, 500, 500);
       ResetBodyMaterial(object);
       eng::TextureObject(object, AsteroidObjectBase + 24 * group.texture);
+      // Hidden until the camera is in the Sun's system: the entry pass shows the belt there.
+      eng::HideObject(object);
     }
     if (g <= 4) ShowLoadingProgress(25 * g);
   }

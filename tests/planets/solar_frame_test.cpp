@@ -17,6 +17,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
+#include "core/settings_steps.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
@@ -377,6 +378,33 @@ TEST_F(SolarFrameTest, TheBeltTurnsBackAQuarterDegreeADayAndItsRowBecomesTheMark
   EXPECT_FLOAT_EQ(eng::ObjectAngleY(AsteroidObjectBase + 30), 45);
   EXPECT_FLOAT_EQ(eng::ObjectPositionX(AsteroidObjectBase + 30), 1);
   EXPECT_EQ(SelectedObject.index, BodyObjects.Number(131));
+}
+
+// The start-up's pass at the Sun's scale leaves the scene interstellar with the camera not yet
+// in the Sun's system: the belt, whose rings are sized for that scale, stays hidden (switching
+// asteroids on again too) until the camera reaches the system, though no entry pass runs then.
+TEST_F(SolarFrameTest, TheBeltIsDrawnOnlyInTheSunsSystem) {
+  auto shown = [] {
+    int n = 0;
+    for (int i = AsteroidBeltObjects.first; i <= AsteroidBeltObjects.last; ++i)
+      n += eng::ObjectVisible(AsteroidObjectBase + i) && plat::Object(AsteroidObjectBase + i)->included;
+    return n;
+  };
+  const int segments = AsteroidBeltObjects.last - AsteroidBeltObjects.first + 1;
+  LeaveStarSystem();
+  EnteredSystemStar = 0;  // as the start-up has it
+  RunFirstSolarPass();
+  EXPECT_EQ(SceneScale, 1);
+  EXPECT_TRUE(eng::ObjectVisible(SolarPlanetObject[1]));
+  EXPECT_EQ(shown(), 0);
+  std::snprintf(SettingsRecords[7], 6, "%s\n", "asac");
+  ApplyAsteroidBelt();
+  EXPECT_EQ(shown(), 0);
+
+  ItemCursor = 0;
+  EnterStarSystem();
+  Frame();
+  EXPECT_EQ(shown(), segments);
 }
 
 // The orbital camera on the belt marker circles the point of the belt that turns back a

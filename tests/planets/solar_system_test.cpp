@@ -155,6 +155,12 @@ TEST_F(SolarSystemLoad, MediumQualityBuildsTheObjectTableHidden) {
     EXPECT_FALSE(Obj(o)->included) << o;
   EXPECT_TRUE(Obj(MoonObjects.Number(0))->included);
   EXPECT_TRUE(Obj(SaturnRingObject)->included);
+  // The belt too: left shown, it stood as a band across the sky of every other star.
+  for (int n = AsteroidBeltObjects.first; n <= AsteroidBeltObjects.last; ++n) {
+    ASSERT_TRUE(eng::ObjectExists(AsteroidObjectBase + n)) << n;
+    EXPECT_FALSE(Obj(AsteroidObjectBase + n)->shown) << n;
+    EXPECT_TRUE(Obj(AsteroidObjectBase + n)->included) << n;
+  }
   // Titania, Oberon and Triton share Callisto's mesh; the Moon and Callisto the sphere's.
   const auto& callisto = Obj(MoonObjects.Number(6))->model;
   for (int m : {9, 10, 11}) EXPECT_EQ(Obj(MoonObjects.Number(m))->model, callisto) << m;
@@ -214,7 +220,10 @@ TEST_F(SolarSystemLoad, TheBeltComesOnlyWithTheAsteroids) {
   ItemCursor = 77;
   LoadAsteroids();
   EXPECT_EQ(ItemCursor, 77);  // the loader counts with its own counter
-  for (int n = 25; n <= 144; ++n) ASSERT_TRUE(eng::ObjectExists(AsteroidObjectBase + n)) << n;
+  for (int n = 25; n <= 144; ++n) {
+    ASSERT_TRUE(eng::ObjectExists(AsteroidObjectBase + n)) << n;
+    EXPECT_FALSE(Obj(AsteroidObjectBase + n)->shown) << "switched on outside the Sun's system: " << n;
+  }
   // Group 1 runs from segment 24 down: segment 24 is turned by 0 degrees, segment 1 by 15.
   EXPECT_EQ(eng::ObjectAngleY(AsteroidObjectBase + 24 + 24), 0);
   EXPECT_FLOAT_EQ(eng::ObjectAngleY(AsteroidObjectBase + 24 + 1), 15);
