@@ -49,8 +49,6 @@ void LoadStartupSounds();
 void FadeOutMusic();
 // Sets the volume of everything that plays from MasterVolume.
 void ApplyMasterVolume();
-// The star loop sound as 3D sound 20 + n, at volume 0.
-void LoadStarSound(int n);
 // Opens the pack as file 1, steps over its first member, takes the second into memory and
 // closes the pack. False when the member could not be read (already reported).
 bool TakeSecondPackMember(const char* pack, const char* skippedMember, std::vector<uint8_t>& bytes);

@@ -110,6 +110,14 @@ void LoadBodyParticles(int host, int source, int partner);
 void UpdateBodyParticles(int host, int source, int partner);
 void RemoveBodyParticles(int source, int host);
 void RemoveStarParticles();
+// The scene's ambient light raised to a level (a flash of the galactic centre).
+void SetAmbientLevel(int level);
+// The rogue star's particle cloud: built after its spawn, stepped each frame, one particle's
+// orbit step; its surface's oscillation by an amplitude.
+void LoadStarParticles();
+void UpdateStarParticles();
+void StepStarParticle(int particle);
+void OscillateStarSurface(float amplitude, int object, float radius);
 // The smoke cloud of planet row 110 (star 6450).
 void LoadSmokeCloud();
 

@@ -26,7 +26,6 @@ void UpdateInnerPlanetAtmosphereScaled(int, int, float) {}  // filled when the a
 void UpdateMoonAtmosphere(int, int) {}  // filled when the atmosphere effects are built
 void UpdateMoonAtmosphereScaled(int, int, float) {}  // filled when the atmosphere effects are built
 void RemoveSmokeCloud() {}  // filled when the smoke is built
-void RemoveStarParticles() {}  // filled when the body particles are built
 void LoadSmokeCloud() {}  // filled when the smoke cloud is built
 void ApplyPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
 void ApplyInnerPlanetAtmosphereEffect(int, int) {}  // filled when the atmosphere effects are built
@@ -34,3 +33,4 @@ void ApplyMoonAtmosphereEffect(int, int) {}  // filled when the atmosphere effec
 void UpdateRingEffect(int, int, float, float, float) {}  // filled when the ring shaders are built
 void UpdateRingEffectForMoon(int, int, double, double, double) {}  // filled when the ring shaders are built
 void UpdateSmokeCloud() {}  // filled when the smoke cloud is built
+void SetAmbientLevel(int) {}  // filled when the ambient light is built

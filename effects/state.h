@@ -86,3 +86,24 @@ struct DetailMapSource {
   std::weak_ptr<plat::ImageData> picture;
 };
 inline std::map<int32_t, DetailMapSource> DetailMapSources;
+
+// ---- The rogue star's particle cloud ----
+// Particles 1 .. 150 (index i - 1) about the star falling into the galactic centre's hole.
+inline constexpr int kInfallParticles = 150;
+struct InfallParticleSet {
+  double distance[kInfallParticles];  // orbit distance from the hole (orbit-radius units)
+  double period[kInfallParticles];    // days
+  double epoch[kInfallParticles];     // DayNumber of the last step
+  double start[kInfallParticles];     // day offset of the orbit angle
+  double x[kInfallParticles], y[kInfallParticles], z[kInfallParticles];
+  double offsetX[kInfallParticles], offsetY[kInfallParticles], offsetZ[kInfallParticles];
+  int32_t life[kInfallParticles];
+  int32_t fade[kInfallParticles];
+  uint8_t bound[kInfallParticles];  // born while the star was being torn apart
+};
+inline InfallParticleSet InfallParticles;
+// A copy of the rogue star's radius taken at load (the close star's particle size is another).
+inline float InfallParticleSize = 0;
+inline double LastParticleLife = 0;
+inline int32_t StarParticleImageCycle = 0;  // 1 .. 5, kept between loads
+inline int32_t ParticleHoleHits = 0;        // particles that reached the hole since the last jet

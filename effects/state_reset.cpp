@@ -11,7 +11,8 @@ const plat::StateSnapshot kFirstValues(
     RingEffectBase, RingImageBase, BodyOccludersInUse, NoShaderEffects, MoonNoShaderEffects,
     ShadowsOn, ShadowCasterPositions, ShadowCasterShown, RingShadowSetsShown, SmokePuffPositions, PlanetEffectLoaded,
     MoonEffectLoaded, FailedMapPacks, DetailMapSources, FogTextureCode, MovingFogFade, RestingFogFade, FogMotion,
-    FogRoll);
+    FogRoll,
+    InfallParticles, InfallParticleSize, LastParticleLife, StarParticleImageCycle, ParticleHoleHits);
 
 }  // namespace
 

@@ -92,3 +92,11 @@ inline constexpr float PlanetRotationRates[9] = {6.1385025f,   1.4813688f,  360.
 inline constexpr float MoonRotationRates[13] = {13.17635815f, 1128.8445850f, 285.1618970f, 203.4889538f, 101.3747235f,
                                                 50.3176081f,  21.5710715f,   381.9945550f, 22.5769768f,  41.3514316f,
                                                 26.7394932f,  61.2572637f,   56.3625225f};
+
+// A body's data label asked for by a scene that places the body itself (the rogue star at the
+// galactic centre): its flag and its planet row.
+struct BodyDataLabel {
+  uint8_t flag = 0;
+  int32_t row = 0;
+};
+inline BodyDataLabel BodyDataLabelRequest;

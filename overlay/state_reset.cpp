@@ -7,7 +7,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    GuiSpriteAlpha, MenuBarShown, CameraMouseControl, MenuMissing, MainMenu, SpeedPanelDragging,
+    BodyDataLabelRequest, GuiSpriteAlpha, MenuBarShown, CameraMouseControl, MenuMissing, MainMenu, SpeedPanelDragging,
     PanelClickTime, PanelClickAge,
     EngineWindowProc, CommandPending, PenTouchInput, RaDecShown, CameraSpeedFactor,
     CameraSpeedChoice, DataColourTexts, LabelDimming, TipShowCounts, TipVisible, BodyLabelMeasure,

@@ -10,6 +10,7 @@ void RemoveStarBody(int, int, int) {}  // filled when planetary systems are buil
 void RemovePlanetObjects(int) {}  // filled when planetary systems are built
 void CreateGlowSprites(int, int) {}  // filled when planetary systems are built
 void RemoveGlowSprites(int, int) {}  // filled when planetary systems are built
+void UpdateGlowSprites(int, int) {}  // filled when planetary systems are built
 void BuildDiscBody(int) {}  // filled when disc bodies are built
 void UpdateDiscBody(int) {}  // filled when disc bodies are built
 void HandleSystemKeys() {}  // filled when the keys of other systems are built

@@ -170,6 +170,8 @@ void RemovePlanetObjects(int object);
 // The fifteen lens-flare elements and marker glow of a stellar body's row (table 1 planet
 // row, 2 moon row), and their removal.
 void CreateGlowSprites(int row, int table);
+// The glow sprites of a body row follow the body (each frame).
+void UpdateGlowSprites(int row, int table);
 void RemoveGlowSprites(int row, int table);
 
 // ---- Services the settings pass calls ----

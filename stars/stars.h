@@ -126,6 +126,10 @@ void SetDistantStarColour(int star);
 // The star surface breathing: the object's mesh moved by the sphere master's tables, or by
 // those of the close-up model 20Aa (mesh in limb 1).
 void OscillateStarMesh(int object, float radius, float referenceRadius);
+// The same with an amplitude added to the star's own (the rogue star's wobble).
+void OscillateStarMeshBy(int object, float radius, float referenceRadius, float extraAmplitude);
+// Every vertex of the shared sphere mesh back at its rest position.
+void RestStarMesh(int object);
 void OscillateStarModelMesh(int object, float radius, float referenceRadius);
 
 // ---- Halos and glows ----
@@ -142,6 +146,12 @@ void DeleteMoonCompanionGlow(int row);
 void AnimateVariableStar();
 void UpdateGalacticCentre();
 void RemoveInfallingStar(int object);
+// The galactic centre's rogue star made, its flare grown, the black hole's jets, and the
+// spaceship lit by the flare or the jets.
+void SpawnInfallingStar(int object);
+void GrowAccretionFlare();
+void UpdateBlackHoleJets();
+void GalacticShipLighting();
 // The near star's three stellar-wind pools: started for a star (Init) or for the star at
 // ItemCursor (Reset), moved a pass, pool 3 hidden, deleted.
 void InitStarWind1(int star);

@@ -35,7 +35,29 @@ inline int32_t EnteredSystemStar = 0;
 inline uint8_t CloseStarActive = 0;
 // Volume 0 ... 100 of the star loop sound (sound 2), kept by the star-field pass.
 inline int32_t StarSoundVolume = 0;
-inline uint8_t GalacticCentreActive = 0;
+// ---- The galactic centre's scene ----
+inline uint8_t GalacticCentreActive = 0;  // a rogue star exists
+inline uint8_t InfallActive = 0;          // the rogue star reached the hole: the flare runs
+inline float FlareLevel = 0;              // 0 .. 11
+inline int64_t FlareStartTime = 0;        // FrameTime the falling star last fed the flare
+inline int32_t FlashLevel = 0;            // 0 .. 255, 500 finished
+inline uint8_t FlashFalling = 0;
+inline float TidalDistance = 0;           // orbit radius where the tide starts stretching
+inline float InfallSpeed = 0;             // extra inward drift of the orbit a frame
+inline float SurfaceWobble = 0;           // surface oscillation amplitude
+inline float StretchAngle = 0;            // degrees, the tearing's phase
+inline uint8_t InfallStretched = 0;       // the torn form is shown
+inline uint8_t InfallDissolved = 0;       // it has faded out
+inline uint8_t JetActive = 0;
+inline uint8_t JetFalling = 0;
+inline float JetPhase = 0;                // 0 .. 20
+inline int32_t JetFlash = 0;              // 0 .. 64, 500 finished
+inline int32_t JetExtraEmission = 0;      // 1 .. 4 from the particles that reached the hole
+inline int64_t LastGalacticEvent = 0;     // FrameTime of the last spawn or flare end
+inline int32_t GalacticEventDelay = 0;    // ms after which the next spawn is forced
+inline double InfallOrbitOffset = 0;
+inline float InfallSurfacePhase = 0;      // the rogue star's surface-effect phase (degrees)
+inline int32_t StarParticleCount = 0;     // particles of the rogue star's cloud updated
 inline float CameraNearRange = 1.0f;
 // The scale of each star's object in percent (100 until the star passes change it; 0 is
 // read as 100).

@@ -9,6 +9,9 @@ namespace {
 const plat::StateSnapshot kFirstValues(
     StarDistanceSq, StarApparentMagnitude, NearestObject, BrightestObject, SceneScale, BodyScale,
     EnteredSystemStar, CloseStarActive, StarSoundVolume, GalacticCentreActive, CameraNearRange,
+    InfallActive, FlareLevel, FlareStartTime, FlashLevel, FlashFalling, TidalDistance, InfallSpeed, SurfaceWobble,
+    StretchAngle, InfallStretched, InfallDissolved, JetActive, JetFalling, JetPhase, JetFlash, JetExtraEmission,
+    LastGalacticEvent, GalacticEventDelay, InfallOrbitOffset, InfallSurfacePhase, StarParticleCount,
     StarObjectScale, LightFadeCountdown, StarPointIntensity, StarApparentSize, VariableStarRadius,
     CoronaLayerCount, StarCloseModelFlag, StarHaloSlot, StarHaloFlag, HaloSlotOwner, HaloSlotInUse,
     HaloSlotCreated, HaloSlotWhite, HaloSlotEffect, StarGlowSlot, GlowSlotOwner, GlowSlotInUse,

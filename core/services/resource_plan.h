@@ -493,6 +493,10 @@ constexpr int CoronaMemberObject(int slot, int layer) { return 90800 - 5 * slot 
 constexpr int CoronaStarEffect(int layer) { return 14133 + layer; }
 constexpr int CoronaCompanionEffect(int ordinal, int layer) { return 5000 - 5 * ordinal - layer; }
 constexpr int CoronaMemberEffect(int slot, int layer) { return 14200 + 5 * slot + layer; }
+// StarParticleObjects / StarParticleImages: particle i (1 .. 150) and picture c (1 .. 5) of the
+// cloud about entered star H.
+constexpr int StarParticleObject(int star, int particle) { return 101446 + 2 * star + particle; }
+constexpr int StarParticleImage(int star, int picture) { return 101446 + 2 * star - picture; }
 // CoronaFireImages: fire image k of colour class c.
 constexpr int CoronaFireImage(int colourClass, int layer) { return (20000 - colourClass) * 5 - layer; }
 // NebulaSliceObjects: slice k of nebula n.

@@ -197,6 +197,10 @@ void WriteConfigV13();
 // ---- Sound ----
 // Positions the 3D sound at (x, y, z) moved `distance` towards the origin (the listener).
 void PlaceSound3D(int sound, float x, float y, float z, float distance);
+// The star loop sound as 3D sound 20 + n, at volume 0.
+void LoadStarSound(int n);
+// The ambient light of settings record 9 applied to the scene (after a flash lit it).
+void ApplyAmbientLight();
 
 // ---- Line and point batches ----
 // One segment (two vertices of the colour 0xAARRGGBB); dropped when the batch is full.
