@@ -44,30 +44,14 @@ static void PollAndCommandsIdle(benchmark::State& state) {
 }
 BENCHMARK(PollAndCommandsIdle);
 
-static void PollAndCommandsBusy(benchmark::State& state) {
+// Keys held, a panel fading and a message each frame; `pen`: under pen input (touch mode).
+static void BusyPolls(benchmark::State& state, bool pen) {
   SetUpWorld();
   plat::test::MutableInput().diKeys[plat::dik::kUp] = true;
   plat::test::MutableInput().diKeys[plat::dik::kLeftShift] = true;
   StatsPanelShown = 1;
   FadingOut.statistics = 1;
-  for (auto _ : state) {
-    FrameTime += 16;
-    CommandPending = 1;
-    StatsPanelAlpha = 200;
-    PostStatusMessage("Camera Speed: Fast", 7, 0);
-    PollInput();
-  }
-  TearDownWorld();
-}
-BENCHMARK(PollAndCommandsBusy);
-
-static void PollAndTouchCommandsBusy(benchmark::State& state) {
-  SetUpWorld();
-  plat::test::MutableInput().diKeys[plat::dik::kUp] = true;
-  plat::test::MutableInput().diKeys[plat::dik::kLeftShift] = true;
-  StatsPanelShown = 1;
-  FadingOut.statistics = 1;
-  PenTouchInput = PenTouchSeen = 1;
+  PenTouchInput = PenTouchSeen = pen ? 1 : 0;
   for (auto _ : state) {
     FrameTime += 16;
     CommandPending = 1;
@@ -78,6 +62,11 @@ static void PollAndTouchCommandsBusy(benchmark::State& state) {
   PenTouchInput = PenTouchSeen = 0;
   TearDownWorld();
 }
+
+static void PollAndCommandsBusy(benchmark::State& state) { BusyPolls(state, false); }
+BENCHMARK(PollAndCommandsBusy);
+
+static void PollAndTouchCommandsBusy(benchmark::State& state) { BusyPolls(state, true); }
 BENCHMARK(PollAndTouchCommandsBusy);
 
 static void StopTravelWholeCatalogue(benchmark::State& state) {
