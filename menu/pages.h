@@ -11,3 +11,6 @@ void DefineCatalogueSubmenu();
 // Form2, the controls-help submenu, and its five pages Form5 ... Form9, for the program
 // ControlsHelpRunsIn names: Form2 returns to Form1 (the controls program ends instead).
 void DefineControlsHelp();
+// Form4, the credits, over its translucent backdrop Form4b: the team and an endless roll of
+// contributors; Accept returns to Form1.
+void DefineCredits();

@@ -1,6 +1,7 @@
 // Program-wide state of the small form programs (each program carries its own copy).
 #pragma once
 #include <array>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -43,3 +44,10 @@ inline uint32_t TimeZoneResult = 0;
 // was written in this run, so the selector shows it again when activated; the main menu's Load
 // clears all eight (the menu program's SelectionRestoreFlags).
 inline std::array<int16_t, 8> AcceptedChoiceSet{};
+
+// The credits: lines the roll has moved since it last went back to its start (the backdrop's
+// clicks add to it too), whether Accept has been pressed, and whether the backdrop has been
+// brought up since the last click on the credits.
+inline int16_t CreditsScrollCount = 0;
+inline bool LeavingCredits = false;
+inline bool BackdropShown = false;

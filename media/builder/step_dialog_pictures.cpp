@@ -1,6 +1,7 @@
 // The pictures of the dialog programs and the menu program's pages: titles and button faces
 // lettered in Liberation Sans Bold, and drawn pictures (arrows, star fields). The form
 // toolkit loads them from forms/res/<folder>/ beside the programs.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -168,6 +169,13 @@ const HelpButton kHelpButtons[] = {{"Especial", "Special", 0, "Form9", HelpTopic
                                    {"C\xE1mara", "Camera", 8, "Form6", HelpTopic::Camera},
                                    {"Datos", "Data", 12, "Form7", HelpTopic::Data},
                                    {"Tiempo", "Time", 16, "Form8", HelpTopic::Time}};
+// The credits' title 134 x 33 and 156 x 35, and their Accept faces (2700 x 615 twips).
+const Word kCreditsWords[] = {
+    {"Picture2_2", "Credits", 134, 33, 26, kTitleLettering},
+    {"Picture2_3", "Cr\xE9" "ditos", 156, 35, 26, kTitleLettering},
+    {"Picture1_0", "Aceptar", 180, 41, 22, kFaceLettering}, {"Picture1_1", "Aceptar", 180, 41, 22, kLitLettering},
+    {"Picture1_6", "Accept", 180, 41, 22, kFaceLettering},  {"Picture1_7", "Accept", 180, 41, 22, kLitLettering},
+};
 const Word kHelpTitles[] = {
     {"Picture2_0", "Controls", 166, 34, 26, kTitleLettering},
     {"Picture2_1", "Controles", 181, 31, 26, kTitleLettering},
@@ -190,6 +198,7 @@ const WordSet kWordSets[] = {
     {"Form3", kConfigurationFaces, std::size(kConfigurationFaces)},
     {"Form3b", kConfigurationTitles, std::size(kConfigurationTitles)},
     {"Form2", kHelpTitles, std::size(kHelpTitles)},
+    {"Form4", kCreditsWords, std::size(kCreditsWords)},
 };
 
 struct Arrow {
@@ -370,6 +379,25 @@ Picture HelpBackground(const BuildContext& context) {
   return canvas;
 }
 
+// The credits' backdrop, 800 x 600: the middle of stellarium-data's Milky Way panorama, where
+// the band crosses it from corner to corner, brightening generated stars; the stars alone
+// without the package.
+Picture CreditsBackdrop(const BuildContext& context) {
+  Picture canvas = StarFieldPicture(800, 600, 1400, 60);
+  std::filesystem::path file = context.data.stellariumData / "textures/milkyway.png";
+  if (!std::filesystem::exists(file)) return canvas;
+  Picture sky = ReadPicture(file);
+  int x0 = sky.width * 3 / 10, x1 = sky.width * 7 / 10, y0 = sky.height * 3 / 20, y1 = sky.height * 17 / 20;
+  for (int y = 0; y < canvas.height; ++y)
+    for (int x = 0; x < canvas.width; ++x) {
+      int sx = x0 + x * (x1 - x0) / canvas.width, sy = y0 + y * (y1 - y0) / canvas.height;
+      const uint8_t* from = &sky.rgba[(size_t(sy) * size_t(sky.width) + size_t(sx)) * 4];
+      uint8_t* to = &canvas.rgba[(size_t(y) * size_t(canvas.width) + size_t(x)) * 4];
+      for (int c = 0; c < 3; ++c) to[c] = uint8_t(std::min(255, int(to[c]) + int(from[c]) * int(from[3]) / 255));
+    }
+  return canvas;
+}
+
 void WriteControlsHelpPictures(const BuildContext& context) {
   for (const HelpButton& b : kHelpButtons) {
     struct Face {
@@ -408,6 +436,7 @@ void WriteDialogPictures(BuildContext& context) {
   Write(context, "Form1", "Background", MenuBackground(context));
   Write(context, "launcher", "Background", LauncherBackground(context));
   Write(context, "Form2", "Background", HelpBackground(context));
+  Write(context, "Form4b", "Picture14", CreditsBackdrop(context));
   if (!std::filesystem::exists(kWordFont)) {
     std::printf("orvex_media: dialog pictures: %s is missing (fonts-liberation); the dialogs show no words\n",
                 kWordFont.c_str());

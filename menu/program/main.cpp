@@ -1,6 +1,6 @@
 // Main.bin, the menu program: started by the simulator's Classic Menu command, which waits
-// for it. The main menu, the catalogue submenu, the star selector's pages, the controls help and
-// the two configuration pages; the pages not built yet leave their buttons with the click alone.
+// for it. The main menu, the catalogue submenu, the star selector's pages, the controls help,
+// the two configuration pages and the credits; the pages not built yet leave their buttons with the click alone.
 #include "menu/configuration.h"
 #include "menu/pages.h"
 #include "platform/forms/program.h"
@@ -13,5 +13,6 @@ int main() {
   DefineStarSelectorPages();
   DefineControlsHelp();
   DefineConfigurationPages();
+  DefineCredits();
   return forms::Run("Form1");
 }

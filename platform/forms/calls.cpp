@@ -12,7 +12,14 @@ std::vector<std::string> g_calls;
 
 namespace forms {
 
+namespace {
+std::function<void(const std::string&)> g_observer;
+}  // namespace
+
+void ObserveCalls(std::function<void(const std::string&)> observer) { g_observer = std::move(observer); }
+
 void RecordCall(const std::string& line) {
+  if (g_observer) g_observer(line);
   if (!g_calls.empty() && g_calls.back() == line) return;
   g_calls.push_back(line);
   if (const char* path = std::getenv("ORVEX_FORMS_LOG"); path && *path) {

@@ -118,6 +118,27 @@ void TextBox::SetSelStart(int start) {
   selStart_ = std::clamp(start, 0, int(text_.size()));
   selLength_ = 0;
   caretAtStart_ = false;
+  if (multiLine) {
+    int caretLine = 0;
+    for (int i = 0; i < selStart_; ++i)
+      if (text_[size_t(i)] == '\n' || (text_[size_t(i)] == '\r' && (size_t(i) + 1 >= text_.size() || text_[size_t(i) + 1] != '\n')))
+        ++caretLine;
+    firstLine_ = std::min(firstLine_, caretLine);
+  }
+}
+
+int TextBox::LineCount() const {
+  int lines = 1;
+  for (size_t i = 0; i < text_.size(); ++i)
+    if (text_[i] == '\n' || (text_[i] == '\r' && (i + 1 >= text_.size() || text_[i + 1] != '\n'))) ++lines;
+  return lines;
+}
+
+void TextBox::ScrollTo(int line) { firstLine_ = std::clamp(line, 0, LineCount() - 1); }
+
+int32_t TextBox::hWnd() {
+  if (hwnd_ == 0) hwnd_ = NewWindowHandle();
+  return hwnd_;
 }
 
 void TextBox::SetSelLength(int length) {

@@ -13,6 +13,9 @@
 
 namespace forms {
 
+// A new window handle, unique among the program's forms and controls.
+int32_t NewWindowHandle();
+
 class Form;
 class Control;
 
@@ -228,10 +231,20 @@ class TextBox : public Control {
   void Type(std::string_view cp1252);
   void Backspace();
   void DeleteForward();
+  // A multi-line box shows its text from its first shown line on (0 = line 1), its lines split
+  // at line breaks; it stays where it was scrolled until the caret is put above it.
+  int LineCount() const;
+  int FirstLine() const { return firstLine_; }
+  // Clamped to the first and the last line.
+  void ScrollTo(int line);
+  // The window handle the edit-control messages are sent to, made on first use.
+  int32_t hWnd();
 
  private:
   std::string text_;
   int selStart_ = 0, selLength_ = 0;
+  int firstLine_ = 0;
+  int32_t hwnd_ = 0;
   bool caretAtStart_ = false;
 };
 

@@ -145,7 +145,7 @@ void Form::Unload() {
 int32_t Form::hWnd() {
   EnsureLoaded();
   if (window.hwnd == 0) {
-    window.hwnd = g_nextWindow++;
+    window.hwnd = NewWindowHandle();
     host::EnsureWindow(*this);
   }
   return window.hwnd;
@@ -166,6 +166,7 @@ void Form::FreeRetiredControls() { g_retired.clear(); }
 }  // namespace forms
 
 namespace forms {
+int32_t NewWindowHandle() { return g_nextWindow++; }
 void ResetFormWindows() {
   g_retired.clear();
   g_nextWindow = kFirstWindow;

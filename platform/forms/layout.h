@@ -41,6 +41,13 @@ void SetTextMeasure(std::function<float(const Font&, std::string_view)> measure)
 
 // Pixels between a text box's edge and its text.
 inline constexpr float kTextBoxPad = 2.0f;
+// A multi-line box's line step, pixels (the font's own line height, tighter than a list's
+// row), and the whole lines it shows from its top edge, at least one.
+inline float EditLinePixels(const Font& font) { return float(int(FontPixels(font) * 1.15f + 0.999f)); }
+inline int EditShownLines(const TextBox& box) {
+  int lines = int((box.height / 15) / EditLinePixels(box.font));
+  return lines < 1 ? 1 : lines;
+}
 // Where a text box's text starts, pixels from the box's left edge, by its alignment.
 float TextBoxTextLeft(const TextBox& box);
 // The caret position (0 ... the text's length) nearest to a point x twips from the box's

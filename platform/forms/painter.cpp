@@ -126,11 +126,11 @@ float TextWidth(const TextStyle& s, const std::string& utf8) {
 
 // Draws Windows-1252 text inside a box (pixels), aligned, clipped to the box.
 void Text(const Canvas& canvas, const Font& font, const std::string& text, uint32_t colour, float x, float y,
-          float w, float h, Align align, bool centreVertically = false) {
+          float w, float h, Align align, bool centreVertically = false, float lineStep = 0) {
   if (text.empty() || canvas.Skip(colour)) return;
   TextStyle s = StyleOf(canvas, font);
   std::vector<std::string> lines = Lines(text);
-  float lineHeight = layout::RowTwips(font) / 15;
+  float lineHeight = lineStep > 0 ? lineStep : layout::RowTwips(font) / 15;
   float ty = y + (centreVertically ? (h - lineHeight * float(lines.size())) / 2 : 0);
   ImVec4 clip(canvas.ox + x, canvas.oy + y, canvas.ox + x + w, canvas.oy + y + h);
   for (const auto& line : lines) {
@@ -215,6 +215,17 @@ void DrawTextBox(const Canvas& canvas, const TextBox& t, Box b) {
   bool focused = t.Owner().ActiveControl() == &t && ActiveForm() == &t.Owner();
   float tx = b.x + layout::TextBoxTextLeft(t);
   auto offset = [&](int n) { return layout::TextPixels(t.font, std::string_view(t.Text()).substr(0, size_t(n))); };
+  if (t.multiLine) {
+    // From the first shown line on, from the top edge, each line aligned on its own; no caret
+    // or selection drawn.
+    std::vector<std::string> lines = Lines(t.Text());
+    size_t last = std::min(lines.size(), size_t(t.FirstLine() + layout::EditShownLines(t) + 1));
+    std::string shown;
+    for (size_t i = size_t(t.FirstLine()); i < last; ++i) shown += (i > size_t(t.FirstLine()) ? "\n" : "") + lines[i];
+    Text(canvas, t.font, shown, t.foreColor, b.x + pad, b.y, b.w - 2 * pad, b.h, t.alignment, false,
+         layout::EditLinePixels(t.font));
+    return;
+  }
   Text(canvas, t.font, t.Text(), t.foreColor, b.x + pad, b.y + pad, b.w - 2 * pad, b.h - 2 * pad, t.alignment);
   if (focused && t.SelLength() > 0) {
     float left = std::max(b.x + pad, tx + offset(t.SelStart()));

@@ -1,5 +1,6 @@
 #include "platform/forms/testing.h"
 
+#include "platform/forms/compose.h"
 #include "platform/forms/input.h"
 #include "platform/forms/program.h"
 #include "platform/forms/state_reset.h"
@@ -64,6 +65,21 @@ bool Release(Form& form, std::string_view control, int index) {
 
 bool Click(Form& form, std::string_view control, int index) {
   return Press(form, control, index) || Release(form, control, index);
+}
+
+bool ClickAt(Form& form, float x, float y) {
+  return Run([&] {
+    PointerDown(form, x, y, 1, 0);
+    PointerUp(form, x, y, 1, 0);
+  });
+}
+
+bool ClickThrough(Form& form, float x, float y) {
+  return Run([&] {
+    PointerTarget t = RoutePointer(form, x, y);
+    PointerDown(*t.form, t.x, t.y, 1, 0);
+    PointerUp(*t.form, t.x, t.y, 1, 0);
+  });
 }
 
 bool PressKey(Form& form, int keyCode, int shift) {

@@ -23,6 +23,10 @@ bool Press(Form& form, std::string_view control, int index = -1);
 bool Release(Form& form, std::string_view control, int index = -1);
 // Press and release over the control.
 bool Click(Form& form, std::string_view control, int index = -1);
+// Press and release at a point of the form (twips): to the control there, or, as the window
+// system sends it, through a key-coloured pixel to the form behind.
+bool ClickAt(Form& form, float x, float y);
+bool ClickThrough(Form& form, float x, float y);
 bool PressKey(Form& form, int keyCode, int shift = 0);
 bool Type(Form& form, std::string_view cp1252);
 // Runs the timers that are due once.

@@ -12,6 +12,7 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/form.h"
 #include "platform/forms/host.h"
+#include "platform/forms/layout.h"
 #include "platform/forms/numbers.h"
 #include "platform/forms/program.h"
 #include "platform/forms/state_reset.h"
@@ -283,3 +284,35 @@ void FailLayeredWindows(bool fail) { g_failLayered = fail; }
 namespace forms {
 void ResetWindowCalls() { kFirstValues.Restore(); }
 }  // namespace forms
+
+namespace win {
+
+namespace {
+forms::TextBox* TextBoxOf(int32_t hWnd) {
+  for (auto& f : forms::AllForms()) {
+    if (!f->Loaded()) continue;
+    for (auto& c : f->Controls())
+      if (c->Kind() == forms::ControlKind::TextBox) {
+        auto* t = static_cast<forms::TextBox*>(c.get());
+        if (t->hWnd() == hWnd) return t;
+      }
+  }
+  return nullptr;
+}
+}  // namespace
+
+intptr_t SendMessageA(int32_t hWnd, uint32_t message, uintptr_t wParam, intptr_t) {
+  forms::TextBox* box = TextBoxOf(hWnd);
+  forms::RecordCall("SendMessageA " + (box ? box->Name() : std::to_string(hWnd)) + " " + Hex(message, 4) + " " +
+                    std::to_string(wParam));
+  if (!box || message != EM_SCROLL || !box->multiLine) return 0;
+  int page = forms::layout::EditShownLines(*box);
+  int step = wParam == SB_LINEUP ? -1 : wParam == SB_LINEDOWN ? 1 : wParam == SB_PAGEUP ? -page : wParam == SB_PAGEDOWN ? page : 0;
+  if (step == 0) return 0;
+  int before = box->FirstLine();
+  box->ScrollTo(before + step);
+  int moved = box->FirstLine() - before;
+  return intptr_t((1 << 16) | (uint16_t(int16_t(moved))));
+}
+
+}  // namespace win

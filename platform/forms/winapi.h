@@ -46,6 +46,13 @@ bool ActivateWindowByTitle(const std::string& title, bool ignoreCase = false);
 // meanwhile. A file that cannot be played gives a short default beep unless SND_NODEFAULT.
 bool PlaySoundA(const char* name, intptr_t module, uint32_t flags);
 
+// The edit control's scroll message, sent to a text box's window: one line or one box of
+// whole lines, up or down, stopping at the first and the last line. The high word of the
+// result is 1 when the message was understood, the low word the lines scrolled.
+inline constexpr uint32_t EM_SCROLL = 0x00B5;
+inline constexpr uintptr_t SB_LINEUP = 0, SB_LINEDOWN = 1, SB_PAGEUP = 2, SB_PAGEDOWN = 3;
+intptr_t SendMessageA(int32_t hWnd, uint32_t message, uintptr_t wParam, intptr_t lParam);
+
 // The common controls and the shell library the launcher starts: the toolkit's controls need
 // neither, so each call only records itself and succeeds.
 struct INITCOMMONCONTROLSEX {
