@@ -524,6 +524,16 @@ void DestroyWindow(Form& form) {
 
 // ---- Window state, pointer ----
 
+namespace {
+// Without a window manager the window shown or raised last lies on top, whatever its band: the
+// program's top-most windows are raised again above an ordinary one.
+void KeepTopMostAbove(const Form& form) {
+  if (form.window.topMost || Offscreen()) return;
+  for (auto& [other, record] : g_windows)
+    if (other != &form && other->window.topMost && record.shown) SDL_RaiseWindow(record.window);
+}
+}  // namespace
+
 void Update(Form& form) {
   if (!g_running) return;
   if (!RecordOf(form) && form.Visible()) form.hWnd();
@@ -544,6 +554,7 @@ void Update(Form& form) {
     if (record->shown) {
       TakeBackdrop(form, *record);
       SDL_ShowWindow(w);
+      KeepTopMostAbove(form);
       record->lastPaint = 0;
     } else {
       SDL_HideWindow(w);
@@ -618,13 +629,17 @@ bool FocusSimulatorWindow() {
 
 void Raise(Form& form) {
   WindowRecord* record = RecordOf(form);
-  if (record && record->shown && !Offscreen()) SDL_RaiseWindow(record->window);
+  if (record && record->shown && !Offscreen()) {
+    SDL_RaiseWindow(record->window);
+    KeepTopMostAbove(form);
+  }
 }
 
 void TakeFocus(Form& form) {
   WindowRecord* record = RecordOf(form);
   if (!record || !record->shown || Offscreen()) return;
   SDL_RaiseWindow(record->window);
+  KeepTopMostAbove(form);
   // Without a window manager raising a window does not move the keyboard.
   SDL_SetWindowInputFocus(record->window);
 }
