@@ -173,9 +173,14 @@ const HelpButton kHelpButtons[] = {{"Especial", "Special", 0, "Form9", HelpTopic
 const Word kCreditsWords[] = {
     {"Picture2_2", "Credits", 134, 33, 26, kTitleLettering},
     {"Picture2_3", "Cr\xE9" "ditos", 156, 35, 26, kTitleLettering},
+};
+const Word kCreditsFaces[] = {
     {"Picture1_0", "Aceptar", 180, 41, 22, kFaceLettering}, {"Picture1_1", "Aceptar", 180, 41, 22, kLitLettering},
     {"Picture1_6", "Accept", 180, 41, 22, kFaceLettering},  {"Picture1_7", "Accept", 180, 41, 22, kLitLettering},
 };
+// The credits window lets the pointer through its black: the faces lie on a ground just off
+// black, so the whole button takes the click and not only its letters.
+constexpr Lettering kOffBlackGround{4, 4, 12};
 const Word kHelpTitles[] = {
     {"Picture2_0", "Controls", 166, 34, 26, kTitleLettering},
     {"Picture2_1", "Controles", 181, 31, 26, kTitleLettering},
@@ -447,6 +452,17 @@ void WriteDialogPictures(BuildContext& context) {
       const Word& w = set.words[i];
       Write(context, set.folder, w.file, RenderFittedWord(kWordFont, w.word, w.points, w.colour, w.width, w.height));
     }
+  for (const Word& w : kCreditsFaces) {
+    WordPicture face = RenderFittedWord(kWordFont, w.word, w.points, w.colour, w.width, w.height);
+    for (size_t i = 0; i + 3 < face.rgba.size(); i += 4)
+      if (face.rgba[i] == 0 && face.rgba[i + 1] == 0 && face.rgba[i + 2] == 0) {
+        face.rgba[i] = kOffBlackGround.r;
+        face.rgba[i + 1] = kOffBlackGround.g;
+        face.rgba[i + 2] = kOffBlackGround.b;
+        face.rgba[i + 3] = 255;
+      }
+    Write(context, "Form4", w.file, face);
+  }
   WriteMainButtonFaces(context, "Form1", kMenuButtons);
   WriteMainButtonFaces(context, "launcher", kLauncherButtons);
   WriteControlsHelpPictures(context);
