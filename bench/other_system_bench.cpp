@@ -1,7 +1,8 @@
 // One frame of another star's planetary system: 20 bodies with three moons each on their
 // Kepler orbits, every object built beforehand, on the engine's scene model (null renderer);
 // and the share of it that brings the bodies' and moons' shells, rings and halos along, which
-// is to stay within 0.05 ms of CPU a frame.
+// is to stay within 0.05 ms of CPU a frame; and the visibility pass over the same system with
+// every body and moon switched each frame (the worst case), within 0.05 ms too.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -116,8 +117,26 @@ void OtherSystemParts(benchmark::State& state) {
   plat::Shutdown();
 }
 
+// Every body crossing the minimum size each frame, and the shells faded in between.
+void OtherSystemVisibility(benchmark::State& state) {
+  SetUpSystem();
+  float size = 2;
+  for (auto _ : state) {
+    size = size < 3 ? 40 : 2;
+    for (int k = 0; k < kBodies; ++k) {
+      PlanetApparentSize[kFirst + k] = size;
+      for (int j = 0; j < kMoons; ++j) MoonApparentSize[100 + kMoons * k + j] = size;
+    }
+    ItemCursor = kStar;
+    UpdateBodyVisibility();
+    benchmark::DoNotOptimize(BodyShown[kFirst]);
+  }
+  plat::Shutdown();
+}
+
 }  // namespace
 
+BENCHMARK(OtherSystemVisibility)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemParts)->Unit(benchmark::kMicrosecond);
 

@@ -4,7 +4,6 @@
 void DrawPlanetAsPoint(int, int) {}  // filled when planetary systems are built
 void DrawMoonAsPoint(int, int) {}  // filled when planetary systems are built
 
-void UpdateBodyVisibility() {}  // filled when planetary systems are built
 void PlaceAsteroidBelt(int) {}  // filled when planetary systems are built
 void RemoveStarBody(int, int, int) {}  // filled when planetary systems are built
 void RemovePlanetObjects(int) {}  // filled when planetary systems are built

@@ -177,6 +177,12 @@ void RemoveGlowSprites(int row, int table);
 // ---- Services the settings pass calls ----
 // Hides or shows every body object of the entered system by its distance threshold.
 void UpdateBodyVisibility();
+// Hides every shown body of the system in ItemCursor with its halo, whatever its size.
+void HideSystemBodies();
+// A row whose objects stand shown: its flags say so, so a small body is hidden by the next pass.
+void MarkRowShown(int row);
+// Shows a freshly built row of another system (its objects copy hidden masters).
+void ShowSystemRow(int star, int row);
 // Every body of the star's system shown enlarged goes back to 100 percent.
 void ResetEnlargedBodies(int star);
 void LoadRingModels();

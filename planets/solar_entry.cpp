@@ -165,7 +165,10 @@ void solar::DressHalo(int halo) {
 void solar::EnterSolarSystem() {
   LoadCometNucleus();
   RowRange rows = Rows();
-  for (int r = rows.first; r < rows.end; ++r) EnterRow(r);
+  for (int r = rows.first; r < rows.end; ++r) {
+    EnterRow(r);
+    MarkRowShown(r);
+  }
   BodyObjectRadius[kCometRow] = float(PlanetCatalog.radius[kCometRow] * BodyScale * 100 * 11.2089099884);
   EnterBelt();
   const int moons[13] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};

@@ -297,6 +297,13 @@ void BuildSystemRow(int star, int row) {
   }
   if (PlanetCatalog.kind[row] != kBeltKind) BuildMoons(o);
   MeasureRadii(o);
+  // The planet's objects copy hidden masters: shown here, so the visibility pass starts from
+  // shown flags and hides what is too small.
+  const int kind = PlanetCatalog.kind[row];
+  if (kind != kCentreOfMassKind && kind != kSystemStarKind && kind != kStellarBodyKind && kind != kBeltKind)
+    ShowSystemRow(star, row);
+  else
+    MarkRowShown(row);
 }
 
 void placement::BodyRestOrientation(int object, int row) {

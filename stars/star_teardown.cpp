@@ -53,9 +53,6 @@ void HideAndExclude(int object) {
 }
 bool MediumOrBetterObjects() { return RecordIs(3, "hiob") || RecordIs(3, "exob") || RecordIs(3, "meob"); }
 
-// The glow billboard numbers of a row and of its moons below the halo pool.
-int RowGlowObject(int row) { return 160000 - 2 * row; }
-int MoonGlowBillboard(int row, int j) { return 160000 - 2 * row - j; }
 
 void RemoveRowShaders(int row, bool inner) {
   const int ordinal = PlanetStellarBodyOrdinal[row];
@@ -185,7 +182,7 @@ void TearDownBodyRow(int i, int r) {
       }
     }
     if (r == 110) RemoveSmokeCloud();
-    DeleteIfExists(RowGlowObject(r));
+    DeleteIfExists(FarBodyObject(r, 0));
     DeleteBodyGlow(r, PlanetStellarBodyOrdinal[r], 1);
     RemoveRowShaders(r, false);
   }
@@ -204,7 +201,7 @@ void TearDownBodyRow(int i, int r) {
         DeleteIfExists(MoonFlashObjects.Number(m));
         MoonLightningCountdown[m] = 0;
       }
-      DeleteIfExists(MoonGlowBillboard(r, m - moons.first + 1));
+      DeleteIfExists(FarBodyObject(r, m - moons.first + 1));
       DeleteBodyGlow(m, m, 2);
       RemoveMoonShaders(m, m - moons.first + 1);
     }

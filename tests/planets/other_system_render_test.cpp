@@ -166,6 +166,8 @@ TEST(OtherSystemRenderTest, ARingLiesBetweenItsRadiiAndIsLitOnItsStarsSide) {
   eng::SetAmbientLight(0);
   StarCatalog.x[kStar] = 1e9;  // far off: the planet keeps its true size
   UpdatePlanetarySystem();     // builds the row
+  PlanetApparentSize[kFirst] = 300;  // seen from close below, not from where the frame put it
+  UpdateBodyVisibility();
   const int body = BodyObjects.Number(kStar + kFirst), object = RingObjects.Number(kStar + kFirst);
   ASSERT_TRUE(eng::ObjectExists(object));
   // The ring's outer edge at a third of the view's height.

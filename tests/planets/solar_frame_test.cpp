@@ -296,8 +296,14 @@ TEST_F(SolarFrameTest, TheEntryPassRunsAgainWithoutDuplicatesAndRebuildsTheHalo)
   DayNumber = 5000;
   Frame();
   EXPECT_EQ(plat::ObjectCount(), objects);
-  for (int o : {SolarPlanetObject[1], SolarPlanetObject[6], SaturnRingObject, MoonObjects.Number(8)})
-    EXPECT_TRUE(eng::ObjectVisible(o)) << o;
+  // Shown by the entry; the same frame's visibility pass then leaves out what looks too small.
+  // (The first row is never left out.)
+  ASSERT_EQ(SolarPlanetObject[1], BodyObjects.Number(121));
+  const int saturn = SolarPlanetObject[6] - BodyObjects.Number(0);
+  const bool saturnSeen = PlanetApparentSize[saturn] >= MinimumScreenSize;
+  for (int o : {SolarPlanetObject[1], SolarPlanetObject[6], SaturnRingObject})
+    EXPECT_EQ(eng::ObjectVisible(o) != 0, o == SolarPlanetObject[1] || saturnSeen) << o;
+  EXPECT_EQ(eng::ObjectVisible(MoonObjects.Number(8)) != 0, MoonApparentSize[8] >= MinimumScreenSize);
   EXPECT_EQ(plat::Object(halo)->material.fade, 50) << "the halo is made anew";
   EXPECT_EQ(eng::LightExists(SystemLights.Number(0)), lights);
   EXPECT_EQ(PlanetOrbitNormal[126][1], 7);
