@@ -2,10 +2,12 @@
 // Kepler orbits, every object built beforehand, on the engine's scene model (null renderer);
 // and the share of it that brings the bodies' and moons' shells, rings and halos along, which
 // is to stay within 0.05 ms of CPU a frame; and the visibility pass over the same system with
-// every body and moon switched each frame (the worst case), within 0.05 ms too.
+// every body and moon switched each frame (the worst case), and their points of light, within
+// 0.05 ms each.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "catalogue/state.h"
 #include "core/core.h"
@@ -13,6 +15,7 @@
 #include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
+#include "overlay/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
@@ -134,8 +137,35 @@ void OtherSystemVisibility(benchmark::State& state) {
   plat::Shutdown();
 }
 
+// The points of light of that system: every body and moon drawn into a marker surface of the
+// view's size, the orbited-target case left out so each body is projected.
+void OtherSystemPoints(benchmark::State& state) {
+  SetUpSystem();
+  UpdatePlanetarySystem();
+  static std::vector<uint32_t> surface;
+  surface.assign(size_t(ViewWidth) * ViewHeight, 0);
+  MarkerSurface.pixels = reinterpret_cast<uint8_t*>(surface.data());
+  MarkerSurface.pitch = ViewWidth * 4, MarkerSurface.bytesPerPixel = 4;
+  MarkerSurface.view.width = ViewWidth, MarkerSurface.view.height = ViewHeight;
+  for (auto _ : state) {
+    MarkerPixels.count = 0;
+    LabelQueues = {};
+    BrightestObject = {};
+    for (int k = 0; k < kBodies; ++k) {
+      const int r = kFirst + k;
+      DrawPlanetAsPoint(r, k + 1);
+      for (int j = 0; j < kMoons; ++j) DrawMoonAsPoint(100 + kMoons * k + j, j + 1);
+    }
+    benchmark::DoNotOptimize(PlanetApparentMagnitude[kFirst]);
+  }
+  MarkerSurface.pixels = nullptr;
+  MarkerSurface.bytesPerPixel = 0;
+  plat::Shutdown();
+}
+
 }  // namespace
 
+BENCHMARK(OtherSystemPoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemVisibility)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemParts)->Unit(benchmark::kMicrosecond);

@@ -1,8 +1,6 @@
 // Planetary-system services, filled when planetary systems are built.
 #include "planets/planets.h"
 
-void DrawPlanetAsPoint(int, int) {}  // filled when planetary systems are built
-void DrawMoonAsPoint(int, int) {}  // filled when planetary systems are built
 
 void PlaceAsteroidBelt(int) {}  // filled when planetary systems are built
 void RemoveStarBody(int, int, int) {}  // filled when planetary systems are built

@@ -38,6 +38,8 @@ void UpdatePlanetarySystem();
 void RunFirstSolarPass();
 void DrawPlanetAsPoint(int row, int ordinal);
 void DrawMoonAsPoint(int row, int ordinal);
+// A point's pixel halo in the marker surface, only well inside the view.
+void PlotPointHalo(int x, int y, int r, int g, int b);
 // One complete update of the scene without presenting it.
 void UpdateSceneFrame();
 // The stellar-wind attraction of the star, its companions and its moon companions (while

@@ -68,22 +68,12 @@ float ReflectingBodyMagnitude(const BodyRow& b, int star) {
     r = std::sqrt(dx * dx + dy * dy + dz * dz) / scale;
   }
   double d = std::sqrt(StarPositionSq(star)) / scale;
-  // A body at the camera or at its star has no phase angle.
-  if (!(delta > 0) || !(r > 0)) return kInvisible;
-  double cosine = (delta * delta + r * r - d * d) / (2 * delta * r);
-  cosine = cosine > 1 ? 1 : (cosine < -1 ? -1 : cosine);
-  double alpha = std::acos(cosine);
-  // Seen more than half unlit.
-  if (alpha > std::numbers::pi / 2 || alpha < 0) return kInvisible;
   // Radii in Jupiter radii; the Sun's moons' in Earth radii.
   bool solarMoon = b.table == kMoonTable && EnteredSystemStar == 0;
   double radius = b.table == kPlanetTable ? PlanetCatalog.radius[b.row] : MoonCatalog.radius[b.row];
   double albedoRoot = b.table == kPlanetTable ? PlanetAlbedoRoot[b.row] : MoonAlbedoRoot[b.row];
   double size = radius * (solarMoon ? 12756.0 : 142984.0) * albedoRoot / 1329;
-  if (!(size > 0)) return kInvisible;
-  double h = -5 * std::log10(size);
-  double phase = (1 - alpha / std::numbers::pi) * std::cos(alpha) + std::sin(alpha) / std::numbers::pi;
-  return float(h + 2.5 * std::log10(delta * delta * r * r / (0.6666 * phase)));
+  return float(ReflectedMagnitude(delta, r, d, size).magnitude);
 }
 
 // By kind: stellar bodies like stars, kind 3 with the absolute magnitude 20, centres of mass

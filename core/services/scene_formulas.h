@@ -4,6 +4,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 // ---- Kinds ----
 
@@ -48,4 +49,26 @@ inline constexpr double kStartBodyScale = 4.26342966683931e-07;
 inline int StarLoopSpeed(double radius) {
   double root8 = std::sqrt(std::sqrt(std::sqrt(radius)));
   return root8 > 0 ? int(44100.0 / root8) : 0;
+}
+
+// ---- Light reflected by a planet or moon ----
+
+// A body seen at delta from the camera and r from its star, the camera R from that star (any
+// one unit), of reflecting size radius (km) x albedo root / 1329. Dark (magnitude 99) at the
+// camera or at its star, without size, seen more than half unlit, or from non-finite input;
+// the cosine of the phase angle is clamped so rounding cannot make it undefined.
+struct ReflectedLight {
+  double magnitude = 99, phase = 0;
+};
+inline ReflectedLight ReflectedMagnitude(double delta, double r, double R, double size) {
+  constexpr double pi = std::numbers::pi;
+  if (!(delta > 0) || !(r > 0) || !(size > 0) || !std::isfinite(delta * r * R * size)) return {};
+  double cosine = (delta * delta + r * r - R * R) / (2 * delta * r);
+  cosine = cosine > 1 ? 1 : (cosine < -1 ? -1 : cosine);
+  const double alpha = std::acos(cosine);
+  if (!(alpha >= 0 && alpha <= pi / 2)) return {99, alpha};
+  const double phase = (1 - alpha / pi) * std::cos(alpha) + std::sin(alpha) / pi;
+  const double m = -5 * std::log10(size) + 2.5 * std::log10(delta * delta * r * r / (0.6666 * phase));
+  if (!std::isfinite(m)) return {99, alpha};
+  return {m, alpha};
 }
