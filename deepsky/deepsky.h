@@ -23,9 +23,24 @@ void SpreadNebulaSlices();
 void SetNebulaShaderMatrices();
 // Nebulae switched off: the glow of the nebula the camera was in is let go.
 void ReleaseNebulaGlow();
+// Every cluster object hidden and excluded (the bloom pass, the start-up); the cluster pass
+// shows them again.
 void HideAllClusters();
+// The halo spheres hidden; the first name is the switch's and the start-up's.
 void HideClusterStarSprites();
+void HideClusterHaloSpheres();
+// The halo spheres wrapped round the cluster in ItemCursor.
+void ShowClusterHaloSpheres();
 void DrawClusters();
+// The cluster in ItemCursor takes the full-resolution colours and its sharp own picture, or
+// its load-time textures again.
+void LoadClusterDetailTextures();
+void RestoreClusterTextures();
+// The loader's steps: the built-in apparent magnitudes, the extra layer just made (row in
+// ItemCursor, number from ClusterObjectCounter), the halo spheres.
+void SetClusterMagnitudes();
+void PrepareClusterLayer();
+void BuildClusterHaloSpheres();
 void HideAllGalaxies();
 void UpdateGalaxies();
 void DrawFarGalaxies();

@@ -1,18 +1,11 @@
 // Deep-sky services, filled when the deep-sky objects are built.
 #include "deepsky/deepsky.h"
 
-void LoadClusters() {}  // filled when the deep-sky objects are built
 void LoadGalaxies() {}  // filled when the deep-sky objects are built
-void HideAllClusters() {}  // filled when the deep-sky objects are built
-void HideClusterStarSprites() {}  // filled when the deep-sky objects are built
-void DrawClusters() {}  // filled when the deep-sky objects are built
 void HideAllGalaxies() {}  // filled when the deep-sky objects are built
 void UpdateGalaxies() {}  // filled when the deep-sky objects are built
-void ApplyClusterAmount() {}  // filled when the deep-sky objects are built
 void FillGalaxyNames() {}  // filled when the deep-sky objects are built
 void SplitGalaxyNames() {}  // filled when the deep-sky objects are built
-void PlaceClustersInScene() {}  // filled when the deep-sky objects are built
-void RemoveClustersFromScene() {}  // filled when the deep-sky objects are built
 void PlaceGalaxiesInScene() {}  // filled when the deep-sky objects are built
 void DeleteGalaxyObjects() {}  // filled when the deep-sky objects are built
 void BuildMilkyWaySideView() {}  // filled when the galaxies are built

@@ -129,6 +129,29 @@ struct ClusterWorkTable {
 };
 inline ClusterWorkTable ClusterWork;
 
+// ---- Star clusters: what the loader derives and the per-frame pass keeps ----
+struct ClusterDrawTable {
+  uint8_t ownTexture[kClusterCount];  // own picture, own halo effect, halo spheres
+  float fade[kClusterCount];          // percent, eased each pass
+  float screenSize[kClusterCount];    // apparent diameter, pixels
+  uint8_t detailLoaded[kClusterCount];
+  // The nebula the cluster stands in (999 none): inside it the immersion does not dim it.
+  int32_t hostNebula[kClusterCount];
+};
+inline ClusterDrawTable ClusterDraw;
+// The colour image (0 .. 4) each member object got at load, -1 none: the full-resolution
+// colours replace it near by and the load's colour comes back.
+inline int8_t ClusterMemberColour[kClusterMemberCapacity];
+// Numbers the extra layers during a load and the halo spheres from 999 on.
+inline int32_t ClusterObjectCounter = 0;
+// 7 with object quality "meob" (two halo spheres), 5 with "loob" (none).
+inline int32_t ClusterHaloCount = 0;
+inline float ClusterHaloScale = 1.0f;
+// The own-texture cluster whose halo spheres this pass showed, -1 none.
+inline int32_t NearCluster = -1;
+inline uint8_t NearClusterFound = 0;
+inline uint8_t ClusterHaloShown = 0;
+
 struct GalaxyWorkTable {
   double sizeScale[kGalaxyCount];
   double distanceSq[kGalaxyCount];

@@ -13,7 +13,8 @@ const plat::StateSnapshot kFirstValues(
     GlareSource, CameraInsideNebula, ClusterWork, GalaxyWork, GalaxyLayerStep, NearGalaxyIndex,
     NearGalaxyFactor, NearGalaxyFlag, NebulaDetail, NebulaDraw, HiResNebula, NebulaFogClaimed, FogNebula,
     NebulaBrightLimit, NebulaDofDepthScale, NebulaDofBrightLimit, NebulaFadeBase, NebulaDepthSetUnavailable,
-    NebulaBackgroundColour, FarGalaxyCloud, FarGalaxyPointsRead, FarGalaxyDrawCount);
+    NebulaBackgroundColour, FarGalaxyCloud, FarGalaxyPointsRead, FarGalaxyDrawCount, ClusterDraw, ClusterMemberColour,
+    ClusterObjectCounter, ClusterHaloCount, ClusterHaloScale, NearCluster, NearClusterFound, ClusterHaloShown);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "media/builder/cluster_catalogue.h"
 #include "media/builder/nebula_catalogue.h"
 #include "media/builder/star_catalogue.h"
 #include "media/builder/steps.h"
@@ -117,19 +118,9 @@ std::vector<Region> SimplifiedBoundaries(const StarCatalogue& c) {
 
 // ---- Name lists ----
 
-// Constellations of the star-cluster and galaxy catalogues, as their selectors list them.
-// The deep-sky steps that write those catalogues will take these lists from the objects they
-// hold, as the nebula step does.
-const std::vector<std::string>& ClusterConstellations() {
-  static const std::vector<std::string> list = {
-      "Aquarius", "Ara", "Auriga", "Cancer", "Canes venatici", "Canis major", "Carina", "Cassiopeia",
-      "Centaurus", "Cepheus", "Coma berenices", "Corona australis", "Crux", "Cygnus", "Dorado",
-      "Gemini", "Hercules", "Hydra", "Lepus", "Libra", "Lupus", "Lyra", "Monoceros", "Musca", "Norma",
-      "Ophiuchus", "Orion", "Pavo", "Pegasus", "Perseus", "Puppis", "Pyxis", "Sagitta", "Sagittarius",
-      "Scorpius", "Scutum", "Serpens", "Taurus", "Telescopium", "Triangulum australe", "Tucana", "Vela",
-      "Virgo", "Volans", "Vulpecula"};
-  return list;
-}
+// Constellations of the galaxy catalogue, as its selector lists them. The galaxy step that
+// writes that catalogue will take this list from the objects it holds, as the nebula and
+// star-cluster steps do.
 const std::vector<std::string>& GalaxyConstellations() {
   // Andromeda (M31), Sculptor (NGC 253), Tucana (SMC), Triangulum (M33), Dorado (LMC) and
   // Sagittarius, towards the centre of the Milky Way.
@@ -225,7 +216,8 @@ void WriteConstellationPacks(BuildContext& context) {
   lists.Add(NameList({starConstellations.begin(), starConstellations.end()}, 88, "star constellations"));
   Check(context.nebulae != nullptr, "the nebula catalogue was not assembled");
   lists.Add(NameList(context.nebulae->constellations, kNebulaConstellationCount, "nebula constellations"));
-  lists.Add(NameList(ClusterConstellations(), 45, "cluster constellations"));
+  Check(context.clusters != nullptr, "the star-cluster catalogue was not assembled");
+  lists.Add(NameList(context.clusters->constellations, 45, "cluster constellations"));
   lists.Add(NameList(GalaxyConstellations(), 6, "galaxy constellations"));
   // The selectors page these lists by record: 88, 16, 45 and 6 records of 20 characters.
   const size_t records[] = {88, 16, 45, 6};

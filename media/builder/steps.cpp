@@ -8,6 +8,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"stars", WriteStarPacks},
       {"maps of other systems", WriteSystemMapPacks},
       {"nebulae", WriteNebulaPacks},
+      {"star clusters", WriteClusterPacks},
       {"constellations", WriteConstellationPacks},
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},

@@ -14,6 +14,7 @@ namespace media {
 struct StarCatalogue;    // the stars step's result (star_catalogue.h)
 struct PlanetCatalogue;  // and its planet and moon catalogues (planet_catalogue.h)
 struct NebulaCatalogue;  // the nebula step's result (nebula_catalogue.h)
+struct ClusterCatalogue;  // the star-cluster step's (cluster_catalogue.h)
 
 struct BuildContext {
   std::filesystem::path runFolder;   // the programs' working folder
@@ -22,6 +23,7 @@ struct BuildContext {
   std::shared_ptr<StarCatalogue> stars;  // set by the stars step
   std::shared_ptr<PlanetCatalogue> planets;
   std::shared_ptr<NebulaCatalogue> nebulae;  // set by the nebula step
+  std::shared_ptr<ClusterCatalogue> clusters;  // set by the star-cluster step
 };
 
 struct MediaStep {
@@ -36,6 +38,7 @@ const std::vector<MediaStep>& MediaSteps();
 void WriteRunFolder(BuildContext& context);
 void WriteStarPacks(BuildContext& context);
 void WriteNebulaPacks(BuildContext& context);
+void WriteClusterPacks(BuildContext& context);
 void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);

@@ -24,3 +24,18 @@ std::map<std::string, OpenNgcObject> ReadOpenNgc(const std::filesystem::path& ca
                                                  const std::vector<std::string>& identifiers);
 
 }  // namespace media
+
+namespace media {
+
+// An open (KStars type 3) or globular (4) cluster of OpenNGC with a magnitude and a size.
+struct OpenNgcCluster {
+  std::string identifier, name, longName;  // "NGC0869", "NGC 869", "h Persei Cluster"
+  double raDegrees = 0, decDegrees = 0, magnitude = 0, majorArcmin = 0;
+  bool globular = false;
+};
+inline constexpr int kKStarsOpenCluster = 3, kKStarsGlobularCluster = 4;
+
+// Every such cluster of the file, by identifier. Throws MediaError when it cannot be read.
+std::vector<OpenNgcCluster> ReadOpenNgcClusters(const std::filesystem::path& catalogue);
+
+}  // namespace media

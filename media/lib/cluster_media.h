@@ -1,0 +1,27 @@
+// What the star clusters are drawn with: star speckle pictures, the layer models (clouds of
+// small two-sided star quads in a unit sphere) and the halo effect.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "media/lib/pictures.h"
+#include "media/lib/x_model.h"
+
+namespace media {
+
+// Stars of the colour scattered over black, a few bright and many faint, each a soft dot;
+// alpha is the brightness. The same seed gives the same stars at every size.
+Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed);
+// A cluster's own picture: speckle crowded to the centre and fading out before the rim.
+Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed);
+
+// `stars` quads of side 0.08 at seeded places within the unit sphere, each facing a seeded
+// way, both faces wound; each shows a seeded quarter of the picture. `dense` crowds them to
+// the centre.
+ModelMesh ClusterCloudMesh(int stars, uint32_t seed, bool dense);
+
+// halo_gal.dbs: the picture times fx_Fade and BrightLimit, less DimLimit, clamped to MinLimit
+// .. MaxLimit; alpha its brightness clamped to AlphaLowLimit .. AlphaHiLimit.
+std::string ClusterHaloEffectText();
+
+}  // namespace media
