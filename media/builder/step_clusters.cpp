@@ -123,6 +123,7 @@ ClusterCatalogue AssembleClusterCatalogue(const DataFolders& folders, const Star
            o.majorArcmin > 0 ? o.majorArcmin : 20, false};
       c.name = c.identifier.substr(0, 3) == "NGC" ? "NGC " + std::to_string(std::stoi(c.identifier.substr(3))) : c.identifier;
     }
+    if (h.majorArcmin > 0) c.majorArcmin = h.majorArcmin;
     // A cluster in a nebula stands at its nebula's distance.
     ClusterRow row = MakeRow(c);
     const NebulaRow& n = nebulae.rows.at(size_t(h.nebulaRow));

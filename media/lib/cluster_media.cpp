@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "media/lib/random.h"
 
@@ -28,40 +27,32 @@ void AddDot(Picture& p, double cx, double cy, double radius, Rgb colour, double 
     }
 }
 
-// Star places in units of the picture (0..1): the same for every size.
-template <class Place>
-Picture Stars(int size, Rgb colour, uint32_t seed, int count, Place place) {
+// A 4 x 4 atlas: each layer quad shows one cell, so each cell holds one star at its centre
+// (a little off it, seeded), with a few faint companions. `glow` widens the stars' halos.
+Picture Atlas(int size, Rgb colour, uint32_t seed, double glow) {
   Picture p = BlankPicture(size, size);
   Rng rng(seed);
-  const double scale = size / 256.0;
-  for (int i = 0; i < count; ++i) {
-    double u = 0, v = 0, fall = 1;
-    place(rng, u, v, fall);
-    // Few bright stars, many faint ones.
-    const double b = std::pow(rng.Uniform(), 3) * 0.8 + 0.2;
-    AddDot(p, u * size, v * size, (0.7 + 1.3 * b) * scale, colour, b * fall);
-  }
+  const double cell = size / 4.0;
+  for (int cy = 0; cy < 4; ++cy)
+    for (int cx = 0; cx < 4; ++cx) {
+      const double x = (cx + 0.5) * cell + rng.Range(-cell / 10, cell / 10);
+      const double y = (cy + 0.5) * cell + rng.Range(-cell / 10, cell / 10);
+      // Few bright stars, many faint ones.
+      const double b = 0.45 + 0.55 * std::pow(rng.Uniform(), 2);
+      AddDot(p, x, y, cell * (0.05 + 0.07 * b) * glow, colour, 1.0);
+      AddDot(p, x, y, cell * 0.2 * glow, colour, 0.25 * b);
+      for (int k = 0; k < 2; ++k)
+        AddDot(p, (cx + rng.Range(0.15, 0.85)) * cell, (cy + rng.Range(0.15, 0.85)) * cell, cell * 0.025, colour,
+               rng.Range(0.2, 0.5));
+    }
   return p;
 }
 
 }  // namespace
 
-Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed) {
-  return Stars(size, colour, seed, 90, [](Rng& rng, double& u, double& v, double& fall) {
-    u = rng.Range(0.05, 0.95);
-    v = rng.Range(0.05, 0.95);
-    fall = 1;
-  });
-}
+Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed) { return Atlas(size, colour, seed, 1.0); }
 
-Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed) {
-  return Stars(size, colour, seed, 700, [](Rng& rng, double& u, double& v, double& fall) {
-    const double r = 0.45 * std::pow(rng.Uniform(), 1.5), a = rng.Range(0, 2 * std::numbers::pi);
-    u = 0.5 + r * std::cos(a);
-    v = 0.5 + r * std::sin(a);
-    fall = 1 - r / 0.5;
-  });
-}
+Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed) { return Atlas(size, colour, seed, 1.4); }
 
 ModelMesh ClusterCloudMesh(int stars, uint32_t seed, bool dense) {
   constexpr float kHalf = 0.04f;
@@ -80,14 +71,9 @@ ModelMesh ClusterCloudMesh(int stars, uint32_t seed, bool dense) {
     x *= reach;
     y *= reach;
     z *= reach;
-    // The quad's plane from a seeded normal.
-    double nx, ny, nz, len;
-    do {
-      nx = rng.Range(-1, 1);
-      ny = rng.Range(-1, 1);
-      nz = rng.Range(-1, 1);
-      len = std::sqrt(nx * nx + ny * ny + nz * nz);
-    } while (len < 0.1 || len > 1);
+    // The loader points each layer at the Sun along its z axis: the quads face z, a little
+    // tilted each (seeded), so that they face a viewer near the Sun and never show edge on.
+    double nx = rng.Range(-0.3, 0.3), ny = rng.Range(-0.3, 0.3), nz = 1, len = std::sqrt(nx * nx + ny * ny + 1);
     nx /= len;
     ny /= len;
     nz /= len;

@@ -9,14 +9,15 @@
 
 namespace media {
 
-// Stars of the colour scattered over black, a few bright and many faint, each a soft dot;
-// alpha is the brightness. The same seed gives the same stars at every size.
+// Stars of the colour over black in a 4 x 4 atlas, one soft star at the centre of each cell
+// (the cell a layer quad shows) with faint companions, a few bright and many faint; alpha is
+// the brightness. The same seed gives the same stars at every size.
 Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed);
-// A cluster's own picture: speckle crowded to the centre and fading out before the rim.
+// A cluster's own picture: the same atlas with wider halos round its stars.
 Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed);
 
-// `stars` quads of side 0.08 at seeded places within the unit sphere, each facing a seeded
-// way, both faces wound; each shows a seeded quarter of the picture. `dense` crowds them to
+// `stars` quads of side 0.08 at seeded places within the unit sphere, each facing z with a
+// seeded tilt, both faces wound; each shows a seeded quarter of the picture. `dense` crowds them to
 // the centre.
 ModelMesh ClusterCloudMesh(int stars, uint32_t seed, bool dense);
 

@@ -25,6 +25,9 @@ struct HostedCluster {
   int row;
   const char* identifier;
   int nebulaRow;
+  // Where OpenNGC's entry is the nebula's (its size the nebula's), the cluster's own size in
+  // arc minutes (WEBDA); 0 takes the entry's.
+  double majorArcmin;
 };
 const std::vector<HostedCluster>& HostedClusters();
 
