@@ -23,6 +23,7 @@
 #include "core/services/state.h"
 #include "deepsky/clusters.h"
 #include "deepsky/deepsky.h"
+#include "deepsky/pack_columns.h"
 #include "deepsky/nebulae.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
@@ -86,24 +87,6 @@ int ColourOf(int row, const ModelClass& c, int extra) {
 
 // ---- Reading the catalogue pack ----
 
-// One column member of 201 elements; how many whole elements it held, -1 when the pack had
-// stopped. The rest of the column keeps what it held.
-int ReadColumn(void* column, size_t stride, size_t elementBytes) {
-  std::vector<uint8_t> bytes;
-  if (!TakePackMember(1, bytes)) return -1;
-  size_t whole = bytes.size() / elementBytes;
-  if (whole > size_t(kClusterCount)) whole = kClusterCount;
-  for (size_t i = 0; i < whole; ++i)
-    std::memcpy(static_cast<uint8_t*>(column) + i * stride, bytes.data() + i * elementBytes, elementBytes);
-  return int(whole);
-}
-
-// A text field made to end inside its width, trailing blanks cut.
-void EndText(char* text, size_t width) {
-  text[width - 1] = 0;
-  for (size_t i = std::strlen(text); i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\0'); --i) text[i - 1] = 0;
-}
-
 // Members 2 to 10; the number of rows every member filled.
 int ReadCatalogue() {
   auto& c = ClusterCatalog;
@@ -130,17 +113,17 @@ int ReadCatalogue() {
   };
   int rows = kClusterCount;
   for (const Column& column : columns) {
-    int got = ReadColumn(column.data, column.stride, column.elementBytes);
+    int got = ReadPackColumn(column.data, column.stride, column.elementBytes, kClusterCount);
     if (got < rows) rows = got < 0 ? 0 : got;
   }
   for (int n = 0; n < kClusterCount; ++n) {
     c.direction[n][0] = x[n];
     c.direction[n][1] = y[n];
     c.direction[n][2] = z[n];
-    EndText(c.name[n], sizeof c.name[n]);
-    EndText(c.constellation[n], sizeof c.constellation[n]);
+    EndPackText(c.name[n], sizeof c.name[n]);
+    EndPackText(c.constellation[n], sizeof c.constellation[n]);
     c.type[n][3] = 0;
-    EndText(c.type[n], 4);
+    EndPackText(c.type[n], 4);
   }
   return rows;
 }
@@ -326,13 +309,6 @@ bool PlaceRow(int row) {
     eng::SetObjectAmbient(o, 0);
   });
   return sound;
-}
-
-void Recase(char* text) {
-  for (int i = 0; text[i]; ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    text[i] = char(i == 0 ? std::toupper(ch) : std::tolower(ch));
-  }
 }
 
 int Step() { return ObjectSteps[1] > 0 ? ObjectSteps[1] : 1; }
@@ -522,7 +498,7 @@ void LoadClusters() {
     c.nameBase[row][0] = 0;
     c.nameNote[row][0] = 0;
     SplitNameAtParenthesis(c.name[row], c.nameBase[row], c.nameNote[row]);
-    Recase(c.constellation[row]);
+    RecaseConstellation(c.constellation[row]);
   }
   FillDeepSkyTypeMessages();
   for (int row = 0; row < kClusterCount; row += Step()) {

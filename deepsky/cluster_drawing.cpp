@@ -8,6 +8,7 @@
 //   Halo spheres
 //   One cluster of the pass
 //   DrawClusters, HideAllClusters
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -278,7 +279,8 @@ void DrawCluster(int row, const StarProjectionFrame& frame) {
   draw.screenSize[row] = float(ViewHeight) * angle * 57.3f / CameraFov;
   const float size = draw.screenSize[row];
 
-  const double ly = std::sqrt(distanceSq) / SceneScale / kAuPerLightYear;
+  // At the centre the distance counts as a tiny one: no endless brightness.
+  const double ly = std::max(std::sqrt(distanceSq) / SceneScale / kAuPerLightYear, 1e-9);
   float k = 1;
   if (Dimmed(row)) {
     const float root = std::sqrt(std::sqrt(std::sqrt(InsideAtmosphereFactor)));

@@ -20,6 +20,7 @@
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "deepsky/deepsky.h"
+#include "deepsky/pack_columns.h"
 #include "deepsky/nebulae.h"
 #include "deepsky/state.h"
 #include "effects/effects.h"
@@ -34,25 +35,6 @@ constexpr const char* kCataloguePack = "dat0001\\dat00723.orv";
 constexpr double kHalfDiameterAu = 31620;  // half of a light-year in AU: size x this is R
 
 // ---- Reading the catalogue pack ----
-
-// One column member of 30 elements. Returns how many whole elements it held (the rest of the
-// column is left as it was); -1 when the pack had stopped.
-int ReadColumn(void* column, size_t stride, size_t elementBytes) {
-  std::vector<uint8_t> bytes;
-  if (!TakePackMember(1, bytes)) return -1;
-  size_t whole = bytes.size() / elementBytes;
-  if (whole > size_t(kNebulaPackRecords)) whole = kNebulaPackRecords;
-  for (size_t i = 0; i < whole; ++i)
-    std::memcpy(static_cast<uint8_t*>(column) + i * stride, bytes.data() + i * elementBytes, elementBytes);
-  return int(whole);
-}
-
-// A text field of the pack (blank-padded, perhaps without a terminator) made to end inside its
-// width, trailing blanks cut.
-void EndText(char* text, size_t width) {
-  text[width - 1] = 0;
-  for (size_t i = std::strlen(text); i > 0 && (text[i - 1] == ' ' || text[i - 1] == '\0'); --i) text[i - 1] = 0;
-}
 
 // The faults of one load, each kind reported once with its rows.
 struct Faults {
@@ -104,7 +86,7 @@ void ReadCatalogue(bool (&filled)[kNebulaCount]) {
   };
   int rows = kNebulaPackRecords;
   for (const Column& column : columns) {
-    int got = ReadColumn(column.data, column.stride, column.elementBytes);
+    int got = ReadPackColumn(column.data, column.stride, column.elementBytes, kNebulaPackRecords);
     if (got < rows) rows = got < 0 ? 0 : got;
   }
   for (int n = 0; n < kNebulaPackRecords; ++n) {
@@ -112,12 +94,12 @@ void ReadCatalogue(bool (&filled)[kNebulaCount]) {
     c.direction[n][0] = x[n];
     c.direction[n][1] = y[n];
     c.direction[n][2] = z[n];
-    EndText(d.colourScheme[n], sizeof d.colourScheme[n]);
-    EndText(c.name[n], sizeof c.name[n]);
-    EndText(c.constellation[n], sizeof c.constellation[n]);
+    EndPackText(d.colourScheme[n], sizeof d.colourScheme[n]);
+    EndPackText(c.name[n], sizeof c.name[n]);
+    EndPackText(c.constellation[n], sizeof c.constellation[n]);
     c.type[n][3] = 0;
-    EndText(c.type[n], 4);
-    EndText(d.code[n], sizeof d.code[n]);
+    EndPackText(c.type[n], 4);
+    EndPackText(d.code[n], sizeof d.code[n]);
   }
   filled[kNebulaPackRecords] = true;
 }
@@ -319,14 +301,6 @@ void LoadFogLayers() {
   }
 }
 
-// The constellation as the panels show it: the first letter upper case, the rest lower.
-void Recase(char* text) {
-  for (int i = 0; text[i]; ++i) {
-    unsigned char ch = static_cast<unsigned char>(text[i]);
-    text[i] = char(i == 0 ? std::toupper(ch) : std::tolower(ch));
-  }
-}
-
 }  // namespace
 
 // ---- LoadNebulae ----
@@ -450,7 +424,7 @@ void LoadNebulae() {
     c.nameBase[n][0] = 0;
     c.nameNote[n][0] = 0;
     SplitNameAtParenthesis(c.name[n], c.nameBase[n], c.nameNote[n]);
-    Recase(c.constellation[n]);
+    RecaseConstellation(c.constellation[n]);
   }
   FillDeepSkyTypeMessages();
 }
