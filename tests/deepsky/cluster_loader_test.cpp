@@ -14,11 +14,13 @@
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
+#include "core/settings_steps.h"
 #include "deepsky/deepsky.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
 #include "platform/engine/engine.h"
 #include "platform/os/hooks.h"
+#include "stars/state.h"
 #include "support/cluster_packs.h"
 #include "support/temp_workdir.h"
 
@@ -276,6 +278,43 @@ TEST_F(ClusterLoaderTest, AModelWithoutExtentIsReportedAndItsRowLeftWithoutObjec
   EXPECT_NE(faults[0].find("0, 2, 4"), std::string::npos);
   EXPECT_FALSE(eng::ObjectExists(400000));
   EXPECT_TRUE(eng::ObjectExists(400001));
+}
+
+TEST_F(ClusterLoaderTest, TheSwitchHidesTheClustersAndBringsThemBackIntoTheScene) {
+  WriteClusterFixturePacks(dir_, ClusterFixtureRows());
+  auto record18 = [](const char* token) { std::snprintf(SettingsRecords[18], sizeof SettingsRecords[18], "%s\n", token); };
+  record18("clon");
+  ApplyClusters();
+  ASSERT_EQ(ShowClusters, 1);
+  const double loadedX = ClusterCatalog.x[3], loadedZ = ClusterCatalog.z[3];
+  const float sizeScale = ClusterWork.sizeScale[3];
+  const int layer = ClusterMemberObject[ClusterMemberRun[3] + 1];
+
+  record18("clof");
+  ApplyClusters();
+  EXPECT_EQ(ShowClusters, 0);
+  for (int o : {400003, layer}) {
+    EXPECT_FALSE(plat::Object(o)->shown);
+    EXPECT_EQ(plat::Object(o)->sx, 100.0f);
+  }
+  EXPECT_FLOAT_EQ(ClusterWork.sizeScale[3], float(double(ClusterCatalog.size[3]) * 31620 / ClusterModelExtent[3]));
+
+  // On again inside a system magnified ten times, the Sun 1000 units away.
+  SceneScale = 10;
+  StarCatalog.x[0] = 1000;
+  record18("clon");
+  ApplyClusters();
+  EXPECT_NEAR(ClusterCatalog.x[3], double(float(loadedX * 10)) + 1000, 1e-6 * std::fabs(loadedX * 10));
+  EXPECT_NEAR(ClusterCatalog.z[3], double(float(loadedZ * 10)), 1e-6 * std::fabs(loadedZ * 10));
+  EXPECT_FLOAT_EQ(ClusterWork.sizeScale[3], sizeScale * 10);
+  for (int o : {400003, layer}) {
+    EXPECT_FLOAT_EQ(plat::Object(o)->sx, ClusterWork.sizeScale[3] * 100);
+    EXPECT_FLOAT_EQ(plat::Object(o)->x, float(ClusterCatalog.x[3]));
+  }
+  const auto& c = ClusterCatalog;
+  EXPECT_DOUBLE_EQ(ClusterWork.distanceSq[3], c.x[3] * c.x[3] + c.y[3] * c.y[3] + c.z[3] * c.z[3]);
+  SceneScale = 1;
+  StarCatalog.x[0] = 0;
 }
 
 }  // namespace
