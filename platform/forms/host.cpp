@@ -526,11 +526,20 @@ void DestroyWindow(Form& form) {
 
 namespace {
 // Without a window manager the window shown or raised last lies on top, whatever its band: the
-// program's top-most windows are raised again above an ordinary one.
+// program's top-most windows are restacked above an ordinary one. Only restacked, not activated,
+// so the keyboard stays where it was given.
 void KeepTopMostAbove(const Form& form) {
   if (form.window.topMost || Offscreen()) return;
-  for (auto& [other, record] : g_windows)
-    if (other != &form && other->window.topMost && record.shown) SDL_RaiseWindow(record.window);
+  Display* display = XDisplay();
+  if (!display) return;
+  for (auto& [other, record] : g_windows) {
+    if (other == &form || !other->window.topMost || !record.shown) continue;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(record.window, &info) && info.subsystem == SDL_SYSWM_X11)
+      XRaiseWindow(display, info.info.x11.window);
+  }
+  XFlush(display);
 }
 }  // namespace
 
