@@ -135,6 +135,8 @@ void FindBrightestBody(const StarProjectionFrame& f, int s) {
     ProjectBody(f, planet, orbited, x, y, depth);
     PlanetScreenX[r] = x;
     PlanetScreenY[r] = y;
+    // With the point its facing: a body hides the labels behind it only while it faces ahead.
+    PlanetFacing[r] = depth;
     if (IsInView(depth, x, y)) {
       float m = BodyMagnitude(planet, s);
       planet.apparentMagnitude() = m;
@@ -153,6 +155,7 @@ void FindBrightestBody(const StarProjectionFrame& f, int s) {
       ProjectBody(f, moon, moonOrbited, mx, my, moonDepth);
       MoonScreenX[m] = mx;
       MoonScreenY[m] = my;
+      MoonFacing[m] = moonDepth;
       // A moon drawn on its planet's point is not seen apart from it.
       bool apart = mx != x || my != y || planet.kind() == 0;
       if (IsInView(moonDepth, mx, my) && apart) {

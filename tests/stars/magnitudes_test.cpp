@@ -8,6 +8,7 @@
 #include "core/core.h"
 #include "core/services/state.h"
 #include "deepsky/state.h"
+#include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "stars/star_field_fixture.h"
@@ -187,6 +188,30 @@ TEST_F(MagnitudeTest, TheBrightestVisibleBodyOfTheEnteredSystemBecomesTheBrighte
   EXPECT_EQ(PlanetScreenY[first], 100);
   // A stellar body off screen keeps its last magnitude; only bodies below kind 49 get 99.
   EXPECT_EQ(PlanetApparentMagnitude[first + 1], -12.0f);
+}
+
+// The pass that projects the bodies gives them their facing too, so that the entered star's
+// label behind a body ahead (the Sun behind Jupiter) is hidden, and not behind one at the back.
+TEST_F(MagnitudeTest, TheBodiesProjectedForTheBrightestObjectHideTheLabelsBehindThem) {
+  const int s = 3200, first = 400;
+  MakeSystem(s, first, {50, 50});
+  const double d = 1000;
+  testing_support::PointAtPixel(100.5, 100.5, d, PlanetPosX[first], PlanetPosY[first], PlanetPosZ[first]);
+  PlanetPosX[first + 1] = 0;
+  PlanetPosY[first + 1] = 0;
+  PlanetPosZ[first + 1] = -d;
+  for (int r = first; r < first + 2; ++r) {
+    PlanetDistanceSq[r] = d * d;
+    PlanetApparentSize[r] = 50;
+  }
+  eng::SetVector3(8, 0, 0, -1);
+  FindBrightestObject();
+  EXPECT_GT(PlanetFacing[first], 0);
+  EXPECT_LT(PlanetFacing[first + 1], 0);
+  const float behind = float(4 * d * d), before = float(d * d / 4);
+  EXPECT_FALSE(IsScreenPointClear(kTargetStar, s, behind, 100, 100));
+  EXPECT_TRUE(IsScreenPointClear(kTargetStar, s, behind, 200, 200));
+  EXPECT_TRUE(IsScreenPointClear(kTargetStar, s, before, 100, 100));
 }
 
 TEST_F(MagnitudeTest, AClusterRanksByItsDistanceAndFadesBelowItsFadeRange) {
