@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -113,18 +114,27 @@ void EuropaSpecular(int row, int role) {
   eng::SetObjectSpecularPower(MoonObjects.Number(4), 15);
 }
 
-void LoadPackedEffect(int pack, const char* firstMember, int effect) {
-  std::vector<uint8_t> bytes;
-  bool taken = false;
+void LoadPackedEffects(int pack, const char* firstMember, std::initializer_list<int> effects) {
+  std::vector<std::vector<uint8_t>> members;
   if (OpenMapPack(pack, firstMember)) {
-    taken = TakePackMember(1, bytes);
+    for (size_t k = 0; k < effects.size(); ++k) {
+      std::vector<uint8_t> bytes;
+      if (!TakePackMember(1, bytes)) break;
+      members.push_back(std::move(bytes));
+    }
     eng::CloseFile(1);
-    if (!taken) RememberFailure(pack);
+    if (members.size() < effects.size()) RememberFailure(pack);
   }
-  if (taken)
-    eng::LoadEffectFromMemory(bytes.data(), bytes.size(), effect);
-  else
-    eng::DeleteEffect(effect);  // as a failed load leaves it
+  size_t k = 0;
+  for (int effect : effects) {
+    if (k < members.size())
+      eng::LoadEffectFromMemory(members[k].data(), members[k].size(), effect);
+    else
+      eng::DeleteEffect(effect);  // as a failed load leaves it
+    ++k;
+  }
 }
+
+void LoadPackedEffect(int pack, const char* firstMember, int effect) { LoadPackedEffects(pack, firstMember, {effect}); }
 
 }  // namespace body_maps

@@ -2,6 +2,7 @@
 // packs that hold them, the objects of a planet or moon row, and the loading of one map or
 // effect from its pack.
 #pragma once
+#include <initializer_list>
 #include <string>
 
 #include "catalogue/state.h"
@@ -102,5 +103,8 @@ void LoadIlluminationRamp(int image);
 // Loads the pack's effect, the member after its first, from memory as the effect number; the
 // number is left empty when the pack fails (reported once, as for maps).
 void LoadPackedEffect(int pack, const char* firstMember, int effect);
+// The pack's members after its first into the effects in order (a pack of fewer members
+// leaves the rest empty).
+void LoadPackedEffects(int pack, const char* firstMember, std::initializer_list<int> effects);
 
 }  // namespace body_maps

@@ -21,7 +21,7 @@ void SetShipAmbient(int red, int green, int blue);
 // The atmosphere or relief effects of every body of the entered system.
 void LoadSystemAtmospheres();
 void RemoveSystemAtmospheres();
-void LoadPlanetAtmosphere(int row, int ordinal);
+void LoadPlanetAtmosphere(int row, int n);
 void RemovePlanetAtmosphere(int row, int ordinal);
 void LoadMoonAtmosphere(int row, int ordinal);
 void RemoveMoonAtmosphere(int row, int ordinal);
@@ -94,7 +94,7 @@ void ApplyMoonAtmosphereEffect(int n, int moonRow);
 
 // ---- Per-frame atmosphere constants of a body ("slot" its ordinal in its system; the
 // scaled forms for a body shown at a size percent) ----
-void UpdatePlanetAtmosphere(int slot, int row);
+void UpdatePlanetAtmosphere(int n, int row);
 void UpdatePlanetAtmosphereScaled(int row, int slot, float percent);
 // Venus, the Earth and Mars (rows 122 to 124), with the light of their relief effect.
 void UpdateInnerPlanetAtmosphere(int row, int slot);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/services/resource_plan.h"
 #include "core/services/shared_types.h"
 
 namespace plat {
@@ -107,3 +108,17 @@ inline float InfallParticleSize = 0;
 inline double LastParticleLife = 0;
 inline int32_t StarParticleImageCycle = 0;  // 1 .. 5, kept between loads
 inline int32_t ParticleHoleHits = 0;        // particles that reached the hole since the last jet
+
+// ---- Atmospheres ----
+// Per body number: the inner and outer radius the atmosphere effects were loaded with (the
+// per-frame updates read them), and the smallest size percent and the nearest altitude the
+// enlarged view has met while near the ground (9999999 when not near it).
+struct AtmosphereRadiusTable {
+  float inner[PlanBodySlots], outer[PlanBodySlots];
+  float minScale[PlanBodySlots], nearAltitude[PlanBodySlots];
+};
+inline AtmosphereRadiusTable AtmosphereRadii = [] {
+  AtmosphereRadiusTable t{};
+  for (int n = 0; n < PlanBodySlots; ++n) t.minScale[n] = t.nearAltitude[n] = 9999999.0f;
+  return t;
+}();

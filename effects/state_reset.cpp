@@ -12,7 +12,7 @@ const plat::StateSnapshot kFirstValues(
     ShadowsOn, ShadowCasterPositions, ShadowCasterShown, RingShadowSetsShown, SmokePuffPositions, PlanetEffectLoaded,
     MoonEffectLoaded, FailedMapPacks, DetailMapSources, FogTextureCode, MovingFogFade, RestingFogFade, FogMotion,
     FogRoll,
-    InfallParticles, InfallParticleSize, LastParticleLife, StarParticleImageCycle, ParticleHoleHits);
+    InfallParticles, InfallParticleSize, LastParticleLife, StarParticleImageCycle, ParticleHoleHits, AtmosphereRadii);
 
 }  // namespace
 

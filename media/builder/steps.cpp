@@ -14,6 +14,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"sounds and music", WriteSoundPacks},
       {"solar system", WriteSolarSystemPacks},
       {"body maps", WriteBodyMapPacks},
+      {"atmospheres", WriteAtmospherePacks},
       {"near stars", WriteNearStarPacks},
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},

@@ -44,6 +44,7 @@ void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);
 void WriteSolarSystemPacks(BuildContext& context);
 void WriteBodyMapPacks(BuildContext& context);
+void WriteAtmospherePacks(BuildContext& context);
 void WriteNearStarPacks(BuildContext& context);
 void WriteSystemMapPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);

@@ -192,6 +192,32 @@ Picture IlluminationRamp(int width, int height) {
   return out;
 }
 
+Picture SkyRamp(int width, int height, Rgb day) {
+  Picture out = BlankPicture(width, height);
+  const double dusk[3] = {255, 110, 50};
+  for (int x = 0; x < width; ++x) {
+    const double c = 2 * (x + 0.5) / width - 1;
+    const double light = std::clamp((c + 0.12) / 0.17, 0.0, 1.0);  // rises through the terminator
+    const double daylight = std::clamp((c - 0.05) / 0.29, 0.0, 1.0);
+    const double rgb[3] = {double(day.r), double(day.g), double(day.b)};
+    double v[3];
+    for (int k = 0; k < 3; ++k) v[k] = light * (dusk[k] + (rgb[k] - dusk[k]) * daylight);
+    for (int y = 0; y < height; ++y) PutPixel(out, x, y, v[0], v[1], v[2]);
+  }
+  return out;
+}
+
+Picture MoonShadowPicture(int size) {
+  Picture out = BlankPicture(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const double dx = (x + 0.5) / size - 0.5, dy = (y + 0.5) / size - 0.5;
+      const double v = 255 * (1 - std::clamp((std::sqrt(dx * dx + dy * dy) - 0.2) / 0.1, 0.0, 1.0));
+      PutPixel(out, x, y, v, v, v);
+    }
+  return out;
+}
+
 Picture WrappedRockMap(int width, int height, Rgb tint, uint32_t seed) {
   Picture out = BlankPicture(width, height);
   const int cells = 8;  // lattice cells across the first octave

@@ -47,6 +47,13 @@ Picture HotSpotNightMap(int width, int height, uint32_t seed);
 // The night-side ramp the night-lights effect reads by (N.L + 1) / 2 along its width: 1 on the
 // night side (N.L at most -0.2), falling to 0 at the terminator and beyond, the same in every row.
 Picture IlluminationRamp(int width, int height);
+// The colour of a body's scattered light by the sun's height, read along the width at
+// (cos + 1) / 2: black on the night side, reddened through the terminator, the day colour
+// from a sun 20 degrees up; the same in every row.
+Picture SkyRamp(int width, int height, Rgb day);
+// A moon's shadow as the atmosphere effects project it: the moon's disc (a quarter of the
+// picture across from the centre) white, soft at its edge, black towards the picture's edges.
+Picture MoonShadowPicture(int size);
 // Grey rock of value noise that wraps in longitude (the belt's body).
 Picture WrappedRockMap(int width, int height, Rgb tint, uint32_t seed);
 

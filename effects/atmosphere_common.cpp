@@ -1,0 +1,221 @@
+// The atmosphere helpers both planet loaders and their per-frame updates use.
+#include "effects/atmosphere_common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+
+#include "catalogue/state.h"
+#include "core/services/services.h"
+#include "core/services/state.h"
+#include "effects/state.h"
+#include "planets/state.h"
+#include "platform/engine/effects.h"
+#include "platform/engine/images.h"
+#include "platform/engine/objects.h"
+#include "platform/engine/vecmat.h"
+#include "stars/state.h"
+
+using namespace body_maps;
+
+namespace atmosphere {
+
+namespace {
+
+constexpr int kSphereRows = 100;
+constexpr int kWorkMatrix = 999, kSecondMatrix = 995;
+constexpr int kAxisVector = 11;
+
+void EnsureMatrix(int m) {
+  if (!eng::MatrixExists(m)) eng::MakeMatrix4(m);
+}
+
+}  // namespace
+
+// ---- Loading ----
+
+void NoteMissing(int number) {
+  VideoMemoryLow = 1;
+  VideoMemoryReading = number;
+}
+
+void CheckEffects(int n, int count) {
+  for (int k = 0; k < count; ++k) {
+    const int effect = BodyShaderEffects.Number(6 * n + k);
+    if (!eng::EffectExists(effect)) NoteMissing(effect);
+  }
+}
+
+void LoadMoonShadowImage() {
+  if (!eng::ImageExists(MoonShadowImage))
+    LoadPackedMap(kMoonShadowPack, "dat0001\\bitmap13.bmp", "dat0001\\MoonShadow.dds", MoonShadowImage);
+}
+
+void MakeSpheres(int n, float inner, float outer, float skyFactor, float at, float skyPercent) {
+  const int sky = SkyShell(n), ground = GroundSphereObject(n), innerSky = InnerSkyShell(n);
+  for (int o : {sky, ground, innerSky})
+    if (eng::ObjectExists(o)) eng::DeleteObject(o);
+  eng::MakeObjectSphere(sky, -2 * outer * skyFactor, kSphereRows, kSphereRows);
+  eng::MakeObjectSphere(ground, 2 * inner, kSphereRows, kSphereRows);
+  eng::MakeObjectSphere(innerSky, -2 * outer, kSphereRows, kSphereRows);
+  for (int o : {sky, ground, innerSky}) eng::PositionObject(o, at, at, at);
+  for (int o : {innerSky, sky}) {
+    eng::RotateObject(o, 90, 0, 0);
+    eng::FixObjectPivot(o);
+  }
+  if (skyPercent > 0) eng::ScaleObject(sky, skyPercent, skyPercent, skyPercent);
+  eng::SetObjectTransparency(sky, 2);
+  eng::SetObjectTransparency(innerSky, 2);
+  eng::HideObject(ground);
+  eng::ExcludeObject(ground);
+}
+
+void LoadShellEffects(int n) {
+  LoadPackedEffects(kShellEffectPack, "dat0001\\media14.png",
+                    {BodyShaderEffects.Number(6 * n + 1), BodyShaderEffects.Number(6 * n + 2),
+                     BodyShaderEffects.Number(6 * n + 3)});
+}
+
+// ---- Constants ----
+
+float InnerDivOuter(float inner, float outer) { return outer > 0 ? inner / outer : 0; }
+float OuterDivInner(float inner, float outer) { return inner > 0 ? outer / inner : 0; }
+
+void SetRadiusGroup(int effect, float inner, float outer, bool radii) {
+  if (radii) {
+    eng::SetEffectConstantFloat(effect, "innerRadius", inner);
+    eng::SetEffectConstantFloat(effect, "outerRadius", outer);
+  }
+  eng::SetEffectConstantInteger(effect, "samples", 10);
+  eng::SetEffectConstantFloat(effect, "oneDivSamples", 0.1f);
+  const float ratio = InnerDivOuter(inner, outer);
+  eng::SetEffectConstantFloat(effect, "innerDivOuter", ratio);
+  eng::SetEffectConstantFloat(effect, "outDivOutSubIn", outer > inner ? outer / (outer - inner) : 0);
+  eng::SetEffectConstantFloat(effect, "oneSubInnerDivOuter", 1 - ratio);
+}
+
+float NormalToDepth(float inner, float outer) {
+  const double thin = 1 - double(InnerDivOuter(inner, outer));
+  if (!(thin > 0) || !(outer > inner)) return 0;
+  return float(std::sin(thin * std::numbers::pi) / thin);
+}
+
+void SetVector(int effect, const char* name, double x, double y, double z, double w) {
+  eng::SetVector4(23, float(x), float(y), float(z), float(w));
+  eng::SetEffectConstantVector(effect, name, 23);
+}
+
+Direction StarPosition() {
+  const int s = EnteredSystemStar;
+  if (s < 0 || s >= kStarCount) return {};
+  return {StarCatalog.x[s], StarCatalog.y[s], StarCatalog.z[s]};
+}
+
+Direction LightFromStar(double px, double py, double pz) {
+  const Direction star = StarPosition();
+  const double dx = px - star.x, dy = py - star.y, dz = pz - star.z;
+  const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
+  if (!(length > 0) || !std::isfinite(length)) return {};
+  return {dx / length, dy / length, dz / length};
+}
+
+void SetScatterConstants(int n, int row, float inner, float outer, float power) {
+  const int planet = BodyEffect(n);
+  const double px = PlanetPosX[row], py = PlanetPosY[row], pz = PlanetPosZ[row];
+  const Direction light = LightFromStar(px, py, pz);
+  auto group = [&](int effect, bool densityFirst) {
+    SetRadiusGroup(effect, inner, outer, true);
+    const float density = effect == planet && row == 125 ? 0.25f : 0.3f;
+    if (densityFirst) eng::SetEffectConstantFloat(effect, "particleDensity", density);
+    eng::SetEffectConstantFloat(effect, "particlePower", power);
+    if (!densityFirst) eng::SetEffectConstantFloat(effect, "particleDensity", density);
+    SetVector(effect, "planetPosition", px, py, pz, 0);
+    SetVector(effect, "lightDirection", 0.5 * light.x, 0.5 * light.y, 0.5 * light.z, 0);
+  };
+  for (int effect : {SkyEffect(n), GroundSphereEffect(n), InnerSkyEffect(n)}) group(effect, true);
+  group(planet, false);
+  for (int effect : {SkyEffect(n), InnerSkyEffect(n)}) {
+    eng::SetEffectConstantFloat(effect, "particleDensity", 0.06f);
+    eng::SetEffectConstantFloat(effect, "depthMul", 2.0f);
+  }
+  eng::SetEffectConstantFloat(InnerSkyEffect(n), "maxSkyAlpha", 0.8f);
+  for (int effect : {planet, GroundSphereEffect(n)})
+    eng::SetEffectConstantFloat(effect, "outerDivInner", OuterDivInner(inner, outer));
+  eng::SetEffectConstantFloat(planet, "normalToDepth", NormalToDepth(inner, outer));
+  eng::SetEffectConstantFloat(SkyEffect(n), "scale1", 1);
+  eng::SetEffectConstantFloat(planet, "scale1", 2);
+  const double a = AmbientLight / 255.0;
+  SetVector(planet, "ambiColor", a, a, a, 0);
+}
+
+// ---- Per frame ----
+
+void SetMoonShadows(int effect, int row, double s, double (*f)(int row, int moonRow)) {
+  if (!ValidPlanetRow(row)) return;
+  EnsureMatrix(kWorkMatrix);
+  EnsureMatrix(kSecondMatrix);
+  const Direction star = StarPosition();
+  const double px = PlanetPosX[row], py = PlanetPosY[row], pz = PlanetPosZ[row];
+  const double dP = std::hypot(px - star.x, py - star.y, pz - star.z);
+  const int moons = std::min(PlanetCatalog.moonCount[row], kMaxShadowMoons);
+  for (int i = 1; i <= moons; ++i) {
+    const int mr = PlanetCatalog.firstMoon[row] + i - 1;
+    if (!ValidMoonRow(mr)) break;
+    const double mx = MoonPosX[mr], my = MoonPosY[mr], mz = MoonPosZ[mr];
+    const double dM = std::hypot(mx - star.x, my - star.y, mz - star.z);
+    const double radius = MoonObjectRadius[mr];
+    if (dM < dP && radius > 0) {
+      const double k = f(row, mr);
+      eng::TranslateMatrix(kWorkMatrix, float((k * star.x - mx) * s), float((k * star.y - my) * s),
+                           float((k * star.z - mz) * s));
+      const float* normal = PlanetOrbitNormal[row];
+      eng::SetVector3(kAxisVector, -normal[0], -normal[1], -normal[2]);
+      const float turn = -eng::ATan2Deg(float(mx - star.x), float(mz - star.z));
+      eng::BuildRotationAxisMatrix(kSecondMatrix, kAxisVector, float(turn * std::numbers::pi / 180));
+      eng::MultiplyMatrix(kWorkMatrix, kWorkMatrix, kSecondMatrix);
+      const float across = float(0.5 / (2 * radius * s));
+      eng::ScaleMatrix(kSecondMatrix, across, across, 0);
+      eng::MultiplyMatrix(kWorkMatrix, kWorkMatrix, kSecondMatrix);
+      eng::TranslateMatrix(kSecondMatrix, 0.5f, 0.5f, 0);
+      eng::MultiplyMatrix(kWorkMatrix, kWorkMatrix, kSecondMatrix);
+    } else {
+      const float far = float(SceneScale * 10000);
+      eng::TranslateMatrix(kWorkMatrix, far, far, far);
+    }
+    char name[32];
+    if (i == 1)
+      std::snprintf(name, sizeof name, "moonInvProjection");
+    else
+      std::snprintf(name, sizeof name, "moonInvProjection_%d", i);
+    eng::SetEffectConstantMatrix(effect, name, kWorkMatrix);
+  }
+}
+
+void PlaceSpheres(int n, double px, double py, double pz) {
+  for (int o : {SkyShell(n), GroundSphereObject(n), InnerSkyShell(n)}) eng::PositionObject(o, float(px), float(py), float(pz));
+  eng::PointObject(InnerSkyShell(n), 0, 0, 0);
+  eng::PointObject(SkyShell(n), 0, 0, 0);
+}
+
+bool CameraInAir(int n, int row, double altitude, float inner, float outer) {
+  const int innerSky = InnerSkyShell(n);
+  const double thickness = double(outer) - inner;
+  if (!(altitude <= thickness)) {
+    eng::ExcludeObject(innerSky);
+    return false;
+  }
+  eng::IncludeObject(innerSky);
+  eng::GhostObjectOn(innerSky);
+  if (BrightnessCompensationOn && thickness > 0 && BodyObjectRadius[row] > 0) {
+    const int s = EnteredSystemStar;
+    const double starDistance = s >= 0 && s < kStarCount ? std::sqrt(StarDistanceSq[s]) : 0;
+    const double level =
+        2 * (1 - altitude / thickness) * (StarDistanceOfBody[row] - starDistance) / BodyObjectRadius[row];
+    InsideAtmosphereFactor = float(std::clamp(std::isfinite(level) ? level : 0.0, 0.0, 1.0));
+  }
+  InsideAtmosphere = 1;
+  return true;
+}
+
+}  // namespace atmosphere

@@ -1,0 +1,78 @@
+// What the atmosphere loaders and updates of the planets share: the resource numbers of body
+// n, the three atmosphere spheres, the scattering constants, the light vectors, the camera's
+// place in the air and the moon-shadow matrices.
+#pragma once
+#include "core/services/resource_plan.h"
+#include "effects/body_maps.h"
+
+namespace atmosphere {
+
+// ---- Resources of body n ----
+inline int SkyShell(int n) { return BodyEffectObjects.Number(6 * n); }           // 85002 + 6 n
+inline int InnerSkyShell(int n) { return BodyEffectObjects.Number(6 * n + 2); }  // 85004 + 6 n
+inline int GroundImage(int n) { return BodyEffectImages.Number(6 * n); }         // 85002 + 6 n
+inline int SpaceImage(int n) { return BodyEffectImages.Number(6 * n + 1); }      // 85003 + 6 n
+inline int SkyEffect(int n) { return BodyShaderEffects.Number(6 * n + 1); }      // 42502 + 6 n
+inline int InnerSkyEffect(int n) { return BodyShaderEffects.Number(6 * n + 3); } // 42504 + 6 n
+
+// The air's top of a body without an outer layer of its own.
+inline constexpr float kThinAirFactor = 1.001254284f;
+inline constexpr int kShellEffectPack = 13020;
+inline constexpr int kMoonShadowPack = 60024;
+inline constexpr int kPlainEffectPack = 60000;
+inline constexpr int kMaxShadowMoons = 4;  // the variants with moon shadows stop at four moons
+
+// ---- Loading ----
+// VideoMemoryLow with the number of a resource missing after its load.
+void NoteMissing(int number);
+// For each of the effects 42501 + 6 n on (count of them) that does not exist, in order,
+// VideoMemoryLow with its number.
+void CheckEffects(int n, int count);
+// The moon-shadow picture (image 30019), loaded once for the run.
+void LoadMoonShadowImage();
+// Sky shell (diameter -2 x outer x skyFactor), ground sphere and inner sky shell (-2 x
+// outer), 100 x 100, at (at, at, at); the two shells turned 90 degrees about x and fixed;
+// the sky shell scaled to `skyPercent` when above 0; transparency 2 on both shells, the
+// ground sphere hidden and excluded.
+void MakeSpheres(int n, float inner, float outer, float skyFactor, float at, float skyPercent);
+// The three shell effects of pack 13020 into 42502 to 42504 + 6 n.
+void LoadShellEffects(int n);
+
+// ---- Constants ----
+// innerRadius (when radii), outerRadius (when radii), samples, oneDivSamples, innerDivOuter,
+// outDivOutSubIn, oneSubInnerDivOuter; a zero radius or an outer radius not above the inner
+// gives 0 rather than an infinite ratio.
+void SetRadiusGroup(int effect, float inner, float outer, bool radii);
+float InnerDivOuter(float inner, float outer);
+float OuterDivInner(float inner, float outer);
+// sin((1 - inner / outer) x 180 degrees) / (1 - inner / outer); 0 for no air.
+float NormalToDepth(float inner, float outer);
+// The static constants of 42501 to 42504 + 6 n in the load's order: the radius group,
+// densities (42501: 0.25 for row 125, else 0.3; 42502 and 42504 then 0.06), particlePower,
+// planetPosition, lightDirection (half the light's direction), depthMul, maxSkyAlpha,
+// outerDivInner, normalToDepth, scale1 and ambiColor.
+void SetScatterConstants(int n, int row, float inner, float outer, float power);
+// The 4-vector (x, y, z, w) under the name.
+void SetVector(int effect, const char* name, double x, double y, double z, double w);
+// The unit vector from the star towards the planet, times `scale` (0 when they coincide).
+struct Direction {
+  double x = 0, y = 0, z = 0;
+};
+Direction LightFromStar(double px, double py, double pz);
+// The entered system's star position (zero without one).
+Direction StarPosition();
+
+// ---- Per frame ----
+// The moon-shadow matrices of the row's moons (at most four) on the effect, for a body shown
+// at scale s (1 at true size); f(moonRow) the star-position factor of the row. Matrix 999 as
+// the last moon left it.
+void SetMoonShadows(int effect, int row, double s, double (*f)(int row, int moonRow));
+// Position the three spheres at the planet and turn the inner shell and the sky shell to the
+// camera.
+void PlaceSpheres(int n, double px, double py, double pz);
+// The camera inside the air of n: the inner sky shell shown and, with brightness
+// compensation, the immersion level from the camera's side of the planet; outside, hidden.
+// Returns whether inside.
+bool CameraInAir(int n, int row, double altitude, float inner, float outer);
+
+}  // namespace atmosphere

@@ -1,0 +1,157 @@
+// The built Earth's air rendered offscreen (Mesa llvmpipe) and read back: from space its limb
+// glows beyond the disc on the day side and not on the night side; from just above the
+// ground on the day side the sky overhead is blue.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <string>
+
+#include "effects/body_fixture.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/lights.h"
+#include "support/render_frame.h"
+#include "support/required.h"
+
+namespace {
+
+using namespace body_fixture;
+using testing_support::Frame;
+
+constexpr int kWidth = 400, kHeight = 300;
+constexpr float kFov = 40, kDistance = 10, kRadius = 2, kAirTop = 2.04f;
+
+struct Rgb8 {
+  int r, g, b;
+  int Sum() const { return r + g + b; }
+};
+Rgb8 Split(uint32_t c) { return {int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)}; }
+
+// The packs the Earth's air reads, from the built run folder.
+const int kEarthPacks[] = {17123, 19123, 26123, 27123, 32123, 33123, 35123, 36123, 38123, 39123, 41123, 42123, 13020, 13022,
+                           13026, 60025, 60026, 60024, 60030, 60031};
+
+class AtmosphereRender : public SolarBodies {
+ protected:
+  void SetUp() override {
+    const char* run = std::getenv("ORVEX_RUN_DIR");
+    const std::filesystem::path packs = std::filesystem::path(run ? run : "") / "dat0001";
+    have_ = run && std::filesystem::exists(packs / "dat60025.orv") && std::filesystem::exists(packs / "dat17123.orv");
+    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    Common();
+    if (!have_) return;
+    for (int pack : kEarthPacks) {
+      const std::string name = "dat" + std::to_string(pack) + ".orv";
+      std::filesystem::copy_file(packs / name, std::filesystem::path("dat0001") / name,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    eng::SetCameraFovCur(kFov);
+    eng::SetCameraAspectCur(float(kWidth) / kHeight);
+    eng::SetCameraRangeCur(0.01f, 1000);
+    eng::SetAmbientLight(0);
+    eng::HideLight(0);
+    LoadFixtureImage(BlackDotImage, 0, 0, 0);
+    AtmosphereShaderOn = NightLightsOn = 1;
+    BodyObjectRadius[kEarth] = kRadius;
+    AtmosphereShellRadius[kEarth] = kAirTop;
+    PlanetCatalog.moonCount[kEarth] = 1;
+    SoftShaderShadowsOn = 1;
+    MoonPosX[kMoon] = 0, MoonPosY[kMoon] = 0, MoonPosZ[kMoon] = 40;
+  }
+  // The Earth at `at` on the camera's axis, its star far away along +x.
+  void LoadEarthAt(double z) {
+    StarCatalog.x[0] = 1e6, StarCatalog.y[0] = 0, StarCatalog.z[0] = z;
+    PlanetPosX[kEarth] = 0, PlanetPosY[kEarth] = 0, PlanetPosZ[kEarth] = z;
+    PlanetDistanceSq[kEarth] = z * z;
+    LoadInnerPlanetAtmosphere(kEarth, PlanetNumber(kEarth));
+    LoadMaps();
+    for (int o : {BodyObjects.Number(kEarth), AtmosphereShellObjects.Number(kEarth)}) {
+      eng::PositionObject(o, 0, 0, float(z));
+      eng::ShowObject(o);
+    }
+    UpdateInnerPlanetAtmosphere(kEarth, PlanetNumber(kEarth));
+  }
+  static void LoadMaps() {
+    LoadBodySurfaceMap(AtmosphereShellObjects.Number(kEarth), kEarth, kRolePlanetLayer);
+    LoadBodySurfaceMap(BodyObjects.Number(kEarth), kEarth, kRolePlanet);
+  }
+  static Frame Render() {
+    Frame f = testing_support::RenderFrame([] {});
+    if (const char* dump = std::getenv("DUMP_FRAME")) {
+      media::Picture p = Flat(f.width, f.height, 0, 0, 0);
+      for (int i = 0; i < f.width * f.height; ++i) {
+        Rgb8 c = Split(f.pixels[size_t(i)]);
+        p.rgba[size_t(i) * 4] = uint8_t(c.r), p.rgba[size_t(i) * 4 + 1] = uint8_t(c.g), p.rgba[size_t(i) * 4 + 2] = uint8_t(c.b);
+      }
+      static int k = 0;
+      std::ofstream(std::string(dump) + "air" + std::to_string(k++) + ".png", std::ios::binary) << Png(p);
+    }
+    return f;
+  }
+  // Pixels per scene unit at the Earth's distance.
+  static double PixelsPerUnit() { return kHeight / 2.0 / (std::tan(kFov / 2 * std::numbers::pi / 180) * kDistance); }
+  bool have_ = false;
+};
+
+// Just outside the disc (within 3 % of its radius) the day side's rim is lit; the night
+// side's is at least five times darker.
+TEST_F(AtmosphereRender, TheLimbGlowsOnTheDaySideOnly) {
+  ORVEX_SKIP_UNLESS(have_, "no built Earth packs (xplanet-images)");
+  LoadEarthAt(kDistance);
+  ASSERT_EQ(eng::EffectExists(42501 + 6 * PlanetNumber(kEarth)), 1);
+  ASSERT_EQ(VideoMemoryLow, 0) << VideoMemoryReading;
+  Frame f = Render();
+  const double unit = PixelsPerUnit(), cx = kWidth / 2.0, cy = kHeight / 2.0;
+  // The disc's apparent radius (the sphere seen from 10 units) and the band beyond it.
+  const double disc = kRadius * kDistance / std::sqrt(kDistance * kDistance - kRadius * kRadius) * unit;
+  long day = 0, night = 0;
+  int lit = 0;
+  int dayPixels = 0, nightPixels = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy);
+      if (r < disc + 0.3 || r > disc * 1.03 + 1 || std::fabs(dy) > disc * 0.5) continue;
+      const int v = Split(f.At(x, y)).Sum();
+      if (dx > 0) day += v, ++dayPixels, lit += v > 30;
+      if (dx < 0) night += v, ++nightPixels;
+    }
+  ASSERT_GT(dayPixels, 10);
+  ASSERT_GT(nightPixels, 10);
+  EXPECT_GT(lit, dayPixels / 4);
+  EXPECT_GE(double(day) / dayPixels, 5 * (double(night) / nightPixels + 1));
+}
+
+// From 0.25 above the day side's ground, looking up, the sky is blue (B above R).
+TEST_F(AtmosphereRender, TheDaySkyFromTheGroundIsBlue) {
+  ORVEX_SKIP_UNLESS(have_, "no built Earth packs (xplanet-images)");
+  // The camera 0.25 above the ground at the planet's sunlit point (+x), looking out along +x.
+  const double z = 0;
+  StarCatalog.x[0] = 1e6, StarCatalog.y[0] = 0, StarCatalog.z[0] = 0;
+  PlanetPosX[kEarth] = -(kRadius + 0.25), PlanetPosY[kEarth] = 0, PlanetPosZ[kEarth] = z;
+  PlanetDistanceSq[kEarth] = std::pow(kRadius + 0.25, 2);
+  AtmosphereShellRadius[kEarth] = 2.5f;  // air deep enough to stand 0.25 above the ground in
+  LoadInnerPlanetAtmosphere(kEarth, PlanetNumber(kEarth));
+  LoadMaps();
+  for (int o : {BodyObjects.Number(kEarth), AtmosphereShellObjects.Number(kEarth)}) {
+    eng::PositionObject(o, float(PlanetPosX[kEarth]), 0, 0);
+    eng::ShowObject(o);
+  }
+  UpdateInnerPlanetAtmosphere(kEarth, PlanetNumber(kEarth));
+  EXPECT_EQ(InsideAtmosphere, 1);
+  eng::PointCameraCur(1, 0.3f, 0);
+  Frame f = Render();
+  long r = 0, b = 0;
+  for (int y = 0; y < kHeight / 3; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Rgb8 c = Split(f.At(x, y));
+      r += c.r, b += c.b;
+    }
+  EXPECT_GT(b, r);
+  EXPECT_GT(b, long(kWidth) * (kHeight / 3) * 20);  // a lit sky, not black
+}
+
+}  // namespace
