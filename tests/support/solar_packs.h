@@ -86,6 +86,14 @@ inline void WriteSolarSystemPacks(const std::string& folder) {
   write("dat60118.orv", {"", "//@effect\n//@param vec4 BackgroundColor 0 0 0 0\n//@param vec4 InvViewSize 0 0 0 0\n"
                              "//@fragment\nuniform vec4 BackgroundColor;\nvoid main() { fx_FragColour = BackgroundColor; }\n"});
   write("dat60119.orv", {"", picture});
+  // The atmospheres: stand-ins for every effect, the moon shadow and the sky ramps.
+  for (int pack : {60000, 60001, 60002, 60003, 60004, 60021, 60022, 60023, 60025, 60026, 60030, 60031, 60032,
+                   60033, 60034, 60120, 60121, 60122, 60123})
+    write("dat" + std::to_string(pack) + ".orv", {"", effect});
+  write("dat13020.orv", {"", effect, effect, effect});
+  write("dat60024.orv", {"", picture});
+  for (int pack : {13024, 13025, 13026, 13027, 13028}) write("dat" + std::to_string(pack) + ".orv", {picture});
+  for (int r = 122; r <= 128; ++r) write("dat" + std::to_string(13100 + r) + ".orv", {picture});
 }
 
 }  // namespace testing_support
