@@ -82,8 +82,9 @@ Scatter ScatterAlong(vec3 c, vec3 p, vec3 s, bool onGround, float density) {
   if (!onGround) {
     // On a shell: through to where the ray leaves the air, or meets the ground.
     end = -b + sqrt(max(b * b - cc + 1.0, 0.0));
+    // A ray that meets the ground is hidden behind the planet: nothing to add.
     float di = b * b - cc + innerDivOuter * innerDivOuter;
-    if (di > 0.0 && -b - sqrt(di) > near) end = min(end, -b - sqrt(di));
+    if (di > 0.0 && -b - sqrt(di) > near) return o;
   }
   if (!(end > near)) return o;
   int n = clamp(samples, 1, 32);
@@ -162,9 +163,11 @@ std::string MoonShadowCode(int moons, int stage) {
   std::string code = "float MoonShade(vec3 w) {\n  float shade = 1.0;\n";
   static const char* const kNames[] = {"moonInvProjection", "moonInvProjection_2", "moonInvProjection_3",
                                        "moonInvProjection_4"};
+  // A shadow's matrix flattens depth (z scaled to 0); the far one, a plain translation for a
+  // moon that cannot shade, is skipped without reading the picture.
   for (int i = 0; i < moons && i < 4; ++i)
-    code += std::string("  shade *= 1.0 - 0.85 * texture(fx_Stage") + std::to_string(stage) + ", clamp((" + kNames[i] +
-            " * vec4(w, 1.0)).xy, 0.0, 1.0)).r;\n";
+    code += std::string("  if (") + kNames[i] + "[2][2] == 0.0) shade *= 1.0 - 0.85 * texture(fx_Stage" +
+            std::to_string(stage) + ", clamp((" + kNames[i] + " * vec4(w, 1.0)).xy, 0.0, 1.0)).r;\n";
   return code + "  return shade;\n}\n";
 }
 
@@ -187,10 +190,14 @@ const char kRingCode[] = R"(float RingShade(vec3 w) {
 }
 )";
 
-std::string Stages(int count, int clampFrom = 99) {
+// The samplers by letter: m the surface (wrapped, mipmapped), w another map (wrapped, read
+// from its top level, which costs the software renderer half as much), c a ramp or a shadow
+// picture (clamped).
+std::string Stages(const std::string& kinds) {
   std::string s;
-  for (int i = 0; i < count; ++i)
-    s += "//@stage " + std::to_string(i) + (i == 1 || i >= clampFrom ? " clamp linear\n" : " wrap mip\n");
+  for (size_t i = 0; i < kinds.size(); ++i)
+    s += "//@stage " + std::to_string(i) +
+         (kinds[i] == 'm' ? " wrap mip\n" : kinds[i] == 'w' ? " wrap linear\n" : " clamp linear\n");
   return s;
 }
 
@@ -209,8 +216,10 @@ std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons) {
   if (ringed) params = With(params, kRingParams);
   params = With(params, MoonShadowParams(moons));
   const int shadowStage = ringed ? 4 : 3;
-  std::string text = "//@effect\n" + ParamLines(params) + Stages(3) + (ringed ? "//@stage 3 clamp linear\n" : "");
-  if (moons > 0) text += "//@stage " + std::to_string(shadowStage) + " clamp linear\n";
+  std::string kinds = "mcw";
+  if (ringed) kinds += 'c';
+  if (moons > 0) kinds += 'c';
+  std::string text = "//@effect\n" + ParamLines(params) + Stages(kinds);
   text += "//@technique planetSpace\n//@pass\n//@common\n" + Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT",
                                 "lightDirection"),
@@ -263,7 +272,7 @@ void main() {
 
 std::string GroundHazeEffectText() {
   const std::vector<Param> params = With(kScatter, {{"float", "outerDivInner", "1.025"}});
-  std::string text = "//@effect\n" + ParamLines(params) + Stages(2) + "//@technique groundHaze\n//@pass\n//@common\n" +
+  std::string text = "//@effect\n" + ParamLines(params) + Stages("mc") + "//@technique groundHaze\n//@pass\n//@common\n" +
                      Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT",
                                 "lightDirection"),
@@ -353,9 +362,9 @@ std::string EarthCloudEffectText(bool moonShadow) {
                                               {"float", "scale1", "2"}});
   params = With(params, kLitParams);
   if (moonShadow) params = With(params, MoonShadowParams(1));
-  std::string text = "//@effect\n" + ParamLines(params) + Stages(4) + (moonShadow ? "//@stage 4 clamp linear\n" : "") +
+  std::string text = "//@effect\n" + ParamLines(params) + Stages(moonShadow ? "mcwwc" : "mcww") +
                      "//@technique earthClouds\n//@pass\n//@common\n" + Uniforms(params) + kModel;
-  text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT", "lightDir"),
+  text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT", "lightDirection"),
                      "ON_GROUND", "true");
   text += "//@fragment\nin vec2 fx_TexCoord0;\nin vec3 fx_WorldNormal;\nin vec3 fx_WorldPosition;\n"
           "in float vLight, vTransmit, vSun, vReach;\n";
@@ -364,11 +373,12 @@ std::string EarthCloudEffectText(bool moonShadow) {
   // The clouds lit over their relief; the towns' glow under them on the night side (the
   // ramp on stage 1 says how dark); the air's blue, reddened towards the terminator by the
   // light colour.
-  // Only the lit side reads the relief (and the shadow), only the night side the ramp and
+  // The light comes from lightDirection, which every frame renews (lightDir keeps its load
+  // value). Only the lit side reads the relief (and the shadow), only the night side the ramp and
   // the night map.
   text += R"(void main() {
   vec4 clouds = texture(fx_Stage0, fx_TexCoord0);
-  vec3 n = normalize(fx_WorldNormal), s = SunDirection(lightDir);
+  vec3 n = normalize(fx_WorldNormal), s = SunDirection(lightDirection);
   Frame frame = SurfaceFrame(fx_WorldPosition, fx_TexCoord0);
   float facing = dot(n, s), sunlight = 0.0;
   if (facing > 0.0) {
@@ -403,8 +413,7 @@ std::string InnerGroundEffectText(int moons) {
                          {"float", "normalToDepth", "1"},
                          {"float", "scale2", "2"}});
   params = With(params, MoonShadowParams(moons));
-  std::string text = "//@effect\n" + ParamLines(params) + Stages(5, 3);
-  if (moons > 0) text += "//@stage 5 clamp linear\n";
+  std::string text = "//@effect\n" + ParamLines(params) + Stages(moons > 0 ? "mwwcwc" : "mwwcw");
   text += "//@technique innerGround\n//@pass\n//@common\n" + Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT", "lightDir"),
                      "ON_GROUND", "true");
