@@ -108,9 +108,16 @@ Scatter ScatterAlong(vec3 c, vec3 p, vec3 s, bool onGround, float density) {
 float RampU(float cosSun) { return clamp(cosSun * 0.5 + 0.5, 0.0, 1.0); }
 )";
 
+// Replaces every NAME in text by value.
+std::string Substitute(std::string text, const std::string& name, const std::string& value) {
+  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
+    text.replace(at, name.size(), value);
+  return text;
+}
+
 // The vertex stage: the usual outputs, then the scattering of the ray to this vertex. TOP is
 // the expression of the air's top radius in world units, DENSITY the extinction used.
-std::string VertexStage(const char* top, const char* density) {
+std::string VertexStageText(const char* top, const char* density) {
   return std::string(R"(//@vertex
 out vec2 fx_TexCoord0;
 out vec3 fx_WorldNormal;
@@ -138,16 +145,22 @@ void main() {
     vTransmit = sc.transmit;
     vSun = sc.sun;
     vReach = SunReach(p * 1.0001, s, )" + density + R"();
+    COLLAPSE
   }
 }
 )";
 }
 
-// Replaces every NAME in text by value.
-std::string Substitute(std::string text, const std::string& name, const std::string& value) {
-  for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size()))
-    text.replace(at, name.size(), value);
-  return text;
+// The sky shell's far side deep behind the planet is hidden: its vertices are drawn at the
+// centre, so those triangles cover nothing and the renderer does not shade them.
+const char kCollapseHidden[] = R"(vec3 toVertex = p - c;
+    float along = dot(c, toVertex) / max(dot(toVertex, toVertex), 1e-30);
+    vec3 closest = c - toVertex * along;
+    if (along < 0.0 && dot(closest, closest) < 0.9025 * innerDivOuter * innerDivOuter)
+      gl_Position = fx_WorldViewProjection * vec4(0.0, 0.0, 0.0, 1.0);)";
+
+std::string VertexStage(const char* top, const char* density, bool collapse = false) {
+  return Substitute(VertexStageText(top, density), "COLLAPSE", collapse ? kCollapseHidden : "");
 }
 
 // The moon-shadow constants and their test: each matrix takes a world position to the moon's
@@ -258,7 +271,8 @@ std::string SkyFromSpaceEffectText() {
   std::string text = "//@effect\n" + ParamLines(params) + "//@stage 0 clamp linear\n" +
                      "//@technique skyFromSpace\n//@pass blend=one,one depthwrite=0 cull=back\n//@common\n" + Uniforms(params) +
                      kModel;
-  text += Substitute(Substitute(VertexStage("length(offset)", "particleDensity * depthMul"), "LIGHT", "lightDirection"),
+  text += Substitute(Substitute(VertexStage("length(offset)", "particleDensity * depthMul", true), "LIGHT",
+                                "lightDirection"),
                      "ON_GROUND", "false");
   text += R"(//@fragment
 in float vLight, vTransmit, vSun, vReach;
