@@ -230,31 +230,17 @@ void SetRingShadow(int n, int row, double s, bool full) {
 void UpdatePlanetAtmosphere(int n, int row) {
   if (!ValidPlanetRow(row) || !ValidBodyNumber(n)) return;
   const PlanetColumns& p = PlanetCatalog;
-  const float inner = AtmosphereRadii.inner[n], outer = AtmosphereRadii.outer[n];
-  const double px = PlanetPosX[row], py = PlanetPosY[row], pz = PlanetPosZ[row];
-  const double d = std::sqrt(PlanetDistanceSq[row]), a = d - inner;
-  // Only the row's own flag: distant bodies placed reduced earlier in the pass set the
-  // system's, and would freeze the light of a body shown at true size.
-  const bool enlarged = BodyShownEnlarged[row];
+  const TrueSizeFrame f = BeginTrueSizeUpdate(n, row);
+  const float inner = f.inner, outer = f.outer;
+  const double px = f.px, py = f.py, pz = f.pz, a = f.a, ratio = f.ratio, k = f.k;
+  const bool enlarged = !f.scaled;
   const int planet = BodyEffect(n);
-  // Floored at the near range: a camera at the centre would divide by zero.
-  const double reach = std::max(d, double(std::max(CameraNearRange, 1e-6f)));
-  const double ratio = p.radius[row] * 10000 * BodyScale * 100 * 11.20891 * 100 / reach;
-  const double k = ratio / 100 * 1.1;
-  if (!enlarged && k > 0) {
-    const Direction light = LightFromStar(px, py, pz);
-    for (int e = 0; e < 4; ++e) {
-      const int effect = BodyShaderEffects.Number(6 * n + e);
-      SetVector(effect, "planetPosition", px / k, py / k, pz / k, 0);
-      SetVector(effect, "lightDirection", light.x, light.y, light.z, 0);
-    }
-  }
   AdjustNearRange(a);
   const bool inside = CameraInAir(n, row, a, inner, outer);
   if (!InSolarSystem()) eng::SetObjectCull(PlanetLayerObject(row), inside ? 0 : 1);
   const double thickness = double(outer) - inner;
   eng::SetEffectConstantFloat(InnerSkyEffect(n), "invAltitude", thickness > 0 ? float(1 - a / thickness) : 0);
-  if (!enlarged && k > 0) {
+  if (!enlarged) {
     eng::SetEffectConstantFloat(planet, "normalToDepth", NormalToDepth(inner, outer));
     eng::SetEffectConstantFloat(SkyEffect(n), "scale1", float(2 / (k + 1)));
     const double f = WideScaleRow(row, p.kind[row]) ? -0.75 : -0.5;

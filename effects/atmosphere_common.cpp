@@ -192,6 +192,26 @@ void SetMoonShadows(int effect, int row, double s, double (*f)(int row, int moon
   }
 }
 
+TrueSizeFrame BeginTrueSizeUpdate(int n, int row) {
+  TrueSizeFrame f;
+  f.inner = AtmosphereRadii.inner[n], f.outer = AtmosphereRadii.outer[n];
+  f.px = PlanetPosX[row], f.py = PlanetPosY[row], f.pz = PlanetPosZ[row];
+  f.d = std::sqrt(PlanetDistanceSq[row]), f.a = f.d - f.inner;
+  // Floored at the near range: a camera at the centre would divide by zero.
+  const double reach = std::max(f.d, double(std::max(CameraNearRange, 1e-6f)));
+  f.ratio = PlanetCatalog.radius[row] * 10000 * BodyScale * 100 * 11.20891 * 100 / reach;
+  f.k = f.ratio / 100 * 1.1;
+  f.light = LightFromStar(f.px, f.py, f.pz);
+  f.scaled = !BodyShownEnlarged[row] && f.k > 0;
+  if (f.scaled)
+    for (int e = 0; e < 4; ++e) {
+      const int effect = BodyShaderEffects.Number(6 * n + e);
+      SetVector(effect, "planetPosition", f.px / f.k, f.py / f.k, f.pz / f.k, 0);
+      SetVector(effect, "lightDirection", f.light.x, f.light.y, f.light.z, 0);
+    }
+  return f;
+}
+
 void PlaceSpheres(int n, double px, double py, double pz) {
   for (int o : {SkyShell(n), GroundSphereObject(n), InnerSkyShell(n)}) eng::PositionObject(o, float(px), float(py), float(pz));
   eng::PointObject(InnerSkyShell(n), 0, 0, 0);

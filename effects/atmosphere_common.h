@@ -54,7 +54,7 @@ float NormalToDepth(float inner, float outer);
 void SetScatterConstants(int n, int row, float inner, float outer, float power);
 // The 4-vector (x, y, z, w) under the name.
 void SetVector(int effect, const char* name, double x, double y, double z, double w);
-// The unit vector from the star towards the planet, times `scale` (0 when they coincide).
+// The unit vector from the star towards the planet (0 when they coincide).
 struct Direction {
   double x = 0, y = 0, z = 0;
 };
@@ -63,6 +63,19 @@ Direction LightFromStar(double px, double py, double pz);
 Direction StarPosition();
 
 // ---- Per frame ----
+// What a true-size update works with: the stored radii, the planet's position, the camera's
+// distance d and altitude a, the apparent-size ratio and its k; scaled when the row is not
+// drawn enlarged (only its own flag: distant bodies placed reduced earlier in the pass set the
+// system's, and would freeze the light of a body shown at true size).
+struct TrueSizeFrame {
+  float inner = 0, outer = 0;
+  double px = 0, py = 0, pz = 0, d = 0, a = 0, ratio = 0, k = 0;
+  Direction light;
+  bool scaled = false;
+};
+// The frame of n, with planetPosition and lightDirection set on 42501 to 42504 + 6 n when
+// scaled.
+TrueSizeFrame BeginTrueSizeUpdate(int n, int row);
 // The moon-shadow matrices of the row's moons (at most four) on the effect, for a body shown
 // at scale s (1 at true size); f(moonRow) the star-position factor of the row. Matrix 999 as
 // the last moon left it.
