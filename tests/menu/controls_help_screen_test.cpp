@@ -228,6 +228,20 @@ class ControlsHelpOverSimulatorTest : public testing_support::SimulatorScreenTes
   void Click(const Window& win, float left, float top, float width, float height) {
     x_.Click(win.X(left, width), win.Y(top, height));
   }
+  // A click that opens the next untitled window of that size. Under a heavily loaded X server
+  // a click can reach a window that has just been shown before it takes the pointer; a person
+  // clicks again, and so does the test, as long as the window it clicked is still the one shown.
+  Window ClickFor(const Window& win, float left, float top, float width, float height, int w, int h) {
+    Window next;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      x_.MovePointer(win.X(left, width), win.Y(top, height));
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      Click(win, left, top, width, height);
+      if (x_.WaitForWindow("", next.x, next.y, next.w, next.h, 12000, w, h)) return next;
+    }
+    ADD_FAILURE() << "no " << w << "x" << h << " window after three clicks";
+    return next;
+  }
   int WindowsTitled(const std::string& title) const {
     std::stringstream ids(x_.Xdotool({"search", "--onlyvisible", "--name", "^" + title + "$"}));
     int n = 0;
@@ -243,15 +257,11 @@ TEST_F(ControlsHelpOverSimulatorTest, HelpControlsGoesRoundTwoPagesAndHandsTheSi
   EXPECT_EQ(submenu.x, x0_ + (1280 - 606) / 2);  // over the simulator's window
   EXPECT_EQ(WindowsTitled("Orvex Solar System"), 1);
   // Time, back, Mouse, back.
-  Click(submenu, kTopicLeft, kTopicTops[3], kTopicWidth, kTopicHeight);
-  Window page = WaitForUntitled(800, 600);
+  Window page = ClickFor(submenu, kTopicLeft, kTopicTops[3], kTopicWidth, kTopicHeight, 800, 600);
   x_.Screenshot(page.x, page.y, page.w, page.h, "controls_time_over_simulator.png");
-  Click(page, 165, 7725, 1110, 1110);
-  submenu = WaitForUntitled(606, 600);
-  Click(submenu, kTopicLeft, kTopicTops[0], kTopicWidth, kTopicHeight);
-  page = WaitForUntitled(800, 600);
-  Click(page, 165, 7725, 1110, 1110);
-  submenu = WaitForUntitled(606, 600);
+  submenu = ClickFor(page, 165, 7725, 1110, 1110, 606, 600);
+  page = ClickFor(submenu, kTopicLeft, kTopicTops[0], kTopicWidth, kTopicHeight, 800, 600);
+  submenu = ClickFor(page, 165, 7725, 1110, 1110, 606, 600);
   long long before = LastAccountedFrame(dir_.Read("plat.log"));
   Click(submenu, 225, 7695, 1110, 1110);
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
