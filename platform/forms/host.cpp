@@ -456,6 +456,17 @@ bool Start() {
   SDL_GL_SetSwapInterval(0);
   plat::KeepLoadedLibrariesMapped();
   g_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  // Xlib's own handler ends the program on any error. A window of this program or of the
+  // simulator can be gone by the time a request about it reaches the server (a wake-up or an
+  // activation sent to a window just destroyed): that is reported and the program goes on.
+  if (g_driver == "x11")
+    XSetErrorHandler([](Display* display, XErrorEvent* e) {
+      char text[160] = "";
+      XGetErrorText(display, e->error_code, text, sizeof text);
+      plat::Log("forms: X error ignored: " + std::string(text) + " (request " + std::to_string(e->request_code) +
+                ", resource " + std::to_string(e->resourceid) + ")");
+      return 0;
+    });
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) SetScreenSize(mode.w, mode.h);
   SDL_StartTextInput();
