@@ -50,7 +50,7 @@ struct StellarRow {
   int row, host;
   const char* name;  // base, 60 characters
   const char* note;
-  const char* spec;  // 2 characters
+  const char* spectralLetter;  // 2 characters
   const char* className;  // 10 characters
   int detectionType;
   float radius, mass, orbitRadius, period, eccentricity, visualMagnitude, apparentMagnitude;
@@ -72,7 +72,7 @@ bool ReadPlanetRow(int r, StellarRow& out) {
          PlanetHostStar[r],
          p.shortName[r],
          p.nameSuffix[r],
-         p.spec[r],
+         p.spectralLetter[r],
          p.className[r],
          p.detectionType[r],
          p.radius[r],
@@ -106,7 +106,7 @@ bool ReadMoonRow(int m, StellarRow& out) {
          PlanetHostStar[planet],
          c.shortName[m],
          c.nameSuffix[m],
-         c.spec[m],
+         c.spectralLetter[m],
          c.className[m],
          c.detectionType[m],
          c.radius[m],
@@ -181,7 +181,7 @@ void AddOrbit(const StellarRow& b, int h) {
 void AddStellarBodyLines(const StellarRow& b, int h) {
   AddPanelLine(kConstellation, PanelText().Field(StarCatalog.constellation[b.host]), h);
   PanelText star;
-  star.Add(ScientificDataShown ? b.className : b.spec, ScientificDataShown ? 10 : 2);
+  star.Add(ScientificDataShown ? b.className : b.spectralLetter, ScientificDataShown ? 10 : 2);
   if (b.whiteDwarf) star.Message(kWhiteDwarf);
   AddPanelLine(kStar, star, h);
   AddPanelLine(kBinaryType, BinaryType(b, false), h);

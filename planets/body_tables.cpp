@@ -182,7 +182,7 @@ void DeriveBodyRows() {
     p.radiusUnknown[i] = p.radius[i] < 0;
     if (p.radius[i] < 0) p.radius[i] = 0.5f;
     p.radiusRoot[i] = RootOf(p.radius[i]);
-    PlanetWhiteDwarfBody[i] = IsWhiteDwarf(p.spec[i]);
+    PlanetWhiteDwarfBody[i] = IsWhiteDwarf(p.spectralLetter[i]);
     if (PlanetWhiteDwarfBody[i]) {
       p.colourClass[i] = 3;
       p.polarScale[i] = 100;
@@ -221,7 +221,7 @@ void DeriveMoonRows() {
     m.startAngle[i] = StartAngleOf(m.period[i], m.inclination[i], m.perihelionArg[i]);
     m.radiusUnknown[i] = m.radius[i] < 0;
     if (m.radius[i] < 0) m.radius[i] = 0.5f;
-    MoonWhiteDwarfBody[i] = IsWhiteDwarf(m.spec[i]);
+    MoonWhiteDwarfBody[i] = IsWhiteDwarf(m.spectralLetter[i]);
     if (MoonWhiteDwarfBody[i]) {
       m.colourClass[i] = 3;
       m.polarScale[i] = 100;
@@ -454,14 +454,14 @@ void ResetBodyIntegrity() {
       PlanetRemnantShown[r] = PlanetDestroyed[r] = 0;
       BodyShownSizePercent[r] = 100;
       SplitBodyName(p.name[r], p.shortName[r], p.nameSuffix[r]);
-      p.spectralLight[r] = Stellar(p.kind[r]) ? SpectralLightOf(p.spec[r]) : 0;
+      p.spectralLight[r] = Stellar(p.kind[r]) ? SpectralLightOf(p.spectralLetter[r]) : 0;
       RowRange moons = MoonRowsOf(r);
       for (int k = moons.first; k < moons.end; ++k) {
         MoonIntegrity[k] = 100;
         MoonRemnantShown[k] = MoonDestroyed[k] = 0;
         MoonShownSizePercent[k] = 100;
         SplitBodyName(m.name[k], m.shortName[k], m.nameSuffix[k]);
-        m.spectralLight[k] = Stellar(m.kind[k]) ? SpectralLightOf(m.spec[k]) : 0;
+        m.spectralLight[k] = Stellar(m.kind[k]) ? SpectralLightOf(m.spectralLetter[k]) : 0;
       }
     }
   }

@@ -23,7 +23,7 @@ struct PlanetColumns {
   int32_t moonCount[kPlanetRows];
   int32_t firstMoon[kPlanetRows];
   int32_t colourClass[kPlanetRows];
-  char spec[kPlanetRows][2];         // spectral letter of a stellar body
+  char spectralLetter[kPlanetRows][2];  // of a stellar body
   float visualMagnitude[kPlanetRows];
   char className[kPlanetRows][10];
   int32_t detectionType[kPlanetRows];  // 6 eclipsing
@@ -62,7 +62,7 @@ struct MoonColumns {
   float inclination[kMoonRows];      // degrees
   int32_t kind[kMoonRows];
   int32_t colourClass[kMoonRows];
-  char spec[kMoonRows][2];
+  char spectralLetter[kMoonRows][2];
   float mass[kMoonRows];
   float visualMagnitude[kMoonRows];
   int32_t closeKind[kMoonRows];      // kind of the close-up model, 0 none

@@ -174,7 +174,7 @@ class Assembler {
     m.visualMagnitude = float(c.vmag);
     SpectralClass sc = ParseSpectralClass(c.mkType);
     char letter = sc.letter ? sc.letter : LetterFromTemperature(c.temperature);
-    m.spec = std::string(1, letter);
+    m.spectralLetter = std::string(1, letter);
     m.className = std::string(c.mkType).substr(0, 9);
     m.colourClass = ColourClass(letter, c.temperature);
     Rgb rgb = ColourFromTemperature(c.temperature);
@@ -228,7 +228,7 @@ class Assembler {
     r.radius = star.radius;
     r.mass = star.mass;
     r.visualMagnitude = star.visualMagnitude;
-    r.spec = star.spec;
+    r.spectralLetter = star.spectralLetter;
     r.className = star.className;
     r.colourClass = star.colourClass;
     r.colour = star.colour;
@@ -432,7 +432,7 @@ PackWriter PlanetPack(const PlanetCatalogue& p) {
   pack.Add(RowColumn<R, int32_t>(rows, [](const R& r) { return r.moonCount; }, "planet-nlunas"));
   pack.Add(RowColumn<R, int32_t>(rows, [](const R& r) { return r.firstMoon; }, "planet-kluna"));
   pack.Add(RowColumn<R, int32_t>(rows, [](const R& r) { return r.colourClass; }, "planet-color"));
-  pack.Add(RowTexts(rows, [](const R& r) { return r.spec; }, 2));
+  pack.Add(RowTexts(rows, [](const R& r) { return r.spectralLetter; }, 2));
   pack.Add(RowColumn<R, float>(rows, [](const R& r) { return r.visualMagnitude; }, "planet-vmag"));
   pack.Add(RowTexts(rows, [](const R& r) { return r.className; }, 10));
   pack.Add(RowColumn<R, int32_t>(rows, [](const R& r) { return r.detectionType; }, "planet-tdetbin"));
@@ -462,7 +462,7 @@ PackWriter MoonPack(const PlanetCatalogue& p) {
   pack.Add(RowColumn<M, float>(moons, [](const M& m) { return m.inclination; }, "moon-incl"));
   pack.Add(RowColumn<M, int32_t>(moons, [](const M& m) { return m.kind; }, "moon-tipo"));
   pack.Add(RowColumn<M, int32_t>(moons, [](const M& m) { return m.colourClass; }, "moon-color"));
-  pack.Add(RowTexts(moons, [](const M& m) { return m.spec; }, 2));
+  pack.Add(RowTexts(moons, [](const M& m) { return m.spectralLetter; }, 2));
   pack.Add(RowColumn<M, float>(moons, [](const M& m) { return m.mass; }, "moon-mass"));
   pack.Add(RowColumn<M, float>(moons, [](const M& m) { return m.visualMagnitude; }, "moon-vmag"));
   pack.Add(RowColumn<M, int32_t>(moons, [](const M& m) { return m.closeKind; }, "moon-tipo-CLOSE"));

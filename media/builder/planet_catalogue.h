@@ -22,7 +22,7 @@ struct PlanetRow {
   int kind = 0, ringType = 0;
   float period = 0, eccentricity = 0, inclination = 0, perihelionArg = 0, perihelionDate = 0;
   int moonCount = 0, firstMoon = 0, colourClass = 0;
-  std::string spec;
+  std::string spectralLetter;
   float visualMagnitude = 0;
   std::string className;
   int detectionType = 0;
@@ -39,7 +39,7 @@ struct MoonRow {
   float radius = 0, orbitRadius = 0, period = 0, eccentricity = 0, perihelionDate = 0, perihelionArg = 0,
         inclination = 0;
   int kind = 0, colourClass = 0;
-  std::string spec;
+  std::string spectralLetter;
   float mass = 0, visualMagnitude = 0;
   int closeKind = 0;
   std::string className;

@@ -72,7 +72,7 @@ class BodyPanelTest : public PanelTest {
     Put(p.name[r], (std::string(base) + note).c_str());
     Put(p.shortName[r], base);
     Put(p.nameSuffix[r], note);
-    Put(p.spec[r], "K");
+    Put(p.spectralLetter[r], "K");
     Put(p.className[r], "K2 V");
     p.detectionType[r] = 3;
     p.radius[r] = 0.85f;
@@ -96,7 +96,7 @@ class BodyPanelTest : public PanelTest {
     Put(c.name[m], (std::string(base) + note).c_str());
     Put(c.shortName[m], base);
     Put(c.nameSuffix[m], note);
-    Put(c.spec[m], "M");
+    Put(c.spectralLetter[m], "M");
     Put(c.className[m], "M4 V");
     c.detectionType[m] = 1;
     c.radius[m] = 0.3f;

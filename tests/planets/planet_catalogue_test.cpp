@@ -51,16 +51,16 @@ class PlanetCatalogueTest : public ::testing::Test {
     planets_.kind[2] = 4;
     planets_.kind[3] = 6;
 
-    // The pair: the star itself (eclipsing, radius 2), its companion (radius 1, spec "X")
+    // The pair: the star itself (eclipsing, radius 2), its companion (radius 1, spectral letter "X")
     // and their centre of mass with two moons.
     SetRow(140, "A", 100, 3, 0, 0);
     planets_.detectionType[140] = 6;
     planets_.radius[140] = 2;
     planets_.perihelionDate[140] = 12.5f;
-    planets_.spec[140] = "G";
+    planets_.spectralLetter[140] = "G";
     SetRow(141, "B", 50, 3, 0, 0);
     planets_.radius[141] = 1;
-    planets_.spec[141] = "X";
+    planets_.spectralLetter[141] = "X";
     SetRow(142, "AB", 0, 5000, 0, 0);
     planets_.firstMoon[142] = 30;
     planets_.moonCount[142] = 2;

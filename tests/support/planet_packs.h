@@ -25,7 +25,7 @@ class SyntheticPlanetCatalogue {
   std::vector<float> period = F(kRows), eccentricity = F(kRows), inclination = F(kRows),
                      perihelionArg = F(kRows), perihelionDate = F(kRows);
   std::vector<int32_t> moonCount = I(kRows), firstMoon = I(kRows), colourClass = I(kRows);
-  std::vector<std::string> spec = std::vector<std::string>(kRows);
+  std::vector<std::string> spectralLetter = std::vector<std::string>(kRows);
   std::vector<float> visualMagnitude = F(kRows);
   std::vector<std::string> className = std::vector<std::string>(kRows);
   std::vector<int32_t> detectionType = I(kRows);
@@ -58,7 +58,7 @@ class SyntheticPlanetCatalogue {
   std::vector<std::string> PlanetMembers() const {
     return {"",           "",          Raw(orbitRadius), Raw(radius),        Raw(mass),          Texts(name, 60),
             Raw(kind),    Raw(ringType), Raw(period),    Raw(eccentricity),  Raw(inclination),   Raw(perihelionArg),
-            Raw(perihelionDate), Raw(moonCount), Raw(firstMoon), Raw(colourClass), Texts(spec, 2),
+            Raw(perihelionDate), Raw(moonCount), Raw(firstMoon), Raw(colourClass), Texts(spectralLetter, 2),
             Raw(visualMagnitude), Texts(className, 10), Raw(detectionType), Raw(ascendingNode), Raw(albedo),
             Raw(colourR), Raw(colourG), Raw(colourB), Raw(spinX),       Raw(spinY),         Raw(spinZ),
             Raw(spinFlag)};
