@@ -269,10 +269,17 @@ TEST_F(ControlsHelpOverSimulatorTest, HelpControlsGoesRoundTwoPagesAndHandsTheSi
   page = ClickFor(submenu, kTopicLeft, kTopicTops[0], kTopicWidth, kTopicHeight, 800, 600);
   submenu = ClickFor(page, 165, 7725, 1110, 1110, 606, 600);
   long long before = LastAccountedFrame(dir_.Read("plat.log"));
-  Click(submenu, 225, 7695, 1110, 1110);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (LastAccountedFrame(dir_.Read("plat.log")) <= before && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The submenu's arrow ends controls.bin; a click the window just shown again did not take is
+  // clicked again while the submenu still stands.
+  for (int attempt = 0; attempt < 3 && LastAccountedFrame(dir_.Read("plat.log")) <= before; ++attempt) {
+    if (attempt > 0 && !x_.WaitForWindow("", submenu.x, submenu.y, submenu.w, submenu.h, 1000, 606, 600)) break;
+    x_.MovePointer(submenu.X(225, 1110), submenu.Y(7695, 1110));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Click(submenu, 225, 7695, 1110, 1110);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (LastAccountedFrame(dir_.Read("plat.log")) <= before && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
   EXPECT_GT(LastAccountedFrame(dir_.Read("plat.log")), before);
   std::this_thread::sleep_for(std::chrono::seconds(1));
   // No trace of the submenu's frame line left on the simulator's window.
