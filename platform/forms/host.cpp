@@ -428,6 +428,17 @@ void PaintWindow(Form& form, WindowRecord& record, std::vector<uint8_t>* capture
   record.lastPaint = eng::TimerMs();
 }
 
+// Xlib's own handler ends the program on any error. A window of this program or of the
+// simulator can be gone by the time a request about it reaches the server (a wake-up or an
+// activation sent to a window just destroyed): that is reported and the program goes on.
+int ReportXError(Display* display, XErrorEvent* e) {
+  char text[160] = "";
+  XGetErrorText(display, e->error_code, text, sizeof text);
+  plat::Log("forms: X error ignored: " + std::string(text) + " (request " + std::to_string(e->request_code) +
+            ", resource " + std::to_string(e->resourceid) + ")");
+  return 0;
+}
+
 }  // namespace
 
 bool Start() {
@@ -436,6 +447,9 @@ bool Start() {
   // SDL's X11 back end otherwise drops a press it handles within 10 ms of the window's focus,
   // which a busy program handles in the same pass.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Set before SDL opens its displays: SDL puts back the handler it found when it closes them,
+  // and errors still queued then are handled by that one.
+  XSetErrorHandler(ReportXError);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     plat::Log(std::string("forms: no video: ") + SDL_GetError());
     return false;
@@ -456,17 +470,7 @@ bool Start() {
   SDL_GL_SetSwapInterval(0);
   plat::KeepLoadedLibrariesMapped();
   g_driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  // Xlib's own handler ends the program on any error. A window of this program or of the
-  // simulator can be gone by the time a request about it reaches the server (a wake-up or an
-  // activation sent to a window just destroyed): that is reported and the program goes on.
-  if (g_driver == "x11")
-    XSetErrorHandler([](Display* display, XErrorEvent* e) {
-      char text[160] = "";
-      XGetErrorText(display, e->error_code, text, sizeof text);
-      plat::Log("forms: X error ignored: " + std::string(text) + " (request " + std::to_string(e->request_code) +
-                ", resource " + std::to_string(e->resourceid) + ")");
-      return 0;
-    });
+  if (g_driver == "x11") XSetErrorHandler(ReportXError);  // over the one SDL set, which ends too
   SDL_DisplayMode mode;
   if (SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0) SetScreenSize(mode.w, mode.h);
   SDL_StartTextInput();
