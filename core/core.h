@@ -47,8 +47,6 @@ void WaitForMouseRelease();
 void LoadStartupSounds();
 // Deletes every music 1 to 15 that exists.
 void FadeOutMusic();
-// Sets the volume of everything that plays from MasterVolume.
-void ApplyMasterVolume();
 // Opens the pack as file 1, steps over its first member, takes the second into memory and
 // closes the pack. False when the member could not be read (already reported).
 bool TakeSecondPackMember(const char* pack, const char* skippedMember, std::vector<uint8_t>& bytes);

@@ -21,17 +21,6 @@ struct Box {
   bool Holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
 };
 
-// The Accept button's width and text lift by the screen's width class.
-void AcceptButtonSize(int& width, int& lift) {
-  int widthClass = ViewWidth;
-  if (RecordIs(1, "XXXX")) {
-    int w = eng::ScreenWidth();
-    widthClass = w <= 848 ? 640 : w <= 1024 ? 800 : w <= 1600 ? 1024 : 1280;
-  }
-  width = widthClass == 1280 ? 84 : widthClass == 1600 || widthClass == 1680 ? 86 : 80;
-  lift = widthClass == 1280 || widthClass == 1600 || widthClass == 1680 ? 36 : 32;
-}
-
 void DrawCentredText(const char* text, int x, int y, const PaletteColour& c) {
   SetTextColour(c.r, c.g, c.b, 255);
   BeginTextSprite();

@@ -1,5 +1,6 @@
-// The input poll of an in-scene dialog's pass: as the frame's input poll, but no command
-// handler runs and a release never yields the released click modes.
+// What the in-scene dialogs share: the Accept button's size, and the input poll of a pass: as
+// the frame's input poll, but no command handler runs and a release never yields the released
+// click modes.
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
@@ -34,6 +35,16 @@ void Latch(int virtualKey, uint8_t& held, int mode) {
 }
 
 }  // namespace
+
+void AcceptButtonSize(int& width, int& lift) {
+  int widthClass = ViewWidth;
+  if (RecordIs(1, "XXXX")) {
+    int w = eng::ScreenWidth();
+    widthClass = w <= 848 ? 640 : w <= 1024 ? 800 : w <= 1600 ? 1024 : 1280;
+  }
+  width = widthClass == 1280 ? 84 : widthClass == 1600 || widthClass == 1680 ? 86 : 80;
+  lift = widthClass == 1280 || widthClass == 1600 || widthClass == 1680 ? 36 : 32;
+}
 
 void PollDialogInput() {
   LeftButtonReleased = 0;

@@ -58,8 +58,18 @@ void ReadDataColorFile(const char* path);
 void WriteDataColorFile(const char* path);
 // The colour picker: a press on the picture takes its colour for the data and the palette.
 void RunDataColorDialog();
-// The in-scene dialog of the soft-shadow layers (SoftShadowLayers).
+// The in-scene slider dialogs: each runs the scene under its panel until Accept is pressed
+// and the mouse is let go, then stores and applies the value shown (there is no cancel).
+void RunAmbientLightDialog();
+void RunParticleAmountDialog();
+void RunCameraFovDialog();
+void RunVolumeDialog();
 void RunShadowDetailDialog();
+void RunLightCountDialog();
+void RunMaxAsteroidsDialog();
+void RunInitialAsteroidsDialog();
+// The in-scene dialogs' Accept button width and text lift by the screen's width class.
+void AcceptButtonSize(int& width, int& lift);
 // The outline of the in-scene dialogs, in that colour at full alpha.
 void DrawFrameRect(int left, int top, int right, int bottom, int r, int g, int b);
 // The input poll of an in-scene dialog's pass: the keys, the scene update, the pointer, the

@@ -195,6 +195,8 @@ void ReadConfigV13(const char* path);
 void WriteConfigV13();
 
 // ---- Sound ----
+// Sets the volume of everything that plays from MasterVolume.
+void ApplyMasterVolume();
 // Positions the 3D sound at (x, y, z) moved `distance` towards the origin (the listener).
 void PlaceSound3D(int sound, float x, float y, float z, float distance);
 // The star loop sound as 3D sound 20 + n, at volume 0.

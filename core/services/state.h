@@ -143,6 +143,7 @@ inline uint8_t MaxLodOn = 0;                  // record 50
 inline uint8_t RealStarColours = 0;           // record 51
 inline uint8_t DetailedShadowsOn = 0;         // record 52
 inline int32_t SoftShadowLayers = 3;          // record 53
+inline int32_t PreviousSoftShadowLayers = 3;  // the layers before the shadow dialog changed them
 inline uint8_t RingShaderOn = 0;              // record 54
 inline uint8_t AutoApproachOn = 0;        // record 55
 // The next settings pass deletes the shadow objects and builds them again.

@@ -18,7 +18,7 @@ const plat::StateSnapshot kFirstValues(
     ComplexFlaresOn, BrightnessCompensationOn, NebulaFogOn, StarSurfaceOscillationOn,
     SystemMessagesOff, ClickSoundOn, MusicOn, StarSound3D, MasterVolume, CameraFov, AutoFovOn,
     AtmosphereShaderOn, ReliefShaderOn, DynamicLodOn, MaxLodOn, RealStarColours, DetailedShadowsOn,
-    SoftShadowLayers, RingShaderOn, AutoApproachOn, ShadowRebuild, ComplexFlaresWanted, DynamicMapDetail,
+    SoftShadowLayers, PreviousSoftShadowLayers, RingShaderOn, AutoApproachOn, ShadowRebuild, ComplexFlaresWanted, DynamicMapDetail,
     ShadowRegeneration, DetailedShadowsPending, DetailedShadowsAtStart,
     SoftShadowLayersBuilt, ShadowsBeingRemoved, CloseStarTracked, CoronaLevelRequest,
     CoronaLevelRequestPending, CoronaTransitionActive, DataLabelMode, DateReadoutShown,
