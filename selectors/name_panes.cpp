@@ -35,10 +35,12 @@ const NameListPaneInfo& PaneInfo(NamePane pane) { return kPanes[pane]; }
 
 void DefineNameListHolders() {
   for (const NameListPaneInfo& p : kPanes)
-    forms::DefineForm(p.holder, [](forms::Form& f) {
-      f.Add<forms::RichTextBox>("RichTextBox1");
-      f.Add<forms::RichTextBox>("RichTextBox2");
-    });
+    // Every page family of a program defines them; the first does.
+    if (!forms::FindForm(p.holder))
+      forms::DefineForm(p.holder, [](forms::Form& f) {
+        f.Add<forms::RichTextBox>("RichTextBox1");
+        f.Add<forms::RichTextBox>("RichTextBox2");
+      });
 }
 
 forms::RichTextBox& ListText(NamePane pane) {

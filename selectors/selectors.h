@@ -33,7 +33,7 @@ struct NameListPaneInfo {
 const NameListPaneInfo& PaneInfo(NamePane pane);
 
 // The eight holders Form12 ... Form52, never shown, each with RichTextBox1 (the list text)
-// and RichTextBox2 (the rest text of the search). Defined once by the program.
+// and RichTextBox2 (the rest text of the search); those already defined stay.
 void DefineNameListHolders();
 forms::RichTextBox& ListText(NamePane pane);
 forms::RichTextBox& RestText(NamePane pane);

@@ -90,21 +90,30 @@ const Word kSubmenuWords[] = {
     {"Picture2_1", "Selectores de objetos", 193, 57, 20, kTitleLettering},
 };
 
-// The star selector's accept and cancel faces (155 x 41) on its first page, the back faces
-// on its second, and the pages' titles.
-const Word kStarPage1Words[] = {
+// The accept and cancel faces (155 x 41) of the star selector's first page and of the nebula
+// and star-cluster selectors, at the same store indices; the pages' titles (the deep-sky ones
+// 2370 x 900 and 3030 x 900 twips).
+const Word kSelectorFaces[] = {
     {"Picture1_0", "Aceptar", 155, 41, 20, kFaceLettering},   {"Picture1_1", "Aceptar", 155, 41, 20, kLitLettering},
     {"Picture1_2", "Cancelar", 155, 41, 20, kLitLettering},   {"Picture1_3", "Cancelar", 155, 41, 20, kFaceLettering},
     {"Picture1_4", "Cancel", 155, 41, 20, kFaceLettering},    {"Picture1_5", "Cancel", 155, 41, 20, kLitLettering},
     {"Picture1_6", "Accept", 155, 41, 20, kFaceLettering},    {"Picture1_7", "Accept", 155, 41, 20, kLitLettering},
+};
+const Word kStarPageTitles[] = {
     {"Picture2_2", "Star selector", 164, 46, 20, kTitleLettering},
     {"Picture2_3", "Selector de estrellas", 214, 46, 20, kTitleLettering},
 };
-const Word kStarPage2Words[] = {
+const Word kNebulaPageTitles[] = {
+    {"Picture2_2", "Nebula selector", 158, 60, 20, kTitleLettering},
+    {"Picture2_3", "Selector de n\xE9" "bulas", 202, 60, 20, kTitleLettering},
+};
+const Word kClusterPageTitles[] = {
+    {"Picture2_2", "Star cluster selector", 158, 60, 20, kTitleLettering},
+    {"Picture2_3", "Selector de c\xFA" "mulos", 202, 60, 20, kTitleLettering},
+};
+const Word kStarPage2Faces[] = {
     {"Picture1_0", "Volver", 155, 41, 20, kFaceLettering},    {"Picture1_1", "Volver", 155, 41, 20, kLitLettering},
     {"Picture1_6", "Back", 155, 41, 20, kFaceLettering},      {"Picture1_7", "Back", 155, 41, 20, kLitLettering},
-    {"Picture2_2", "Star selector", 164, 46, 20, kTitleLettering},
-    {"Picture2_3", "Selector de estrellas", 214, 46, 20, kTitleLettering},
 };
 
 // The configuration pages' titles, and page 1's Cancel and Accept faces (2325 x 750 twips):
@@ -197,8 +206,14 @@ const WordSet kWordSets[] = {
     {"clockset", kClocksetWords, std::size(kClocksetWords)},
     {"clockset", kDialogButtonFaces, std::size(kDialogButtonFaces)},
     {"Form20", kSubmenuWords, std::size(kSubmenuWords)},
-    {"Form10", kStarPage1Words, std::size(kStarPage1Words)},
-    {"Form11", kStarPage2Words, std::size(kStarPage2Words)},
+    {"Form10", kSelectorFaces, std::size(kSelectorFaces)},
+    {"Form10", kStarPageTitles, std::size(kStarPageTitles)},
+    {"Form11", kStarPage2Faces, std::size(kStarPage2Faces)},
+    {"Form11", kStarPageTitles, std::size(kStarPageTitles)},
+    {"Form30", kSelectorFaces, std::size(kSelectorFaces)},
+    {"Form30", kNebulaPageTitles, std::size(kNebulaPageTitles)},
+    {"Form40", kSelectorFaces, std::size(kSelectorFaces)},
+    {"Form40", kClusterPageTitles, std::size(kClusterPageTitles)},
     {"Form3", kConfigurationTitles, std::size(kConfigurationTitles)},
     {"Form3", kConfigurationFaces, std::size(kConfigurationFaces)},
     {"Form3b", kConfigurationTitles, std::size(kConfigurationTitles)},
@@ -403,6 +418,40 @@ Picture CreditsBackdrop(const BuildContext& context) {
   return canvas;
 }
 
+// The deep-sky selectors' panel, 778 x 577: generated stars with stellarium-data's marks of
+// the page's objects, tinted, in the margins the frames leave; the stars alone without it.
+struct SkyMark {
+  const char* file;  // under textures/
+  Lettering tint;
+};
+Picture DeepSkyPanel(const BuildContext& context, const std::vector<SkyMark>& marks, uint32_t seed) {
+  Picture canvas = StarFieldPicture(778, 577, 1200, seed);
+  std::vector<Picture> icons;
+  for (const SkyMark& m : marks) {
+    std::filesystem::path file = context.data.stellariumData / "textures" / m.file;
+    if (!std::filesystem::exists(file)) return canvas;
+    icons.push_back(Resampled(ReadPicture(file), 40, 40));
+  }
+  // Left and right margins, the band under the groups, and beside the title.
+  const Point2 places[] = {{8, 70},   {8, 250},  {10, 430}, {730, 90}, {732, 280}, {728, 450},
+                           {60, 510}, {560, 515}, {680, 6}, {80, 8}};
+  for (size_t k = 0; k < std::size(places); ++k) {
+    const Picture& icon = icons[k % icons.size()];
+    const Lettering tint = marks[k % marks.size()].tint;
+    int x0 = int(places[k].x), y0 = int(places[k].y);
+    for (int y = 0; y < icon.height; ++y)
+      for (int x = 0; x < icon.width; ++x) {
+        int cx = x0 + x, cy = y0 + y;
+        if (cx < 0 || cy < 0 || cx >= canvas.width || cy >= canvas.height) continue;
+        int cover = icon.rgba[(size_t(y) * size_t(icon.width) + size_t(x)) * 4];
+        uint8_t* to = &canvas.rgba[(size_t(cy) * size_t(canvas.width) + size_t(cx)) * 4];
+        const int tintRgb[3] = {tint.r, tint.g, tint.b};
+        for (int c = 0; c < 3; ++c) to[c] = uint8_t(std::min(255, int(to[c]) + tintRgb[c] * cover / 255));
+      }
+  }
+  return canvas;
+}
+
 void WriteControlsHelpPictures(const BuildContext& context) {
   for (const HelpButton& b : kHelpButtons) {
     struct Face {
@@ -442,6 +491,10 @@ void WriteDialogPictures(BuildContext& context) {
   Write(context, "launcher", "Background", LauncherBackground(context));
   Write(context, "Form2", "Background", HelpBackground(context));
   Write(context, "Form4b", "Picture14", CreditsBackdrop(context));
+  Write(context, "Form30", "Picture14",
+        DeepSkyPanel(context, {{"neb.png", {230, 90, 110}}, {"neb.png", {110, 150, 255}}, {"neb.png", {90, 220, 170}}}, 30));
+  Write(context, "Form40", "Picture14",
+        DeepSkyPanel(context, {{"neb_ocl.png", {240, 220, 140}}, {"neb_gcl.png", {255, 190, 120}}}, 40));
   if (!std::filesystem::exists(kWordFont)) {
     std::printf("orvex_media: dialog pictures: %s is missing (fonts-liberation); the dialogs show no words\n",
                 kWordFont.c_str());

@@ -1,9 +1,10 @@
 // Main.bin, the menu program: started by the simulator's Classic Menu command, which waits
-// for it. The main menu, the catalogue submenu, the star selector's pages, the controls help,
+// for it. The main menu, the catalogue submenu, the star, nebula and star-cluster selectors, the controls help,
 // the two configuration pages and the credits; the pages not built yet leave their buttons with the click alone.
 #include "menu/configuration.h"
 #include "menu/pages.h"
 #include "platform/forms/program.h"
+#include "selectors/deep_sky_selectors.h"
 #include "selectors/star_selector.h"
 
 int main() {
@@ -11,6 +12,7 @@ int main() {
   DefineMainMenu();
   DefineCatalogueSubmenu();
   DefineStarSelectorPages();
+  DefineDeepSkySelectorPages();
   DefineControlsHelp();
   DefineConfigurationPages();
   DefineCredits();

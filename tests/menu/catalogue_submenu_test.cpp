@@ -173,7 +173,7 @@ TEST_F(SubmenuTest, WithTheClickSoundOnThePageGoesOnlyAfterTheSound) {
   Start();
   OpenSubmenu();
   forms::test::Click(*form_, "Command3");
-  forms::test::Click(forms::GetForm("Form40"), "Command1");
+  forms::test::Click(forms::GetForm("Form40"), "Command3");
   forms::test::Click(*form_, "Command6");
   const auto& calls = forms::RecordedCalls();
   std::vector<std::string> order;

@@ -14,6 +14,7 @@
 #include "menu/state.h"
 #include "platform/forms/state_reset.h"
 #include "platform/forms/testing.h"
+#include "selectors/deep_sky_selectors.h"
 #include "support/dialog_program.h"
 #include "support/menu_stand_ins.h"
 #include "support/temp_workdir.h"
@@ -37,7 +38,8 @@ class MainMenuTest : public ::testing::Test {
     forms::SetScreenSize(1024, 768);
     DefineMainMenu();
     DefineCatalogueSubmenu();
-    for (const char* selector : {"Form10", "Form30", "Form40", "Form50"}) testing_support::DefineStandInSelector(selector);
+    DefineDeepSkySelectorPages();
+    for (const char* selector : {"Form10", "Form50"}) testing_support::DefineStandInSelector(selector);
     forms::test::Start("Form1");
     menu_ = &forms::GetForm("Form1");
   }
@@ -142,16 +144,27 @@ TEST_F(MainMenuTest, PagesNotBuiltYetKeepTheMenuAfterTheClick) {
   }
 }
 
-// As in Main.bin, which has no nebula, cluster or galaxy selector yet.
+// As in Main.bin, which has the nebula and cluster selectors and no galaxy selector yet.
 TEST_F(MainMenuTest, SubmenusDeepSkyButtonsKeepTheSubmenuUntilTheirSelectorsExist) {
   forms::SetScreenSize(1024, 768);
   DefineMainMenu();
   DefineCatalogueSubmenu();
+  DefineDeepSkySelectorPages();
   forms::test::Start("Form1");
   menu_ = &forms::GetForm("Form1");
   forms::test::Click(*menu_, "Command1");
   forms::Form& submenu = forms::GetForm("Form20");
-  for (const auto& [button, selector] : {std::pair{"Command2", "Form30"}, {"Command3", "Form40"}, {"Command4", "Form50"}}) {
+  for (const auto& [button, selector] : {std::pair{"Command2", "Form30"}, {"Command3", "Form40"}}) {
+    forms::test::Click(submenu, button);
+    forms::Form& page = forms::GetForm(selector);
+    EXPECT_TRUE(page.Visible()) << selector;
+    EXPECT_FALSE(submenu.Visible()) << selector;
+    EXPECT_FALSE(submenu.Get<forms::Timer>("Timer1").Enabled()) << selector;
+    forms::test::Click(page, "Command3");
+    EXPECT_FALSE(page.Loaded()) << selector;
+    EXPECT_TRUE(submenu.Visible()) << selector;
+  }
+  for (const auto& [button, selector] : {std::pair{"Command4", "Form50"}}) {
     forms::ClearRecordedCalls();
     forms::test::Click(submenu, button);
     EXPECT_GE(CallIndex(forms::RecordedCalls(), std::string("Page ") + selector + " is not built: Form20 stays"), 0);

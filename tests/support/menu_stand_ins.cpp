@@ -4,6 +4,7 @@
 #include "menu/page_design.h"
 #include "menu/pages.h"
 #include "menu/state.h"
+#include "selectors/deep_sky_selectors.h"
 
 namespace testing_support {
 
@@ -64,7 +65,8 @@ void DefineStandInSelector(const char* name) {
 void DefineSubmenuRound() {
   DefineStandInMainMenu();
   DefineCatalogueSubmenu();
-  for (const char* selector : {"Form10", "Form30", "Form40", "Form50"}) DefineStandInSelector(selector);
+  DefineDeepSkySelectorPages();
+  for (const char* selector : {"Form10", "Form50"}) DefineStandInSelector(selector);
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 // Stand-ins for the pages around the catalogue submenu until the menu program has them: a
 // main menu whose one button opens Form20 as the main menu's first button does, and
-// selectors whose one button returns to Form20 as a selector's cancel does.
+// selectors whose one button returns to Form20 as a selector's cancel does (the star and
+// galaxy selectors; the nebula and cluster selectors are the real pages).
 #pragma once
 
 namespace testing_support {
@@ -11,7 +12,7 @@ void DefineStandInMainMenu();
 // A selector page of that name (Form10, Form30, ...): Command1 returns to Form20; Timer2 is
 // its cursor trap.
 void DefineStandInSelector(const char* name);
-// Form1, Form20 and the four selector stand-ins.
+// Form1, Form20, the nebula and cluster selectors and the stand-ins of the other two.
 void DefineSubmenuRound();
 
 }  // namespace testing_support
