@@ -125,7 +125,11 @@ const char kFadeScrollEffect[] =
     "  fx_FragColour = vec4(clamp(t.rgb * colour.rgb * fade, 0.0, 1.0), 1.0);\n"
     "}\n";
 
-// A corona layer's fire in "colour", faded by "fade", added over what lies behind.
+// A corona layer's fire in "colour", faded by "fade", added over what lies behind. The fire
+// pictures are black beyond half their side (FireRingPicture), so only the plane's middle
+// quarter is drawn, with the picture's middle on it: the same picture for a quarter of the
+// pixels, which counts when a layer near the star fills the view.
+static_assert(kFireExtent == 0.5, "the corona effect draws the middle half of the plane's side");
 const char kCoronaFadeEffect[] =
     "//@effect\n"
     "//@param vec4 colour 1 1 1 0\n"
@@ -133,6 +137,12 @@ const char kCoronaFadeEffect[] =
     "//@stage 0 wrap linear\n"
     "//@technique main\n"
     "//@pass blend=one,one depthwrite=0 cull=none\n"
+    "//@vertex\n"
+    "out vec2 fx_TexCoord0;\n"
+    "void main() {\n"
+    "  fx_TexCoord0 = (fx_Uv0 - 0.5) * 0.5 + 0.5 + fx_UvOffset[0];\n"
+    "  gl_Position = fx_WorldViewProjection * vec4(fx_Position.xy * 0.5, fx_Position.z, 1.0);\n"
+    "}\n"
     "//@fragment\n"
     "in vec2 fx_TexCoord0;\n"
     "uniform vec4 colour;\n"

@@ -138,7 +138,7 @@ Picture FireRingPicture(int size, Rgb colour, uint32_t seed, int tongues, double
           d /= std::max(width[size_t(t)] * (1 - 0.8 * along), 1e-3);
           k = std::max(k, std::exp(-d * d) * (1 - along));
         }
-      if (rho > 0.98) k = 0;
+      if (std::max(std::abs(dx), std::abs(dy)) > kFireExtent) k = 0;
       const double hot = std::min(1.0, k * 1.5);
       Put(p, x, y, colour.r * hot + 50 * k * k, colour.g * hot + 40 * k * k, colour.b * hot * 0.9, 255);
     }

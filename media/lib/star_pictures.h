@@ -28,7 +28,10 @@ Picture StarDiscPicture(int size, Rgb colour, double gain, bool ring);
 Picture FlamePicture(int size, Rgb colour, uint32_t seed, int tongues);
 
 // A corona layer: tongues of fire in the colour leaping out of a ring of radius `ring` (a
-// share of half the picture's side) around a dark middle, the star's place; black outside.
+// share of half the picture's side) around a dark middle, the star's place; black outside,
+// and black beyond kFireExtent of half the side from the middle (the corona effect draws only
+// that middle square).
+constexpr double kFireExtent = 0.5;
 Picture FireRingPicture(int size, Rgb colour, uint32_t seed, int tongues, double ring);
 
 // A grey glow (a lens-flare or halo picture) tinted by the colour, on black.

@@ -1,8 +1,11 @@
 // A corona drawn offscreen with the built fire packs and the built layer plane (skipped while
 // the media build has not written them): a star seen face on at the highest level lights the
 // ring between 1 and 1.6 of its radii; at the lowest level the faded corona lights nothing.
+// With real star colours the layers take the real-colour effect, which draws only the
+// plane's middle: its fire reaches as far out as the whole plane's does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +38,7 @@ bool CopyBuiltCoronaPacks() {
   const fs::path packs = fs::path(run ? run : "") / "dat0001";
   if (!run || !fs::exists(packs / "dat00287.orv") || !fs::exists(packs / "dat00933.orv")) return false;
   fs::create_directories("dat0001");
-  for (const char* pack : {"dat00287.orv", "dat00933.orv", "dat13015.orv"})
+  for (const char* pack : {"dat00287.orv", "dat00289.orv", "dat00933.orv", "dat13015.orv"})
     fs::copy_file(packs / pack, fs::path("dat0001") / pack, fs::copy_options::overwrite_existing);
   return true;
 }
@@ -76,6 +79,15 @@ class CoronaRenderTest : public ::testing::Test {
       }
     return n;
   }
+  // The farthest lit pixel from the star's centre, in its radii.
+  double LitReach(const testing_support::Frame& f) const {
+    double reach = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        if (testing_support::ColourSum(f.At(x, y)) > 60)
+          reach = std::max(reach, std::hypot(x + 0.5 - kWidth / 2.0, y + 0.5 - kHeight / 2.0) / radiusPixels_);
+    return reach;
+  }
   double radiusPixels_ = 0;
   testing_support::TempWorkdir dir_;
 };
@@ -83,19 +95,31 @@ class CoronaRenderTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(CoronaRenderTest, TheHighestLevelLightsTheRingAroundTheStarAndTheLowestNothing) {
-  CoronaEffectLevel = 2;
-  SolarAtmosphereFade = 1.08f;
-  LoadStarCorona();
-  for (int frame = 0; frame < 120; ++frame) AnimateStarCorona();
-  const testing_support::Frame max = testing_support::RenderFrame([] {});
-  const int ring = LitBetween(max, 1.0, 1.6);
-  const double area = 3.14159 * (1.6 * 1.6 - 1) * radiusPixels_ * radiusPixels_;
-  EXPECT_GT(ring, area / 4) << "radius " << radiusPixels_ << " px";
-  // Far outside the fire nothing is lit.
-  EXPECT_LT(LitBetween(max, 6, 100), ring / 10);
-  // The lowest level fades the corona out and hides it.
-  CoronaEffectLevel = 0;
-  for (int frame = 0; frame < 60; ++frame) FadeStarCorona();
-  const testing_support::Frame min = testing_support::RenderFrame([] {});
-  EXPECT_EQ(LitBetween(min, 1.0, 1.6), 0);
+  StarColumns& c = StarCatalog;
+  c.colourClass[kStar] = 3;  // the real colours' fire pictures for both ways
+  c.colourR[kStar] = c.colourG[kStar] = c.colourB[kStar] = 255;
+  double reach[2] = {};
+  for (uint8_t real : {0, 1}) {
+    SCOPED_TRACE(real ? "real star colours" : "class colours");
+    RealStarColours = real;
+    CoronaEffectLevel = 2;
+    SolarAtmosphereFade = 1.08f;
+    LoadStarCorona();
+    for (int frame = 0; frame < 120; ++frame) AnimateStarCorona();
+    const testing_support::Frame max = testing_support::RenderFrame([] {});
+    const int ring = LitBetween(max, 1.0, 1.6);
+    const double area = 3.14159 * (1.6 * 1.6 - 1) * radiusPixels_ * radiusPixels_;
+    EXPECT_GT(ring, area / 4) << "radius " << radiusPixels_ << " px";
+    // Far outside the fire nothing is lit.
+    EXPECT_LT(LitBetween(max, 6, 100), ring / 10);
+    reach[real] = LitReach(max);
+    // The lowest level fades the corona out and hides it.
+    CoronaEffectLevel = 0;
+    for (int frame = 0; frame < 60; ++frame) FadeStarCorona();
+    const testing_support::Frame min = testing_support::RenderFrame([] {});
+    EXPECT_EQ(LitBetween(min, 1.0, 1.6), 0);
+    DeleteStarCorona();
+  }
+  EXPECT_GT(reach[0], 1.6);
+  EXPECT_NEAR(reach[1], reach[0], 0.1 * reach[0]);
 }
