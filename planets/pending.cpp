@@ -3,18 +3,10 @@
 
 
 void PlaceAsteroidBelt(int) {}  // filled when planetary systems are built
-void RemoveStarBody(int, int, int) {}  // filled when planetary systems are built
-void RemovePlanetObjects(int) {}  // filled when planetary systems are built
-void CreateGlowSprites(int, int) {}  // filled when planetary systems are built
-void RemoveGlowSprites(int, int) {}  // filled when planetary systems are built
-void UpdateGlowSprites(int, int) {}  // filled when planetary systems are built
 void BuildDiscBody(int) {}  // filled when disc bodies are built
 void UpdateDiscBody(int) {}  // filled when disc bodies are built
 void HandleSystemKeys() {}  // filled when the keys of other systems are built
 void ClearSystemKeyLatches() {}  // filled when the keys of other systems are built
 void UpdateSystemGallery() {}  // filled when the System gallery is built
-void UpdateStarBody(int, int, int) {}  // filled when star-type bodies are built
-void CreateBodyObject(int, int, int) {}  // filled when star-type bodies are built
-void CreateMoonObject(int, int) {}  // filled when the moons of other systems are built
 void UpdateSpecialObjects() {}  // filled when the comet's update is built
 void HandleSolarSystemKeys() {}  // filled when the Solar System's keys are built

@@ -172,8 +172,12 @@ void RemovePlanetObjects(int object);
 // The fifteen lens-flare elements and marker glow of a stellar body's row (table 1 planet
 // row, 2 moon row), and their removal.
 void CreateGlowSprites(int row, int table);
-// The glow sprites of a body row follow the body (each frame).
-void UpdateGlowSprites(int row, int table);
+// The glow sprites of a body row follow the body (each frame); the object is the body's
+// selection number, which the orbital camera's target is compared with.
+void UpdateGlowSprites(int row, int object, int table);
+// ApproachRangeSq from the radius of a planet-table or a moon-table stellar body.
+void ComputeBodyViewRange(int row);
+void ComputeMoonViewRange(int row);
 void RemoveGlowSprites(int row, int table);
 
 // ---- Services the settings pass calls ----

@@ -369,6 +369,20 @@ inline float BodyBaseShade[kPlanetRows];
 // A map pack of another star's body that could not be read, so it is reported once: surface,
 // atmosphere, lava and halo maps by row.
 inline uint8_t MapPackFailed[4][kPlanetRows];
+// The same for another system's moons (surface, shell, lava, halo by moon row), and a moon
+// row's close-up model pack that could not be read.
+inline uint8_t MoonMapPackFailed[4][kMoonRows];
+inline uint8_t MoonModelPackFailed[kMoonRows];
+// ---- Stellar bodies of the shown system ----
+// The current scale of lens-flare ghosts 1 to 14: one table that every stellar body eases, so
+// two bodies on screen show ghosts of one size.
+inline float FlareElementScales[15];
+// Squared distance within which the close-up of a stellar body is built.
+inline double ApproachRangeSq = 0;
+// The shadow radius of a moon of a system slot (its stellar-body ordinal).
+inline float MoonShadowRadius[kMoonRows];
+// The offset the heat-haze update advances; its billboards' effects read it.
+inline float StarHeatHazeOffset = 0;
 // A ring-picture pack (dat12926 to dat12934) that could not be read, so it is reported once,
 // and a ring type without a picture, reported once.
 inline uint8_t RingPackFailed[9];

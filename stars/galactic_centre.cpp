@@ -494,7 +494,7 @@ void UpdateInfallingStar(int object) {
         eng::PointObject(Shell(), 0, 0, 0);
       }
     }
-    UpdateGlowSprites(kRow, 1);
+    UpdateGlowSprites(kRow, object, 1);
     const int billboard = MarkerGlowObject(kRow);
     if (FlareEffectsOff && eng::ObjectExists(billboard)) {
       const int sx = eng::ObjectScreenX(object), sy = eng::ObjectScreenY(object);

@@ -107,6 +107,12 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
     "50016 + 18 r: marker glow of body row r; 50016 is the close star's star-point billboard")           \
   X(SecondFlareObjects, Object, 55041, 1, 0, 20 * (PlanCompanionListMembers - 1) + 15 - 1, "stars",      \
     "SecondFlareBase (55021 + 20 x CompanionCount) + i: flare set of a further member")                  \
+  X(MoonFlareTempObjects, Object, 63100, 16, 0, PlanMoonRows - 1, "planets",                            \
+    "63100 + 16 m: copy of element 0 while moon row m's set is built")                                   \
+  X(MoonFlareElementObjects, Object, 63101, 1, 0, 16 * PlanMoonRows - 1, "planets",                      \
+    "63101 + 16 m + i: lens-flare element i (0 .. 14) of moon row m")                                    \
+  X(MoonMarkerGlowObjects, Object, 72701, 1, 0, PlanMoonRows - 1, "planets",                             \
+    "72701 + m: marker glow of moon row m")                                                              \
   X(StarHeatHazeObjects, Object, 75000, 1, 0, 101, "spaceship",                                          \
     "75000/75001 the close star's pair, 75002 + 2 (k - 1) companion k, 75004/75005 the rogue star")      \
   X(ScatteringOccluderObjects, Object, 76000, 1, 0, 49, "effects", "light-scattering occluders")         \
@@ -485,6 +491,10 @@ inline constexpr const ResourceRange* ResourcePlan[] = {
 // FlareElementObjects: element i (0 .. 14) of body row r; MarkerGlowObjects: row r's marker.
 constexpr int FlareElementObject(int row, int element) { return 50001 + 16 * row + element; }
 constexpr int MarkerGlowObject(int row) { return MarkerGlowObjects.Number(row); }
+// The same of a moon row, in a block of their own: a planet row and a moon row of one number
+// may both be stellar bodies of the shown system.
+constexpr int MoonFlareElementObject(int moonRow, int element) { return 63101 + 16 * moonRow + element; }
+constexpr int MoonMarkerGlowObject(int moonRow) { return MoonMarkerGlowObjects.Number(moonRow); }
 // CoronaStarObjects / CoronaCompanionObjects: layer k (1 .. 5) of star s or companion c.
 constexpr int CoronaStarObject(int star, int layer) { return 100000 - star - layer; }
 constexpr int CoronaCompanionObject(int ordinal, int layer) { return 90867 - 5 * ordinal - layer; }
@@ -566,6 +576,10 @@ inline constexpr ResourceShare ResourceShares[] = {
      "stellar bodies of one shown system in rows 8 r / 9 apart or in rows 278 .. 327, which the "
      "catalogue leaves to ordinary bodies",
      {&FlareElementObjects, &FlareTempObjects, &MarkerGlowObjects, &SecondFlareObjects}},
+    {"MoonFlareSets",
+     "63100 + 16 m, the copy made while moon row m's set is built, is the unused sixteenth number "
+     "of moon row m - 1's elements",
+     {&MoonFlareElementObjects, &MoonFlareTempObjects}},
     {"SunAuxAndCoronae",
      "the Sun's auxiliary objects 99103 .. 99131 exist while the Sun's system is shown; corona layers "
      "of stars 864 .. 896 only near those stars",

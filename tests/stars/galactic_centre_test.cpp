@@ -239,7 +239,11 @@ TEST_F(GalacticCentreTest, WithFlareEffectsOffTheRogueStarShowsItsOneBillboard) 
   LensFlareOn = 1;
   eng::DeleteObject(MarkerGlowObject(kRow));
   SpawnInfallingStar(RogueStarObject);
-  EXPECT_FALSE(eng::ObjectExists(MarkerGlowObject(kRow)));
+  // With them on, the billboard is the flare set's own marker, made with its central glow
+  // from the masters, at half the master's size rather than fifty times.
+  ASSERT_TRUE(eng::ObjectExists(MarkerGlowObject(kRow)));
+  EXPECT_FLOAT_EQ(Obj(MarkerGlowObject(kRow)).sx, 0.5f);
+  EXPECT_TRUE(eng::ObjectExists(FlareElementObject(kRow, 0)));
 }
 
 // ---- The particle cloud ----
