@@ -264,7 +264,7 @@ TEST_F(BuiltCatalogue, ASecondRunWritesTheSameBytes) {
                            "dat0001/dat35123.orv", "dat0001/dat41123.orv", "dat0001/dat52003.orv",
                            "dat0001/dat17131.orv", "dat0001/dat19124.orv", "dat0001/dat00723.orv",
                            "dat0001/dat00724.orv", "dat0001/dat60838.orv", "dat0001/dat00854.orv",
-                           "dat0001/dat00925.orv", "dat0001/dat00930.orv"}) {
+                           "dat0001/dat00925.orv", "dat0001/dat00930.orv", "dat0001/dat08493.orv"}) {
     // The body maps need stellarium-data and xplanet-images: where the build has none, neither has the second run.
     bool built = std::filesystem::exists(RunFolder() / file);
     ASSERT_EQ(dir.Exists(std::string("run/") + file), built) << file;

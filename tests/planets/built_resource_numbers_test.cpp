@@ -12,6 +12,7 @@
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/scene_formulas.h"
+#include "core/services/services.h"
 #include "planets/planets.h"
 #include "planets/state.h"
 #include "support/required.h"
@@ -114,6 +115,12 @@ TEST_F(BuiltResourceNumbers, EverySystemsObjectsHaveNumbersOfTheirOwn) {
           add(taken, MoonFlashObjects.Number(m), moon + " flash");
         if (MoonCatalog.ringType[m] > 0) add(taken, MoonRingObjects.Number(m), moon + " ring");
         if (MoonCatalog.mapNumber[m] > 0) add(taken, MoonHaloObjects.Number(m), moon + " halo");
+        // A moon-table stellar body's corona and flare set.
+        if (Stellar(MoonCatalog.kind[m]) && MoonCatalog.kind[m] != kSystemStarKind) {
+          add(taken, MoonOrdinalHaloObject(s, r, m - PlanetCatalog.firstMoon[r] + 1), moon + " corona");
+          for (int i = 0; i < 15; ++i) add(taken, MoonFlareElementObject(m, i), moon + " flare element");
+          add(taken, MoonMarkerGlowObject(m), moon + " marker glow");
+        }
       }
     }
   };
@@ -136,7 +143,8 @@ TEST_F(BuiltResourceNumbers, EverySystemsObjectsHaveNumbersOfTheirOwn) {
 }
 
 // The lights of one shown system: light 0, the system's own, the lightning lights of its
-// cloud-covered planets and moons and its centres of mass's lights are all apart.
+// cloud-covered planets and moons, its centres of mass's and its stellar bodies' lights are
+// all apart.
 TEST_F(BuiltResourceNumbers, EverySystemsLightsHaveNumbersOfTheirOwn) {
   int systems = 0;
   ForEachSystem([&](int s, int first, int count) {
@@ -152,13 +160,39 @@ TEST_F(BuiltResourceNumbers, EverySystemsLightsHaveNumbersOfTheirOwn) {
       const int kind = PlanetCatalog.kind[r];
       if (kind == kCentreOfMassKind || (kind < 49 && kind != 3 && kind != 4 && kind != kBeltKind))
         add(BodyLights.Number(s + r), row + (kind == kCentreOfMassKind ? " marker" : " lightning"));
+      if (kind == kStellarBodyKind) add(BodyLights.Number(s + r), row + " stellar body");
       for (int m = PlanetCatalog.firstMoon[r]; m >= 13 && m < PlanetCatalog.firstMoon[r] + PlanetCatalog.moonCount[r] && m < kMoonRows; ++m)
         if (MoonCatalog.kind[m] < 49 && MoonCatalog.kind[m] != 3 && MoonCatalog.kind[m] != 4)
           add(MoonLightningLights.Number(m), row + " moon " + std::to_string(m) + " lightning");
+        else if (MoonCatalog.kind[m] == kStellarBodyKind)
+          add(MoonBodyLights.Number(m), row + " moon " + std::to_string(m) + " stellar body");
     }
     ++systems;
   });
   EXPECT_GT(systems, 50);
+}
+
+// Every moon of another system that gets a sphere finds the packs its kind reads: the
+// surface, the lava map of the volcanic kinds, the shell of all but kinds 3 and 4, and the
+// halo of the moons the loader gives a map number; and no other halo pack is written.
+TEST_F(BuiltResourceNumbers, EveryOtherSystemsMoonFindsItsMapPacks) {
+  auto exists = [](int number) {
+    char pack[40];
+    std::snprintf(pack, sizeof pack, "dat0001\\dat%05d.orv", number);
+    return (DataFileExists(pack) & 1) != 0;
+  };
+  int moons = 0;
+  for (int m = 13; m < kMoonRows; ++m) {
+    const int kind = MoonCatalog.kind[m], p = MoonCatalog.planetRow[m];
+    if (p < 0 || p >= kPlanetRows || kind >= kStellarBodyKind) continue;
+    if (!(m >= PlanetCatalog.firstMoon[p] && m < PlanetCatalog.firstMoon[p] + PlanetCatalog.moonCount[p])) continue;
+    ++moons;
+    EXPECT_TRUE(exists(8426 + m)) << "moon row " << m;
+    EXPECT_EQ(exists(6926 + m), kind == 3 || kind == 7 || kind == 8 || kind == 14) << "moon row " << m;
+    EXPECT_EQ(exists(9926 + m), kind != 3 && kind != 4) << "moon row " << m;
+    EXPECT_EQ(exists(11426 + m), MoonCatalog.mapNumber[m] > 0) << "moon row " << m;
+  }
+  EXPECT_GT(moons, 0);
 }
 
 }  // namespace
