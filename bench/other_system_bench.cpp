@@ -3,12 +3,14 @@
 // and the share of it that brings the bodies' and moons' shells, rings and halos along, which
 // is to stay within 0.05 ms of CPU a frame; and the visibility pass over the same system with
 // every body and moon switched each frame (the worst case), and their points of light, within
-// 0.05 ms each.
+// 0.05 ms each; and the frame of two stellar bodies, a planet row and a moon row, with their
+// lens-flare sets on, within 0.05 ms.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/core.h"
 #include "core/services/resource_plan.h"
@@ -18,8 +20,10 @@
 #include "overlay/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
+#include "platform/engine/bitmaps.h"
 #include "platform/engine/engine.h"
 #include "stars/state.h"
+#include "tests/support/stellar_bodies.h"
 
 namespace {
 
@@ -163,8 +167,40 @@ void OtherSystemPoints(benchmark::State& state) {
   plat::Shutdown();
 }
 
+// A companion in a planet row and one in a moon row, built with their flare sets and lights,
+// each updated once a frame: corona, light, fifteen flare billboards and marker placed.
+void OtherSystemStellarBodies(benchmark::State& state) {
+  using S = testing_support::StellarBodies;
+  plat::Init({plat::Renderer::Null});
+  CreateEngineRegisters();
+  StartupPhase = 0;
+  eng::MakeObjectSphere(SphereMasterObject, 100, 16, 16);
+  eng::MakeObjectPlain(FlarePlaneObject, 100, 100);
+  for (int i = 0; i < 15; ++i) eng::MakeObjectPlain(FlareElementObject(0, i), 100, 100);
+  SphereUnitScale = 2;
+  testing_support::BuildStellarBodies();
+  SetLensFlareElements();
+  LensFlareOn = StarFlaresOn = 1;
+  FlareEffectsOff = 0;
+  OrdinaryBodyCount[S::kStar] = 1;
+  eng::SetVector3(8, 0, 0, -1);
+  // A bright sky at both: every ghost is placed and eased each frame, the costlier way.
+  plat::test::ScriptPointColour([](int, int) { return eng::Rgb(255, 255, 255); });
+  CreateBodyObject(S::kCompanion1, BodyObjects.Number(S::kStar + S::kCompanion1), 1);
+  CreateBodyObject(S::kMoonCompanion, MoonObjects.Number(S::kMoonCompanion), 2);
+  for (auto _ : state) {
+    UpdateStarBody(S::kCompanion1, BodyObjects.Number(S::kStar + S::kCompanion1), 1);
+    UpdateStarBody(S::kMoonCompanion, MoonObjects.Number(S::kMoonCompanion), 2);
+    benchmark::DoNotOptimize(FlareElementScales[1]);
+  }
+  state.counters["ghosts shown"] = plat::Object(FlareElementObject(S::kCompanion1, 1))->shown;
+  plat::test::ScriptPointColour(nullptr);
+  plat::Shutdown();
+}
+
 }  // namespace
 
+BENCHMARK(OtherSystemStellarBodies)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemPoints)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemVisibility)->Unit(benchmark::kMicrosecond);
 BENCHMARK(OtherSystemFrame)->Unit(benchmark::kMicrosecond);
