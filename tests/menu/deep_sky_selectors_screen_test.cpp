@@ -1,7 +1,7 @@
 // The nebula and star-cluster selectors as a person uses them over the running simulator, on an
 // X server of its own with xdotool: Simulation > Classic Menu... > Object selectors, a nebula
 // and a cluster searched by name and accepted, the menu left by its arrow; the simulator then
-// imports them, travels to the first marked object, has saved where each list reopens, and the
+// imports them, reports what matches, has saved where each list reopens, and the
 // pages reopened (in Spanish) show both choices. The pages are photographed in both languages.
 #include <gtest/gtest.h>
 
@@ -130,11 +130,11 @@ class DeepSkySelectorsScreenTest : public testing_support::SimulatorScreenTest {
       if (list.compare(k, 40, chosen) == 0) return std::to_string(k + 1);
     return "not in the list";
   }
-  // Red lettering on the status line, window rows 600 to 632, once the simulator draws again.
-  bool StatusLineShows() {
+  // Red lettering on the line below the status line, window rows 633 to 654.
+  bool ImportCountShows() {
     auto red = [&](const ScreenPicture& s) {
-      testing_support::Ink ink = testing_support::Find(s, 0, 600, w_, 633, 255, 0, 0);
-      return ink.count > 40 && ink.right - ink.left > 40;
+      testing_support::Ink ink = testing_support::Find(s, 0, 633, w_, 655, 255, 0, 0);
+      return ink.count > 40 && ink.right - ink.left > 100;
     };
     return red(x_.Screenshot(x0_, y0_, w_, h_, "simulator_after_selectors.png", red, 20000));
   }
@@ -154,6 +154,8 @@ class DeepSkySelectorsScreenTest : public testing_support::SimulatorScreenTest {
 TEST_F(DeepSkySelectorsScreenTest, ChosenNebulaAndClusterAreImportedAndShownAgain) {
   StartSimulator();
   Record(41, "CSOD");
+  ScreenPicture before = x_.Capture(x0_, y0_, w_, h_);
+  ASSERT_EQ(testing_support::Find(before, 0, 633, w_, 655, 255, 0, 0).count, 0);
   Page menu = OpenMenu();
   Page submenu = ClickFor(menu, kMenuSelectors, "Orvex Solar System", 606, 600);
 
@@ -176,9 +178,9 @@ TEST_F(DeepSkySelectorsScreenTest, ChosenNebulaAndClusterAreImportedAndShownAgai
     Click(menu, kMenuArrow);
   }
   // The simulator imports the choices as it applies the settings: the markers go, the
-  // positions are saved, and it sets off to the first marked object, "Travelling" in red on
-  // its status line.
-  EXPECT_TRUE(StatusLineShows());
+  // positions are saved, and the importers' count of matching objects shows in red on the line
+  // below the status line, which held nothing before.
+  EXPECT_TRUE(ImportCountShows());
   EXPECT_TRUE(WaitForFile("config/selec_c.sol", ListPosition("dat0001/dat00723.orv", 8, "config/selec_nebula_name.sol"),
                           15000))
       << dir_.Read("config/selec_c.sol");

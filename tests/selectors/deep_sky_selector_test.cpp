@@ -215,6 +215,16 @@ TEST_F(DeepSkySelectorTest, AcceptWritesTheFilesByteForByteWithTheMarkerLast) {
   }
 }
 
+TEST_F(DeepSkySelectorTest, BoxesOfTheFramesAPickDisablesAreStillWritten) {
+  forms::Form& f = Open(kClusterPage);
+  forms::test::Click(f, "Check1", 71);  // number of stars: Medium off
+  forms::test::Click(f, "Check1", 1);   // type: Open off
+  Search(f, "Text1", "Command1", "Cluster 9");
+  ASSERT_FALSE(f.Get<forms::Frame>("Frame7").Enabled());
+  Accept(f);
+  EXPECT_EQ(dir_.Read(kClusterPage.criteriaFile), Lines("010" "1111" "1111" "1010" "01"));
+}
+
 TEST_F(DeepSkySelectorTest, BothAllBoxesTickedWriteTheCriteriaAndTheMarkerOnlyAndCancelNothing) {
   for (const PageCase* p : kPages) {
     SCOPED_TRACE(p->form);
