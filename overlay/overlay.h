@@ -156,6 +156,13 @@ void HideMenuBar();
 void SetTimeSpeedStep(float step);
 // The overlay steps of one frame-loop pass, for repaints and screenshots.
 void DrawFrameOverlays();
+// The data labels of the target and of its host star (when no body covers the star's screen
+// point); ItemCursor is left as it was.
+void QueueTargetDataLabels();
+// The distance at which the segment from the origin towards the point, stretched by the
+// nearest object's reach, meets that object (a planet's halo, a moon's planet's halo plus the
+// moon, or the entered star); 0 for a miss or another kind.
+float IntersectNearestBody(float x, float y, float z);
 
 // The menu resource, the window procedure, the menu texts of the language and the on-screen
 // button sprites; "Could not load the menu." on failure (MenuMissing stays 1).

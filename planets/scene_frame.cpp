@@ -44,7 +44,7 @@ SceneFrameServices RealSceneFrameServices() {
           ::DrawClusters, ::UpdateGalaxies, ::DrawFarGalaxies, ::DrawMoveArrows, ::DrawDistanceArrows,
           ::DrawTimeSpeedPanel, ::DrawObjectStepButtons, ::DrawTargetCameraButtons, ::FadeMoveArrows,
           ::FadeDistanceArrows, ::FadeObjectStepButtons, ::FadeTargetCameraButtons, ::PollInput,
-          ::UpdateMusicPlaylist, ::DrawDateTime, ::DrawExplorationStats};
+          ::UpdateMusicPlaylist, ::DrawDateTime, ::DrawExplorationStats, ::QueueTargetDataLabels};
 }
 
 SceneFrameServices SceneFrameCalls = RealSceneFrameServices();
@@ -118,16 +118,6 @@ void PassSystemBodies(int star) {
 
 namespace {
 
-// ---- Steps of UpdateSceneFrame ----
-
-bool TargetIsStar() { return SelectedObject.kind == kTargetStar; }
-
-// The entered star has bodies and the scene is at a system's scale.
-bool InsideSystem() {
-  int star = EnteredSystemStar;
-  return star >= 0 && star < kStarCount && StarCatalog.planetCount[star] > 0 && SceneScale > 1.0;
-}
-
 double DistanceSqOfStar(int s) {
   return StarCatalog.x[s] * StarCatalog.x[s] + StarCatalog.y[s] * StarCatalog.y[s] +
          StarCatalog.z[s] * StarCatalog.z[s];
@@ -149,8 +139,19 @@ void NoteNearestStar(int star, float radius) {
   }
 }
 
-// The system update of the entered star: before the sky lines for a target that is not a
-// star (with the distance and brightest-object steps), after the star field for a star.
+}  // namespace
+
+// ---- Steps of UpdateSceneFrame ----
+
+namespace scene_steps {
+
+bool TargetIsStar() { return SelectedObject.kind == kTargetStar; }
+
+bool InsideSystem() {
+  int star = EnteredSystemStar;
+  return star >= 0 && star < kStarCount && StarCatalog.planetCount[star] > 0 && SceneScale > 1.0;
+}
+
 void UpdateEnteredSystem(bool withNearest) {
   const SceneFrameServices& call = SceneFrameCalls;
   int star = EnteredSystemStar;
@@ -207,16 +208,14 @@ void SpaceshipAndHeatHaze() {
   }
 }
 
-void Bloom() {
-  const SceneFrameServices& call = SceneFrameCalls;
-  if (!(BloomLoaded && BloomOn)) return;
-  if (SpaceshipModeActive) {
-    if (ShipHeatHaze || HeatHazeOn) call.UpdateHeatHaze(0.01f);
-    call.UpdateBloomEffects();
-  } else {
-    if (HeatHazeOn) call.UpdateHeatHaze(0.01f);
-    call.ResizeBloomEffects();
-  }
+void BloomHeatHaze() {
+  if (BloomLoaded && BloomOn && ((SpaceshipModeActive && ShipHeatHaze) || HeatHazeOn))
+    SceneFrameCalls.UpdateHeatHaze(0.01f);
+}
+
+void MoonViewOrbitLines() {
+  StarDistanceSq[0] = DistanceSqOfStar(0);
+  if (LinesWanted() && OrbitingMoon() && LinesFadedIn()) SceneFrameCalls.FlushOrbitLines();
 }
 
 void StepBrightnessCompensation() {
@@ -229,21 +228,42 @@ void StepBrightnessCompensation() {
     call.RelaxBrightnessCompensation();
 }
 
-void OnScreenButtons() {
+void LastHeatHaze() {
+  if (!BloomOn && HeatHazeOn && !(TargetIsStar() && CameraMode >= 2 && ArrivedTarget == SelectedObject.index))
+    SceneFrameCalls.UpdateHeatHaze(0.01f);
+}
+
+void OnScreenButtons(bool withTargetButtons) {
   const SceneFrameServices& call = SceneFrameCalls;
   if (MenuBarShown && !CameraMouseControl) {
     call.DrawMoveArrows();
     call.DrawDistanceArrows();
     call.DrawTimeSpeedPanel();
+    if (!withTargetButtons) return;
     call.DrawObjectStepButtons();
     call.DrawTargetCameraButtons();
   } else if (GuiSpriteAlpha > 0) {
     call.FadeMoveArrows();
     call.FadeDistanceArrows();
     call.DrawTimeSpeedPanel();
+    if (!withTargetButtons) return;
     call.FadeObjectStepButtons();
     call.FadeTargetCameraButtons();
   }
+}
+
+}  // namespace scene_steps
+
+namespace {
+
+// The bloom step of the scene update: its heat haze, then the bloom targets.
+void Bloom() {
+  scene_steps::BloomHeatHaze();
+  if (!(BloomLoaded && BloomOn)) return;
+  if (SpaceshipModeActive)
+    SceneFrameCalls.UpdateBloomEffects();
+  else
+    SceneFrameCalls.ResizeBloomEffects();
 }
 
 }  // namespace
@@ -251,6 +271,7 @@ void OnScreenButtons() {
 // ---- UpdateSceneFrame ----
 
 void UpdateSceneFrame() {
+  using namespace scene_steps;
   const SceneFrameServices& call = SceneFrameCalls;
   call.DrawQueuedLabels();
   const bool inside = InsideSystem();
@@ -261,8 +282,7 @@ void UpdateSceneFrame() {
   SpaceshipAndHeatHaze();
   Bloom();
 
-  StarDistanceSq[0] = DistanceSqOfStar(0);
-  if (LinesWanted() && OrbitingMoon() && LinesFadedIn()) call.FlushOrbitLines();
+  MoonViewOrbitLines();
   if (ShowNebulae) call.DrawNebulae();
   CameraAngles[0] = eng::CameraAngleXCur();
   CameraAngles[1] = eng::CameraAngleYCur();
@@ -275,9 +295,8 @@ void UpdateSceneFrame() {
   if (ShowClusters) call.DrawClusters();
   if (ShowGalaxies) call.UpdateGalaxies();
   if (ShowFarGalaxies) call.DrawFarGalaxies();
-  if (!BloomOn && HeatHazeOn && !(TargetIsStar() && CameraMode >= 2 && ArrivedTarget == SelectedObject.index))
-    call.UpdateHeatHaze(0.01f);
-  OnScreenButtons();
+  LastHeatHaze();
+  OnScreenButtons(true);
   if (PickingActive) call.PollInput();
   if (MusicActive > 0 && MusicOn) call.UpdateMusicPlaylist();
   BrightestObject.magnitude = 99;

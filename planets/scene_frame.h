@@ -51,6 +51,7 @@ struct SceneFrameServices {
   void (*UpdateMusicPlaylist)();
   void (*DrawDateTime)();
   void (*DrawExplorationStats)();
+  void (*QueueTargetDataLabels)();
 };
 
 // The real services.
@@ -58,3 +59,28 @@ SceneFrameServices RealSceneFrameServices();
 // What UpdateSceneFrame and the per-body passes call; tests swap entries and put
 // RealSceneFrameServices() back.
 extern SceneFrameServices SceneFrameCalls;
+
+// The steps of the scene update that a repaint runs again (DrawFrameOverlays), each with its
+// conditions, through the services table.
+namespace scene_steps {
+bool TargetIsStar();
+// The entered star has bodies and the scene is at a system's scale.
+bool InsideSystem();
+// The system update of the entered star: before the sky lines for a target that is not a
+// star (with the distance and brightest-object steps), after the star field for a star.
+void UpdateEnteredSystem(bool withNearest);
+// The constellation figures and boundaries and the grid, then the flush of the line batches.
+void SkyLines();
+void LineBatches();
+// The ship's navigation lines and the heat haze of the ship or the orbited star.
+void SpaceshipAndHeatHaze();
+// The heat haze of the bloom step.
+void BloomHeatHaze();
+// The Sun's distance, and the orbit lines flushed after the others in the moon view.
+void MoonViewOrbitLines();
+void StepBrightnessCompensation();
+void LastHeatHaze();
+// The move and distance pads and the time-speed slider, with the step, target and camera
+// buttons when asked.
+void OnScreenButtons(bool withTargetButtons);
+}  // namespace scene_steps

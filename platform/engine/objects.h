@@ -263,6 +263,13 @@ float ObjectSizeZ(int object, int scaled = 0);
 int ObjectScreenX(int object);
 int ObjectScreenY(int object);
 int ObjectInScreen(int object);
+// Picking. The nearest shown and included object numbered first ... last whose triangles the
+// ray from the current camera through the pixel hits between the camera's near and far range
+// (0 for none); it sets the pick distance and the pick vector (camera to the hit).
+int PickObject(int x, int y, int first, int last);
+float GetPickDistance();
+// The distance from the first point to the object's first triangle on the segment; 0 for a miss.
+float IntersectObject(int object, float x1, float y1, float z1, float x2, float y2, float z2);
 
 // Visibility and render lists.
 void ShowObject(int object);

@@ -68,6 +68,7 @@ inline SceneFrameServices RecordingSceneFrameServices() {
   ORVEX_RECORD0(UpdateMusicPlaylist);
   ORVEX_RECORD0(DrawDateTime);
   ORVEX_RECORD0(DrawExplorationStats);
+  ORVEX_RECORD0(QueueTargetDataLabels);
   return s;
 }
 
