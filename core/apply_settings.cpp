@@ -87,7 +87,7 @@ void ApplySettings() {
   Tag("Igen");
   ApplyObjectSteps();
   Tag("Igeb");
-  if (RecordChanged(9)) ApplyAmbientLight();
+  if (RecordChanged(9)) ApplyAmbientRecord();
   Tag("Iamb");
   if (RecordChanged(10)) ApplyFrameRateLimit();
   Tag("Isrt");

@@ -32,6 +32,7 @@ void ApplyParticleAmount();    // record 30
 void ApplyOptionFlags();       // records 31 to 43: every pass
 void ApplyFieldOfView();       // record 45
 void ApplyAutoFieldOfView();   // record 46: every pass
+void ApplyAmbientRecord();     // record 9
 void ApplyFrameRateLimit();    // record 10
 void ApplySolarFilter();       // record 5: the flag every pass, the reload when changed
 void ApplyFlareEffects();      // record 8

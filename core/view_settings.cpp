@@ -125,7 +125,7 @@ void ApplyFieldOfView() {
 
 // ---- Ambient light and frame rate ----
 
-void ApplyAmbientLight() {
+void ApplyAmbientRecord() {
   int v = RecordNumber(9);
   int s = EnteredSystemStar;
   if (s >= 0 && s < kStarCount && OrdinaryBodyCount[s] > 0) {

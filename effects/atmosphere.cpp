@@ -190,17 +190,6 @@ double GiantShadowFactor(int row, int moonRow) {
 
 bool WideScaleRow(int row, int kind) { return row >= 127 || kind == 7 || kind == 8 || kind == 14; }
 
-// The near range: lowered close to the ground, back to the normal one once no body holds it.
-void AdjustNearRange(double altitude) {
-  if (altitude < 1.0) {
-    CameraNearRange = float(std::fabs(altitude) * 4 + 0.5);
-    eng::SetCameraRangeCur(CameraNearRange, CameraFarRange);
-  } else if (CameraNearRange < NormalNearRange && !InsideAtmosphere) {
-    CameraNearRange = NormalNearRange;
-    eng::SetCameraRangeCur(CameraNearRange, CameraFarRange);
-  }
-}
-
 // The ring's shadow constants; scale s for the enlarged view (1 at true size).
 void SetRingShadow(int n, int row, double s, bool full) {
   const int effect = BodyEffect(n);
@@ -290,19 +279,7 @@ void UpdatePlanetAtmosphereScaled(int row, int n, float percent) {
     SetVector(effect, "planetPosition", px / s, py / s, pz / s, 0);
     SetVector(effect, "lightDirection", light.x / s, light.y / s, light.z / s, 0);
   }
-  const double a = std::sqrt(PlanetDistanceSq[row]) - inner;
-  const double T = SystemScale[0] > 0 ? SceneScale * 10 / SystemScale[0] : 0;
-  const double depth = NormalToDepth(inner, outer);
-  if (a <= T) {
-    AtmosphereRadii.minScale[n] = float(std::min(double(AtmosphereRadii.minScale[n]), s));
-    AtmosphereRadii.nearAltitude[n] = float(std::max(a, 1e-8));
-    eng::SetEffectConstantFloat(planet, "normalToDepth",
-                                float(depth * T / AtmosphereRadii.nearAltitude[n] / AtmosphereRadii.minScale[n]));
-  } else {
-    eng::SetEffectConstantFloat(planet, "normalToDepth", float(depth / s));
-    AtmosphereRadii.minScale[n] = AtmosphereRadii.nearAltitude[n] = 9999999.0f;
-  }
-  eng::SetEffectConstantFloat(SkyEffect(n), "scale1", float(2 / (s + 1)));
+  SetEnlargedDepth(n, inner, outer, std::sqrt(PlanetDistanceSq[row]) - inner, s);
   const double P = BodyShownSizePercent[row], Rf = LargestSizePercent, L = ShownSizePercent;
   const bool special = WideScaleRow(row, p.kind[row]);
   double value;

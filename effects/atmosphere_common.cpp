@@ -11,6 +11,7 @@
 #include "core/services/state.h"
 #include "effects/state.h"
 #include "planets/state.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/effects.h"
 #include "platform/engine/images.h"
 #include "platform/engine/objects.h"
@@ -52,13 +53,14 @@ void LoadMoonShadowImage() {
     LoadPackedMap(kMoonShadowPack, "dat0001\\bitmap13.bmp", "dat0001\\MoonShadow.dds", MoonShadowImage);
 }
 
-void MakeSpheres(int n, float inner, float outer, float skyFactor, float at, float skyPercent) {
+void MakeSpheres(int n, float inner, float outer, float skyFactor, float at, float skyPercent,
+                 float innerSkyFactor) {
   const int sky = SkyShell(n), ground = GroundSphereObject(n), innerSky = InnerSkyShell(n);
   for (int o : {sky, ground, innerSky})
     if (eng::ObjectExists(o)) eng::DeleteObject(o);
   eng::MakeObjectSphere(sky, -2 * outer * skyFactor, kSphereRows, kSphereRows);
   eng::MakeObjectSphere(ground, 2 * inner, kSphereRows, kSphereRows);
-  eng::MakeObjectSphere(innerSky, -2 * outer, kSphereRows, kSphereRows);
+  eng::MakeObjectSphere(innerSky, -2 * outer * innerSkyFactor, kSphereRows, kSphereRows);
   for (int o : {sky, ground, innerSky}) eng::PositionObject(o, at, at, at);
   for (int o : {innerSky, sky}) {
     eng::RotateObject(o, 90, 0, 0);
@@ -219,6 +221,14 @@ void PlaceSpheres(int n, double px, double py, double pz) {
 }
 
 bool CameraInAir(int n, int row, double altitude, float inner, float outer) {
+  const int s = EnteredSystemStar;
+  const double starDistance = s >= 0 && s < kStarCount ? std::sqrt(StarDistanceSq[s]) : 0;
+  const double radius = BodyObjectRadius[row];
+  const double reach = radius > 0 ? (StarDistanceOfBody[row] - starDistance) / radius : NAN;
+  return CameraInAirWithReach(n, altitude, inner, outer, reach);
+}
+
+bool CameraInAirWithReach(int n, double altitude, float inner, float outer, double reach) {
   const int innerSky = InnerSkyShell(n);
   const double thickness = double(outer) - inner;
   if (!(altitude <= thickness)) {
@@ -227,15 +237,38 @@ bool CameraInAir(int n, int row, double altitude, float inner, float outer) {
   }
   eng::IncludeObject(innerSky);
   eng::GhostObjectOn(innerSky);
-  if (BrightnessCompensationOn && thickness > 0 && BodyObjectRadius[row] > 0) {
-    const int s = EnteredSystemStar;
-    const double starDistance = s >= 0 && s < kStarCount ? std::sqrt(StarDistanceSq[s]) : 0;
-    const double level =
-        2 * (1 - altitude / thickness) * (StarDistanceOfBody[row] - starDistance) / BodyObjectRadius[row];
+  if (BrightnessCompensationOn && thickness > 0 && !std::isnan(reach)) {
+    const double level = 2 * (1 - altitude / thickness) * reach;
     InsideAtmosphereFactor = float(std::clamp(std::isfinite(level) ? level : 0.0, 0.0, 1.0));
   }
   InsideAtmosphere = 1;
   return true;
+}
+
+void AdjustNearRange(double altitude) {
+  if (altitude < 1.0) {
+    CameraNearRange = float(std::fabs(altitude) * 4 + 0.5);
+    eng::SetCameraRangeCur(CameraNearRange, CameraFarRange);
+  } else if (CameraNearRange < NormalNearRange && !InsideAtmosphere) {
+    CameraNearRange = NormalNearRange;
+    eng::SetCameraRangeCur(CameraNearRange, CameraFarRange);
+  }
+}
+
+void SetEnlargedDepth(int n, float inner, float outer, double a, double s) {
+  const int planet = BodyEffect(n);
+  const double T = SystemScale[0] > 0 ? SceneScale * 10 / SystemScale[0] : 0;
+  const double depth = NormalToDepth(inner, outer);
+  if (a <= T) {
+    AtmosphereRadii.minScale[n] = float(std::min(double(AtmosphereRadii.minScale[n]), s));
+    AtmosphereRadii.nearAltitude[n] = float(std::max(a, 1e-8));
+    eng::SetEffectConstantFloat(planet, "normalToDepth",
+                                float(depth * T / AtmosphereRadii.nearAltitude[n] / AtmosphereRadii.minScale[n]));
+  } else {
+    eng::SetEffectConstantFloat(planet, "normalToDepth", float(depth / s));
+    AtmosphereRadii.minScale[n] = AtmosphereRadii.nearAltitude[n] = 9999999.0f;
+  }
+  eng::SetEffectConstantFloat(SkyEffect(n), "scale1", float(2 / (s + 1)));
 }
 
 }  // namespace atmosphere

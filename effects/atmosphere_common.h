@@ -31,10 +31,11 @@ void CheckEffects(int n, int count);
 // The moon-shadow picture (image 30019), loaded once for the run.
 void LoadMoonShadowImage();
 // Sky shell (diameter -2 x outer x skyFactor), ground sphere and inner sky shell (-2 x
-// outer), 100 x 100, at (at, at, at); the two shells turned 90 degrees about x and fixed;
+// outer x innerSkyFactor), 100 x 100, at (at, at, at); the two shells turned 90 degrees about x and fixed;
 // the sky shell scaled to `skyPercent` when above 0; transparency 2 on both shells, the
 // ground sphere hidden and excluded.
-void MakeSpheres(int n, float inner, float outer, float skyFactor, float at, float skyPercent);
+void MakeSpheres(int n, float inner, float outer, float skyFactor, float at, float skyPercent,
+                 float innerSkyFactor = 1);
 // The three shell effects of pack 13020 into 42502 to 42504 + 6 n.
 void LoadShellEffects(int n);
 
@@ -87,5 +88,13 @@ void PlaceSpheres(int n, double px, double py, double pz);
 // compensation, the immersion level from the camera's side of the planet; outside, hidden.
 // Returns whether inside.
 bool CameraInAir(int n, int row, double altitude, float inner, float outer);
+// The same with the immersion's reach given: the level is 2 (1 - altitude / thickness) x reach
+// (NaN: the level is left as it is).
+bool CameraInAirWithReach(int n, double altitude, float inner, float outer, double reach);
+// The near range: lowered close to the ground, back to the normal one once no body holds it.
+void AdjustNearRange(double altitude);
+// Enlarged by s at altitude a: normalToDepth on 42501 (held at the nearest altitude and
+// smallest scale met below the threshold) and scale1 on 42502 + 6 n.
+void SetEnlargedDepth(int n, float inner, float outer, double a, double s);
 
 }  // namespace atmosphere

@@ -14,9 +14,14 @@ void LoadLightScattering();
 // Load (setting BloomLoaded) or remove (clearing it) the bloom post-processing.
 void LoadBloomEffects();
 void RemoveBloomEffects();
-// The ambient colour (level / 255) of every atmosphere and relief effect of the entered system.
+// ---- Ambient light ----
+// The ambient colour (level / 255) of every atmosphere, ground, relief and ring effect of the
+// entered system's bodies, and in spaceship mode of the ship's materials.
 void SetPlanetAmbient(int level);
-// The ship's ambient light per channel (spaceship mode).
+// The scene at AmbientLight (the engine's light and every effect that takes it): after a
+// flash lit it, or a body came back. Nothing outside a system.
+void ApplyAmbientLight();
+// The ship's materials alone, each channel / 255 (spaceship mode).
 void SetShipAmbient(int red, int green, int blue);
 // The atmosphere or relief effects of every body of the entered system.
 void LoadSystemAtmospheres();
@@ -110,7 +115,7 @@ void LoadBodyParticles(int host, int source, int partner);
 void UpdateBodyParticles(int host, int source, int partner);
 void RemoveBodyParticles(int source, int host);
 void RemoveStarParticles();
-// The scene's ambient light raised to a level (a flash of the galactic centre).
+// The scene's ambient light at a level, as ApplyAmbientLight (a flash of the galactic centre).
 void SetAmbientLevel(int level);
 // The rogue star's particle cloud: built after its spawn, stepped each frame, one particle's
 // orbit step; its surface's oscillation by an amplitude.

@@ -201,8 +201,6 @@ void ApplyMasterVolume();
 void PlaceSound3D(int sound, float x, float y, float z, float distance);
 // The star loop sound as 3D sound 20 + n, at volume 0.
 void LoadStarSound(int n);
-// The ambient light of settings record 9 applied to the scene (after a flash lit it).
-void ApplyAmbientLight();
 
 // ---- Line and point batches ----
 // One segment (two vertices of the colour 0xAARRGGBB); dropped when the batch is full.

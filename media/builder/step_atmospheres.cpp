@@ -1,7 +1,8 @@
 // The atmosphere step: the effect packs of the bodies with air (each an empty member the
 // loader steps over, then the effect), the moon-shadow picture, the inner planets' ground and
-// space sky ramps, and the ground illumination ramp of every row with air (the picture first:
-// the Sun's rows 122 to 128 and the planets of other stars), all generated.
+// space sky ramps, the ground illumination ramp of every row with air (the picture first:
+// the Sun's rows 122 to 128, Titan, and the planets and moons of other stars), and the ring
+// shaders with their pebbles and glow, all generated.
 #include <cstdio>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "media/lib/body_maps.h"
 #include "media/lib/pack_writer.h"
 #include "media/lib/pictures.h"
+#include "media/lib/ring_effects.h"
 
 namespace media {
 
@@ -48,6 +50,24 @@ void WriteEffects(const BuildContext& c) {
   WritePackOf(c, 60030, {"", InnerGroundEffectText(0)});
   WritePackOf(c, 13020,
               {"", SkyFromSpaceEffectText(), GroundHazeEffectText(), SkyFromInsideEffectText()});
+  // The moons' two-light forms.
+  WritePackOf(c, 60051, {"", PlanetSpaceEffectText(PlanetSpaceKind::kRinged, 0, true)});
+  WritePackOf(c, 60052, {"", PlanetSpaceEffectText(PlanetSpaceKind::kPlain, 0, true)});
+  WritePackOf(c, 60053, {"", PlanetSpaceEffectText(PlanetSpaceKind::kHotPlanet, 0, true)});
+}
+
+// The ring shaders and their pebble and glow pictures.
+void WriteRingPacks(const BuildContext& c) {
+  WritePackOf(c, 13035, {"", RingEffectText(RingShaderKind::kBlackHole)});
+  WritePackOf(c, 13036, {"", RingEffectText(RingShaderKind::kDisc)});
+  WritePackOf(c, 13037, {"", RingEffectText(RingShaderKind::kPlain)});
+  WritePackOf(c, 60054, {"", RingEffectText(RingShaderKind::kSolar)});
+  WritePackOf(c, 60055, {"", RingEffectText(RingShaderKind::kOther)});
+  WritePackOf(c, 60056, {"", RingEffectText(RingShaderKind::kMoonTwoLights)});
+  WritePackOf(c, 13038, {"", PngBytes(PebblesPicture(512, 1038))});
+  WritePackOf(c, 13039, {"", PngBytes(PebblesPicture(1024, 1039))});
+  WritePackOf(c, 13041, {"", PngBytes(LavaGradientPicture(512))});
+  WritePackOf(c, 13042, {"", PngBytes(LavaGradientPicture(1024))});
 }
 
 // The day colours of the Sun's planets with air: Venus pale yellow, the Earth blue, Mars
@@ -56,6 +76,10 @@ void WriteEffects(const BuildContext& c) {
 const std::map<int, Rgb> kSolarAir = {{122, {255, 235, 170}}, {123, {80, 140, 255}},  {124, {225, 160, 90}},
                                       {125, {225, 200, 160}}, {126, {230, 215, 170}}, {127, {170, 220, 230}},
                                       {128, {110, 150, 240}}};
+
+// Titan's orange haze.
+constexpr int kTitanRow = 8;
+constexpr Rgb kTitanAir = {230, 165, 80};
 
 // Another star's body: its colour, lightened halfway to white (air scatters paler).
 Rgb AirOf(const PlanetRow& row) {
@@ -66,6 +90,7 @@ Rgb AirOf(const PlanetRow& row) {
 
 void WriteAtmospherePacks(BuildContext& context) {
   WriteEffects(context);
+  WriteRingPacks(context);
   WritePackOf(context, 13024, {Ramp(kSolarAir.at(122))});
   WritePackOf(context, 13025, {Ramp(kSolarAir.at(124))});
   WritePackOf(context, 13026, {Ramp(kSolarAir.at(123))});
@@ -73,8 +98,17 @@ void WriteAtmospherePacks(BuildContext& context) {
   WritePackOf(context, 13028, {Ramp(kSolarAir.at(124))});
   int ramps = 0;
   for (const auto& [row, air] : kSolarAir) WritePackOf(context, 13100 + row, {Ramp(air)}), ++ramps;
+  WritePackOf(context, 51000 + kTitanRow, {Ramp(kTitanAir)}), ++ramps;
   if (context.planets) {
     const std::vector<PlanetRow>& rows = context.planets->rows;
+    // The moons with air: Titan and other stars' moons that are neither belts nor stars.
+    const std::vector<MoonRow>& moons = context.planets->moons;
+    for (int m = 13; m < int(moons.size()) && m < kMoonRows; ++m) {
+      const MoonRow& moon = moons[size_t(m)];
+      if (moon.planetRow < 0 || moon.kind == kBeltKind || moon.kind >= kFirstStellarKind) continue;
+      WritePackOf(context, 51000 + m, {Ramp({(moon.colour[0] + 255) / 2, (moon.colour[1] + 255) / 2, (moon.colour[2] + 255) / 2})});
+      ++ramps;
+    }
     for (int r = 0; r < int(rows.size()) && r < kPlanetRows; ++r) {
       const PlanetRow& row = rows[size_t(r)];
       if (row.host < 0 || (r >= 121 && r <= 131) || row.kind == kBeltKind || row.kind >= kFirstStellarKind) continue;

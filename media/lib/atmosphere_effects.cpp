@@ -216,7 +216,7 @@ std::string Stages(const std::string& kinds) {
 
 }  // namespace
 
-std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons) {
+std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons, bool twoLights) {
   moons = moons < 0 ? 0 : moons > 4 ? 4 : moons;
   const bool ringed = kind == PlanetSpaceKind::kRinged;
   std::vector<Param> params = With(kScatter, {{"float", "outerDivInner", "1.025"},
@@ -227,6 +227,9 @@ std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons) {
   if (kind == PlanetSpaceKind::kHotPlanet)
     params = With(params, {{"float", "pct_night_lights", "0.5"}, {"float", "pct_night_lights2", "1"}});
   if (ringed) params = With(params, kRingParams);
+  if (twoLights) params.push_back({"vec4", "lightDirection_2", "0 0 0 0"});
+  if (twoLights && ringed)
+    params = With(params, {{"float", "ringUpDotLightDirRecip_2", "1"}, {"vec4", "lightDirectionRing_2", "0 0 0 0"}});
   params = With(params, MoonShadowParams(moons));
   const int shadowStage = ringed ? 4 : 3;
   std::string kinds = "mcw";
@@ -240,6 +243,9 @@ std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons) {
   text += "//@fragment\nin vec2 fx_TexCoord0;\nin vec3 fx_WorldNormal;\nin vec3 fx_WorldPosition;\n"
           "in float vLight, vTransmit, vSun, vReach;\n";
   if (ringed) text += kRingCode;
+  if (ringed && twoLights)
+    text += Substitute(Substitute(Substitute(kRingCode, "RingShade", "RingShade2"), "lightDirectionRing", "lightDirectionRing_2"),
+                       "ringUpDotLightDirRecip", "ringUpDotLightDirRecip_2");
   if (moons > 0) text += MoonShadowCode(moons, shadowStage);
   // The surface lit through the air, with the glow of its night (or lava) map where it is
   // dark, and the scattered light in the ramp's colour over it.
@@ -250,6 +256,12 @@ std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons) {
 )";
   if (ringed) text += "  sunlight *= RingShade(fx_WorldPosition);\n";
   if (moons > 0) text += "  sunlight *= MoonShade(fx_WorldPosition);\n";
+  // The second light, a companion of the body the moon circles: its direct light only, weaker.
+  if (twoLights) {
+    text += "  float second = max(dot(n, SunDirection(lightDirection_2)), 0.0) * 0.3;\n";
+    if (ringed) text += "  second *= RingShade2(fx_WorldPosition);\n";
+    text += "  sunlight += second;\n";
+  }
   text += R"(  float dark = 1.0 - smoothstep(-0.1, 0.15, dot(n, s));
   vec3 colour = map.rgb * map.a * (ambiColor.rgb + vec3(sunlight)) * vTransmit;
   vec3 night = texture(fx_Stage2, fx_TexCoord0).rgb;

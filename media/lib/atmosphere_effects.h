@@ -22,8 +22,9 @@ enum class PlanetSpaceKind { kPlain, kRinged, kBrownDwarf, kHotPlanet };
 // "PlanetSpace_mod1_al_V13.fx" (kPlain, moons 0), "..._shadow%d" (kPlain, moons 1 to 4),
 // "PlanetSpace_mod1_al_shadowRing_V13b.fx" (kRinged, 0) and its "_shadow%d" (kRinged, 1 to 4),
 // the brown-dwarf and hot-planet forms (their lava map glows by pct_night_lights, and
-// pct_night_lights2 for the hot planet).
-std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons);
+// pct_night_lights2 for the hot planet). twoLights: the moons' "_2l" forms, lit also from
+// lightDirection_2 (ringed: its ring shadow by ringUpDotLightDirRecip_2, lightDirectionRing_2).
+std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons, bool twoLights = false);
 // "AtmosphereSpace_mod1.fx": the sky shell seen from space (the glowing limb), additive.
 std::string SkyFromSpaceEffectText();
 // "PlanetAtmo.fx": the ground sphere's haze.
