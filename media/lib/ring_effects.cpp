@@ -128,10 +128,10 @@ in float vRadius;
   vec3 l = ll > 0.0 ? LightDirection.xyz / ll : vUp;
   float nl = dot(vUp, l), nv = dot(vUp, v);
   // The face the light falls on, or the light the ring lets through to the far face. Ice
-  // scatters: even a ring lit nearly edge-on shows, its lit face twice as bright as the other.
+  // scatters: even a ring lit nearly edge-on shows from either face, its lit face brighter.
   float litFace = nl * nv >= 0.0 ? 1.0 : 0.0;
   float slant = sqrt(abs(nl));
-  float diffuse = mix(0.3 + 0.25 * slant, 0.6 + 0.5 * slant, litFace);
+  float diffuse = mix(0.6 + 0.35 * slant, 0.8 + 0.6 * slant, litFace);
   vec3 n = nv >= 0.0 ? vUp : -vUp;
   float spec = litFace * specLevel * pow(max(dot(reflect(-l, n), v), 0.0), max(specExpon, 1.0));
 )";

@@ -46,11 +46,10 @@ TEST_F(RingedPlanetRunTest, TheTestStartOrbitsBetaPictorisBWithItsRingAndShell) 
   const float body = eng::ObjectPositionX(BodyObjects.Number(star + kBetaPictorisB));
   EXPECT_NEAR(r.x, body, 1e-4 * std::fabs(body) + 1e-6);
   EXPECT_NEAR(eng::ObjectPositionX(shell), body, 1e-4 * std::fabs(body) + 1e-6);
-  // The installed settings have the ring shader on and none is built: the plain ring, blended.
-  EXPECT_FALSE(RingDrawnByItsShader(ring));
+  // The installed settings have the ring shader on: the ring is drawn by its effect, blended.
+  EXPECT_TRUE(RingDrawnByItsShader(ring));
+  EXPECT_EQ(r.effect, RingEffects.Number(PlanetStellarBodyOrdinal[kBetaPictorisB]));
   EXPECT_NE(r.transparency, 4);
-  const int half = StarCatalog.colourR[star] / 2;
-  EXPECT_EQ(int((r.material.emissive >> 16) & 255), half);
   // A hot jupiter (kind 14): its shell's alpha from its shade, up to 90.
   EXPECT_EQ(PlanetCatalog.kind[kBetaPictorisB], 14);
   EXPECT_FLOAT_EQ(plat::Object(shell)->material.alpha, body_effects::ShellAlpha(14, BodyShadeValue[kBetaPictorisB]));
