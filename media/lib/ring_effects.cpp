@@ -78,7 +78,7 @@ std::string RingEffectText(RingShaderKind kind) {
     spheres.push_back(SphereNamed("", "outerRadius"));
   }
   if (kind == RingShaderKind::kSolar)
-    for (int i = 2; i <= 3; ++i) {
+    for (int i = 2; i <= 5; ++i) {
       const std::string k = std::to_string(i), moonName = "outerRadius_moon" + std::to_string(i - 1);
       params.insert(params.end(), {{"float", moonName, "0"},
                                    {"vec4", "lightToPlanet_" + k, "0 0 0 0"},

@@ -16,7 +16,7 @@ enum class RingShaderKind {
   kBlackHole,   // the galactic centre's accretion ring: glowing, unshadowed
   kDisc,        // the protoplanetary disc: lit, its detail factors, the glow picture
   kPlain,       // a ring without shadows
-  kSolar,       // the Sun's planets: the planet's shadow and two moons'
+  kSolar,       // the Sun's planets: the planet's shadow and up to four moons'
   kOther,       // other stars' planets: the planet's shadow
   kMoonTwoLights,  // a ringed moon's ring: the moon's shadow from its two lights
 };
