@@ -33,14 +33,15 @@ Rgb8 Split(uint32_t c) { return {int((c >> 16) & 255), int((c >> 8) & 255), int(
 
 // The packs the Earth's air reads, from the built run folder.
 const int kEarthPacks[] = {17123, 19123, 26123, 27123, 32123, 33123, 35123, 36123, 38123, 39123, 41123, 42123, 13020, 13022,
-                           13026, 60025, 60026, 60024, 60030, 60031};
+                           13026, 60025, 60026, 60024, 60030, 60031, 60052, 51008};
 
 class AtmosphereRender : public SolarBodies {
  protected:
   void SetUp() override {
     const char* run = std::getenv("ORVEX_RUN_DIR");
     const std::filesystem::path packs = std::filesystem::path(run ? run : "") / "dat0001";
-    have_ = run && std::filesystem::exists(packs / "dat60025.orv") && std::filesystem::exists(packs / "dat17123.orv");
+    have_ = run && std::filesystem::exists(packs / "dat60025.orv") && std::filesystem::exists(packs / "dat17123.orv") &&
+            std::filesystem::exists(packs / "dat60052.orv");
     ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
     Common();
     if (!have_) return;
@@ -152,6 +153,68 @@ TEST_F(AtmosphereRender, TheDaySkyFromTheGroundIsBlue) {
     }
   EXPECT_GT(b, r);
   EXPECT_GT(b, long(kWidth) * (kHeight / 3) * 20);  // a lit sky, not black
+}
+
+// The night side's mean brightness (the disc's pixels left of its centre) grows with the
+// ambient level the ambient pass gives the Earth's ground and cloud effects.
+TEST_F(AtmosphereRender, TheNightSideBrightensWithTheAmbientLevel) {
+  ORVEX_SKIP_UNLESS(have_, "no built Earth packs (xplanet-images)");
+  LoadEarthAt(kDistance);
+  const double unit = PixelsPerUnit(), cx = kWidth / 2.0, cy = kHeight / 2.0;
+  const double disc = kRadius * unit * 0.9;
+  double mean[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    SetPlanetAmbient(k == 0 ? 0 : 40);
+    Frame f = Render();
+    long sum = 0;
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+        if (dx > -disc * 0.3 || std::hypot(dx, dy) > disc) continue;
+        sum += Split(f.At(x, y)).Sum(), ++count;
+      }
+    ASSERT_GT(count, 100);
+    mean[k] = double(sum) / count;
+  }
+  EXPECT_GT(mean[1], mean[0] + 5) << mean[0] << " at 0, " << mean[1] << " at 40";
+}
+
+// Titan lit from +x: its haze glows just outside the disc on the lit side.
+TEST_F(AtmosphereRender, TitansHazeShowsARimOnItsLitSide) {
+  ORVEX_SKIP_UNLESS(have_, "no built Titan packs");
+  const int titan = MoonObjects.Number(kTitan), n = MoonNumber(kTitan);
+  DetailedMoon[kTitan] = 1;
+  eng::MakeObjectSphere(titan, 2 * kRadius, 48, 48);
+  LoadFixtureImage(titan, 150, 120, 70);
+  MoonObjectRadius[kTitan] = kRadius;
+  MoonShellRadius[kTitan] = kRadius * 1.1f;  // Titan's haze stands high over its ground
+  StarCatalog.x[0] = 1e6, StarCatalog.y[0] = 0, StarCatalog.z[0] = kDistance;
+  for (int r : {126, 127}) PlanetPosX[r] = 1e6, PlanetPosY[r] = 0, PlanetPosZ[r] = kDistance;
+  MoonPosX[kTitan] = 0, MoonPosY[kTitan] = 0, MoonPosZ[kTitan] = kDistance;
+  MoonDistanceSq[kTitan] = kDistance * kDistance;
+  LoadMoonAtmosphere(kTitan, n);
+  ASSERT_EQ(eng::EffectExists(42501 + 6 * n), 1);
+  ASSERT_EQ(VideoMemoryLow, 0) << VideoMemoryReading;
+  eng::PositionObject(titan, 0, 0, kDistance);
+  eng::ShowObject(titan);
+  eng::HideObject(MoonAtmosphereObject);
+  UpdateMoonAtmosphere(kTitan, n);
+  Frame f = Render();
+  const double unit = PixelsPerUnit(), cx = kWidth / 2.0, cy = kHeight / 2.0;
+  const double disc = kRadius * kDistance / std::sqrt(kDistance * kDistance - kRadius * kRadius) * unit;
+  int lit = 0, pixels = 0, litNight = 0, nightPixels = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, r = std::hypot(dx, dy);
+      if (r < disc + 0.5 || r > disc * 1.06 || std::fabs(dy) > disc * 0.5) continue;
+      const bool on = Split(f.At(x, y)).Sum() > 30;
+      if (dx > 0) ++pixels, lit += on;
+      else ++nightPixels, litNight += on;
+    }
+  ASSERT_GT(pixels, 10);
+  EXPECT_GT(lit, pixels / 4);
+  EXPECT_LT(litNight, lit);
 }
 
 }  // namespace

@@ -170,4 +170,48 @@ TEST(SolarRenderTest, SaturnsRingShowsLitFromEitherFaceAtAnyDate) {
   plat::Shutdown();
 }
 
+// With the ring shader, in 2017 with the Sun 27 degrees over the ring: seen from 30 degrees
+// over its sunlit face the ring band is brighter than from 30 degrees under its far face.
+TEST(SolarRenderTest, TheRingShadersSunlitFaceOutshinesItsFarFace) {
+  testing_support::TempWorkdir dir;
+  ORVEX_SKIP_UNLESS(testing_support::LinkRunPacks(), "no built Solar System packs");
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  testing_support::LoadSunsSystem(false);
+  RingShaderOn = 1;
+  LoadSaturnRings();
+  ASSERT_TRUE(RingDrawnByItsShader(SaturnRingObject));
+  DayNumber = 6483;
+  UpdatePlanetarySystem();
+  const int ring = SaturnRingObject;
+  const Direction at = PositionOf(ring);
+  eng::MoveObjectUp(ring, 1000);
+  Direction face = Unit(Sum(PositionOf(ring), Scaled(at, -1)));
+  eng::MoveObjectDown(ring, 1000);
+  const Direction toSun = {StarCatalog.x[0] - at.x, StarCatalog.y[0] - at.y, StarCatalog.z[0] - at.z};
+  if (Dot(face, toSun) < 0) face = Scaled(face, -1);
+  const Direction along = Unit(Sum(toSun, Scaled(face, -Dot(toSun, face))));
+  const double focal = (kHeight / 2.0) / std::tan(55.0 / 2 / kDeg);
+  double mean[2] = {};
+  for (int k = 0; k < 2; ++k) {
+    const double side = k == 0 ? 1 : -1, e = 30 / kDeg;
+    OrbitSaturn(Sum(Scaled(along, std::cos(e)), Scaled(face, side * std::sin(e))), 6 * BodyObjectRadius[126]);
+    testing_support::Frame f = DrawSaturn();
+    const double planetPx = BodyObjectRadius[126] / OrbitDistance * focal;
+    long sum = 0;
+    int lit = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const double r = std::hypot(x + 0.5 - kWidth / 2.0, y + 0.5 - kHeight / 2.0);
+        const int b = Brightness(f.At(x, y));
+        if (r < planetPx * 1.3 || r > planetPx * 2.2 || b < 30) continue;
+        ++lit;
+        sum += b;
+      }
+    ASSERT_GT(lit, 100) << side;
+    mean[k] = double(sum) / lit;
+  }
+  EXPECT_GT(mean[0], mean[1] * 1.1) << mean[0] << " sunlit, " << mean[1] << " far";
+  plat::Shutdown();
+}
+
 }  // namespace
