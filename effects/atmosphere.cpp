@@ -301,13 +301,7 @@ void UpdatePlanetAtmosphereScaled(int row, int n, float percent) {
 
 void RemovePlanetAtmosphere(int row, int n) {
   if (!ValidPlanetRow(row) || !ValidBodyNumber(n)) return;
-  for (int k = 0; k < 3; ++k) {
-    const int object = BodyEffectObjects.Number(6 * n + k), image = BodyEffectImages.Number(6 * n + k);
-    if (eng::ObjectExists(object)) eng::DeleteObject(object);
-    if (eng::ImageExists(image)) eng::DeleteImage(image);
-  }
-  for (int k = 0; k < 4; ++k)
-    if (eng::EffectExists(BodyShaderEffects.Number(6 * n + k))) eng::DeleteEffect(BodyShaderEffects.Number(6 * n + k));
+  DeleteAtmosphereSet(n);
   // The body of the row's own star: the system may be being left.
   const int body = BodyObjects.Number(PlanetHostStar[row] + row);
   if (eng::ObjectExists(body)) {

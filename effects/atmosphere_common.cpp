@@ -137,6 +137,11 @@ void SetScatterConstants(int n, int row, float inner, float outer, float power) 
   };
   for (int effect : {SkyEffect(n), GroundSphereEffect(n), InnerSkyEffect(n)}) group(effect, true);
   group(planet, false);
+  SetScatterFinish(n, inner, outer);
+}
+
+void SetScatterFinish(int n, float inner, float outer) {
+  const int planet = BodyEffect(n);
   for (int effect : {SkyEffect(n), InnerSkyEffect(n)}) {
     eng::SetEffectConstantFloat(effect, "particleDensity", 0.06f);
     eng::SetEffectConstantFloat(effect, "depthMul", 2.0f);
@@ -149,6 +154,16 @@ void SetScatterConstants(int n, int row, float inner, float outer, float power) 
   eng::SetEffectConstantFloat(planet, "scale1", 2);
   const double a = AmbientLight / 255.0;
   SetVector(planet, "ambiColor", a, a, a, 0);
+}
+
+void DeleteAtmosphereSet(int n) {
+  for (int k = 0; k < 3; ++k) {
+    const int object = BodyEffectObjects.Number(6 * n + k), image = BodyEffectImages.Number(6 * n + k);
+    if (eng::ObjectExists(object)) eng::DeleteObject(object);
+    if (eng::ImageExists(image)) eng::DeleteImage(image);
+  }
+  for (int k = 0; k < 4; ++k)
+    if (eng::EffectExists(BodyShaderEffects.Number(6 * n + k))) eng::DeleteEffect(BodyShaderEffects.Number(6 * n + k));
 }
 
 // ---- Per frame ----

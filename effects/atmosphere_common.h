@@ -53,6 +53,11 @@ float NormalToDepth(float inner, float outer);
 // planetPosition, lightDirection (half the light's direction), depthMul, maxSkyAlpha,
 // outerDivInner, normalToDepth, scale1 and ambiColor.
 void SetScatterConstants(int n, int row, float inner, float outer, float power);
+// What follows the radius groups: the shells' densities and depthMul, maxSkyAlpha,
+// outerDivInner, normalToDepth, scale1 and ambiColor.
+void SetScatterFinish(int n, float inner, float outer);
+// Objects and images 85002 to 85004 + 6 n and effects 42501 to 42504 + 6 n deleted.
+void DeleteAtmosphereSet(int n);
 // The 4-vector (x, y, z, w) under the name.
 void SetVector(int effect, const char* name, double x, double y, double z, double w);
 // The unit vector from the star towards the planet (0 when they coincide).

@@ -345,13 +345,7 @@ void UpdateInnerPlanetAtmosphereScaled(int row, int n, float percent) {
 
 void RemoveInnerPlanetAtmosphere(int row, int n) {
   if (!ValidPlanetRow(row) || !ValidBodyNumber(n)) return;
-  for (int k = 0; k < 3; ++k) {
-    const int object = BodyEffectObjects.Number(6 * n + k), image = BodyEffectImages.Number(6 * n + k);
-    if (eng::ObjectExists(object)) eng::DeleteObject(object);
-    if (eng::ImageExists(image)) eng::DeleteImage(image);
-  }
-  for (int k = 0; k < 4; ++k)
-    if (eng::EffectExists(BodyShaderEffects.Number(6 * n + k))) eng::DeleteEffect(BodyShaderEffects.Number(6 * n + k));
+  DeleteAtmosphereSet(n);
   for (int object : {BodyObjects.Number(row), AtmosphereShellObjects.Number(row)}) {
     if (!eng::ObjectExists(object)) continue;
     eng::SetObjectEffect(object, 0);

@@ -134,18 +134,7 @@ void SetMoonScatterConstants(int n, int mr, float inner, float outer, bool every
   const char* shellPosition = everyPosition ? "planetPosition" : "moonPosition";
   for (int effect : {SkyEffect(n), GroundSphereEffect(n), InnerSkyEffect(n)}) group(effect, true, shellPosition);
   group(planet, false, "planetPosition");
-  for (int effect : {SkyEffect(n), InnerSkyEffect(n)}) {
-    eng::SetEffectConstantFloat(effect, "particleDensity", 0.06f);
-    eng::SetEffectConstantFloat(effect, "depthMul", 2.0f);
-  }
-  eng::SetEffectConstantFloat(InnerSkyEffect(n), "maxSkyAlpha", 0.8f);
-  for (int effect : {planet, GroundSphereEffect(n)})
-    eng::SetEffectConstantFloat(effect, "outerDivInner", OuterDivInner(inner, outer));
-  eng::SetEffectConstantFloat(planet, "normalToDepth", NormalToDepth(inner, outer));
-  eng::SetEffectConstantFloat(SkyEffect(n), "scale1", 1);
-  eng::SetEffectConstantFloat(planet, "scale1", 2);
-  const double a = AmbientLight / 255.0;
-  SetVector(planet, "ambiColor", a, a, a, 0);
+  SetScatterFinish(n, inner, outer);
 }
 
 void Attach(int n, int mr) {
@@ -358,13 +347,7 @@ void UpdateMoonAtmosphereScaled(int mr, int n, float percent) {
 
 void RemoveMoonAtmosphere(int mr, int n) {
   if (!Valid(mr, n)) return;
-  for (int k = 0; k < 3; ++k) {
-    const int object = BodyEffectObjects.Number(6 * n + k), image = BodyEffectImages.Number(6 * n + k);
-    if (eng::ObjectExists(object)) eng::DeleteObject(object);
-    if (eng::ImageExists(image)) eng::DeleteImage(image);
-  }
-  for (int k = 0; k < 4; ++k)
-    if (eng::EffectExists(BodyShaderEffects.Number(6 * n + k))) eng::DeleteEffect(BodyShaderEffects.Number(6 * n + k));
+  DeleteAtmosphereSet(n);
   const int body = Body(mr);
   if (eng::ObjectExists(body)) {
     eng::SetObjectEffect(body, 0);

@@ -94,6 +94,11 @@ inline void WriteSolarSystemPacks(const std::string& folder) {
   write("dat60024.orv", {"", picture});
   for (int pack : {13024, 13025, 13026, 13027, 13028}) write("dat" + std::to_string(pack) + ".orv", {picture});
   for (int r = 122; r <= 128; ++r) write("dat" + std::to_string(13100 + r) + ".orv", {picture});
+  // Titan's two-light effects and ground ramp; the ring shaders, pebbles and glow.
+  for (int pack : {60051, 60052, 60053, 13035, 13036, 13037, 60054, 60055, 60056})
+    write("dat" + std::to_string(pack) + ".orv", {"", effect});
+  for (int pack : {13038, 13039, 13041, 13042}) write("dat" + std::to_string(pack) + ".orv", {"", picture});
+  write("dat51008.orv", {picture});
 }
 
 }  // namespace testing_support
