@@ -344,6 +344,10 @@ namespace {
 
 // The relief normal from the normal map (tangent frame from the derivatives, as the relief
 // effects do) and Blinn-Phong's highlight.
+// The software renderer runs both sides of every branch and reads every map in it for every
+// fragment, so a map one side of the terminator has no use for is read there at one fixed
+// place (DaySide, NightSide): those reads stay in its cache and cost a fraction of a spread
+// one, and what is drawn is the same.
 const char kReliefCode[] = R"(struct Frame {
   vec3 dp1, dp2;
   vec2 duv1, duv2;
@@ -368,6 +372,8 @@ vec3 ReliefNormal(vec3 n, Frame f, vec3 tangentNormal) {
   float l = length(r);
   return l > 0.0 ? r / l : n;
 }
+vec2 DaySide(float facing, vec2 uv) { return facing > 0.0 ? uv : vec2(0.0); }
+vec2 NightSide(float facing, vec2 uv) { return facing < 0.0 ? uv : vec2(0.0); }
 float Highlight(vec3 n, vec3 l, vec3 p, float exponent) {
   vec3 toEye = fx_CameraPosition - p;
   vec3 h = l + (length(toEye) > 0.0 ? normalize(toEye) : l);
@@ -408,13 +414,14 @@ std::string EarthCloudEffectText(bool moonShadow) {
   Frame frame = SurfaceFrame(fx_WorldPosition, fx_TexCoord0);
   float facing = dot(n, s), sunlight = 0.0;
   if (facing > 0.0) {
-    vec3 relief = ReliefNormal(n, frame, texture(fx_Stage3, fx_TexCoord0).rgb * 2.0 - 1.0);
+    vec3 relief = ReliefNormal(n, frame, texture(fx_Stage3, DaySide(facing, fx_TexCoord0)).rgb * 2.0 - 1.0);
     sunlight = max(dot(relief, s), 0.0) * vReach;
 )";
   if (moonShadow) text += "    sunlight *= MoonShade(fx_WorldPosition);\n";
   text += R"(  }
   vec3 colour = clouds.rgb * (ambiColor.rgb + vec3(sunlight)) * vTransmit;
-  if (facing < 0.0) colour += texture(fx_Stage2, fx_TexCoord0).rgb * texture(fx_Stage1, vec2(RampU(facing), 0.5)).r;
+  if (facing < 0.0)
+    colour += texture(fx_Stage2, NightSide(facing, fx_TexCoord0)).rgb * texture(fx_Stage1, vec2(RampU(min(facing, 0.0)), 0.5)).r;
   vec3 air = mix(lightColor.rgb, vec3(0.32, 0.56, 1.0), smoothstep(0.0, 0.35, vSun));
   colour += air * vLight * 1.6 * smoothstep(-0.15, 0.05, vSun);
   fx_FragColour = vec4(clamp(colour, 0.0, 1.0), clamp(clouds.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha);
@@ -459,18 +466,19 @@ std::string InnerGroundEffectText(int moons) {
   float facing = dot(n, s);
   vec3 colour = map.rgb * ambiColor.rgb;
   if (facing > 0.0) {
-    vec3 relief = ReliefNormal(n, frame, texture(fx_Stage1, fx_TexCoord0).rgb * 2.0 - 1.0);
+    vec3 relief = ReliefNormal(n, frame, texture(fx_Stage1, DaySide(facing, fx_TexCoord0)).rgb * 2.0 - 1.0);
     float sunlight = max(dot(relief, s), 0.0) * vReach;
 )";
   if (moons > 0) text += "    sunlight *= MoonShade(fx_WorldPosition);\n";
   text += R"(    colour += map.rgb * lightColor.rgb * sunlight;
     if (specLevel > 0.0) {
-      float glint = texture(fx_Stage2, fx_TexCoord0).r * specLevel * Highlight(n, s, fx_WorldPosition, specExpon * 8.0);
+      float glint = texture(fx_Stage2, DaySide(facing, fx_TexCoord0)).r * specLevel * Highlight(n, s, fx_WorldPosition, specExpon * 8.0);
       colour += lightColor.rgb * glint * sunlight;
     }
   }
   colour *= vTransmit;
-  if (facing < 0.0) colour += texture(fx_Stage4, fx_TexCoord0).rgb * texture(fx_Stage3, vec2(RampU(facing), 0.5)).r;
+  if (facing < 0.0)
+    colour += texture(fx_Stage4, NightSide(facing, fx_TexCoord0)).rgb * texture(fx_Stage3, vec2(RampU(min(facing, 0.0)), 0.5)).r;
   fx_FragColour = vec4(clamp(colour, 0.0, 1.0), clamp(map.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha);
 }
 )";
