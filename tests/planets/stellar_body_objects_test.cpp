@@ -449,6 +449,33 @@ TEST_F(StellarBodyObjectsTest, TheHeatHazeFadesInWithNearnessUpToThreeQuarters) 
   EXPECT_FLOAT_EQ(HeatHazeAlpha(2, 0), 0.75f);
 }
 
+// The close-up range grows with the radius; a white dwarf counts one solar radius more, and
+// its stored radius stays as it was. A radius not above 0 leaves the range as it was.
+TEST_F(StellarBodyObjectsTest, TheApproachRangeFollowsTheStarsRadius) {
+  struct Case {
+    float radius;
+    bool whiteDwarf;
+    double s;  // the radius the range is taken from; 0: the range stays
+  };
+  const Case cases[] = {{1, false, 1}, {0.01f, true, 1.01}, {30, false, 30}, {0, false, 0}, {-2, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.radius);
+    PlanetCatalog.radius[kCompanion] = MoonCatalog.radius[kMoonA] = c.radius;
+    PlanetWhiteDwarfBody[kCompanion] = MoonWhiteDwarfBody[kMoonA] = c.whiteDwarf;
+    const double s = double(c.radius) + (c.whiteDwarf ? 1.0 : 0.0);
+    const double b = (10 * s + 236701.09941875364) / s, near = s * 1000 * 15000000 * b;
+    for (int table : {1, 2}) {
+      ApproachRangeSq = 7;
+      if (table == 1)
+        ComputeBodyViewRange(kCompanion);
+      else
+        ComputeMoonViewRange(kMoonA);
+      EXPECT_DOUBLE_EQ(ApproachRangeSq, c.s > 0 ? near * near : 7) << table;
+    }
+    EXPECT_FLOAT_EQ(PlanetCatalog.radius[kCompanion], c.radius);
+  }
+}
+
 // ---- Moons of other systems ----
 
 class SystemMoonsTest : public StellarBodyObjectsTest {
