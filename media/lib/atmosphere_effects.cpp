@@ -414,7 +414,9 @@ std::string EarthCloudEffectText(bool moonShadow) {
   Frame frame = SurfaceFrame(fx_WorldPosition, fx_TexCoord0);
   float facing = dot(n, s), sunlight = 0.0;
   if (facing > 0.0) {
-    vec3 relief = ReliefNormal(n, frame, texture(fx_Stage3, DaySide(facing, fx_TexCoord0)).rgb * 2.0 - 1.0);
+    // Clear sky adds no cloud light, however lit: its relief map is read at the fixed place.
+    vec2 cloudy = any(greaterThan(clouds.rgb, vec3(0.0))) ? DaySide(facing, fx_TexCoord0) : vec2(0.0);
+    vec3 relief = ReliefNormal(n, frame, texture(fx_Stage3, cloudy).rgb * 2.0 - 1.0);
     sunlight = max(dot(relief, s), 0.0) * vReach;
 )";
   if (moonShadow) text += "    sunlight *= MoonShade(fx_WorldPosition);\n";
@@ -472,8 +474,12 @@ std::string InnerGroundEffectText(int moons) {
   if (moons > 0) text += "    sunlight *= MoonShade(fx_WorldPosition);\n";
   text += R"(    colour += map.rgb * lightColor.rgb * sunlight;
     if (specLevel > 0.0) {
-      float glint = texture(fx_Stage2, DaySide(facing, fx_TexCoord0)).r * specLevel * Highlight(n, s, fx_WorldPosition, specExpon * 8.0);
-      colour += lightColor.rgb * glint * sunlight;
+      // Away from the glint the highlight adds under a quarter of a colour step: the
+      // specular map is read there at the fixed place and the glint left out.
+      float highlight = specLevel * Highlight(n, s, fx_WorldPosition, specExpon * 8.0);
+      bool seen = highlight > 1.0 / 1024.0;
+      float glint = texture(fx_Stage2, seen ? DaySide(facing, fx_TexCoord0) : vec2(0.0)).r * highlight;
+      colour += lightColor.rgb * (seen ? glint : 0.0) * sunlight;
     }
   }
   colour *= vTransmit;
