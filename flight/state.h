@@ -15,3 +15,14 @@ inline float ShipTrails[8][kShipTrailPoints];
 inline int32_t ShipTrailWrite[3] = {};
 // The remnant effects of destroyed bodies are pending: their flashes set the ship's light.
 inline uint8_t RemnantEffectActive = 0;
+// The destruction state a stop of spaceship mode clears: the remnants' fade, the mesh
+// explosions still running, and the body the last laser hit (index and kind, -1 none).
+inline float RemnantFade = 0;
+inline uint8_t MeshExplosionsPending = 0;
+inline int32_t LastLaserHitBody = -1, LastLaserHitKind = -1;
+// The ship views' camera target: chosen (views 0 to 5) and which (0 none, 1 the ship's target,
+// 2 the nearest object, 3 the Earth, 4 + i the asteroids); in the free view the camera keeps
+// the ship in sight.
+inline uint8_t CameraTargetActive = 0;
+inline int32_t CameraTargetIndex = 0;
+inline uint8_t FreeCameraTargetsShip = 0;

@@ -8,7 +8,8 @@ namespace {
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
-    ShipTrailWrite, RemnantEffectActive);
+    ShipTrailWrite, RemnantEffectActive, RemnantFade, MeshExplosionsPending, LastLaserHitBody, LastLaserHitKind,
+    CameraTargetActive, CameraTargetIndex, FreeCameraTargetsShip);
 
 }  // namespace
 

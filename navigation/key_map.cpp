@@ -2,6 +2,7 @@
 #include "navigation/command_frame.h"
 #include "navigation/dialog_commands.h"
 #include "navigation/key_commands.h"
+#include "navigation/spaceship_commands.h"
 #include "navigation/state.h"
 #include "navigation/target_commands.h"
 #include "navigation/time_commands.h"
@@ -40,5 +41,7 @@ const KeyCommand KeyMap[] = {
     // The middle button and Q: the camera or the mouse control.
     {0x04, nullptr, 0, NotInSpaceship, CameraOrMouseControl, kLatchMouseMiddle},
     {0x51, nullptr, 0, NotInSpaceship, CameraOrMouseControl, kLatchMouseQ},
+    {0x04, nullptr, kRequestMouseCamera, InSpaceship, ShipMouseCameraKey, kLatchMouseMiddle},
+    {0x51, nullptr, 0, InSpaceship, ShipMouseCameraKey, kLatchMouseQ},
 };
 const int KeyMapRows = sizeof KeyMap / sizeof KeyMap[0];

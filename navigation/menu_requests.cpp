@@ -3,6 +3,7 @@
 #include "navigation/command_frame.h"
 #include "navigation/dialog_commands.h"
 #include "navigation/settings_switches.h"
+#include "navigation/spaceship_commands.h"
 
 void HandleMenuRequests() {
   RunClassicMenuRequest();
@@ -14,4 +15,5 @@ void HandleMenuRequests() {
   RunShadowSwitches();
   RunHeatHazeSwitch();
   RunBloomSwitches();
+  RunSpaceshipRequests();
 }

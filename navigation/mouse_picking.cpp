@@ -377,10 +377,9 @@ void HandOverToShip() {
   OrbitCentre = {};
   SavedCameraMode = CameraMode;
   CameraMode = 0;
-  ShipTargetKind = SelectedObject.kind;
-  ShipTargetIndex = SelectedObject.index;
-  if (SelectedObject.kind == kTargetPlanet) ShipTargetIndex -= EnteredSystemStar + kPlanetPickBase;
-  if (SelectedObject.kind == kTargetMoon) ShipTargetIndex -= kMoonPickBase;
+  const ShipTargetChoice target = ShipTargetOfSelection();
+  ShipTargetKind = target.kind;
+  ShipTargetIndex = target.index;
   UpdateShipTargetData();
   ArrivalDistance = eng::ObjectSizeX(ShipObject, 1) / 2;
 }

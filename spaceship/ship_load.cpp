@@ -365,6 +365,16 @@ void ResetFlightState() {
 
 }  // namespace
 
+void SetShipFieldOfView() {
+  if (CameraFov != 55) {
+    CameraFov = 55;
+    eng::SetCameraFovCur(55);
+    eng::GetProjectionMatrix(3);
+    eng::GetViewMatrix(4);
+    eng::GetWorldMatrix(5);
+  }
+}
+
 void LoadSpaceship() {
   CopyText(LoadingMessage, LanguageFlag == 0 ? "Starting spaceship mode..." : "Iniciando modo nave espacial...",
            sizeof LoadingMessage);
@@ -386,17 +396,11 @@ void LoadSpaceship() {
   SavedCameraAngleX = SavedCameraAngleY = 0;
   SavedRealisticGyroscopic = SpaceshipOptions.realisticGyroscopic;
   SavedEasyGyroscopic = SpaceshipOptions.easyGyroscopic;
-  MouseControlsShip = 1;
+  ShipMouseCamera = 1;
   ShipHudShown = 1;
-  ShipFreeCamera = 0;
-  HudDrawEnabled = 1;
-  if (CameraFov != 55) {
-    CameraFov = 55;
-    eng::SetCameraFovCur(55);
-    eng::GetProjectionMatrix(3);
-    eng::GetViewMatrix(4);
-    eng::GetWorldMatrix(5);
-  }
+  ShipFreeView = 0;
+  ShipFrameStep = 1;
+  SetShipFieldOfView();
   AutoFovOn = 1;
   DataLabelMode = 0;
   if (MainMenu) {

@@ -70,8 +70,24 @@ void ClearBodyHeatHaze();
 
 // Every global of spaceship/state.h back to its first value (tests call it between cases).
 void ResetSpaceshipState();
+// Spaceship mode entered from the observatory and left again (the callers test
+// SpaceshipModeActive).
+void StartSpaceshipMode();
+void StopSpaceshipMode();
+// The engine sound's pitch and volume for the ship's thrust.
+void UpdateEngineSound();
 // The ship's target becomes the current selection, and its record follows the target.
 void SetShipTargetToSelection();
+// The ship's target for the current selection: a star or deep-sky index, a planet row (the
+// galactic centre's planet in its system) or a moon row; a body row outside its table gives
+// the host star.
+struct ShipTargetChoice {
+  int kind, index;
+};
+ShipTargetChoice ShipTargetOfSelection();
+// ShipTarget from ShipTargetKind and ShipTargetIndex; an index outside its table changes nothing.
 void UpdateShipTargetData();
+// The nearest object's readouts and the ship's contact with it.
+void UpdateShipTargetInfo();
 // One step of the ship.
 void UpdateSpaceship();

@@ -231,9 +231,53 @@ inline float GyroThrust[PlanShipEngines] = {};
 // The camera angles and gyroscopic choices the mode keeps while it runs.
 inline float SavedCameraAngleX = 0, SavedCameraAngleY = 0;
 inline uint8_t SavedRealisticGyroscopic = 0, SavedEasyGyroscopic = 0;
-inline uint8_t MouseControlsShip = 0, ShipFreeCamera = 0, HudDrawEnabled = 0;
 // The flight, navigation and target panels lay themselves out again.
 inline uint8_t HudPanelsStale[3] = {};
 // The gauges: a bar's length and the inset of the on-board views, and their fade.
-inline float CockpitGaugeLength = 0.3f, CockpitGaugeInset = 0.05f;
+inline float CockpitGaugeLength = 0.5f, CockpitGaugeInset = 0;
 inline float GaugeFade = 0;
+
+// ---- Spaceship mode: what its start and stop set ----
+// The day number at the start: the head-up display shows the mission time from it.
+inline double ShipMissionStartDay = 0;
+// The fixed-rate ship step: its timer scale (30 until the first start, then 5) and when the
+// next step is due (FrameTime units).
+inline double ShipStepScale = 30;
+inline double ShipNextStepTime = 0;
+// The head-up display lays out its panels again at its next draw.
+inline uint8_t HudPanelRefresh = 0;
+// An on-board camera rides with the ship.
+inline uint8_t ShipCameraAttached = 0;
+// The animation frames of the ship model and when its animation last started and stepped.
+inline float ShipFrameCount = 0;
+inline int64_t ShipAnimStart = 0, ShipAnimLastTime = 0;
+
+// ---- The ship's target and the object nearest to it ----
+inline constexpr int kShipTypeTextLength = 40;
+// The ship's target as the head-up display, the maps and the flight read it (its kind and
+// index are ShipTargetKind and ShipTargetIndex).
+struct ShipTargetRecord {
+  double x = 0, y = 0, z = 0;  // scene units; a body of another system stands at its star
+  float screenX = 0, screenY = 0, onScreen = 0;
+  float screenSize = 0;         // pixels, 0 for a body outside the entered system
+  double distance = 0;          // light-years, or AU for the bodies and the entered star
+  double surfaceDistance = 0;   // from the ship, scene units
+  float size = 0;               // twice the radius, scene units
+  char name[60] = "";
+  char typeText[kShipTypeTextLength] = "";
+  double originDistance = 0, previousOriginDistance = 0;
+};
+inline ShipTargetRecord ShipTarget;
+// The nearest object of the frame, as the head-up display shows it.
+inline char NearestObjectName[60] = "";
+inline char NearestObjectType[kShipTypeTextLength] = "";
+inline char NearestObjectConstellation[20] = "";
+inline double NearestObjectOriginDistance = 0;
+inline float NearestObjectScreenX = 0, NearestObjectScreenY = 0, NearestObjectOnScreen = 0;
+// The ship against the nearest body: its distance to the surface (scene units; 0 or less is
+// contact, 99 nothing to touch), the contact, the push-out vector and the speed along it (km/s,
+// negative inwards), and the ship's point about the camera it is measured from.
+inline double ShipSurfaceDistance = 99;
+inline Vector3d ShipPenetration;
+inline double ShipClosingSpeed = 0;
+inline Vector3d ShipScenePoint;

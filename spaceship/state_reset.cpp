@@ -20,8 +20,11 @@ const plat::StateSnapshot kFirstValues(
     ShipPitchRate, ShipRollRate, ShipShaking, ShipShakeAmplitudesSet, ShipOnSurface, ShipIntact, ShipWrecked,
     HullIntegrity, HullShown, ShipHitByAsteroid, AsteroidStage, AsteroidScore, StabiliseKeyHeld, AutopilotOnCourse,
     AutopilotTarget, GyroThrust, SavedCameraAngleX, SavedCameraAngleY, SavedRealisticGyroscopic, SavedEasyGyroscopic,
-    MouseControlsShip, ShipFreeCamera, HudDrawEnabled, HudPanelsStale, CockpitGaugeLength, CockpitGaugeInset,
-    GaugeFade);
+    HudPanelsStale, CockpitGaugeLength, CockpitGaugeInset, GaugeFade, ShipMissionStartDay, ShipStepScale,
+    ShipNextStepTime, HudPanelRefresh, ShipCameraAttached, ShipFrameCount, ShipAnimStart, ShipAnimLastTime,
+    ShipTarget, NearestObjectName, NearestObjectType, NearestObjectConstellation, NearestObjectOriginDistance,
+    NearestObjectScreenX, NearestObjectScreenY, NearestObjectOnScreen, ShipSurfaceDistance, ShipPenetration,
+    ShipClosingSpeed, ShipScenePoint);
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 //   7. The plan as one table
 //   8. Numbers of two indices
 //   9. Deliberate shares
+//   10. Blocks walked whole
 #pragma once
 #include "core/services/shared_types.h"
 
@@ -625,3 +626,17 @@ inline constexpr ResourceShare ResourceShares[] = {
      "flame and fade effects of a system of at most five stellar bodies stay apart",
      {&LavaEffects, &StarFlameEffects, &StarFlameMoreEffects, &StarFadeEffects}},
 };
+
+// ---------------------------------------------------------------------------------------
+// 10. Blocks walked whole
+// ---------------------------------------------------------------------------------------
+// The ship's objects and effects as hiding, showing and deleting the ship walk them: every
+// ship range lies in a block and no other range meets one. The effects of the gap belong to
+// other passes (the stars' heat haze, the game); the ship's own translucent material 63230,
+// its position lights and lasers stand there too and are not walked.
+inline constexpr ResourceRange ShipObjectBlock{"ShipObjectBlock", ResourceKind::Object, 550000, 1, 0, 499,
+                                               "spaceship", "the ship and its parts"};
+inline constexpr ResourceRange ShipEffectBlock{"ShipEffectBlock", ResourceKind::Effect, 63000, 1, 0, 299,
+                                               "spaceship", "the ship's effects, less the gap"};
+inline constexpr ResourceRange ShipEffectGap{"ShipEffectGap", ResourceKind::Effect, 63221, 1, 0, 50, "spaceship",
+                                             "other passes' effects inside the ship's block"};

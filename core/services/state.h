@@ -310,7 +310,8 @@ inline uint8_t BloomLoaded = 0;
 // Set by the texture loaders when video memory runs short; the reading is in megabytes.
 inline uint8_t VideoMemoryLow = 0;
 inline int32_t VideoMemoryReading = 0;
-// The ship camera view, 0 to 6 (6 the free view).
+// The ship camera view, 0 to 6: 0 Pilot, 1 Navigator, 2 Scientific Officer, 3 .. 5 External
+// Camera A .. C, 6 the Orbital Camera (the free view is ShipFreeView).
 inline int32_t ShipCameraView = 0;
 // The scientific data display: one more decimal in the data numbers.
 inline uint8_t ScientificDataShown = 0;

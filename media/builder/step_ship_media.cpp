@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "media/builder/steps.h"
+#include "media/lib/audio_encode.h"
+#include "media/lib/audio_synth.h"
 #include "media/lib/files.h"
 #include "media/lib/pack_writer.h"
 #include "media/lib/ship_media.h"
@@ -89,10 +91,16 @@ void WriteGaugesAndLasers(const BuildContext& c) {
   Write(c, 60112, {"", LaserBeamEffectText()});
 }
 
+constexpr int kEngineHumRate = 44100;
+constexpr double kEngineHumSeconds = 2.0;
+
 void WriteScoutFolder(const BuildContext& c) {
   const std::filesystem::path scout = c.runFolder / "User" / "Spaceships" / "Scout";
   WriteFileAtomically(scout / "Model" / "Scout.x", DirectXFramesText(ScoutFrames()));
   for (const ShipPicture& p : ScoutPictures()) WriteFileAtomically(scout / "Textures" / p.name, PngBytes(p.picture));
+  WriteFileAtomically(scout / "Sounds" / "engine.wav",
+                      EncodeMono(SynthEngineHum(kEngineHumRate, kEngineHumSeconds), kEngineHumRate,
+                                 SF_FORMAT_WAV | SF_FORMAT_PCM_16));
 }
 
 }  // namespace

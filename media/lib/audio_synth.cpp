@@ -116,6 +116,31 @@ std::vector<float> SynthStarLoop(int sampleRate, double seconds) {
   return s;
 }
 
+std::vector<float> SynthEngineHum(int sampleRate, double seconds) {
+  const size_t n = size_t(std::lround(seconds * sampleRate));
+  const double perSample = 1.0 / double(n);  // a partial of k cycles per loop
+  std::vector<float> s(n, 0.0f);
+  Rng rng(3);
+  const SineTable& sine = Sine();
+  // The hum: a 55 Hz fundamental and its harmonics, falling off; a whine near 1.3 kHz.
+  struct Partial {
+    int cycles;
+    double amplitude, phase;
+  };
+  std::vector<Partial> partials;
+  const int base = int(std::lround(55 * seconds));
+  for (int h = 1; h <= 12; ++h) partials.push_back({base * h, 1.0 / h, rng.Uniform()});
+  for (int i = 0; i < 6; ++i) partials.push_back({int(std::lround(rng.Range(1250, 1350) * seconds)), 0.03, rng.Uniform()});
+  for (const Partial& p : partials) {
+    const double step = p.cycles * perSample;
+    for (size_t i = 0; i < n; ++i) s[i] += float(p.amplitude * sine(p.phase + step * double(i)));
+  }
+  // The turbines' pulse, eight beats a loop.
+  for (size_t i = 0; i < n; ++i) s[i] *= float(0.8 + 0.2 * sine(8.0 * double(i) * perSample));
+  Normalise(s, 0.5f);
+  return s;
+}
+
 std::vector<float> SynthAmbient(uint32_t seed, int sampleRate, double seconds) {
   const size_t n = size_t(std::lround(seconds * sampleRate));
   std::vector<float> out(n, 0.0f);

@@ -14,6 +14,10 @@ std::vector<float> SynthClick(int sampleRate);
 // whole number of cycles in the loop.
 std::vector<float> SynthStarLoop(int sampleRate, double seconds);
 
+// The ship's engine: a low hum with a pulse of its turbines that loops without a seam, as
+// the star loop does.
+std::vector<float> SynthEngineHum(int sampleRate, double seconds);
+
 // A slow ambient piece: a drone, drifting pad chords in a key drawn from the seed, sparse
 // bell tones and a breath of filtered noise, faded in and out. Exactly seconds long.
 std::vector<float> SynthAmbient(uint32_t seed, int sampleRate, double seconds);

@@ -210,3 +210,44 @@ TEST(ResourcePlan, RegistersOfOneNumberAreApartByKind) {
   EXPECT_EQ(NebulaLightVectors.Count(), 31);
   EXPECT_EQ(NebulaProjectionMatrices.Highest(), 320);
 }
+
+// Hiding, showing and deleting the ship walk its blocks: a range of another pass inside one
+// would be hidden or deleted with the ship, a ship range outside would outlive it.
+TEST(ResourcePlan, TheShipBlocksHoldEveryShipRangeAndNoOther) {
+  auto inside = [](const ResourceRange& r, const ResourceRange& block) {
+    return block.Contains(r.Lowest()) && block.Contains(r.Highest());
+  };
+  auto meets = [](const ResourceRange& r, const ResourceRange& block) { return FirstCommonNumber(r, block) >= 0; };
+  // Ship ranges that lie elsewhere on purpose: the load's two scratch objects, and the
+  // effects of the gap, which the ship's delete leaves.
+  const std::set<std::string> apart = {"ShipLimbMeasureObject", "ShipLimbMoveObject"};
+  int objects = 0, effects = 0;
+  for (const ResourceRange* r : ResourcePlan) {
+    const std::string name = r->name;
+    const bool ship = name.rfind("Ship", 0) == 0;
+    SCOPED_TRACE(name);
+    if (r->kind == ResourceKind::Object) {
+      if (meets(*r, ShipObjectBlock)) {
+        EXPECT_TRUE(ship) << "another pass's objects inside the ship's block";
+        EXPECT_TRUE(inside(*r, ShipObjectBlock));
+        ++objects;
+      } else {
+        EXPECT_FALSE(ship && !apart.count(name)) << "a ship range outside its block";
+      }
+    }
+    if (r->kind == ResourceKind::Effect) {
+      const bool inGap = inside(*r, ShipEffectGap);
+      if (meets(*r, ShipEffectBlock) && !inGap) {
+        EXPECT_TRUE(ship) << "another pass's effects inside the ship's block";
+        EXPECT_TRUE(inside(*r, ShipEffectBlock));
+        EXPECT_FALSE(meets(*r, ShipEffectGap)) << "a range across the gap's edge";
+        ++effects;
+      } else {
+        EXPECT_FALSE(ship && !inGap) << "a ship effect outside its block";
+      }
+    }
+  }
+  EXPECT_EQ(objects, 7);  // the ship, the crash shell, engines, gauges, speed shells, lights, lasers
+  EXPECT_EQ(effects, 5);  // materials, engines, gauges, speed shells, the exhaust haze
+  EXPECT_TRUE(ShipEffectGap.Contains(ShipTranslucentEffect));
+}

@@ -71,6 +71,20 @@ TEST(StarLoopTest, RunsOnFromItsEndIntoItsStartWithoutASeam) {
   EXPECT_LE(Peak(s), 0.61f);
 }
 
+TEST(EngineHumTest, LoopsWithoutASeamAtFullStrength) {
+  const int rate = 44100;
+  std::vector<float> s = media::SynthEngineHum(rate, 2.0);
+  ASSERT_EQ(s.size(), 88200u);
+  float seam = std::abs(s.front() - s.back());
+  EXPECT_LE(seam, LargestStep(s));
+  double whole = Rms(s, 0, s.size());
+  EXPECT_GT(whole, 0.1);
+  EXPECT_GT(Rms(s, 0, rate / 10), whole * 0.5);
+  EXPECT_GT(Rms(s, s.size() - rate / 10, s.size()), whole * 0.5);
+  EXPECT_LE(Peak(s), 0.51f);
+  EXPECT_EQ(media::SynthEngineHum(rate, 2.0), s) << "the same samples every build";
+}
+
 TEST(ClickTest, ShortBrightAndDecayed) {
   std::vector<float> s = media::SynthClick(22050);
   EXPECT_LT(s.size(), size_t(22050 * 0.06));

@@ -11,6 +11,7 @@
 #include "overlay/overlay.h"
 #include "overlay/state.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/sound.h"
 #include "platform/os/menu.h"
 #include "spaceship/spaceship.h"
 #include "spaceship/state.h"
@@ -98,6 +99,9 @@ TEST_F(BuiltShipTest, ScoutIsReadWholeFromItsFiles) {
   for (const char* named : {s.ShipObjectPath, s.LimbTexturePaths[1], s.ExhaustRampPath, s.IntakeRampPath,
                             static_cast<const char*>(EngineSoundPath)})
     EXPECT_EQ(std::string(named).rfind("User\\Spaceships\\Scout\\", 0), 0u) << named;
+  // Its engine sound is there and loads as sound 32.
+  LoadShipEngineSound();
+  EXPECT_EQ(eng::SoundExists(32), 1);
 }
 
 TEST_F(BuiltShipTest, TheShippedOptionsAreWhatTheWriterWritesOfTheStartValues) {

@@ -229,7 +229,13 @@ TEST_F(PackLoadTest, MusicFromAnExtractedMemberAndTheShipEngineSound) {
   EXPECT_EQ(eng::MusicExists(2), 1);
   EXPECT_FALSE(dir_.Exists("dat0001/music2.wav"));
 
+  // Only a sound inside the current ship's folder is taken.
   dir_.Write("User/Spaceships/Explorer/engine.wav", testing_support::WavTone(22050, 1, 0.1));
+  dir_.Write("User/Spaceships/Other/engine.wav", testing_support::WavTone(22050, 1, 0.1));
+  ShipFolder = "User/Spaceships/Explorer";
+  std::snprintf(EngineSoundPath, sizeof EngineSoundPath, "%s", "User\\Spaceships\\Other\\engine.wav");
+  LoadShipEngineSound();
+  EXPECT_EQ(eng::SoundExists(32), 0);
   std::snprintf(EngineSoundPath, sizeof EngineSoundPath, "%s", "User\\Spaceships\\Explorer\\engine.wav");
   LoadShipEngineSound();
   EXPECT_EQ(eng::SoundExists(32), 1);
