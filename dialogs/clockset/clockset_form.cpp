@@ -6,6 +6,7 @@
 //   Design
 //   Load and Activate
 //   OK, Cancel and the spin buttons
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,8 @@ void DesignForm1(forms::Form& f) {
   frame.backColor = forms::kBlack;
   auto& timer = f.Add<forms::Timer>("Timer1", -1, &frame);
   timer.interval = 1;
+  // Lowest in the frame: the calendar, then the strip over its title and the today box.
+  forms::Image& red = DesignCalendarPanel(f, frame);
 
   Place(AddPicture(f, "clockset", "Picture1", 0, false), 578, 135, 3525, 540);   // "Introducir fecha"
   Place(AddPicture(f, "clockset", "Picture1", 5, false), 1163, 135, 2355, 540);  // "Enter date"
@@ -99,7 +102,7 @@ void DesignForm1(forms::Form& f) {
   AddSpinButton(f, frame, "Command12", 3305, 2790, "SpinUp");
   AddSpinButton(f, frame, "Command13", 3050, 3270, "SpinDown");
   AddSpinButton(f, frame, "Command14", 3305, 3270, "SpinUp");
-  // The calendar button shows its blue calendar; the calendar panel it opens is not built.
+  // The calendar button: a blue calendar, a red one while it cannot open.
   auto& calendar = AddPictureButton(f, "Command3", 3050, 960, 1035, 1035, &frame);
   calendar.SetPicture(forms::ResourcePicture("clockset", "Command3.png"));
 
@@ -113,6 +116,7 @@ void DesignForm1(forms::Form& f) {
     StyleLikeAField(*list);
     list->DesignVisible(false);
   }
+  DesignCalendarArrows(f, frame, calendar, red);
 
   // Cancel always leaves and OK checks every field itself, so neither waits for the field
   // being left to pass its check.
@@ -164,8 +168,13 @@ void TellDateFileFault() {
   forms::MsgBox(kDateFileFaults[fault][Spanish() ? 1 : 0]);
 }
 
+constexpr const char* kSpanishDays[7] = {"do", "lu", "ma", "mi", "ju", "vi", "s\xE1"};
+
 void ShowLanguage(bool spanish) {
   for (const MonthName& m : kMonthNames) Combo1(0).AddItem(spanish ? m.spanish : m.english);
+  auto& calendar = Form1().Get<forms::MonthView>("MonthView1");
+  calendar.firstDayOfWeek = spanish ? 1 : 0;
+  if (spanish) calendar.dayNames.assign(std::begin(kSpanishDays), std::end(kSpanishDays));
   GiveNormalFaces(Form1(), spanish);
   Form1().Get<forms::PictureBox>("Picture1", 0).SetVisible(spanish);
   Form1().Get<forms::PictureBox>("Picture1", 5).SetVisible(!spanish);
@@ -204,6 +213,7 @@ void Form1_Activate(Event& e) {
                              "Command13", "Command14"})
     e.form->Get<forms::CommandButton>(button).SetVisible(true);
   forms::SetFocus(Text1(1));
+  SetCalendarButtonLook();
   TellDateFileFault();
 }
 
@@ -214,6 +224,10 @@ void Form1_Activate(Event& e) {
 // field out of its bounds keeps the dialog open with the field's message; a file that cannot
 // be written is told before the dialog ends.
 void Command2_Click(Event&) {
+  if (CalendarOpen()) {
+    CloseCalendar(true);
+    return;
+  }
   PlayClickSound();
   std::vector<std::string> lines;
   bool complete = true;
@@ -260,12 +274,18 @@ void DefineClocksetForms() {
   f.On("Form1", EventKind::Activate, Form1_Activate);
   f.On("Form1", EventKind::MouseDown, [](Event&) {});
   f.On("Form1", EventKind::MouseUp, [](Event&) {});
-  f.On("Command1", EventKind::Click, [](Event&) { DialogLeaveSequence(); });
+  f.On("Command1", EventKind::Click, [](Event&) {
+    if (CalendarOpen())
+      CloseCalendar(false);
+    else
+      DialogLeaveSequence();
+  });
   // Closing the window is a Cancel.
   f.On("Form1", EventKind::QueryUnload, [](Event&) { DialogLeaveSequence(LeaveStep::TaskBar); });
   f.On("Command2", EventKind::Click, Command2_Click);
   for (const Spin& s : kSpins) f.On(s.button, EventKind::Click, [&s](Event&) { SpinField(s); });
   DefineButtonFaceRule(f, Spanish);
   DefineDateFieldChecks();
+  DefineCalendarPanel(f);
   f.On("Timer1", EventKind::Timer, [](Event& e) { CursorTrap(*e.form); });
 }

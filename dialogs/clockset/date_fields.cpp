@@ -26,7 +26,11 @@ constexpr int kHighest[7] = {0, 2200, 12, 31, 23, 59, 59};
 // A field's number: decimal digits alone, blanks around allowed. Signs, points, exponents and
 // "&H" are no number here, so no text can pass as a value it does not show. Long runs of
 // digits saturate, out of every range.
-std::optional<int> FieldNumber(std::string_view text) {
+std::optional<int> FieldNumber(std::string_view text) { return DateFieldNumber(text); }
+
+}  // namespace
+
+std::optional<int> DateFieldNumber(std::string_view text) {
   auto blank = [](char c) { return c == ' ' || c == '\t'; };
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -38,6 +42,8 @@ std::optional<int> FieldNumber(std::string_view text) {
   }
   return value;
 }
+
+namespace {
 
 bool LeapYear(int y) { return y % 400 == 0 || (y % 4 == 0 && y % 100 != 0); }
 
@@ -89,6 +95,7 @@ void Text1_KeyUp(Event& e) {
 void Text1_Validate(Event& e) {
   if (e.index < 1 || e.index > 6) return;
   e.cancel = ValidateDateField(int16_t(e.index), e.cancel);
+  SetCalendarButtonLook();
 }
 
 // ---- The field's message ----

@@ -19,3 +19,5 @@ inline int16_t FieldLeft = 0;
 // file could not be read, or it held fewer than its seven lines.
 enum DateFileFaultKind : int16_t { kDateFileRead, kDateFileUnreadable, kDateFileShort };
 inline int16_t DateFileFault = kDateFileRead;
+// Set when the calendar took the focus; a button's release clears it.
+inline int16_t CalendarHadFocus = 0;

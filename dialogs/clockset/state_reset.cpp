@@ -7,7 +7,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    DateFileLines, FormLoading, FieldBeingRestored, FieldLeft, DateFileFault);
+    DateFileLines, FormLoading, FieldBeingRestored, FieldLeft, DateFileFault, CalendarHadFocus);
 
 }  // namespace
 

@@ -480,6 +480,8 @@ void WriteDialogPictures(BuildContext& context) {
   Write(context, "selectors", "CheckOn", CheckBoxPicture(67, true, kTitleLettering));
   // The date dialog's calendar button, 1035 twips square.
   Write(context, "clockset", "Command3", CalendarPicture(69, kTitleLettering));
+  // Its red twin, shown while the year field keeps the calendar closed.
+  Write(context, "clockset", "Image1", CalendarPicture(69, Lettering{255, 64, 64}));
   for (const Magnifier& m : kMagnifiers) Write(context, m.folder, m.file, MagnifierPicture(m.size, kTitleLettering));
   for (const StarField& s : kStarFields)
     Write(context, s.folder, s.file, StarFieldPicture(s.width, s.height, s.stars, s.seed));

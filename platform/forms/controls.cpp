@@ -5,6 +5,7 @@
 
 #include "platform/engine/timing.h"
 #include "platform/forms/form.h"
+#include "platform/forms/layout.h"
 
 namespace forms {
 
@@ -45,6 +46,7 @@ bool Control::CanFocus() const {
     case ControlKind::Slider:
     case ControlKind::TextBox:
     case ControlKind::ComboBox:
+    case ControlKind::MonthView:
       return EffectivelyVisible() && EffectivelyEnabled() && form_->Loaded();
     default:
       return false;
@@ -72,6 +74,17 @@ void PictureBox::SetPicture(Picture picture) {
     width = float(picture_->width * 15);
     height = float(picture_->height * 15);
   }
+}
+
+void PictureBox::Print(std::string text) {
+  printed_.push_back({std::move(text), currentX, currentY, font, foreColor});
+  currentX = 0;
+  currentY += layout::RowTwips(font);
+}
+
+void PictureBox::Cls() {
+  printed_.clear();
+  currentX = currentY = 0;
 }
 
 void CommandButton::SetPicture(Picture picture) {

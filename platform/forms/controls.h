@@ -22,11 +22,12 @@ class Control;
 enum class EventKind {
   Load, Activate, Unload, Click, DblClick, MouseDown, MouseUp, MouseMove,
   GotFocus, LostFocus, Validate, Change, KeyUp, Timer,
-  QueryUnload  // the window system asks to close the form (its close box, a key of the desktop)
+  QueryUnload,  // the window system asks to close the form (its close box, a key of the desktop)
+  SelChange     // the user picked another day in a month calendar
 };
 enum class ControlKind {
   Label, Frame, PictureBox, Image, CommandButton, CheckBox, OptionButton, Slider, TextBox,
-  ComboBox, Timer, Line, RichTextBox
+  ComboBox, Timer, Line, RichTextBox, MonthView
 };
 
 // What a handler is told. Mouse places are twips inside the control (or the form);
@@ -126,9 +127,24 @@ class PictureBox : public Control {
   bool autoSize = false;  // the box takes the size of its picture
   const Picture& GetPicture() const { return picture_; }
   void SetPicture(Picture picture);
+  // The print position, twips inside the box: the next Print puts its text's top left there
+  // and moves it to the start of the line below.
+  float currentX = 0, currentY = 0;
+  struct Printed {
+    std::string text;  // Windows-1252
+    float x, y;        // twips inside the box
+    Font font;
+    uint32_t colour;
+  };
+  // Prints a line in the box's font and colour as they are now; it stays until Cls.
+  void Print(std::string text);
+  // Clears what was printed and puts the print position back at the top left.
+  void Cls();
+  const std::vector<Printed>& PrintedTexts() const { return printed_; }
 
  private:
   Picture picture_;
+  std::vector<Printed> printed_;
 };
 
 class Image : public Control {
@@ -304,6 +320,55 @@ class RichTextBox : public Control {
  private:
   std::string text_;
   int selStart_ = 0, selLength_ = 0;
+};
+
+// A month calendar: one chosen date, kept within 1 January 1900 and 31 December 2100, and
+// the month around it in six weeks. The program's setters raise nothing; the user's picks
+// (a click on a day, the keys) raise SelChange when the date changes.
+struct CalendarDate {
+  int year = 2000, month = 1, day = 1;
+  bool operator==(const CalendarDate&) const = default;
+};
+class MonthView : public Control {
+ public:
+  MonthView(Form& f, std::string n, int i, Control* c);
+  static constexpr CalendarDate kFirst{1900, 1, 1}, kLast{2100, 12, 31};
+  // The weekday row's column 0: 0 Sunday, 1 Monday.
+  int firstDayOfWeek = 0;
+  // The weekday row's names from Sunday on, and the word of the today line.
+  std::vector<std::string> dayNames{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  std::string todayWord = "Today";
+
+  int Day() const { return date_.day; }
+  int Month() const { return date_.month; }
+  int Year() const { return date_.year; }
+  const CalendarDate& Value() const { return date_; }
+  // Each keeps the other two parts; a day the month lacks shows as its last day, and a date
+  // past either end of the range as that end. No error, no event.
+  void SetDay(int day);
+  void SetMonth(int month);
+  void SetYear(int year);
+  void SetDate(CalendarDate date);
+  // The user's pick: SelChange when the date changes.
+  void Pick(CalendarDate date);
+  // Arrows one day or one week, Page Up and Down one month; false for any other key.
+  bool PickByKey(int keyCode);
+  // The program asks for a repaint (counted for tests; every frame paints anyway).
+  void Refresh() { ++refreshes_; }
+  int Refreshes() const { return refreshes_; }
+
+  // The first day of the six weeks shown.
+  CalendarDate FirstShown() const;
+  // The date `days` after another (negative: before), not kept in the range.
+  static CalendarDate AddDays(CalendarDate date, int days);
+  static int MonthLength(int year, int month);
+
+ private:
+  // The parts as the program set them (a day the month lacks kept, so that setting the day
+  // before the month loses nothing) and the date shown.
+  CalendarDate asked_, date_;
+  int refreshes_ = 0;
+  void Settle();
 };
 
 class Timer : public Control {

@@ -247,6 +247,8 @@ int VirtualKey(SDL_Keycode k) {
     case SDLK_LALT: case SDLK_RALT: return vk::kMenu;
     case SDLK_ESCAPE: return vk::kEscape;
     case SDLK_SPACE: return vk::kSpace;
+    case SDLK_PAGEUP: return vk::kPrior;
+    case SDLK_PAGEDOWN: return vk::kNext;
     case SDLK_END: return vk::kEnd;
     case SDLK_HOME: return vk::kHome;
     case SDLK_LEFT: return vk::kLeft;

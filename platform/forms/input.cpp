@@ -217,6 +217,12 @@ void PointerDown(Form& form, float x, float y, int button, int shift) {
     auto* slider = static_cast<Slider*>(target);
     slider->SetValue(layout::SliderValueAt(*slider, x - AbsoluteLeft(*slider)));
   }
+  // A calendar picks the day under the press, a neighbouring month's too.
+  if (target && target->Kind() == ControlKind::MonthView && button == 1) {
+    auto* calendar = static_cast<MonthView*>(target);
+    if (auto day = layout::MonthViewDateAt(*calendar, x - AbsoluteLeft(*calendar), y - AbsoluteTop(*calendar)))
+      calendar->Pick(*day);
+  }
   // The press puts the caret where it falls, as an edit control does after its focus
   // handler ran: the selection GotFocus made gives way to it. A double press selects the
   // word there; Shift extends the selection.
@@ -303,6 +309,9 @@ void KeyDown(Form& form, int keyCode, int shift) {
       if (keyCode == vk::kUp && combo->ListIndex() > 0) combo->SetListIndex(combo->ListIndex() - 1);
       break;
     }
+    case ControlKind::MonthView:
+      static_cast<MonthView*>(c)->PickByKey(keyCode);
+      break;
     case ControlKind::Slider: {
       auto* slider = static_cast<Slider*>(c);
       if (keyCode == vk::kLeft && slider->Value() > slider->min) slider->SetValue(slider->Value() - 1);

@@ -14,7 +14,7 @@ namespace forms {
 // Virtual-key codes the model acts on.
 namespace vk {
 inline constexpr int kBack = 8, kTab = 9, kReturn = 13, kShift = 16, kControl = 17, kMenu = 18,
-                     kEscape = 27, kSpace = 32, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
+                     kEscape = 27, kSpace = 32, kPrior = 33, kNext = 34, kEnd = 35, kHome = 36, kLeft = 37, kUp = 38,
                      kRight = 39, kDown = 40, kDelete = 46;
 }
 

@@ -2,6 +2,7 @@
 // is drawn.
 #pragma once
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "platform/forms/controls.h"
@@ -53,5 +54,18 @@ float TextBoxTextLeft(const TextBox& box);
 // The caret position (0 ... the text's length) nearest to a point x twips from the box's
 // left edge.
 int TextBoxCaretAt(const TextBox& box, float x);
+
+// The month calendar, pixels inside it: the title strip (month, year and scroll arrows), the
+// weekday row, six weeks of seven days, and the today line at the bottom.
+struct CalendarGrid {
+  float titleHeight, weekdayTop, daysTop, rowHeight, left, columnWidth, todayTop;
+};
+inline CalendarGrid MonthViewGrid(const MonthView& m) {
+  float w = m.width / 15, h = m.height / 15;
+  float title = 46, today = h - 25, daysTop = title + 22;
+  return {title, title, daysTop, (today - 2 - daysTop) / 6, 8, (w - 16) / 7, today};
+}
+// The day drawn at a point, twips inside the calendar; none off the six weeks.
+std::optional<CalendarDate> MonthViewDateAt(const MonthView& m, float x, float y);
 
 }  // namespace forms::layout

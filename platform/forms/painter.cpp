@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "platform/forms/compose.h"
@@ -280,6 +282,61 @@ void DrawSlider(const Canvas& canvas, const Slider& s, Box b) {
   canvas.Rect(vx - 5, mid - 9, 10, 18, 0x404040);
 }
 
+// The user's today, local time.
+CalendarDate Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+void DrawMonthView(const Canvas& canvas, const MonthView& m, Box b) {
+  static const char* kMonths[12] = {"January", "February", "March",     "April",   "May",      "June",
+                                    "July",    "August",   "September", "October", "November", "December"};
+  const uint32_t title = Rgb(0, 0, 128), grey = 0x808080, text = m.foreColor;
+  layout::CalendarGrid g = layout::MonthViewGrid(m);
+  canvas.Fill(b.x, b.y, b.w, b.h, m.backColor);
+  canvas.Rect(b.x, b.y, b.w, b.h, grey);
+  // Title strip: month and year between the scroll arrows.
+  canvas.Fill(b.x + 2, b.y + 2, b.w - 4, g.titleHeight - 4, title);
+  Text(canvas, m.font, std::string(kMonths[m.Month() - 1]) + " " + std::to_string(m.Year()), 0xFFFFFF, b.x,
+       b.y, b.w, g.titleHeight, Align::Centre, true);
+  float mid = b.y + g.titleHeight / 2;
+  canvas.list->AddTriangleFilled({canvas.ox + b.x + 10, canvas.oy + mid}, {canvas.ox + b.x + 18, canvas.oy + mid - 6},
+                                 {canvas.ox + b.x + 18, canvas.oy + mid + 6}, Col(0xFFFFFF));
+  canvas.list->AddTriangleFilled({canvas.ox + b.x + b.w - 10, canvas.oy + mid},
+                                 {canvas.ox + b.x + b.w - 18, canvas.oy + mid - 6},
+                                 {canvas.ox + b.x + b.w - 18, canvas.oy + mid + 6}, Col(0xFFFFFF));
+  // Weekday row from the week's first day, a line below it.
+  for (int column = 0; column < 7; ++column) {
+    size_t weekday = size_t((m.firstDayOfWeek + column) % 7);
+    std::string name = weekday < m.dayNames.size() ? m.dayNames[weekday] : std::string();
+    Text(canvas, m.font, name, title, b.x + g.left + g.columnWidth * float(column), b.y + g.weekdayTop, g.columnWidth,
+         g.daysTop - g.weekdayTop - 2, Align::Centre, true);
+  }
+  canvas.Fill(b.x + g.left, b.y + g.daysTop - 2, g.columnWidth * 7, 1, grey);
+  // Six weeks: the neighbouring months' days greyed, the chosen day marked.
+  CalendarDate day = m.FirstShown();
+  for (int row = 0; row < 6; ++row)
+    for (int column = 0; column < 7; ++column, day = MonthView::AddDays(day, 1)) {
+      float x = b.x + g.left + g.columnWidth * float(column), y = b.y + g.daysTop + g.rowHeight * float(row);
+      bool chosen = day == m.Value();
+      if (chosen) canvas.Fill(x + 1, y, g.columnWidth - 2, g.rowHeight, title);
+      uint32_t colour = chosen ? 0xFFFFFF : day.month == m.Month() ? text : grey;
+      Text(canvas, m.font, std::to_string(day.day), colour, x, y, g.columnWidth, g.rowHeight, Align::Centre, true);
+    }
+  // The today line: a red ring, the word and the date.
+  CalendarDate today = Today();
+  float ty = b.y + g.todayTop;
+  canvas.list->AddRect({canvas.ox + b.x + 12, canvas.oy + ty + 5}, {canvas.ox + b.x + 32, canvas.oy + ty + 19},
+                       Col(0x0000FF), 4.0f, 0, 1.5f);
+  char date[32];
+  std::snprintf(date, sizeof date, " %02d/%02d/%04d", today.day, today.month, today.year);
+  Font bold = m.font;
+  bold.bold = true;
+  Text(canvas, bold, m.todayWord + ":" + date, text, b.x + 40, ty, b.w - 44, b.h - g.todayTop, Align::Left, true);
+}
+
 void DrawControl(const Canvas& canvas, Control& c) {
   Box b = BoxOf(c);
   switch (c.Kind()) {
@@ -306,6 +363,9 @@ void DrawControl(const Canvas& canvas, Control& c) {
       auto& p = static_cast<PictureBox&>(c);
       canvas.Fill(b.x, b.y, b.w, b.h, p.backColor);
       DrawShownPicture(canvas, p, b);
+      for (const PictureBox::Printed& t : p.PrintedTexts())
+        Text(canvas, t.font, t.text, t.colour, b.x + t.x / 15, b.y + t.y / 15, b.w - t.x / 15, b.h - t.y / 15,
+             Align::Left);
       if (p.bordered) Sunken(canvas, b);
       break;
     }
@@ -343,6 +403,9 @@ void DrawControl(const Canvas& canvas, Control& c) {
       break;
     case ControlKind::Slider:
       DrawSlider(canvas, static_cast<Slider&>(c), b);
+      break;
+    case ControlKind::MonthView:
+      DrawMonthView(canvas, static_cast<MonthView&>(c), b);
       break;
     case ControlKind::Line: {
       auto& line = static_cast<Line&>(c);

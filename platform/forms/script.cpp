@@ -88,7 +88,8 @@ int KeyCode(const std::string& name) {
   static const std::pair<const char*, int> names[] = {
       {"Tab", vk::kTab},   {"Return", vk::kReturn}, {"Space", vk::kSpace}, {"Escape", vk::kEscape},
       {"Left", vk::kLeft}, {"Right", vk::kRight},   {"Up", vk::kUp},       {"Down", vk::kDown},
-      {"Home", vk::kHome}, {"End", vk::kEnd},       {"Back", vk::kBack},   {"Delete", vk::kDelete}};
+      {"Home", vk::kHome}, {"End", vk::kEnd},       {"Back", vk::kBack},   {"Delete", vk::kDelete},
+      {"PageUp", vk::kPrior}, {"PageDown", vk::kNext}};
   for (auto& [n, code] : names)
     if (name == n) return code;
   if (name.size() == 1) return std::toupper(static_cast<unsigned char>(name[0]));

@@ -5,7 +5,8 @@
 //   down <target> / up <target>
 //   click <target> / dblclick <target>
 //   key <name>              press and release: Tab, Return, Space, Escape, Left, Right,
-//                           Up, Down, Home, End, Back, Delete; "Shift+" before it holds Shift
+//                           Up, Down, Home, End, PageUp, PageDown, Back, Delete; "Shift+"
+//                           before it holds Shift
 //   type <text>             typed text (UTF-8 in the file)
 //   pointer <x> <y>         the screen pointer, pixels
 //   wait <ms>               the loop runs on (timers tick) before the next step
