@@ -32,6 +32,7 @@ class ClocksetProgramTest : public ::testing::Test {
   void SetUp() override {
     program_ = testing_support::CopyProgram("clockset.bin", dir_.path());
     ASSERT_TRUE(testing_support::CopyProgramPictures("clockset", dir_.path()));
+    ASSERT_TRUE(testing_support::CopyProgramPictures("selectors", dir_.path()));
     dir_.Write("config/dspmod.sol", "wind\r\n");
     dir_.Write("config/config.sol", testing_support::SettingsFile({{14, "0   "}, {41, "CSOD"}}));
   }
@@ -281,6 +282,41 @@ TEST_F(ClocksetProgramTest, ScreenshotsShowTitleLabelsFieldsAndButtons) {
     EXPECT_GT(count(158, 276, 291, 305, lit.r, lit.g, lit.b), 30);     // OK, lit under the pointer
     stbi_image_free(pixels);
   }
+}
+
+// Painted by the software GL: in Spanish the open calendar's today line begins with "Hoy" in
+// the dialog's light blue, in English its own word shows there, black on white.
+TEST_F(ClocksetProgramTest, OpenCalendarShowsHoyOverItsTodayLineInSpanishOnly) {
+  for (const char* language : {"0", "1"}) {
+    SCOPED_TRACE(language);
+    dir_.Write("config/fecha.sol", std::string(language) + "\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+    std::string shot = dir_.path() + "/calendar_" + language + ".png";
+    ASSERT_EQ(Run("click Command3\nscreenshot " + shot + "\nclick Command1\nclick Command1\n"), 0);
+    int w = 0, h = 0, n = 0;
+    stbi_uc* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
+    ASSERT_NE(pixels, nullptr);
+    auto count = [&](int x0, int y0, int x1, int y1, auto&& test) {
+      int found = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) found += test(pixels + (size_t(y) * size_t(w) + size_t(x)) * 4);
+      return found;
+    };
+    // Picture9's box, 50 x 24 pixels at (64, 243).
+    int hoy = count(64, 243, 114, 267, [](const stbi_uc* p) { return p[0] == 0x80 && p[1] == 0x80 && p[2] == 0xFF; });
+    int white = count(64, 243, 114, 267, [](const stbi_uc* p) { return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF; });
+    if (*language == '1') {
+      EXPECT_GT(hoy, 15);
+      EXPECT_EQ(white, 0) << "the box covers the calendar's own word";
+    } else {
+      EXPECT_EQ(hoy, 0);
+      EXPECT_GT(white, 500) << "the calendar's today line";
+    }
+    // The six weeks below the lists' black strip, white.
+    EXPECT_GT(count(40, 120, 270, 230, [](const stbi_uc* p) { return p[0] == 0xFF && p[1] == 0xFF && p[2] == 0xFF; }),
+              10000);
+    stbi_image_free(pixels);
+  }
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), "1\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
 }
 
 }  // namespace
