@@ -331,10 +331,12 @@ void DrawMonthView(const Canvas& canvas, const MonthView& m, Box b) {
   canvas.list->AddRect({canvas.ox + b.x + 12, canvas.oy + ty + 5}, {canvas.ox + b.x + 32, canvas.oy + ty + 19},
                        Col(0x0000FF), 4.0f, 0, 1.5f);
   char date[32];
-  std::snprintf(date, sizeof date, " %02d/%02d/%04d", today.day, today.month, today.year);
+  std::snprintf(date, sizeof date, "%02d/%02d/%04d", today.day, today.month, today.year);
   Font bold = m.font;
   bold.bold = true;
-  Text(canvas, bold, m.todayWord + ":" + date, text, b.x + 40, ty, b.w - 44, b.h - g.todayTop, Align::Left, true);
+  // The word and the date apart, so that a word printed over the first leaves the date whole.
+  Text(canvas, bold, m.todayWord + ":", text, b.x + 40, ty, 52, b.h - g.todayTop, Align::Left, true);
+  Text(canvas, bold, date, text, b.x + 96, ty, b.w - 100, b.h - g.todayTop, Align::Left, true);
 }
 
 void DrawControl(const Canvas& canvas, Control& c) {
