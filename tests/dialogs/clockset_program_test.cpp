@@ -319,4 +319,12 @@ TEST_F(ClocksetProgramTest, OpenCalendarShowsHoyOverItsTodayLineInSpanishOnly) {
   EXPECT_EQ(dir_.Read("config/fecha.sol"), "1\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
 }
 
+// The script's Page Down reaches the calendar: a click on its middle day (14 February 2024,
+// from Sunday 28 January), a month on, and two OKs write 14 March.
+TEST_F(ClocksetProgramTest, CalendarDayMovedAMonthByPageDownIsWritten) {
+  dir_.Write("config/fecha.sol", "0\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n");
+  ASSERT_EQ(Run("click Command3\nclick MonthView1\nkey PageDown\nclick Command2\nclick Command2\n"), 0);
+  EXPECT_EQ(dir_.Read("config/fecha.sol"), "0\r\n2024\r\n3\r\n14\r\n12\r\n5\r\n9\r\n");
+}
+
 }  // namespace
