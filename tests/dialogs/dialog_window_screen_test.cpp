@@ -108,6 +108,7 @@ TEST_F(DateDialogKeysTest, DateTypedAtTheClickedPlacesIsWrittenByOk) {
   const std::string typed = "0\r\n2099\r\n2\r\n28\r\n12\r\n5\r\n9\r\n";
   // A loaded server can drop a key that xdotool sent: a run that went astray is run once more.
   std::string written;
+  int code = -1;
   for (int attempt = 0; attempt < 2 && written != typed; ++attempt) {
     SCOPED_TRACE(attempt);
     dir_.Write("config/fecha.sol", start);
@@ -123,11 +124,50 @@ TEST_F(DateDialogKeysTest, DateTypedAtTheClickedPlacesIsWrittenByOk) {
     x_.Key("BackSpace");
     x_.Type("8");
     Click(158 + 66, 276 + 14);  // OK
-    EXPECT_GE(testing_support::WaitProcess(pid_, 10000), 0) << dir_.Read("calls.log");
+    code = testing_support::WaitProcess(pid_, 10000);  // stopped when it still runs
     pid_ = -1;
     written = dir_.Read("config/fecha.sol");
   }
+  EXPECT_EQ(code, 0);
   EXPECT_EQ(written, typed) << dir_.Read("calls.log");
+}
+
+class DateDialogCalendarTest : public DialogScreen {};
+
+// The calendar from its button, a month back with the list's arrow, a day picked, OK into the
+// fields and OK again: the file holds the picked day. Clicks only, each waited for on the
+// screen where a loaded machine could still be painting; a run that went astray once is run
+// again from the start.
+TEST_F(DateDialogCalendarTest, PickedDayIsWrittenByTheSecondOk) {
+  const std::string start = "0\r\n2024\r\n2\r\n29\r\n12\r\n5\r\n9\r\n";
+  auto whiteAt = [](const ScreenPicture& shot, int x, int y) {
+    const uint8_t* p = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+    return p[0] > 180 && p[1] > 160 && p[2] > 160;
+  };
+  std::string written;
+  int code = -1;
+  for (int attempt = 0; attempt < 2 && written != "0\r\n2024\r\n1\r\n17\r\n12\r\n5\r\n9\r\n"; ++attempt) {
+    SCOPED_TRACE(attempt);
+    dir_.Write("config/fecha.sol", start);
+    Start({"clockset.bin", 312, 337});
+    Click(248, 114);  // the calendar button
+    ScreenPicture open = x_.Screenshot(x0_, y0_, w_, h_, "clockset_calendar_open.png",
+                                       [&](const ScreenPicture& shot) { return whiteAt(shot, 28, 150); });
+    ASSERT_TRUE(whiteAt(open, 28, 150)) << "the calendar did not open";
+    Click(58, 53);  // the month list's up arrow: January 2024, from Sunday 31 December
+    // Clicks reach the window in the order given: the third week's Wednesday, 17 January.
+    Click(32 + 122, 112 + 54);
+    Click(224, 290);  // OK: the day into the fields
+    ScreenPicture closed = x_.Screenshot(x0_, y0_, w_, h_, "clockset_calendar_taken.png",
+                                         [&](const ScreenPicture& shot) { return !whiteAt(shot, 28, 150); });
+    EXPECT_FALSE(whiteAt(closed, 28, 150)) << "OK did not close the calendar";
+    Click(224, 290);  // OK: written
+    code = testing_support::WaitProcess(pid_, 10000);  // stopped when it still runs
+    pid_ = -1;
+    written = dir_.Read("config/fecha.sol");
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(written, "0\r\n2024\r\n1\r\n17\r\n12\r\n5\r\n9\r\n") << dir_.Read("calls.log");
 }
 
 // A click into the dialog while the simulator's window has the keys both gives the dialog the
