@@ -91,13 +91,7 @@ void RunDataColorDialog() {
     }
     DrawCentredText(LanguageFlag == 0 ? "Set data color" : "Elegir color de datos", cx, ty - 160, FrameColour);
 
-    if (FastSyncNext) {
-      eng::FastSync();
-      FastSyncNext = 0;
-    } else {
-      eng::Sync();
-    }
-    ClearPlottedPixels();
+    PresentDialogPass();
     if (ClickMode == 1 || LeftButtonReleased) click = MousePosition;
   }
 

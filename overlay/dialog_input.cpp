@@ -1,6 +1,6 @@
-// What the in-scene dialogs share: the Accept button's size, and the input poll of a pass: as
-// the frame's input poll, but no command handler runs and a release never yields the released
-// click modes.
+// What the in-scene dialogs share: the Accept button's size, the present of a pass, and the
+// input poll of a pass: as the frame's input poll, but no command handler runs and a release
+// never yields the released click modes.
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "navigation/state.h"
@@ -44,6 +44,16 @@ void AcceptButtonSize(int& width, int& lift) {
   }
   width = widthClass == 1280 ? 84 : widthClass == 1600 || widthClass == 1680 ? 86 : 80;
   lift = widthClass == 1280 || widthClass == 1600 || widthClass == 1680 ? 36 : 32;
+}
+
+void PresentDialogPass() {
+  if (FastSyncNext) {
+    eng::FastSync();
+    FastSyncNext = 0;
+  } else {
+    eng::Sync();
+  }
+  ClearPlottedPixels();
 }
 
 void PollDialogInput() {

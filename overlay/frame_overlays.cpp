@@ -186,13 +186,7 @@ void QueueTargetDataLabels() {
 void DrawFrameOverlays() {
   using namespace scene_steps;
   const SceneFrameServices& call = SceneFrameCalls;
-  call.DrawQueuedLabels();
-  const bool inside = InsideSystem();
-  if (inside && !TargetIsStar()) UpdateEnteredSystem(true);
-  if (LabelQueues.starNames.count > 0) call.DrawStarLabels();
-  SkyLines();
-  LineBatches();
-  SpaceshipAndHeatHaze();
+  const bool inside = OpeningSteps();
   call.QueueTargetDataLabels();
   BloomHeatHaze();
   MoonViewOrbitLines();

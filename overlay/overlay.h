@@ -75,6 +75,9 @@ void DrawFrameRect(int left, int top, int right, int bottom, int r, int g, int b
 // The input poll of an in-scene dialog's pass: the keys, the scene update, the pointer, the
 // two button latches and the click transition; no command handler runs.
 void PollDialogInput();
+// The present of an in-scene dialog's pass (FastSync when asked for, else Sync), then the
+// marker pixels plotted for it cleared.
+void PresentDialogPass();
 
 // ---- Label queues ----
 // Each draws the names of its queue and leaves the queue as it is.

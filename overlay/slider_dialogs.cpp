@@ -364,13 +364,7 @@ void RunSliderDialog(SliderDialog dialog) {
   while (!panel.InAccept(click.x, click.y) && eng::Running()) {
     PollDialogInput();
     panel.DrawPass();
-    if (FastSyncNext) {
-      eng::FastSync();
-      FastSyncNext = 0;
-    } else {
-      eng::Sync();
-    }
-    ClearPlottedPixels();
+    PresentDialogPass();
     if (ClickMode == 1 || LeftButtonReleased) click = MousePosition;
   }
   panel.Finish();

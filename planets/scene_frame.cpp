@@ -252,6 +252,18 @@ void OnScreenButtons(bool withTargetButtons) {
   }
 }
 
+bool OpeningSteps() {
+  const SceneFrameServices& call = SceneFrameCalls;
+  call.DrawQueuedLabels();
+  const bool inside = InsideSystem();
+  if (inside && !TargetIsStar()) UpdateEnteredSystem(true);
+  if (LabelQueues.starNames.count > 0) call.DrawStarLabels();
+  SkyLines();
+  LineBatches();
+  SpaceshipAndHeatHaze();
+  return inside;
+}
+
 }  // namespace scene_steps
 
 namespace {
@@ -273,13 +285,7 @@ void Bloom() {
 void UpdateSceneFrame() {
   using namespace scene_steps;
   const SceneFrameServices& call = SceneFrameCalls;
-  call.DrawQueuedLabels();
-  const bool inside = InsideSystem();
-  if (inside && !TargetIsStar()) UpdateEnteredSystem(true);
-  if (LabelQueues.starNames.count > 0) call.DrawStarLabels();
-  SkyLines();
-  LineBatches();
-  SpaceshipAndHeatHaze();
+  const bool inside = OpeningSteps();
   Bloom();
 
   MoonViewOrbitLines();

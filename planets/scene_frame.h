@@ -83,4 +83,8 @@ void LastHeatHaze();
 // The move and distance pads and the time-speed slider, with the step, target and camera
 // buttons when asked.
 void OnScreenButtons(bool withTargetButtons);
+// The labels drawn, the system update for a target that is not a star, the star labels it
+// queued, the sky lines, their flush and the ship's steps; whether the scene is inside the
+// entered system.
+bool OpeningSteps();
 }  // namespace scene_steps
