@@ -130,23 +130,7 @@ void ShowSegments() {
 void TiltBeltToStar(int s) {
   int row = StarCatalog.firstPlanet[s];
   if (row < 0 || row >= kPlanetRows || PlanetCatalog.kind[row] != kBeltKind) return;
-  int object = BodyObjects.Number(s + row);
-  int type = StarCatalog.variableType[s];
-  float oblateness = StarCatalog.oblateness[s];
-  double radius = StarCatalog.radius[s];
-  bool aboutX = (type > 0 && type != 3 && oblateness >= 90 && StarCatalog.variableFactor[s] > 0) ||
-                (type <= 0 && radius > 0 && StarCatalog.distance[s] / radius < 80 && oblateness >= 90);
-  if (aboutX) {
-    eng::SetObjectRotationZyx(object);
-    eng::XRotateObject(object, StarTiltX[s]);
-    ForEachSegment([](int o) { eng::SetObjectRotationZyx(o); });
-  } else {
-    eng::ZRotateObject(object, StarTiltZ[s]);
-    ForEachSegment([](int o) { eng::SetObjectRotationXyz(o); });
-  }
-  ShowSegments();
-  PlaceAsteroidBelt(row);
-  BeltInnerRadius = PlanetCatalog.orbitRadius[row] - 1;
+  TurnDiscLikeItsStar(s, row);
 }
 
 }  // namespace

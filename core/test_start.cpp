@@ -86,7 +86,8 @@ void OrbitBody(int s, int row, int moon, double radii) {
   t.hostStar = s;
   t.planetOrdinal = row - first + 1;
   t.kind = kTargetPlanet;
-  t.index = s == 0 && row == 131 ? HelperConeObject : BodyObjects.Number(s + row);
+  // A belt or disc is circled at its marker.
+  t.index = PlanetCatalog.kind[row] == kBeltKind ? HelperConeObject : BodyObjects.Number(s + row);
   float radius = s == 0 && row == 131 ? 1.0f : BodyObjectRadius[row];
   const double px = PlanetPosX[row], py = PlanetPosY[row], pz = PlanetPosZ[row];
   AimFrom(StarCatalog.x[s] - px, StarCatalog.y[s] - py, StarCatalog.z[s] - pz, 35, 20);

@@ -2,9 +2,6 @@
 #include "planets/planets.h"
 
 
-void PlaceAsteroidBelt(int) {}  // filled when planetary systems are built
-void BuildDiscBody(int) {}  // filled when disc bodies are built
-void UpdateDiscBody(int) {}  // filled when disc bodies are built
 void HandleSystemKeys() {}  // filled when the keys of other systems are built
 void ClearSystemKeyLatches() {}  // filled when the keys of other systems are built
 void UpdateSystemGallery() {}  // filled when the System gallery is built

@@ -100,8 +100,16 @@ void BuildSystemRow(int star, int row);
 // centre-of-mass marker, disc bodies, the system's keys and the gallery.
 void PlaceBodyEffects(int row);
 void PlaceCentreOfMassMarker(int row);
+// A disc body (kind 9) of the star in ItemCursor: built in the system's entry step, then
+// placed, turned and given its belt every frame in place of the body steps.
 void BuildDiscBody(int row);
 void UpdateDiscBody(int row);
+// The disc's belt step of a frame: the ring layout outside the band of whole AU from the star,
+// a burst of rocks ahead of the camera inside it.
+void UpdateBeltCloseUp(int row, int inner, int outer);
+// The disc object of the star's row turned like the star's own object; while asteroids are
+// shown the belt segments take the same rotation order and are laid out inside the disc.
+void TurnDiscLikeItsStar(int star, int row);
 void HandleSystemKeys();
 void ClearSystemKeyLatches();
 void UpdateSystemGallery();
@@ -195,6 +203,8 @@ void LoadRingModels();
 void BuildSystemRings();
 void LoadSaturnRings();
 void LoadUranusRings();
+// The 120 belt segments turned like the disc of that row of the star in ItemCursor, each to its
+// place in its ring.
 void PlaceAsteroidBelt(int row);
 // The names of the Sun's planets and moons and the planet and moon class names in the
 // current language, as the planet loader fills them.

@@ -60,12 +60,7 @@ void ForEachSegment(Visit visit) {
 
 void LayOutSegments() {
   const Point sun = StarPoint(0);
-  for (int k = 0; k < 5; ++k)
-    for (int j = 1; j <= 24; ++j) {
-      const int segment = AsteroidObjectBase + 25 + 24 * k + (j - 1);
-      eng::RotateObject(segment, 0, 0, 0);
-      eng::YRotateObject(segment, float(NormalizeAngle(3 * k + 15 * j - DayNumber / 4)));
-    }
+  solar::TurnSegmentsIntoRings(0, 0);
   BeltRingsArranged = 1;
   BeltCloseUpSteps = 0;
   const double scale = SegmentScale();
@@ -88,6 +83,13 @@ void LayOutSegments() {
 }  // namespace
 
 namespace solar {
+
+void TurnSegmentsIntoRings(float x, float z) {
+  for (int k = 0; k < 5; ++k)
+    for (int j = 1; j <= 24; ++j)
+      eng::RotateObject(AsteroidObjectBase + 25 + 24 * k + (j - 1), x,
+                        float(NormalizeAngle(3 * k + 15 * j - DayNumber / 4)), z);
+}
 
 void NoteBeltAsNearest() {
   if (!AsteroidsOn) return;

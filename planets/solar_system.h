@@ -35,6 +35,9 @@ void DressHalo(int halo);
 void EnterSolarSystem();
 // The Sun's light, made once (with the shadows while they are on).
 void MakeSunLight();
+// The belt's five interleaved rings: ring k's j-th segment turned about y to 3 k + 15 j
+// degrees less a quarter of a degree a day, in the plane the angles x and z tilt.
+void TurnSegmentsIntoRings(float x, float z);
 // The belt as the nearest object, and its label, segments and marker.
 void NoteBeltAsNearest();
 void PlaceBelt();

@@ -448,6 +448,11 @@ inline uint8_t BeltPlaced = 1;
 // the current origin.
 inline uint8_t BeltCloseUpActive = 0;
 inline float BeltCloseUpCentre[3] = {};
+// A disc body's local x axis (a unit vector), measured when the disc is built: the nearest-body
+// test weighs the disc by how edge-on it stands.
+inline double BeltAxis[kPlanetRows][3];
+// A disc whose radius is not a positive number has been reported.
+inline uint8_t DiscRadiusFault = 0;
 
 // A star's or planet's rows reach beyond the tables: cut to them, reported once by the loader.
 inline uint8_t BodyRowRangeCut = 0;

@@ -41,7 +41,7 @@ const plat::StateSnapshot kFirstValues(
     MoonShadowRadius, StarHeatHazeOffset, RingPackFailed, RingTypeFault, SpinAngles,
     PlanetOrbitNormal, MoonOrbitNormal, SolarPlanesDone, CasterAxis, SolarKeyLatches, BeltRadiusAU,
     BeltRingsArranged, BeltSegmentScaled, BeltCloseUpSteps, OrdinaryBodyCount, PlanetStellarBodyOrdinal, MoonStellarBodyOrdinal,
-    EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre,
+    EffectDetailLevel, BeltInnerRadius, BeltPlaced, BeltCloseUpActive, BeltCloseUpCentre, BeltAxis, DiscRadiusFault,
     BodyRowRangeCut, PlanetPointIntensity, MoonPointIntensity, OscillationVertices,
     ModelOscillationVertices, BackgroundColourLevel);
 

@@ -292,7 +292,11 @@ void BuildSystemRow(int star, int row) {
       OrbitFocalOffset[row] = double(PlanetCatalog.orbitRadius[row]) * PlanetCatalog.eccentricity[row] * SceneScale;
       StartAngle(row);
       break;
-    case kBeltKind: BuildDiscBody(row); break;
+    case kBeltKind:
+      ItemCursor = star;
+      BuildDiscBody(row);
+      ItemCursor = kept;
+      break;
     default: BuildPlanet(o); break;
   }
   if (PlanetCatalog.kind[row] != kBeltKind) BuildMoons(o);
