@@ -11,6 +11,7 @@
 #include "catalogue/state.h"
 #include "core/core.h"
 #include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "planets/state.h"
 #include "overlay/state.h"
@@ -297,6 +298,37 @@ TEST_F(SettingsStepTest, AsteroidBeltCountsAsOneOfTheSunsBodies) {
   EXPECT_EQ(StarCatalog.planetCount[0], 11);
   EXPECT_STREQ(PlanetCatalog.shortName[131], "Asteroid belt") << "the name its panel shows";
   EXPECT_EQ(eng::ObjectExists(20005), 1) << "the belt's cone";
+}
+
+// Inside a disc's system the belt takes the disc's turn and lies in it, through the same turn
+// the disc is built with.
+TEST_F(SettingsStepTest, AsteroidsSwitchedOnInADiscsSystemLieInTheDisc) {
+  StartUp({{7, "asde"}});
+  constexpr int kStar = 45, kRow = 60;
+  AsteroidObjectBase = AsteroidBeltObjects.base;
+  for (int i = 24; i <= AsteroidBeltObjects.last; ++i) eng::MakeObjectPlain(AsteroidObjectBase + i, 1, 1);
+  const int disc = BodyObjects.Number(kStar + kRow);
+  eng::MakeObjectPlain(disc, 1, 1);
+  StarCatalog.firstPlanet[kStar] = kRow;
+  StarCatalog.planetCount[kStar] = 1;
+  StarCatalog.variableType[kStar] = 0;
+  StarCatalog.oblateness[kStar] = 100;
+  StarCatalog.radius[kStar] = 1;
+  StarCatalog.distance[kStar] = 10;  // near for its radius: turned about x
+  StarTiltX[kStar] = 20;
+  PlanetCatalog.kind[kRow] = kBeltKind;
+  PlanetCatalog.orbitRadius[kRow] = 10;
+  EnteredSystemStar = kStar;
+  DayNumber = 0;
+  Pass({{7, "asac"}});
+  EXPECT_EQ(AsteroidsOn, 1);
+  EXPECT_FLOAT_EQ(plat::Object(disc)->ax, 20);
+  const plat::ObjectState& first = *plat::Object(AsteroidObjectBase + 25);
+  EXPECT_EQ(first.order, plat::RotationOrder::Zyx);
+  EXPECT_FLOAT_EQ(first.ax, 20);
+  EXPECT_FLOAT_EQ(first.ay, 15);
+  EXPECT_TRUE(first.shown);
+  EXPECT_FLOAT_EQ(BeltInnerRadius, 9);
 }
 
 TEST_F(SettingsStepTest, SoundOffStopsTheRotationButKeepsTheOverlayTrack) {
