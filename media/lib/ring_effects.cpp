@@ -97,43 +97,48 @@ std::string RingEffectText(RingShaderKind kind) {
   text += "//@stage 0 clamp mip\n//@stage 1 wrap mip\n";
   if (disc) text += "//@stage 2 clamp linear\n";
   text += "//@technique ring\n//@pass blend=srcalpha,invsrcalpha cull=none\n//@common\n" + uniforms;
+  // The light and the view change little across a ring: lit per vertex, grained, banded and
+  // shadowed per pixel.
   text += R"(//@vertex
 out vec2 fx_TexCoord0;
 out vec3 fx_WorldPosition;
-out vec3 vUp;
-out float vRadius;
+out float vRadius, vDiffuse, vSpec;
 void main() {
   fx_WorldPosition = (fx_World * vec4(fx_Position, 1.0)).xyz;
-  vUp = normalize(mat3(fx_WorldInverseTranspose) * vec3(0.0, 1.0, 0.0));
+  vec3 up = normalize(mat3(fx_WorldInverseTranspose) * vec3(0.0, 1.0, 0.0));
   vRadius = length(fx_Position.xz);
   fx_TexCoord0 = fx_Uv0 + fx_UvOffset[0];
   gl_Position = fx_WorldViewProjection * vec4(fx_Position, 1.0);
-}
-//@fragment
-in vec2 fx_TexCoord0;
-in vec3 fx_WorldPosition;
-in vec3 vUp;
-in float vRadius;
-)";
-  if (shadows) text += kShadowCode;
-  // The pebbles grain the ring at object_size repeats; variety's sign and size set the bands.
-  text += R"(void main() {
-  vec4 map = texture(fx_Stage0, fx_TexCoord0);
-  float grain = texture(fx_Stage1, fx_TexCoord0 * object_size)" + std::string(disc ? " * Detail_tex_coord_factor" : "") +
-          R"().r;
-  float band = 1.0 + 0.12 * sin(vRadius * (6.0 + abs(variety)) + sign(variety) * 1.3);
   vec3 toEye = fx_CameraPosition - fx_WorldPosition;
-  vec3 v = length(toEye) > 0.0 ? normalize(toEye) : vUp;
+  vec3 v = length(toEye) > 0.0 ? normalize(toEye) : up;
   float ll = length(LightDirection.xyz);
-  vec3 l = ll > 0.0 ? LightDirection.xyz / ll : vUp;
-  float nl = dot(vUp, l), nv = dot(vUp, v);
+  vec3 l = ll > 0.0 ? LightDirection.xyz / ll : up;
+  float nl = dot(up, l), nv = dot(up, v);
   // The face the light falls on, or the light the ring lets through to the far face. Ice
   // scatters: even a ring lit nearly edge-on shows from either face, its lit face brighter.
   float litFace = nl * nv >= 0.0 ? 1.0 : 0.0;
   float slant = sqrt(abs(nl));
-  float diffuse = mix(0.6 + 0.35 * slant, 0.8 + 0.6 * slant, litFace);
-  vec3 n = nv >= 0.0 ? vUp : -vUp;
-  float spec = litFace * specLevel * pow(max(dot(reflect(-l, n), v), 0.0), max(specExpon, 1.0));
+  vDiffuse = mix(0.6 + 0.35 * slant, 0.8 + 0.6 * slant, litFace);
+  vec3 n = nv >= 0.0 ? up : -up;
+  vSpec = litFace * specLevel * pow(max(dot(reflect(-l, n), v), 0.0), max(specExpon, 1.0));
+}
+//@fragment
+in vec2 fx_TexCoord0;
+in vec3 fx_WorldPosition;
+in float vRadius, vDiffuse, vSpec;
+)";
+  if (shadows) text += kShadowCode;
+  // The pebbles grain the ring at object_size repeats; variety's sign and size set the bands.
+  // A clear gap of the ring costs nothing more; the grain is read at one fixed level of its
+  // picture (a few texels a pixel from the usual views), which spares the renderer the level's
+  // choice at every pixel.
+  text += R"(void main() {
+  vec4 map = texture(fx_Stage0, fx_TexCoord0);
+  if (map.a * fx_Alpha < 0.004) discard;
+  float grain = textureLod(fx_Stage1, fx_TexCoord0 * object_size)" + std::string(disc ? " * Detail_tex_coord_factor" : "") +
+          R"(, 3.0).r;
+  float band = 1.0 + 0.12 * sin(vRadius * (6.0 + abs(variety)) + sign(variety) * 1.3);
+  float diffuse = vDiffuse, spec = vSpec;
 )";
   if (disc)
     text += "  float detail = mix(1.0, grain * Detail_mix_factor, 0.35);\n";
