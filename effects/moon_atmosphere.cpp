@@ -160,9 +160,10 @@ void LoadMoonAtmosphere(int mr, int n) {
   if (kind == 3 || kind == 4 || !(outer > 0)) outer = inner * kThinAirFactor;
   AtmosphereRadii.inner[n] = inner;
   AtmosphereRadii.outer[n] = outer;
-  if (!DetailedMoon[mr] && !mc.irregularShape[mr]) {
-    if ((!InSolarSystem() && kind != 3 && kind != 4) || mr == kTitan)
-      SetupBodyObject(Layer(mr), mr, kRoleMoonLayer, outer);
+  // Titan's body and haze shell are the Solar System loader's own, with their pictures: built
+  // again here they lost them and Titan showed white.
+  if (!DetailedMoon[mr] && !mc.irregularShape[mr] && !InSolarSystem()) {
+    if (kind != 3 && kind != 4) SetupBodyObject(Layer(mr), mr, kRoleMoonLayer, outer);
     SetupBodyObject(Body(mr), mr, kRoleMoon, inner);
   }
   MakeSpheres(n, inner, outer, 1, 100000, 0, mr == 68 || LowObjectQuality ? 1.01f : 1);
