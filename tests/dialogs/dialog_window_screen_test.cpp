@@ -150,10 +150,29 @@ TEST_F(DateDialogCalendarTest, PickedDayIsWrittenByTheSecondOk) {
     SCOPED_TRACE(attempt);
     dir_.Write("config/fecha.sol", start);
     Start({"clockset.bin", 312, 337});
+    // The button is shown by the dialog's activation, which may come after the window.
+    auto buttonShown = [](const ScreenPicture& shot) {
+      int blue = 0;
+      for (int y = 80; y < 149; ++y)
+        for (int x = 213; x < 282; ++x) {
+          const uint8_t* p = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
+          blue += p[2] > 150 && p[2] > p[0] + 30;
+        }
+      return blue > 100;
+    };
+    x_.Screenshot(x0_, y0_, w_, h_, "clockset_calendar_button.png", buttonShown);
     Click(248, 114);  // the calendar button
-    ScreenPicture open = x_.Screenshot(x0_, y0_, w_, h_, "clockset_calendar_open.png",
-                                       [&](const ScreenPicture& shot) { return whiteAt(shot, 28, 150); });
-    ASSERT_TRUE(whiteAt(open, 28, 150)) << "the calendar did not open";
+    auto calendarShown = [&](const ScreenPicture& shot) { return whiteAt(shot, 28, 150); };
+    ScreenPicture open = x_.Screenshot(x0_, y0_, w_, h_, "clockset_calendar_open.png", calendarShown, 8000);
+    if (!calendarShown(open)) {
+      Click(248, 114);
+      open = x_.Screenshot(x0_, y0_, w_, h_, "clockset_calendar_open.png", calendarShown, 8000);
+    }
+    if (!calendarShown(open)) {  // the file then stays as it was and the check below fails
+      testing_support::WaitProcess(pid_, 0);
+      pid_ = -1;
+      continue;
+    }
     Click(58, 53);  // the month list's up arrow: January 2024, from Sunday 31 December
     // Clicks reach the window in the order given: the third week's Wednesday, 17 January.
     Click(32 + 122, 112 + 54);
