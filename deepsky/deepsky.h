@@ -1,5 +1,6 @@
 // Deep-sky objects: nebulae, star clusters, galaxies and far galaxies.
 #pragma once
+#include <cstdint>
 
 void LoadClusters();
 void LoadGalaxies();
@@ -41,8 +42,19 @@ void RestoreClusterTextures();
 void SetClusterMagnitudes();
 void PrepareClusterLayer();
 void BuildClusterHaloSpheres();
+// Every galaxy object hidden and excluded, and the side view (the bloom pass, the start-up).
 void HideAllGalaxies();
 void UpdateGalaxies();
+// The galaxy in ItemCursor: its brightness this pass; its sharp picture (the nearer of two
+// keeps it) or its low one again.
+void UpdateGalaxyFade();
+void LoadGalaxyDetailTextures();
+void RestoreGalaxyTextures();
+// The Milky Way as a whole after the six rows: its inner layers and the side view.
+void UpdateMilkyWayFade();
+void UpdateSideViewMatrices();
+// The colour raised until its largest channel is 255, into ShipLightColour.
+void BrightenColourToMax(int32_t r, int32_t g, int32_t b);
 void DrawFarGalaxies();
 // Show and include the objects whose index is a multiple of the family's ObjectSteps step.
 void ApplyNebulaAmount();

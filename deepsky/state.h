@@ -166,6 +166,32 @@ struct GalaxyWorkTable {
 inline GalaxyWorkTable GalaxyWork;
 // Step of the outline layers 500000 - 6 j - g (j = 10, 10 + step ... below 101).
 inline int32_t GalaxyLayerStep = 20;
+// Step 10 or 20 (object quality "meob" or not); outline layers run from 10 below this limit.
+inline int32_t GalaxyOutlineLimit = 101;
+
+// ---- Galaxies: what the loader derives and the per-frame pass keeps ----
+struct GalaxyDrawTable {
+  uint8_t built[kGalaxyCount];  // the row has its objects (a sound row)
+  float orientation[kGalaxyCount][3];  // degrees about x, y, z
+  float brightLimitScale[kGalaxyCount];
+  int32_t colour[kGalaxyCount][3];  // light colour, brightest channel 255
+  float screenSize[kGalaxyCount];   // apparent diameter, pixels
+  float fade[kGalaxyCount];
+  int32_t wasNear[kGalaxyCount];  // the layers were shown by the last pass that measured them
+  double brightLimit[kGalaxyCount];
+  uint8_t detailLoaded[kGalaxyCount], shown[kGalaxyCount];
+  uint8_t visible[kGalaxyCount], big[kGalaxyCount];  // this pass
+};
+inline GalaxyDrawTable GalaxyDraw = {{}, {}, {}, {}, {}, {}, {}, {1.5, 1.5, 1.5, 1.5, 1.5, 1.5}, {}, {}, {}, {}};
+// The row holding its sharp picture, -1 none.
+inline int32_t DetailGalaxy = -1;
+inline float SideViewFade = 305;
+inline double MilkyWayOutlineBright = 0.1, MilkyWayOutlineDim = 0.07;
+// Object 500005 wears the annotated picture.
+inline uint8_t MilkyWayAnnotated = 0;
+// The side view was made again on leaving a system: faded, no longer driven by its effect.
+inline uint8_t SideViewRebuilt = 0;
+
 // The galaxy the camera is nearest to within its fade range, its factor and its flag.
 inline int32_t NearGalaxyIndex = -1;
 inline float NearGalaxyFactor = 1.0f;

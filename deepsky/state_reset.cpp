@@ -14,7 +14,9 @@ const plat::StateSnapshot kFirstValues(
     NearGalaxyFactor, NearGalaxyFlag, NebulaDetail, NebulaDraw, HiResNebula, NebulaFogClaimed, FogNebula,
     NebulaBrightLimit, NebulaDofDepthScale, NebulaDofBrightLimit, NebulaFadeBase, NebulaDepthSetUnavailable,
     NebulaBackgroundColour, FarGalaxyCloud, FarGalaxyPointsRead, FarGalaxyDrawCount, ClusterDraw, ClusterMemberColour,
-    ClusterObjectCounter, ClusterHaloCount, ClusterHaloScale, NearCluster, NearClusterFound, ClusterHaloShown);
+    ClusterObjectCounter, ClusterHaloCount, ClusterHaloScale, NearCluster, NearClusterFound, ClusterHaloShown,
+    GalaxyOutlineLimit, GalaxyDraw, DetailGalaxy, SideViewFade, MilkyWayOutlineBright, MilkyWayOutlineDim,
+    MilkyWayAnnotated, SideViewRebuilt);
 
 }  // namespace
 

@@ -58,8 +58,8 @@ bool ClusterExcluded(const SelectionChoice& c, int n) {
 }
 
 bool GalaxyExcluded(const SelectionChoice& c, int n) {
-  const auto& t = GalaxyCatalog.type[n];
-  bool irregular = TypeIs(t, sizeof t, "irregular");
+  // The type text is the language's word ("Irregular"); the type code says it in any language.
+  bool irregular = GalaxyWork.typeCode[n] == 2;
   int d = GalaxyCatalog.distance[n], size = GalaxyCatalog.size[n];
   return GroupExcludes(c, 3, 1, irregular) || GroupExcludes(c, 3, 2, !irregular) || GroupExcludes(c, 7, 4, d < 500000) ||
          GroupExcludes(c, 7, 5, d >= 500000 && d < 3000000) || GroupExcludes(c, 7, 6, d >= 3000000) ||

@@ -156,10 +156,10 @@ ShortcutSteps StepsOfKind() {
   }
 }
 
-// A star's far limit lies where nothing of the built sky is seen any more (15000 light years
-// out the stars are below the field's limit): Further Large stops where the star it leaves
-// still shows as a point of the naked eye's limit, magnitude 6, and never brings the camera
-// closer.
+// With the galaxies off, a star's far limit lies where nothing of the built sky is seen any
+// more (15000 light years out the stars are below the field's limit): Further Large then stops
+// where the star it leaves still shows as a point of the naked eye's limit, magnitude 6, and
+// never brings the camera closer.
 constexpr double kStillSeenMagnitude = 6.0;
 
 double StarStillSeenDistance(int star, double current, double far) {
@@ -183,7 +183,10 @@ void StartShortcut(Shortcut which) {
     case Shortcut::kFurtherSmall: goal = u.far - small > c ? c + small : u.far; break;
     case Shortcut::kFurtherMedium: goal = u.far - medium > c ? c + medium : u.far; break;
     case Shortcut::kFurtherLarge:
-      goal = SelectedObject.kind == kTargetStar ? StarStillSeenDistance(SelectedObject.index, c, u.far) : u.far;
+      // With the galaxies shown the Milky Way fills the view out to the far limit; without
+      // them the glide stops where the star is still seen.
+      goal = SelectedObject.kind == kTargetStar && !ShowGalaxies ? StarStillSeenDistance(SelectedObject.index, c, u.far)
+                                                                 : u.far;
       break;
   }
   bool closer = which <= Shortcut::kCloserSmall;

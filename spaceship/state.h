@@ -8,6 +8,9 @@
 #include "core/services/shared_types.h"
 
 inline uint8_t SpaceshipModeActive = 0;
+// The shared light colour triple (0 to 255 a channel): the galaxy loader brightens colours
+// through it and the ship's lighting reads it.
+inline float ShipLightColour[3] = {};
 inline uint8_t ShipHeatHaze = 0;
 // The on/off options of User\Spaceships\Spaceship_config.txt that the Spaceship Mode menu
 // shows and switches.

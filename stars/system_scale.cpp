@@ -123,18 +123,21 @@ void RescaleGalaxies(double factor, Rescale how) {
     PositionAt(GalaxyObjects.Number(n), GalaxyCatalog, n);
     double disc = cloud ? 166 : 133;
     eng::ScaleObject(GalaxyObjects.Number(n), float(disc * size), float(disc * size), float(100 * size));
-    for (int k = 3; k < GalaxyPartCount; ++k) {
+    for (int k = 3; k <= GalaxyPartCount; ++k) {
       int object = GalaxyLayerObject(n, k);
       PositionAt(object, GalaxyCatalog, n);
       float s = float(133 * size);
       eng::ScaleObject(object, s, s, s);
     }
-    for (int j = 10; j < 101; j += layerStep) {
+    // The Milky Way's inner set (every 15) with the regular layers.
+    for (int j = 10; j < 101; j += 5) {
+      const bool regular = (j - 10) % layerStep == 0, inner = n == 5 && (j - 10) % 15 == 0;
+      if (!regular && !inner) continue;
       int object = GalaxyLayerObject(n, j);
+      if (!eng::ObjectExists(object)) continue;
       PositionAt(object, GalaxyCatalog, n);
       if (cloud) {
-        float s = float((75 - j) * size);
-        eng::ScaleObject(object, s, s, s);
+        eng::ScaleObject(object, float(j * size), float(j * size), float((75 - j) * size));
       } else {
         eng::ScaleObject(object, float((148 - j) * size), float((148 - j) * size), float((193 - j) * size));
       }

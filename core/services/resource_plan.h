@@ -446,7 +446,9 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
   X(NebulaDiffuseVectors, Vector4, 130, 1, 0, 30, "deepsky", "130 + n: mtrlDiffuse of nebula n")         \
   X(NebulaWorldViewMatrices, Matrix, 170, 1, 0, 30, "deepsky", "170 + n: world-view (-projection)")      \
   X(NebulaWorldMatrices, Matrix, 210, 1, 0, 30, "deepsky", "210 + n: world of nebula n's slices")        \
-  X(NebulaProjectionMatrices, Matrix, 290, 1, 0, 30, "deepsky", "290 + n: projection for nebula n")
+  X(NebulaProjectionMatrices, Matrix, 290, 1, 0, 30, "deepsky", "290 + n: projection for nebula n")     \
+  X(SideViewVectors, Vector4, 555, 1, 0, 2, "deepsky", "555 lightPos, 556 mtrlAmbient, 557 mtrlDiffuse")   \
+  X(SideViewMatrices, Matrix, 558, 1, 0, 7, "deepsky", "558 world-view, 559 world, 560 projection, work")
 
 #define ORVEX_REGISTER_SINGLES(X) \
   X(ColourVector, Vector4, 23, "core", "every 4-vector effect constant passes through it")

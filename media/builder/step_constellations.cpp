@@ -15,6 +15,7 @@
 #include "media/builder/steps.h"
 #include "media/lib/columns.h"
 #include "media/lib/fixed_text.h"
+#include "media/lib/galaxy_media.h"
 #include "media/lib/media_error.h"
 #include "media/lib/pack_writer.h"
 
@@ -118,14 +119,9 @@ std::vector<Region> SimplifiedBoundaries(const StarCatalogue& c) {
 
 // ---- Name lists ----
 
-// Constellations of the galaxy catalogue, as its selector lists them. The galaxy step that
-// writes that catalogue will take this list from the objects it holds, as the nebula and
-// star-cluster steps do.
+// Constellations of the galaxy catalogue, as its selector lists them.
 const std::vector<std::string>& GalaxyConstellations() {
-  // Andromeda (M31), Sculptor (NGC 253), Tucana (SMC), Triangulum (M33), Dorado (LMC) and
-  // Sagittarius, towards the centre of the Milky Way.
-  static const std::vector<std::string> list = {"Andromeda", "Dorado",     "Sagittarius",
-                                                "Sculptor",  "Triangulum", "Tucana"};
+  static const std::vector<std::string> list = GalaxyTableConstellations();
   return list;
 }
 

@@ -9,6 +9,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"maps of other systems", WriteSystemMapPacks},
       {"nebulae", WriteNebulaPacks},
       {"star clusters", WriteClusterPacks},
+      {"galaxies", WriteGalaxyPacks},
       {"constellations", WriteConstellationPacks},
       {"dialog pictures", WriteDialogPictures},
       {"sounds and music", WriteSoundPacks},

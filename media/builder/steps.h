@@ -39,6 +39,7 @@ void WriteRunFolder(BuildContext& context);
 void WriteStarPacks(BuildContext& context);
 void WriteNebulaPacks(BuildContext& context);
 void WriteClusterPacks(BuildContext& context);
+void WriteGalaxyPacks(BuildContext& context);
 void WriteConstellationPacks(BuildContext& context);
 void WriteDialogPictures(BuildContext& context);
 void WriteSoundPacks(BuildContext& context);

@@ -45,7 +45,9 @@ void WriteDeepSky() {
   ClusterCatalog.size[12] = 14.99f, ClusterCatalog.size[13] = 15, ClusterStarCount[14] = 1000;
   const int sizes[kGalaxyCount] = {49500, 50000, 99999, 100000, 3000, 120000};
   for (int n = 0; n < kGalaxyCount; ++n) {
-    Put(GalaxyCatalog.type[n], 10, n == 2 || n == 4 ? "irregular" : "Sb");
+    // The loader's type words: the import must not read "irregular" from them.
+    Put(GalaxyCatalog.type[n], 10, n == 2 || n == 4 ? "Irregular" : "Spiral");
+    GalaxyWork.typeCode[n] = n == 2 || n == 4 ? 2 : 1;
     GalaxyCatalog.size[n] = sizes[n];
     GalaxyCatalog.distance[n] = 2000000;
   }

@@ -1,9 +1,12 @@
-// Further Large (Page Down) at the Sun, through the real frame loop on the built run folder:
-// the camera backs away until the Sun is a point at the naked eye's limit, magnitude 6, with
-// the sky full of stars around it, and Page Up brings it back.
+// Further Large (Page Down) at the Sun, through the real frame loop on the built run folder
+// with the galaxies on: the camera backs away to the far limit, 15000 light years, with the
+// Milky Way drawn around it, and Page Up brings it back.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
 
+#include "core/services/resource_plan.h"
+#include "deepsky/state.h"
+#include "platform/engine/engine.h"
 #include "stars/state.h"
 #include "support/simulator_run_fixture.h"
 
@@ -18,22 +21,23 @@ bool GlideOver() { return Orbiting() && !DistanceShortcutFurther && !DistanceSho
 
 }  // namespace
 
-TEST_F(FurtherLargeTest, AtTheSunItBacksAwayUntilTheSunIsAFaintPointAmongTheStars) {
+TEST_F(FurtherLargeTest, AtTheSunItBacksAwayToTheFarLimitWithTheMilkyWayAround) {
+  ASSERT_EQ(ShowGalaxies, 1) << "the built settings switch the galaxies on";
   run_.TapKey(SDL_SCANCODE_F1);
   ASSERT_TRUE(run_.FramesUntil([] { return SelectedObject.index == 0 && SelectedObject.kind == kTargetStar && Orbiting(); }, 3000));
   run_.Frames(30);
-  const int pointsAtTheSun = MarkerPixels.count;
 
   run_.TapKey(SDL_SCANCODE_PAGEDOWN);
   ASSERT_TRUE(run_.FramesUntil([] { return DistanceShortcutFurther != 0; }, 100));
   ASSERT_TRUE(run_.FramesUntil(GlideOver, 6000));
-  run_.Frames(60);  // the exposure settles
-  EXPECT_NEAR(StarApparentMagnitude[0], 6.0, 0.05) << "the Sun " << SimulatorRun::StarDistance(0) / 63240
-                                                   << " light years away at scale " << SceneScale;
+  run_.Frames(60);
+  // The far limit: 15000 of the navigation's light years (64320 units each).
+  EXPECT_NEAR(SimulatorRun::StarDistance(0) / SceneScale, 964800000.0, 0.01 * 964800000.0) << "at scale " << SceneScale;
   EXPECT_EQ(StarScreenX[0], ViewCentreX);
   EXPECT_EQ(StarScreenY[0], ViewCentreY);
-  EXPECT_GT(StarPointIntensity[0], 0.2) << "drawn as a point";
-  EXPECT_GT(MarkerPixels.count, 1000) << "the stars around it (" << pointsAtTheSun << " pixels at the Sun)";
+  // Inside the disc the Milky Way is the side view round the camera.
+  EXPECT_TRUE(eng::ObjectVisible(MilkyWaySideViewObject));
+  EXPECT_TRUE(GalaxyDraw.built[5]);
 
   run_.TapKey(SDL_SCANCODE_PAGEUP);
   ASSERT_TRUE(run_.FramesUntil([] { return DistanceShortcutCloser != 0; }, 100));

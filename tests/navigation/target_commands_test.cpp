@@ -138,6 +138,7 @@ TEST_F(TargetCommandsTest, TheShortcutGoalsByKind) {
     double goal;
     bool closer;
     double absoluteMagnitude = -10;  // of the star: seen from beyond the far limit unless given
+    int16_t galaxies = 0;            // with the galaxies shown the Milky Way fills the far view
   } cases[] = {
       {"star closer large", kTargetStar, 40121, 1, 10, 1e9, 30, true},
       {"star closer medium", kTargetStar, 40122, 1, 10, 1e9, 1e9 - 500 * 12864.0, true},
@@ -150,6 +151,7 @@ TEST_F(TargetCommandsTest, TheShortcutGoalsByKind) {
       {"star further large, the Sun", kTargetStar, 40126, 2, 10, 1e3,
        std::pow(10.0, (6 - 4.83) / 5 + 1) * 3.2616 * 63240 * 2, false, 4.83},
       {"star further large, the Sun from beyond", kTargetStar, 40126, 2, 10, 1e9, 1e9, false, 4.83},
+      {"star further large, the Sun, galaxies shown", kTargetStar, 40126, 2, 10, 1e3, 2 * 964800000.0, false, 4.83, 1},
       {"planet further small", kTargetPlanet, 40124, 1, 0.01, 5, 5 + 100 * 0.01, false},
       {"planet closer large in a system", kTargetPlanet, 40121, 10, 0.5, 50, 2 * 0.5 + 1.0, true},
       {"galaxy closer medium", kTargetGalaxy, 40122, 1, 1, 1e13, 1e13 - 500 * 1286400.0, true},
@@ -159,6 +161,7 @@ TEST_F(TargetCommandsTest, TheShortcutGoalsByKind) {
   for (const Case& c : cases) {
     SelectedObject.kind = c.kind;
     StarAbsoluteMagnitude[SelectedObject.index] = c.absoluteMagnitude;
+    ShowGalaxies = c.galaxies;
     SceneScale = c.sceneScale;
     ArrivalDistance = c.arrival;
     OrbitDistance = c.distance;

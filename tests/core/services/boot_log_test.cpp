@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "support/catalogue_packs.h"
 #include "support/cluster_packs.h"
+#include "support/galaxy_packs.h"
 #include "support/nebula_packs.h"
 #include "support/planet_packs.h"
 #include "support/solar_packs.h"
@@ -57,6 +58,7 @@ TEST(BootLogTest, RealStartUpNumbersEveryStepInOrder) {
   testing_support::WriteNebulaFixturePacks(dir, testing_support::NebulaFixtureRows());
   testing_support::WriteFarGalaxyFixturePack(dir);
   testing_support::WriteClusterFixturePacks(dir, testing_support::ClusterFixtureRows());
+  testing_support::WriteGalaxyFixturePacks(dir, testing_support::GalaxyFixtureRows());
   // Without music and click sound no sound pack is wanted.
   testing_support::WriteConfigFolder(dir, {{11, "muof"}, {41, "CSOD"}});
   plat::Init({plat::Renderer::Null});
