@@ -352,7 +352,9 @@ void SideViewSphere(float diameter) {
   eng::FadeObjectInt(o, 5);
   eng::SetAlphaMappingOnInt(o, 100);
   eng::SetObjectAmbient(o, 0);
-  eng::FadeObjectInt(o, 0);
+  // Our effects multiply by the object's fade: at 0 the side view's effect would draw nothing,
+  // so it keeps the 5 the fade form gives it near the Sun.
+  if (!NebulaShadersOn()) eng::FadeObjectInt(o, 0);
 }
 
 void MakeSideViewRegisters() {

@@ -2,6 +2,7 @@
 // list's pack dat12941, the galaxies' pictures (stellarium-data's where it has them, area-
 // resampled), the Milky Way face-on and annotated, the outline halos, the disc and lens
 // models, the halo effect and the side view's picture.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -138,6 +139,19 @@ std::vector<std::string> Numbered(const char* format, int from, int to) {
   return names;
 }
 
+// The sky's Milky Way lifted onto a floor of 0.6: the side view's effect takes 0.59 off every
+// channel near the Sun (more farther out), so the dark sky stays black and the band shows.
+Picture SideViewPicture(Picture sky) {
+  for (size_t i = 0; i < sky.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) {
+      const double v = sky.rgba[i + c] / 255.0;
+      sky.rgba[i + c] = uint8_t(std::lround(255 * (0.6 + 0.4 * std::min(1.0, 3 * v))));
+    }
+    sky.rgba[i + 3] = 255;
+  }
+  return sky;
+}
+
 std::string Pack(int number) {
   char name[24];
   std::snprintf(name, sizeof name, "dat%05d.orv", number);
@@ -218,7 +232,7 @@ void WriteGalaxyPacks(BuildContext& context) {
 
   // The side view: the sky's Milky Way round the viewer.
   const std::filesystem::path side = context.data.stellariumData / "textures/milkyway.png";
-  const Picture sky = std::filesystem::exists(side) ? ReadPicture(side) : MilkyWayFaceOn(512, 7311);
+  const Picture sky = SideViewPicture(std::filesystem::exists(side) ? ReadPicture(side) : MilkyWayFaceOn(512, 7311));
   if (!std::filesystem::exists(side)) std::printf("orvex_media: no textures/milkyway.png: a generated side view\n");
   WritePictures(packs / "dat00698.orv", {AreaResampled(sky, sky.width / 2, sky.height / 2)});
   WritePictures(packs / "dat00699.orv", {sky});
