@@ -10,6 +10,7 @@
 //   The side view
 //   LoadGalaxies
 //   Names, colours, the switch
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -32,6 +33,7 @@
 #include "platform/engine/camera.h"
 #include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/mesh.h"
 #include "platform/engine/vecmat.h"
 #include "spaceship/state.h"
 #include "stars/state.h"
@@ -345,7 +347,8 @@ void DeleteRowObjects(int g) {
 
 void SideViewSphere(float diameter) {
   const int o = MilkyWaySideViewObject;
-  eng::MakeObjectSphereDefault(o, diameter);
+  // Finer than the default sphere, so that the cells of dark sky can be left out (below).
+  eng::MakeObjectSphere(o, diameter, 36, 72);
   eng::SetObjectCull(o, 0);
   eng::GhostObjectOnMode(o, 0);
   eng::DisableObjectZWrite(o);
@@ -387,6 +390,48 @@ void SetUpSideViewEffect(bool apply) {
   UpdateSideViewMatrices();
 }
 
+// The side view covers the whole screen from inside, yet only its band shows: the triangles
+// whose picture (with the effect's blur round it) is dark sky are made empty, which spares the
+// shading of most of the screen.
+void TrimSideViewToItsBand() {
+  SideViewTrimmed = 0;
+  const int image = kSideViewImage;
+  if (!eng::ObjectExists(MilkyWaySideViewObject) || !eng::ImageExists(image)) return;
+  const int w = eng::ImageWidth(image), h = eng::ImageHeight(image);
+  if (w <= 0 || h <= 0) return;
+  plat::MeshEdit edit = eng::BeginMeshEdit(MilkyWaySideViewObject, 0);
+  plat::Mesh* mesh = edit.mesh.get();
+  if (!mesh || mesh->indices.empty() || mesh->uv0.size() != mesh->positions.size()) {
+    if (mesh) eng::EndMeshEdit(edit);
+    return;
+  }
+  constexpr float kBlur = 0.07f;  // the effect's blur reach, and a little more
+  constexpr int kDark = 156;      // a channel at most this is dark sky (the picture's floor is 153)
+  for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+    float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
+    for (size_t k = 0; k < 3; ++k) {
+      const plat::Vec2& uv = mesh->uv0[mesh->indices[t + k]];
+      u0 = std::min(u0, uv.u), u1 = std::max(u1, uv.u), v0 = std::min(v0, uv.v), v1 = std::max(v1, uv.v);
+    }
+    u0 -= kBlur, u1 += kBlur, v0 -= kBlur, v1 += kBlur;
+    bool lit = false;
+    for (int i = 0; i <= 8 && !lit; ++i)
+      for (int j = 0; j <= 8 && !lit; ++j) {
+        float u = u0 + (u1 - u0) * float(i) / 8, v = v0 + (v1 - v0) * float(j) / 8;
+        u -= std::floor(u);  // round the sphere
+        v = std::clamp(v, 0.0f, 1.0f);
+        const uint32_t p = eng::ImagePixel(image, int(u * float(w - 1)), int(v * float(h - 1)));
+        lit = int(p >> 16 & 0xFF) > kDark || int(p >> 8 & 0xFF) > kDark || int(p & 0xFF) > kDark;
+      }
+    if (!lit) {
+      mesh->indices[t + 1] = mesh->indices[t + 2] = mesh->indices[t];
+      ++SideViewTrimmed;
+    }
+  }
+  mesh->Changed();
+  eng::EndMeshEdit(edit);
+}
+
 void LoadSideViewPicture(bool fromPacks) {
   Reload(kSideViewImage);
   if (TextureQualityLoads()) {
@@ -403,6 +448,7 @@ void LoadSideViewPicture(bool fromPacks) {
     eng::LoadImage(DataPath("Media\\galaxy\\SIDE1-WIP4_v13.dds").c_str(), kSideViewImage);
   }
   eng::TextureObjectStage(MilkyWaySideViewObject, 0, kSideViewImage);
+  TrimSideViewToItsBand();
 }
 
 void LoadingText() {

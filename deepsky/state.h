@@ -191,6 +191,8 @@ inline double MilkyWayOutlineBright = 0.1, MilkyWayOutlineDim = 0.07;
 inline uint8_t MilkyWayAnnotated = 0;
 // The side view was made again on leaving a system: faded, no longer driven by its effect.
 inline uint8_t SideViewRebuilt = 0;
+// Triangles of the side view's sphere left out as dark sky.
+inline int32_t SideViewTrimmed = 0;
 
 // The galaxy the camera is nearest to within its fade range, its factor and its flag.
 inline int32_t NearGalaxyIndex = -1;

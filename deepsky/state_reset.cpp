@@ -16,7 +16,7 @@ const plat::StateSnapshot kFirstValues(
     NebulaBackgroundColour, FarGalaxyCloud, FarGalaxyPointsRead, FarGalaxyDrawCount, ClusterDraw, ClusterMemberColour,
     ClusterObjectCounter, ClusterHaloCount, ClusterHaloScale, NearCluster, NearClusterFound, ClusterHaloShown,
     GalaxyOutlineLimit, GalaxyDraw, DetailGalaxy, SideViewFade, MilkyWayOutlineBright, MilkyWayOutlineDim,
-    MilkyWayAnnotated, SideViewRebuilt);
+    MilkyWayAnnotated, SideViewRebuilt, SideViewTrimmed);
 
 }  // namespace
 

@@ -139,12 +139,13 @@ std::vector<std::string> Numbered(const char* format, int from, int to) {
   return names;
 }
 
-// The sky's Milky Way lifted onto a floor of 0.6: the side view's effect takes 0.59 off every
-// channel near the Sun (more farther out), so the dark sky stays black and the band shows.
+// The sky's Milky Way, its faint haze cut, lifted onto a floor of 0.6: the side view's effect
+// takes 0.59 off every channel near the Sun (more farther out), so the dark sky stays black
+// and the band shows.
 Picture SideViewPicture(Picture sky) {
   for (size_t i = 0; i < sky.rgba.size(); i += 4) {
     for (size_t c = 0; c < 3; ++c) {
-      const double v = sky.rgba[i + c] / 255.0;
+      const double v = std::max(0.0, sky.rgba[i + c] / 255.0 - 0.06) / 0.94;
       sky.rgba[i + c] = uint8_t(std::lround(255 * (0.6 + 0.4 * std::min(1.0, 3 * v))));
     }
     sky.rgba[i + 3] = 255;
