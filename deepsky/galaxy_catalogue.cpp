@@ -405,8 +405,8 @@ void TrimSideViewToItsBand() {
     if (mesh) eng::EndMeshEdit(edit);
     return;
   }
-  constexpr float kBlur = 0.07f;  // the effect's blur reach, and a little more
-  constexpr int kDark = 156;      // a channel at most this is dark sky (the picture's floor is 153)
+  constexpr float kBlur = 0.02f;  // the brighter part of the effect's blur
+  constexpr int kDark = 168;      // at most this adds under 10 of 255 (the picture's floor is 153)
   for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
     float u0 = 1, u1 = 0, v0 = 1, v1 = 0;
     for (size_t k = 0; k < 3; ++k) {
