@@ -38,6 +38,8 @@ inline constexpr int kSideViewImage = GalaxyImages.Number(5);
 // The outline halos: white, yellow, blue, second yellow.
 inline constexpr int kWhiteHaloImage = GalaxyImages.Number(9), kYellowHaloImage = GalaxyImages.Number(8),
                      kBlueOutlineImage = GalaxyImages.Number(7), kYellow2HaloImage = GalaxyImages.Number(6);
+// The annotated Milky Way's picture, loaded the first time it is put on.
+void LoadAnnotatedMilkyWay();
 // The side view's registers: 4-vectors light, ambient, diffuse; matrices world-view, world,
 // projection and five work matrices.
 inline constexpr int kSideViewLight = SideViewVectors.Number(0), kSideViewAmbient = SideViewVectors.Number(1),

@@ -139,14 +139,8 @@ void LoadPictures() {
   Reload(kGalaxyImage[kMilkyWay]);
   PackLoadImage("dat0001\\236085main_MilkyWay-full-256.dds", kGalaxyImage[kMilkyWay], TextureFlag);
   eng::CloseFile(1);
-  const bool low = RecordIs(2, "lotx");
-  OpenPack(low ? "dat0001\\dat64001.orv" : "dat0001\\dat64002.orv", 1);
-  PackSkip("dat0001\\image3.jpg");
-  Reload(kMilkyWayAnnotatedImage);
-  PackLoadImage(low ? "dat0001\\236084main_MilkyWay-full-annotated-MOD1-1024.dds"
-                    : "dat0001\\236084main_MilkyWay-full-annotated-MOD1-2048.dds",
-                kMilkyWayAnnotatedImage, TextureFlag);
-  eng::CloseFile(1);
+  // The annotated picture (16 MB at 2048) waits until the Milky Way first wears it.
+  if (eng::ImageExists(kMilkyWayAnnotatedImage)) eng::DeleteImage(kMilkyWayAnnotatedImage);
   OpenPack("dat0001\\dat00689.orv", 1);
   PackSkip("dat0001\\media5.png");
   struct Member {
@@ -663,6 +657,17 @@ void LoadGalaxies() {
     BrightenColourToMax(kColours[g][0], kColours[g][1], kColours[g][2]);
     for (int a = 0; a < 3; ++a) draw.colour[g][a] = int32_t(ShipLightColour[a]);
   }
+}
+
+void LoadAnnotatedMilkyWay() {
+  if (eng::ImageExists(kMilkyWayAnnotatedImage) || !TextureQualityLoads()) return;
+  const bool low = RecordIs(2, "lotx");
+  OpenPack(low ? "dat0001\\dat64001.orv" : "dat0001\\dat64002.orv", 1);
+  PackSkip("dat0001\\image3.jpg");
+  PackLoadImage(low ? "dat0001\\236084main_MilkyWay-full-annotated-MOD1-1024.dds"
+                    : "dat0001\\236084main_MilkyWay-full-annotated-MOD1-2048.dds",
+                kMilkyWayAnnotatedImage, TextureFlag);
+  eng::CloseFile(1);
 }
 
 // ---- The side view on leaving a system ----

@@ -447,6 +447,7 @@ void UpdateGalaxies() {
   const int milkyWay = GalaxyMainObject(kMilkyWay);
   const bool wanted = SelectedObject.kind == kTargetGalaxy && SelectedObject.index == kMilkyWay && ScientificDataShown;
   if (wanted && !MilkyWayAnnotated) {
+    LoadAnnotatedMilkyWay();
     eng::TextureObject(milkyWay, kMilkyWayAnnotatedImage);
     if (shaders) eng::SetObjectEffect(milkyWay, GalaxyHaloEffects.Number(kMilkyWay));
     MilkyWayAnnotated = 1;

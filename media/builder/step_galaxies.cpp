@@ -13,7 +13,6 @@
 #include "media/builder/star_catalogue.h"
 #include "media/builder/steps.h"
 #include "media/lib/body_maps.h"
-#include "media/lib/cluster_media.h"
 #include "media/lib/columns.h"
 #include "media/lib/files.h"
 #include "media/lib/fixed_text.h"
@@ -93,14 +92,16 @@ PackWriter CataloguePack(const std::vector<GalaxyRowBuilt>& rows) {
   return p;
 }
 
-// Small pictures are stored unfiltered (the start-up decodes them); the sharp ones are
-// compressed, being read one at a time as a galaxy comes near.
-std::string PictureBytes(const Picture& p) { return p.width <= 256 ? StoredPngBytes(p) : PngBytes(p); }
+// What the start-up decodes is stored unfiltered (it decodes as fast as it copies); the sharp
+// pictures are compressed, being read one at a time as a galaxy comes near.
+enum class Decoded { kAtStartUp, kNearBy };
 
-void WritePictures(const std::filesystem::path& path, const std::vector<Picture>& pictures) {
+void WritePictures(const std::filesystem::path& path, const std::vector<Picture>& pictures,
+                   Decoded when = Decoded::kNearBy) {
   PackWriter p;
   p.Add("");  // the member the loader steps over
-  for (const Picture& picture : pictures) p.Add(PictureBytes(picture));
+  for (const Picture& picture : pictures)
+    p.Add(when == Decoded::kAtStartUp || picture.width <= 256 ? StoredPngBytes(picture) : PngBytes(picture));
   WritePack(path, p);
 }
 
@@ -228,14 +229,14 @@ void WriteGalaxyPacks(BuildContext& context) {
   WritePack(packs / "dat00696.orv", clouds);
   PackWriter halo;
   halo.Add("");  // media1.png
-  halo.Add(ClusterHaloEffectText());
+  halo.Add(GalaxyHaloEffectText());
   WritePack(packs / "dat00697.orv", halo);
 
   // The side view: the sky's Milky Way round the viewer.
   const std::filesystem::path side = context.data.stellariumData / "textures/milkyway.png";
   const Picture sky = SideViewPicture(std::filesystem::exists(side) ? ReadPicture(side) : MilkyWayFaceOn(512, 7311));
   if (!std::filesystem::exists(side)) std::printf("orvex_media: no textures/milkyway.png: a generated side view\n");
-  WritePictures(packs / "dat00698.orv", {AreaResampled(sky, sky.width / 2, sky.height / 2)});
+  WritePictures(packs / "dat00698.orv", {AreaResampled(sky, sky.width / 2, sky.height / 2)}, Decoded::kAtStartUp);
   WritePictures(packs / "dat00699.orv", {sky});
   std::filesystem::create_directories(context.runFolder / "Media/galaxy");
   WriteFileAtomically(context.runFolder / "Media/galaxy/SIDE1-WIP4_v13.dds", PngBytes(sky));

@@ -190,4 +190,27 @@ ModelMesh GalaxyLensMesh(float thickness, int rings, int segments) {
   return m;
 }
 
+std::string GalaxyHaloEffectText() {
+  return R"(//@effect
+//@param float MinLimit 0
+//@param float MaxLimit 1
+//@param float BrightLimit 1.5
+//@param float DimLimit 0.1
+//@param float AlphaLowLimit 0.5
+//@param float AlphaHiLimit 1
+//@stage 0 clamp mip
+//@technique halo
+//@pass cull=none
+//@fragment
+in vec2 fx_TexCoord0;
+uniform float MinLimit, MaxLimit, BrightLimit, DimLimit, AlphaLowLimit, AlphaHiLimit;
+void main() {
+  vec4 t = texture(fx_Stage0, fx_TexCoord0);
+  vec3 c = clamp(t.rgb * BrightLimit - vec3(DimLimit * 0.1), MinLimit, MaxLimit);
+  float a = clamp(max(max(c.r, c.g), c.b), AlphaLowLimit, AlphaHiLimit) * t.a;
+  fx_FragColour = vec4(c * a, a);
+}
+)";
+}
+
 }  // namespace media

@@ -41,4 +41,10 @@ ModelMesh GalaxyDiscMesh(int rings, int segments);
 // A lens: a sphere of radius 1 flattened along z to `thickness`, the picture across its face.
 ModelMesh GalaxyLensMesh(float thickness, int rings, int segments);
 
+// halo_gal_velmora.dbs: the picture times BrightLimit, less DimLimit, clamped to MinLimit ..
+// MaxLimit; alpha its brightness clamped to AlphaLowLimit .. AlphaHiLimit. The object's fade
+// is not applied: the halo's limits carry the galaxy's brightness (the spirals keep a load-time
+// fade of thousands of millions percent for the plain pipeline).
+std::string GalaxyHaloEffectText();
+
 }  // namespace media

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "media/lib/cluster_media.h"
+#include "media/lib/galaxy_media.h"
 #include "media/lib/nebula_effects.h"
 #include "media/lib/star_models.h"
 #include "media/lib/x_model.h"
@@ -85,7 +85,7 @@ inline void WriteGalaxyFixturePacks(const TempWorkdir& dir, const std::vector<Ga
   dir.Write("dat0001/dat00695.orv", PackOf({"", GalaxyDisc(23)}));
   dir.Write("dat0001/dat00696.orv", PackOf({"", GalaxyDisc(30), GalaxyDisc(31), GalaxyDisc(32), GalaxyDisc(33),
                                             GalaxyDisc(34), GalaxyDisc(35)}));
-  dir.Write("dat0001/dat00697.orv", PackOf({"", media::ClusterHaloEffectText()}));
+  dir.Write("dat0001/dat00697.orv", PackOf({"", media::GalaxyHaloEffectText()}));
   dir.Write("dat0001/dat00698.orv", PackOf({"", Picture(70, 1)}));
   dir.Write("dat0001/dat00699.orv", PackOf({"", Picture(70, 2)}));
   dir.Write("Media/galaxy/SIDE1-WIP4_v13.dds", Picture(70, 3));
