@@ -408,16 +408,17 @@ void TrimSideViewToItsBand() {
       u0 = std::min(u0, uv.u), u1 = std::max(u1, uv.u), v0 = std::min(v0, uv.v), v1 = std::max(v1, uv.v);
     }
     u0 -= kBlur, u1 += kBlur, v0 -= kBlur, v1 += kBlur;
-    bool lit = false;
-    for (int i = 0; i <= 8 && !lit; ++i)
-      for (int j = 0; j <= 8 && !lit; ++j) {
+    // A cell lit only by a speck (a star of the picture) is dark sky too: the stars are drawn.
+    int lit = 0;
+    for (int i = 0; i <= 8; ++i)
+      for (int j = 0; j <= 8; ++j) {
         float u = u0 + (u1 - u0) * float(i) / 8, v = v0 + (v1 - v0) * float(j) / 8;
         u -= std::floor(u);  // round the sphere
         v = std::clamp(v, 0.0f, 1.0f);
         const uint32_t p = eng::ImagePixel(image, int(u * float(w - 1)), int(v * float(h - 1)));
-        lit = int(p >> 16 & 0xFF) > kDark || int(p >> 8 & 0xFF) > kDark || int(p & 0xFF) > kDark;
+        lit += int(p >> 16 & 0xFF) > kDark || int(p >> 8 & 0xFF) > kDark || int(p & 0xFF) > kDark ? 1 : 0;
       }
-    if (!lit) {
+    if (lit < 6) {
       mesh->indices[t + 1] = mesh->indices[t + 2] = mesh->indices[t];
       ++SideViewTrimmed;
     }
