@@ -73,8 +73,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzing::StartFuzzTarget("galaxy_catalogue", {{"dat0001/dat00688.orv"}, {}});
   namespace fs = std::filesystem;
   fs::create_directories("dat0001");
+  // The picture, model and effect packs the load and a pass may open (the sharp pictures too).
   for (const char* name : {"dat00689.orv", "dat00694.orv", "dat00695.orv", "dat00696.orv", "dat00697.orv", "dat00698.orv",
-                           "dat00699.orv", "dat00930.orv", "dat13005.orv", "dat0074.orv", "dat64000.orv", "dat64002.orv"}) {
+                           "dat00699.orv", "dat00930.orv", "dat13005.orv", "dat0074.orv", "dat64000.orv", "dat64001.orv",
+                           "dat64002.orv", "dat13054.orv", "dat13055.orv", "dat64003.orv", "dat64004.orv", "dat64005.orv",
+                           "dat64006.orv", "dat64007.orv", "dat64008.orv", "dat64009.orv", "dat64010.orv", "dat64011.orv",
+                           "dat64012.orv"}) {
     std::error_code ec;
     fs::copy_file(fs::path(fuzzing::RunFolder()) / "dat0001" / name, fs::path("dat0001") / name, ec);
   }
