@@ -1,9 +1,10 @@
 // FaceAwayFromLight: a ring (or other shadow caster) keeps its lit face towards its light.
 // After the frame's spin the object is turned round when its face (local y, the axis its mesh
-// is lit along) points away from the light, and its local x axis as it was before the turn
-// goes to the caster-axis table, where the ring and atmosphere shaders read it. A pitch never
-// changes the x axis, so the turn is decided by the face: deciding it by the x axis left the
-// ring unlit for half of each turn of its planet.
+// is lit along) points away from the light, and that face as it was before the turn goes to
+// the caster-axis table, where the atmosphere shaders read it as the ring plane's normal: the
+// x axis lies in the ring's plane, and read as its normal it cast no shadow on the planet. A
+// pitch never changes the x axis, so the turn is decided by the face: deciding it by the x
+// axis left the ring unlit for half of each turn of its planet.
 #include <cmath>
 
 #include "catalogue/catalogue.h"
@@ -47,8 +48,8 @@ void FaceAwayFromLight(int kind, int object, int row, int slot) {
     }
   }
   if (slot < 0 || slot >= kCasterSlots) return;
-  eng::NormalizeVector3(12, 12);
-  CasterAxis.x[slot] = eng::GetXVector3(12);
-  CasterAxis.y[slot] = eng::GetYVector3(12);
-  CasterAxis.z[slot] = eng::GetZVector3(12);
+  eng::NormalizeVector3(13, 13);
+  CasterAxis.x[slot] = eng::GetXVector3(13);
+  CasterAxis.y[slot] = eng::GetYVector3(13);
+  CasterAxis.z[slot] = eng::GetZVector3(13);
 }

@@ -144,8 +144,8 @@ inline MeshSwap ChooseBodyMesh(float screenSize, bool detailed, bool ownModel, b
 }
 
 // ---- The Solar System's frame ----
-// Turns a ring (kind 1: of a planet row; otherwise of a moon row) round when its x axis points
-// away from its light, and keeps that axis (before any turn) in CasterAxis at the slot.
+// Turns a ring (kind 1: of a planet row; otherwise of a moon row) round when its face points
+// away from its light, and keeps that face (before any turn) in CasterAxis at the slot.
 void FaceAwayFromLight(int kind, int object, int row, int slot);
 // The orbit normals of the Sun's bodies and moons from three nested frames each; once a run.
 void ComputeSolarOrbitPlanes();

@@ -402,7 +402,8 @@ inline SolarSpinTable SpinAngles;
 inline float PlanetOrbitNormal[kPlanetRows][3];
 inline float MoonOrbitNormal[kMoonRows][3];
 inline uint8_t SolarPlanesDone = 0;
-// The x axis of the caster (a ring object) that last used each effect slot.
+// The face (local y, its plane's normal) of the caster (a ring object) that last used each
+// effect slot.
 inline constexpr int kCasterSlots = 100;
 struct CasterAxisTable {
   float x[kCasterSlots], y[kCasterSlots], z[kCasterSlots];

@@ -223,7 +223,7 @@ TEST_F(SolarFrameTest, DayZeroSpinsAreTheirStartAnglesAndTheEarthLiesInTheSunsPl
 }
 
 // The ring keeps its lit face (local y) towards its light: a turn when it faces away, none at
-// a right angle, and the x axis stored is the one before the turn.
+// a right angle, and the face stored (the ring plane's normal) is the one before the turn.
 TEST_F(SolarFrameTest, TheRingTurnsItsFaceToItsLightAndKeepsItsAxisBeforeTheTurn) {
   const int ring = SaturnRingObject, slot = 7;
   PlanetPosX[126] = PlanetPosY[126] = PlanetPosZ[126] = 0;
@@ -238,14 +238,14 @@ TEST_F(SolarFrameTest, TheRingTurnsItsFaceToItsLightAndKeepsItsAxisBeforeTheTurn
     eng::RotateObject(ring, 0, 0, 0);
     StarCatalog.x[0] = c.sunX, StarCatalog.y[0] = c.sunY, StarCatalog.z[0] = 0;
     FaceAwayFromLight(1, ring, 126, slot);
-    EXPECT_NEAR(CasterAxis.x[slot], 1, 1e-5);
-    EXPECT_NEAR(CasterAxis.y[slot], 0, 1e-5);
+    EXPECT_NEAR(CasterAxis.x[slot], 0, 1e-5);
+    EXPECT_NEAR(CasterAxis.y[slot], 1, 1e-5);
     EXPECT_NEAR(CasterAxis.z[slot], 0, 1e-5);
     EXPECT_NEAR(eng::ObjectAngleX(ring), c.turned ? 180 : 0, 1e-3);
     EXPECT_NEAR(Length(ObjectAt(ring)), 0, 1e-3);  // moved out and back
   }
   // In the frame both rings face the Sun whatever their planet's spin, and each ring's slot
-  // gets its x axis (a pitch leaves the x axis as it is).
+  // gets the line of its face (a turn round only reverses it).
   for (double day : {3000.0, 3000.1, 3000.2, 3000.3, 9000.0}) {
     DayNumber = day;
     Frame();
@@ -253,18 +253,14 @@ TEST_F(SolarFrameTest, TheRingTurnsItsFaceToItsLightAndKeepsItsAxisBeforeTheTurn
       SCOPED_TRACE(row);
       const int object = row == 126 ? SaturnRingObject : UranusRingObject;
       const Vec before = ObjectAt(object);
-      eng::MoveObjectRight(object, 1000);
-      const Vec axis = Minus(ObjectAt(object), before);
-      eng::MoveObjectLeft(object, 1000);
       eng::MoveObjectUp(object, 1000);
       const Vec face = Minus(ObjectAt(object), before);
       eng::MoveObjectDown(object, 1000);
       const Vec towardsSun = Minus(SunAt(), PlanetAt(row));
       EXPECT_GT(face.x * towardsSun.x + face.y * towardsSun.y + face.z * towardsSun.z, 0) << day;
       const int k = PlanetStellarBodyOrdinal[row];
-      EXPECT_NEAR(CasterAxis.x[k], axis.x / Length(axis), 1e-3) << day;
-      EXPECT_NEAR(CasterAxis.y[k], axis.y / Length(axis), 1e-3) << day;
-      EXPECT_NEAR(CasterAxis.z[k], axis.z / Length(axis), 1e-3) << day;
+      const double along = (CasterAxis.x[k] * face.x + CasterAxis.y[k] * face.y + CasterAxis.z[k] * face.z) / Length(face);
+      EXPECT_NEAR(std::fabs(along), 1, 1e-3) << day;
     }
   }
 }

@@ -2,7 +2,7 @@
 // packs (skipped while the media build has not written them): with the orbital camera at
 // Saturn, the planet and its lit ring stand in the middle of the view at every turn of the
 // planet, and from either face of the ring at any date, the Sun high over the ring or in its
-// plane.
+// plane; the ring's shadow darkens a band of the planet's disc.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +18,8 @@
 #include "navigation/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/objects.h"
 #include "stars/stars.h"
@@ -69,6 +71,22 @@ testing_support::Frame DrawSaturn() {
   eng::SetCameraFov(0, 55);
   eng::SetCameraRange(0, 1, float(100 * OrbitDistance));
   return testing_support::RenderFrame([] {});
+}
+
+// Saturn's ring's sunlit face (its normal towards the Sun), the way to the Sun, and the
+// direction in the ring's plane towards the Sun.
+struct RingFace {
+  Direction face, toSun, along;
+};
+RingFace SunlitFace() {
+  const int ring = SaturnRingObject;
+  const Direction at = PositionOf(ring);
+  eng::MoveObjectUp(ring, 1000);
+  Direction face = Unit(Sum(PositionOf(ring), Scaled(at, -1)));
+  eng::MoveObjectDown(ring, 1000);
+  const Direction toSun = Unit({StarCatalog.x[0] - at.x, StarCatalog.y[0] - at.y, StarCatalog.z[0] - at.z});
+  if (Dot(face, toSun) < 0) face = Scaled(face, -1);
+  return {face, toSun, Unit(Sum(toSun, Scaled(face, -Dot(toSun, face))))};
 }
 
 int Brightness(uint32_t p) { return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255); }
@@ -182,14 +200,7 @@ TEST(SolarRenderTest, TheRingShadersSunlitFaceOutshinesItsFarFace) {
   ASSERT_TRUE(RingDrawnByItsShader(SaturnRingObject));
   DayNumber = 6483;
   UpdatePlanetarySystem();
-  const int ring = SaturnRingObject;
-  const Direction at = PositionOf(ring);
-  eng::MoveObjectUp(ring, 1000);
-  Direction face = Unit(Sum(PositionOf(ring), Scaled(at, -1)));
-  eng::MoveObjectDown(ring, 1000);
-  const Direction toSun = {StarCatalog.x[0] - at.x, StarCatalog.y[0] - at.y, StarCatalog.z[0] - at.z};
-  if (Dot(face, toSun) < 0) face = Scaled(face, -1);
-  const Direction along = Unit(Sum(toSun, Scaled(face, -Dot(toSun, face))));
+  const auto [face, toSun, along] = SunlitFace();
   const double focal = (kHeight / 2.0) / std::tan(55.0 / 2 / kDeg);
   double mean[2] = {};
   for (int k = 0; k < 2; ++k) {
@@ -211,6 +222,70 @@ TEST(SolarRenderTest, TheRingShadersSunlitFaceOutshinesItsFarFace) {
     mean[k] = double(sum) / lit;
   }
   EXPECT_GT(mean[0], mean[1] * 1.1) << mean[0] << " sunlit, " << mean[1] << " far";
+  plat::Shutdown();
+}
+
+// With the planet's air shader and soft shadows, in 2017 with the Sun 27 degrees over the ring,
+// seen from 12 degrees under its far face: the points of the disc whose way to the Sun crosses
+// the dense middle of the ring are darker, for the Sun's angle on them, than the points nearer
+// the equator whose way passes inside the ring; with the ring-shader switch off and on.
+TEST(SolarRenderTest, TheRingsShadowDarkensABandOfSaturnsDisc) {
+  testing_support::TempWorkdir dir;
+  ORVEX_SKIP_UNLESS(testing_support::LinkRunPacks(), "no built Solar System packs");
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  AtmosphereShaderOn = SoftShaderShadowsOn = 1;
+  testing_support::LoadSunsSystem(false);
+  ASSERT_TRUE(plat::Object(BodyObjects.Number(126)));
+  ASSERT_EQ(eng::EffectExists(plat::Object(BodyObjects.Number(126))->effect), 1);
+  const double R = BodyObjectRadius[126];
+  for (uint8_t shader : {0, 1}) {
+    SCOPED_TRACE(testing::Message() << "ring shader switch " << int(shader));
+    RingShaderOn = shader;
+    LoadSaturnRings();
+    DayNumber = 6483;
+    UpdatePlanetarySystem();
+    const auto [face, toSun, along] = SunlitFace();
+    const double e = -12 / kDeg;
+    OrbitSaturn(Sum(Scaled(along, std::cos(e)), Scaled(face, std::sin(e))), 6 * R);
+    testing_support::Frame f = DrawSaturn();
+    const Direction planet = {PlanetPosX[126], PlanetPosY[126], PlanetPosZ[126]};
+    const plat::Mat4 toScreen =
+        plat::Multiply(plat::CameraViewMatrix(*plat::Camera(0)), plat::CameraProjectionMatrix(*plat::Camera(0)));
+    // Where a ray from p along v meets the ring's plane, as a radius in planet radii (0: never).
+    auto crossing = [&](Direction p, Direction v) {
+      const double h = Dot(Sum(p, Scaled(planet, -1)), face), k = Dot(v, face);
+      if (k == 0 || -h / k <= 0) return 0.0;
+      const Direction q = Sum(Sum(p, Scaled(v, -h / k)), Scaled(planet, -1));
+      return std::sqrt(Dot(q, q)) / R;
+    };
+    const Direction side = Cross(face, along);
+    double sum[2] = {};
+    int count[2] = {};
+    for (int i = 0; i < 200; ++i)
+      for (int j = 0; j < 400; ++j) {
+        const double lat = std::asin(2 * (i + 0.5) / 200 - 1), lon = 2 * std::numbers::pi * (j + 0.5) / 400;
+        const Direction n = Sum(Scaled(face, std::sin(lat)),
+                                Scaled(Sum(Scaled(along, std::cos(lon)), Scaled(side, std::sin(lon))), std::cos(lat)));
+        // Within the surface, so that the flattened body's pixel still lies on it.
+        const Direction w = Sum(planet, Scaled(n, 0.9 * R));
+        const Direction toEye = Scaled(w, -1);
+        if (Dot(n, Unit(toEye)) < 0.3 || Dot(n, toSun) < 0.3) continue;
+        const double seen = crossing(w, Unit(toEye));
+        if (seen > 0.9 && seen < 2.5) continue;  // the ring in front of it
+        const double shade = crossing(w, toSun);
+        const int kind = shade > 1.6 && shade < 1.9 ? 0 : shade < 1.1 ? 1 : -1;
+        if (kind < 0) continue;
+        const plat::Vec3 c = plat::TransformCoord({float(w.x), float(w.y), float(w.z)}, toScreen);
+        const int x = int((c.x + 1) / 2 * kWidth), y = int((1 - c.y) / 2 * kHeight);
+        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        sum[kind] += Brightness(f.At(x, y)) / Dot(n, toSun);
+        ++count[kind];
+      }
+    ASSERT_GT(count[0], 50);
+    ASSERT_GT(count[1], 50);
+    const double band = sum[0] / count[0], lit = sum[1] / count[1];
+    EXPECT_LT(band, 0.65 * lit) << band << " in the band, " << lit << " beside it";
+  }
   plat::Shutdown();
 }
 
