@@ -138,14 +138,14 @@ in float vRadius, vDiffuse, vSpec;
   float grain = textureLod(fx_Stage1, fx_TexCoord0 * object_size)" + std::string(disc ? " * Detail_tex_coord_factor" : "") +
           R"(, 3.0).r;
   float band = 1.0 + 0.12 * sin(vRadius * (6.0 + abs(variety)) + sign(variety) * 1.3);
-  float diffuse = vDiffuse, spec = vSpec;
+  float diffuse = vDiffuse, specular = vSpec;
 )";
   if (disc)
     text += "  float detail = mix(1.0, grain * Detail_mix_factor, 0.35);\n";
   else
     text += "  float detail = 0.75 + 0.5 * grain;\n";
   if (blackHole) {
-    text += R"(  vec3 colour = map.rgb * detail * band * (1.2 + 0.3 * diffuse) + SpecularColor.rgb * spec;
+    text += R"(  vec3 colour = map.rgb * detail * band * (1.2 + 0.3 * diffuse) + SpecularColor.rgb * specular;
   fx_FragColour = vec4(clamp(colour, 0.0, 1.0), clamp(map.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha);
 }
 )";
@@ -166,7 +166,7 @@ in float vRadius, vDiffuse, vSpec;
   }
   text += "  vec3 colour = map.rgb * detail * band * (ambiColor.rgb + " + light + " * diffuse)";
   if (moon) text += " + map.rgb * atmoColour_2.rgb * 0.5";
-  text += " + SpecularColor.rgb * spec * " + std::string(shadows ? "shade" : "1.0") + ";\n";
+  text += " + SpecularColor.rgb * specular * " + std::string(shadows ? "shade" : "1.0") + ";\n";
   if (disc) text += "  colour += texture(fx_Stage2, fx_TexCoord0).rgb * 0.35;\n";
   text += R"(  fx_FragColour = vec4(clamp(colour, 0.0, 1.0), clamp(map.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha);
 }
