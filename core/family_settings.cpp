@@ -248,6 +248,9 @@ void RefreshTargetAndSelections() {
   if (ShowNebulae) ImportSelectedNebulae();
   if (ShowClusters) ImportSelectedClusters();
   if (ShowGalaxies) ImportSelectedGalaxies();
+  // Choices made in the menu program take effect at once, as after the simulator's own selectors.
+  AnnounceAdvanceOn();
+  AdvanceBySelection = 1;
   for (const char* marker : kMarkers)
     if (DataFileExists(marker)) DeleteDataFile(marker);
 }

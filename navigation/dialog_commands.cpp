@@ -36,11 +36,6 @@ void ImportSelections() {
   if (ShowGalaxies) ImportSelectedGalaxies();
 }
 
-void AnnounceAdvanceOn() {
-  if (SystemMessagesOff) return;
-  PostStatusMessage(MessageTexts[OnlyStarsShown() ? kMessageStarsOn : kMessageObjectsOn], 2, 7);
-}
-
 void DeleteMarker(int family) { DeleteDataFile(kMarkers[family]); }
 
 // ---- Dialog programs ----
@@ -83,6 +78,11 @@ void RunSelector(const Selector& s) {
 }
 
 }  // namespace
+
+void AnnounceAdvanceOn() {
+  if (SystemMessagesOff) return;
+  PostStatusMessage(MessageTexts[OnlyStarsShown() ? kMessageStarsOn : kMessageObjectsOn], 2, 7);
+}
 
 void RunClassicMenuRequest() {
   if (!TakeRequest(40078)) return;

@@ -102,6 +102,9 @@ void ImportSelectedStars();
 void ImportSelectedNebulae();
 void ImportSelectedClusters();
 void ImportSelectedGalaxies();
+// "Advance by selected objects ON" (the stars form when no deep-sky family is shown), unless
+// system messages are off.
+void AnnounceAdvanceOn();
 // The family's part of SelectionChoices from its criteria file and, as it asks, the chosen
 // name and constellation; false when the criteria file cannot be read.
 bool ReadStarChoices(const char* path);

@@ -5,6 +5,7 @@
 // pages reopened (in Spanish) show both choices. The pages are photographed in both languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <iterator>
@@ -130,10 +131,22 @@ class DeepSkySelectorsScreenTest : public testing_support::SimulatorScreenTest {
       if (list.compare(k, 40, chosen) == 0) return std::to_string(k + 1);
     return "not in the list";
   }
-  // Red lettering on the line below the status line, window rows 633 to 654.
-  bool ImportCountShows() {
+  // Red lettering on the line below the status line, window rows 633 to 654, at any strength
+  // of its fade.
+  static testing_support::Ink RedLettering(const ScreenPicture& s, int width) {
+    testing_support::Ink ink;
+    for (int y = 633; y < std::min(s.height, 655); ++y)
+      for (int x = 0; x < std::min(s.width, width); ++x) {
+        const uint8_t* c = &s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4];
+        if (c[0] < 120 || c[1] > 40 || c[2] > 40) continue;
+        ++ink.count;
+        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+      }
+    return ink;
+  }
+  bool AdvanceMessageShows() {
     auto red = [&](const ScreenPicture& s) {
-      testing_support::Ink ink = testing_support::Find(s, 0, 633, w_, 655, 255, 0, 0);
+      testing_support::Ink ink = RedLettering(s, w_);
       return ink.count > 40 && ink.right - ink.left > 100;
     };
     return red(x_.Screenshot(x0_, y0_, w_, h_, "simulator_after_selectors.png", red, 20000));
@@ -155,7 +168,7 @@ TEST_F(DeepSkySelectorsScreenTest, ChosenNebulaAndClusterAreImportedAndShownAgai
   StartSimulator();
   Record(41, "CSOD");
   ScreenPicture before = x_.Capture(x0_, y0_, w_, h_);
-  ASSERT_EQ(testing_support::Find(before, 0, 633, w_, 655, 255, 0, 0).count, 0);
+  ASSERT_EQ(RedLettering(before, w_).count, 0);
   Page menu = OpenMenu();
   Page submenu = ClickFor(menu, kMenuSelectors, "Orvex Solar System", 606, 600);
 
@@ -178,9 +191,9 @@ TEST_F(DeepSkySelectorsScreenTest, ChosenNebulaAndClusterAreImportedAndShownAgai
     Click(menu, kMenuArrow);
   }
   // The simulator imports the choices as it applies the settings: the markers go, the
-  // positions are saved, and the importers' count of matching objects shows in red on the line
-  // below the status line, which held nothing before.
-  EXPECT_TRUE(ImportCountShows());
+  // positions are saved, and "Advance by selected objects ON" shows in red on the line below
+  // the status line, which held nothing before.
+  EXPECT_TRUE(AdvanceMessageShows());
   EXPECT_TRUE(WaitForFile("config/selec_c.sol", ListPosition("dat0001/dat00723.orv", 8, "config/selec_nebula_name.sol"),
                           15000))
       << dir_.Read("config/selec_c.sol");

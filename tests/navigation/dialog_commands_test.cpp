@@ -198,6 +198,29 @@ TEST_F(DialogCommandsTest, ControlsCreditsAndTheClassicMenuStartTheirPrograms) {
   EXPECT_EQ(CommandRequest(40078) + CommandRequest(40007) + CommandRequest(40015), 0);
 }
 
+// Stars chosen in the menu program take effect as after the simulator's own selector; a menu
+// session that chose nothing leaves the advance as it was.
+TEST_F(DialogCommandsTest, ChoicesFromTheMenuProgramTurnTheAdvanceOn) {
+  for (bool chosen : {true, false}) {
+    SCOPED_TRACE(chosen ? "a star chosen" : "nothing chosen");
+    AdvanceBySelection = 0;
+    StatusMessage = MessageLine{};
+    SelectionMasks.stars[412] = 0;
+    std::vector<std::string> answers;
+    if (chosen) {
+      StarAnswer();
+      answers = {"star_selec.sol", "selec_star_name.sol", "ssel.tmp"};
+    }
+    Install("Main.bin", answers);
+    CommandRequest(40078) = 1;
+    RunClassicMenuRequest();
+    EXPECT_EQ(AdvanceBySelection, chosen ? 1 : 0);
+    EXPECT_EQ(SelectionMasks.stars[412], chosen ? 1 : 0);
+    EXPECT_STREQ(StatusMessage.text, chosen ? "Advance by selected stars ON" : "");
+    EXPECT_FALSE(dir_.Exists("config/ssel.tmp"));
+  }
+}
+
 TEST_F(DialogCommandsTest, MarkTwiceTurnsTheAdvanceOnAndOff) {
   ShowNebulae = 1;
   dir_.Write("config/star_selec.sol", CriteriaLines(48, {{24, '0'}}, "\r\n"));
