@@ -78,10 +78,14 @@ inline constexpr uint32_t kChosenOption = forms::Rgb(192, 192, 255);
 
 // Defines Form3 and Form3b with every handler, for the program ConfigPagesRunIn names.
 void DefineConfigurationPages();
+// The launcher's pages: ordinary windows that also change the resolution, the window, the low
+// and medium qualities, and config\dspmod.sol with Accept; they return to the launcher's Form1.
+void DefineLauncherConfigurationPages();
 // Page 1's Load and Activate, which the configuration program runs after its own first steps.
 void Form3_Load(forms::Event& e);
 void Form3_Activate(forms::Event& e);
-// Accept's files: config\dspasp.sol for the resolution shown, page 1's records, and all 56
-// records to config\config.sol. A file that cannot be written is named in the runtime's box
-// and false returned; config\dspasp.sol is then as it was.
+// Accept's files, in this order: config\dspasp.sol for the resolution shown, page 1's records
+// (with the launcher's level-of-detail rule) and all 56 records to config\config.sol, then in
+// the launcher config\dspmod.sol. A file that cannot be written is named in the runtime's box
+// and false returned; the files written before it are then as they were.
 bool WriteConfigurationFiles();

@@ -1,6 +1,7 @@
-// Form3, the first configuration page: the display settings shown as they stand (they change
-// only before the simulator starts), the catalogues, their amounts, the asteroids and the music;
-// the arrow to the second page, Accept, which writes the settings, and Cancel.
+// Form3, the first configuration page: the display settings (shown as they stand over the
+// running simulator, changed in the launcher before it starts), the catalogues, their amounts,
+// the asteroids and the music; the arrow to the second page, Accept, which writes the settings,
+// and Cancel.
 #include <string>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "menu/menu.h"
 #include "menu/page_design.h"
 #include "menu/state.h"
-#include "platform/os/files.h"
 #include "platform/os/log.h"
 
 namespace {
@@ -18,7 +18,7 @@ using forms::EventKind;
 
 constexpr const char* kFolder = "Form3";
 constexpr const char* kAspectFile = "config\\dspasp.sol";
-constexpr const char* kSettingsFile = "config\\config.sol";
+constexpr const char* kDisplayModeFile = "config\\dspmod.sol";
 
 forms::Form& Form3() { return forms::GetForm("Form3"); }
 
@@ -34,24 +34,26 @@ void DesignResolutionFrame(forms::Form& f, forms::Control& body) {
   const struct {
     const char* option;
     float left, top;
-  } places[] = {{kDesktopResolution, 150, 360}, {"Option5", 150, 750},   {"Option4", 150, 1155},
-                {"Option3", 150, 1545},         {"Option1", 150, 1950},  {"Option2", 150, 2355},
-                {"Option22", 2100, 750},        {"Option23", 2100, 1155}, {"Option24", 2100, 1545},
-                {"Option25", 2100, 1950}};
+  } places[] = {{kDesktopResolution, 150, 360}, {"Option5", 150, 756},   {"Option4", 150, 1152},
+                {"Option3", 150, 1548},         {"Option1", 150, 1944},  {"Option2", 150, 2340},
+                {"Option22", 2100, 756},        {"Option23", 2100, 1152}, {"Option24", 2100, 1548},
+                {"Option25", 2100, 1944}};
+  // Changed only before the simulator starts.
+  bool changeable = !PagesOverSimulator();
   for (const auto& p : places) {
     const ResolutionChoice& r = *ResolutionOfOption(p.option);
     float width = p.left > 1000 ? 1850 : p.option == std::string(kDesktopResolution) ? 3750 : 1900;
-    AddOption(f, frame, p.option, p.left, p.top, width, r.caption).DesignEnabled(false);
+    AddOption(f, frame, p.option, p.left, p.top, width, r.caption).DesignEnabled(changeable);
   }
   f.Get<forms::OptionButton>("Option2").DesignValue(true);
   f.Get<forms::OptionButton>("Option2").foreColor = kChosenOption;
   auto& windowed = f.Add<forms::CheckBox>("Check1", -1, &frame);
-  Place(windowed, 2100, 2355, 1850, 375);
+  Place(windowed, 2100, 2350, 1850, 375);
   windowed.backColor = forms::kBlack;
   windowed.foreColor = kLightBlue;
   windowed.font.size = 9.75f;
   windowed.caption = "Modo ventana";
-  windowed.DesignEnabled(false);
+  windowed.DesignEnabled(changeable);
 }
 
 // An on/off frame: On above Off, and its drawing at the right.
@@ -73,13 +75,13 @@ void DesignAmountFrame(forms::Form& f, forms::Control& body, const char* frame, 
   AddOption(f, box, on, optionLeft, onTop, 720, "On");
   AddOption(f, box, off, optionLeft, offTop, 720, "Off");
   AddPageLabel(f, box, label, labelLeft, 360, 1700, "Cantidad");
-  AddSettingsSlider(f, box, slider, sliderLeft, sliderTop, 1965, 1, minLabel, maxLabel);
+  AddSettingsSlider(f, box, slider, sliderLeft, sliderTop, 1965, 1, {minLabel, maxLabel});
   AddFrameDrawing(f, box, kFolder, drawing, 1260, 600);
 }
 
 void DesignForm3(forms::Form& f) {
   DesignPage(f, 12000, 9000, PagesCaption());
-  forms::Frame& body = AddConfigurationBody(f, kFolder, 180, 10440, {4170, 158, 4200, 180});
+  forms::Frame& body = AddConfigurationBody(f, kFolder, 165, 180, true, 10440, {4170, 158, 4200, 180});
 
   auto& objects = AddPageFrame(f, "Frame4", 1405, 885, 2000, 2925, "Calidad objetos", &body);
   AddOption(f, objects, "Option29", 450, 630, 1000, "Extra");
@@ -93,8 +95,10 @@ void DesignForm3(forms::Form& f) {
   AddOption(f, textures, "Option27", 450, 1215, 1000, "Media");
   AddOption(f, textures, "Option9", 450, 1620, 1000, "Baja");
   AddFrameDrawing(f, textures, kFolder, "Picture4", 1380, 2250);
-  for (const char* o : {"Option29", "Option6", "Option28", "Option7", "Option10", "Option27", "Option9"})
-    f.Get<forms::OptionButton>(o).DesignEnabled(false);
+  // The high qualities are never chosen here; the low and medium ones only before the start.
+  for (const char* o : {"Option29", "Option6", "Option10"}) f.Get<forms::OptionButton>(o).DesignEnabled(false);
+  for (const char* o : {"Option28", "Option7", "Option27", "Option9"})
+    f.Get<forms::OptionButton>(o).DesignEnabled(!PagesOverSimulator());
   f.Get<forms::OptionButton>("Option29").DesignValue(true);
   f.Get<forms::OptionButton>("Option27").DesignValue(true);
 
@@ -147,6 +151,8 @@ void SetLanguageTexts(forms::Form& f, bool spanish) {
                {"Check1", "Windowed mode", "Modo ventana"},
                {kDesktopResolution, "Use Desktop resolution", "Usar resoluci\xF3n de Escritorio"}};
   for (const auto& t : texts) SetText(f, t.control, spanish, t.english, t.spanish);
+  // Over the simulator they tell why the display settings are locked.
+  if (!PagesOverSimulator()) return;
   for (const char* frame : {"Frame1", "Frame3", "Frame4"})
     f.Find(frame)->toolTipText = spanish ? "Por favor cambie estas opciones antes de iniciar el programa."
                                          : "Please change these options before starting the program.";
@@ -181,98 +187,66 @@ const ResolutionChoice* ShownResolution(forms::Form& f) {
 }
 
 // The page arrow: the page's choices into the records; a fixed resolution also into record 1
-// and, for the modes of two aspects, into AspectToken. No file is written.
+// and, for the modes of two aspects, into AspectToken. The launcher, where the desktop's size
+// can be chosen, hands that on as well. No file is written.
 void Command6_Click(Event&) {
   PlayClickSound();
   forms::Form& f = Form3();
   const ResolutionChoice* shown = ShownResolution(f);
-  if (shown && shown->option != std::string(kDesktopResolution)) {
+  bool desktop = shown && shown->option == std::string(kDesktopResolution);
+  if (shown && (!desktop || !PagesOverSimulator())) {
     ConfigLines[1] = shown->width;
-    if (ConfigLines[1] == "1280" || ConfigLines[1] == "1600") AspectToken = shown->aspect;
+    if (desktop || ConfigLines[1] == "1280" || ConfigLines[1] == "1600") AspectToken = shown->aspect;
   }
   StoreRecords(f);
-  // The page stays loaded with its trap on: page 2 covers the same rectangle.
+  // The page stays loaded (with its trap on over the simulator): page 2 covers the same
+  // rectangle.
   f.Hide();
   forms::GetForm("Form3b").Show();
-}
-
-// The runtime's box for a file that could not be written, naming it.
-void ReportUnwritten(int number, const std::string& description, const char* file) {
-  plat::Log(std::string("configuration: ") + file + " not written: " + description);
-  forms::ReportRuntimeError(number, description + ": " + file);
-}
-
-// config\dspasp.sol as Accept found it: its bytes, or none when there was no file.
-struct AspectFileBefore {
-  bool existed = false, read = false;
-  std::string bytes;
-};
-
-// Puts config\dspasp.sol back as Accept found it; a file that could not be read is left as the
-// write made it rather than lost.
-void RestoreAspectFile(const std::string& path, const AspectFileBefore& before) {
-  std::string why = "its old bytes could not be read";
-  bool restored = !before.existed ? plat::DeleteFile(path)
-                                  : before.read && plat::ReplaceFile(path, before.bytes, &why);
-  if (!restored) plat::Log(std::string("configuration: ") + kAspectFile + " not put back: " + why);
 }
 
 void Command2_Click(Event&) {
   PlayClickSound();
   if (!WriteConfigurationFiles()) return;  // the page stays open
   if (ConfigPagesRunIn == ConfigurationHost::ConfigProgram) DialogLeaveSequence(LeaveStep::TaskBar);
-  ReturnToPage(Form3(), forms::GetForm("Form1"), "Timer1");
+  ReturnToPage(Form3(), forms::GetForm("Form1"), ReturnTrapTimer());
 }
 
 void Command1_Click(Event&) {
   if (ConfigPagesRunIn == ConfigurationHost::ConfigProgram) DialogLeaveSequence();
   PlayClickSound();
-  ReturnToPage(Form3(), forms::GetForm("Form1"), "Timer1");
+  ReturnToPage(Form3(), forms::GetForm("Form1"), ReturnTrapTimer());
+}
+
+// The first line of the file, or `otherwise` when it cannot be read (logged): each file is read
+// on its own, so a missing one takes nothing else with it.
+std::string FirstLineOr(const char* file, std::string otherwise) {
+  try {
+    return forms::ReadFirstLine(BasePath + file);
+  } catch (const forms::FormError& error) {
+    plat::Log(std::string("configuration: ") + file + " not read (" + error.description + ")");
+    return otherwise;
+  }
 }
 
 }  // namespace
-
-bool WriteConfigurationFiles() {
-  forms::Form& f = Form3();
-  std::string aspect = BasePath + kAspectFile;
-  AspectFileBefore before;
-  before.existed = plat::PathExists(aspect);
-  before.read = before.existed && plat::ReadWholeFile(aspect, before.bytes, plat::kTextFileLimit);
-  const ResolutionChoice* shown = ShownResolution(f);
-  if (shown) {
-    try {
-      forms::WriteLines(aspect, {shown->aspect});
-    } catch (const forms::FormError& e) {
-      ReportUnwritten(e.number, e.description, kAspectFile);
-      return false;
-    }
-    ConfigLines[1] = shown->width;
-  }
-  StoreRecords(f);
-  try {
-    WriteConfigLines();
-  } catch (const forms::FormError& e) {
-    if (shown) RestoreAspectFile(aspect, before);
-    ReportUnwritten(e.number, e.description, kSettingsFile);
-    return false;
-  }
-  return true;
-}
 
 void Form3_Load(Event& e) {
   forms::Form& f = *e.form;
   bool spanish = PagesInSpanish();
   SetLanguageTexts(f, spanish);
-  ShowLayeredTopMost(f);
-  try {
-    AspectToken = forms::ReadFirstLine(BasePath + kAspectFile);
-  } catch (const forms::FormError& error) {
-    plat::Log(std::string("configuration: ") + kAspectFile + " not read (" + error.description + ")");
-  }
+  // The other hosts read the display mode at their start; the launcher reads it for this box.
+  std::string displayMode = DisplayModeToken;
+  if (PagesOverSimulator())
+    ShowLayeredTopMost(f);
+  else
+    displayMode = FirstLineOr(kDisplayModeFile, "");
+  // A missing or empty file keeps the aspect an earlier load read.
+  AspectToken = FirstLineOr(kAspectFile, AspectToken);
   f.Get<forms::CommandButton>("Command1").SetPicture(Store(spanish ? 0 : 4));
   f.Get<forms::CommandButton>("Command2").SetPicture(Store(spanish ? 2 : 6));
   f.Get<forms::CommandButton>("Command6").SetPicture(Store(20));
-  f.Get<forms::CheckBox>("Check1").SetValue(DisplayModeToken == "fscr" ? 0 : 1);
+  f.Get<forms::CheckBox>("Check1").SetValue(displayMode == "fscr" ? 0 : 1);
 }
 
 void Form3_Activate(Event& e) {
@@ -298,5 +272,5 @@ void DefineConfigurationPage1() {
   f.On("Command2", EventKind::Click, Command2_Click);
   f.On("Command1", EventKind::Click, Command1_Click);
   DefineHoverRule(f, kButtons, {"Form3", "Frame2", "Picture14"}, PagesInSpanish);
-  f.On("Timer1", EventKind::Timer, [](Event& ev) { CursorTrap(*ev.form); });
+  if (PagesOverSimulator()) f.On("Timer1", EventKind::Timer, [](Event& ev) { CursorTrap(*ev.form); });
 }

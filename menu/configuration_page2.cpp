@@ -20,52 +20,65 @@ const std::vector<HoverButton> kButtons = {{"Command6", 20, 21, 20, 21, false}};
 
 // ---- Design ----
 
-// A frame of two options, the first above the second, and its drawing at the right.
-void DesignPairFrame(forms::Form& f, forms::Control& body, const char* frame, float left, float top,
-                     const char* caption, const char* first, const char* second, const char* drawing) {
-  auto& box = AddPageFrame(f, frame, left, top, 2085, 1635, caption, &body);
-  AddOption(f, box, first, 300, 450, 900, "On");
-  AddOption(f, box, second, 300, 960, 900, "Off");
-  AddFrameDrawing(f, box, kFolder, drawing, 1290, 560);
+// A frame of two options, the first above the second, and its drawing at the right (the
+// picture file `file` when the control bears another name); on the form when `container` is null.
+void DesignPairFrame(forms::Form& f, forms::Control* container, const char* frame, float left, float top,
+                     const char* caption, const char* first, const char* second, float optionLeft,
+                     const char* drawing, const char* file = nullptr) {
+  auto& box = AddPageFrame(f, frame, left, top, 2085, 1635, caption, container);
+  AddOption(f, box, first, optionLeft, 465, 800, "On");
+  AddOption(f, box, second, optionLeft, 960, 800, "Off");
+  AddFrameDrawing(f, box, kFolder, drawing, 1320, 560, file);
 }
 
 void DesignSliderFrame(forms::Form& f, forms::Control& body, const char* frame, float top, const char* caption,
-                       const char* slider, const char* minLabel, const char* maxLabel) {
+                       const char* slider, float left, float sliderTop, SliderLabels labels) {
   auto& box = AddPageFrame(f, frame, 1669, top, 2800, 1635, caption, &body);
-  AddSettingsSlider(f, box, slider, 300, 480, 2200, 5, minLabel, maxLabel);
+  AddSettingsSlider(f, box, slider, left, sliderTop, 2415, 5, labels);
 }
 
 void DesignForm3b(forms::Form& f) {
   DesignPage(f, 12000, 9000, PagesCaption());
-  forms::Frame& body = AddConfigurationBody(f, kFolder, 173, 0, {4170, 158, 4170, 158});
-  DesignSliderFrame(f, body, "Frame14", 1080, "Luz ambiental", "Slider1", "Label14", "Label15");
-  DesignPairFrame(f, body, "Frame3", 5315, 1080, "Destello de lente", "Option4", "Option3", "Picture3");
-  DesignPairFrame(f, body, "Frame1", 8247, 1080, "Luces nocturnas", "Option1", "Option2", "Picture4");
-  DesignSliderFrame(f, body, "Frame15", 3000, "Velocidad fotogramas", "Slider2", "Label17", "Label16");
-  DesignPairFrame(f, body, "Frame4", 5315, 3000, "Part\xED" "culas solares", "Option5", "Option6", "Picture5");
-  DesignPairFrame(f, body, "Frame6", 8247, 3000, "Sombras", "Option10", "Option9", "Picture6");
+  // The launcher's page takes page 1's sky when it loads; over the simulator it has its own copy.
+  bool ownSky = PagesOverSimulator();
+  forms::Frame& body = AddConfigurationBody(f, kFolder, 180, 195, ownSky, 0, {4170, 158, 4200, 180});
+  DesignSliderFrame(f, body, "Frame14", 1080, "Luz ambiental", "Slider1", 210, 660, {"Label14", "Label15", 210, 2250, 1200});
+  // In the launcher the flags are Picture3 and Picture4, so the drawings of these two frames
+  // take other names.
+  DesignPairFrame(f, &body, "Frame3", 5315, 1080, "Destello de lente", "Option4", "Option3", 450,
+                  ownSky ? "Picture3" : "Picture15", "Picture3");
+  DesignPairFrame(f, &body, "Frame1", 8247, 1080, "Luces nocturnas", "Option1", "Option2", 450,
+                  ownSky ? "Picture4" : "Picture16", "Picture4");
+  DesignSliderFrame(f, body, "Frame15", 3000, "Velocidad fotogramas", "Slider2", 240, 645,
+                    {"Label17", "Label16", 240, 2280, 1200});
+  DesignPairFrame(f, &body, "Frame4", 5315, 3000, "Part\xED" "culas solares", "Option5", "Option6", 450, "Picture5");
+
+  auto& atmosphere = AddPageFrame(f, "Frame10", 1669, 4920, 2800, 1635, "Atm\xF3sfera solar", &body);
+  AddOption(f, atmosphere, "Option22", 240, 960, 750, "Min");
+  AddOption(f, atmosphere, "Option20", 1110, 960, 750, "Med");
+  AddOption(f, atmosphere, "Option21", 2040, 960, 700, "Max");
+  AddFrameDrawing(f, atmosphere, kFolder, "Picture7", 1160, 360);
+  auto& effects = AddPageFrame(f, "Frame13", 8247, 4920, 2085, 1635, "Efectos DX", &body);
+  AddOption(f, effects, "Option30", 450, 300, 800, "Max");
+  AddOption(f, effects, "Option11", 450, 640, 800, "Med");
+  AddOption(f, effects, "Option31", 450, 990, 800, "Min");
+  AddFrameDrawing(f, effects, kFolder, "Picture9", 1320, 560);
+  DesignPairFrame(f, &body, "Frame12", 5315, 6840, "Letras TV", "Option26", "Option25", 450, "Picture10");
+  auto& language = AddPageFrame(f, "Frame11", 8247, 6840, 2085, 1635, "Idioma", &body);
+  AddOption(f, language, "Option23", 240, 480, 1100, "Ingl\xE9s");
+  AddOption(f, language, "Option24", 240, 975, 1100, "Espa\xF1ol");
+  // Each language's flag beside it; the launcher names them Picture3 and Picture4.
+  AddFrameDrawing(f, language, kFolder, ownSky ? "Picture12" : "Picture3", 1380, 570, "Picture12");
+  AddFrameDrawing(f, language, kFolder, ownSky ? "Picture11" : "Picture4", 1380, 1080, "Picture11");
+
+  // The solar filter and the shadows lie on the form itself, over the body.
+  DesignPairFrame(f, nullptr, "Frame5", 5315, 4920, "Filtro solar", "Option8", "Option7", 450,
+                  "Picture8");
+  DesignPairFrame(f, nullptr, "Frame6", 8247, 3000, "Sombras", "Option10", "Option9", 400,
+                  "Picture6");
   // Shown only: the frame and its options are disabled.
   f.Get<forms::Frame>("Frame6").DesignEnabled(false);
   for (const char* o : {"Option10", "Option9"}) f.Get<forms::OptionButton>(o).DesignEnabled(false);
-
-  auto& atmosphere = AddPageFrame(f, "Frame10", 1669, 4920, 2800, 1635, "Atm\xF3sfera solar", &body);
-  AddOption(f, atmosphere, "Option22", 300, 960, 750, "Min");
-  AddOption(f, atmosphere, "Option20", 1100, 960, 750, "Med");
-  AddOption(f, atmosphere, "Option21", 1900, 960, 750, "Max");
-  AddFrameDrawing(f, atmosphere, kFolder, "Picture7", 1160, 360);
-  DesignPairFrame(f, body, "Frame5", 5315, 4920, "Filtro solar", "Option8", "Option7", "Picture8");
-  auto& effects = AddPageFrame(f, "Frame13", 8247, 4920, 2085, 1635, "Efectos DX", &body);
-  AddOption(f, effects, "Option30", 300, 380, 900, "Max");
-  AddOption(f, effects, "Option11", 300, 780, 900, "Med");
-  AddOption(f, effects, "Option31", 300, 1180, 900, "Min");
-  AddFrameDrawing(f, effects, kFolder, "Picture9", 1290, 560);
-  DesignPairFrame(f, body, "Frame12", 5315, 6840, "Letras TV", "Option26", "Option25", "Picture10");
-  auto& language = AddPageFrame(f, "Frame11", 8247, 6840, 2085, 1635, "Idioma", &body);
-  AddOption(f, language, "Option23", 300, 450, 1200, "Ingl\xE9s");
-  AddOption(f, language, "Option24", 300, 960, 1200, "Espa\xF1ol");
-  // Each language's flag beside it.
-  AddFrameDrawing(f, language, kFolder, "Picture12", 1530, 487);
-  AddFrameDrawing(f, language, kFolder, "Picture11", 1530, 997);
   for (const char* o : {"Option21", "Option4", "Option5", "Option8", "Option26", "Option1", "Option9", "Option30",
                         "Option23"})
     f.Get<forms::OptionButton>(o).DesignValue(true);
@@ -107,8 +120,12 @@ void Option_Click(Event& e) {
 
 void Form3b_Load(Event& e) {
   forms::Form& f = *e.form;
+  // The launcher's page holds no sky of its own: it shows the one of page 1, loaded behind it.
+  if (!PagesOverSimulator())
+    f.Get<forms::PictureBox>("Picture14").SetPicture(
+        forms::GetForm("Form3").Get<forms::PictureBox>("Picture14").GetPicture());
   SetLanguageTexts(f, PagesInSpanish());
-  ShowLayeredTopMost(f);
+  if (PagesOverSimulator()) ShowLayeredTopMost(f);
   f.Get<forms::CommandButton>("Command6").SetPicture(f.Get<forms::PictureBox>("Picture1", 20).GetPicture());
 }
 
@@ -131,10 +148,15 @@ void DefineConfigurationPage2() {
       for (const OptionToken& t : g.options) f.On(t.option, EventKind::Click, Option_Click);
   f.On("Command6", EventKind::Click, Command6_Click);
   DefineHoverRule(f, kButtons, {"Form3b", "Frame2", "Picture14"}, PagesInSpanish);
-  f.On("Timer1", EventKind::Timer, [](Event& ev) { CursorTrap(*ev.form); });
+  if (PagesOverSimulator()) f.On("Timer1", EventKind::Timer, [](Event& ev) { CursorTrap(*ev.form); });
 }
 
 void DefineConfigurationPages() {
   DefineConfigurationPage1();
   DefineConfigurationPage2();
+}
+
+void DefineLauncherConfigurationPages() {
+  ConfigPagesRunIn = ConfigurationHost::Launcher;
+  DefineConfigurationPages();
 }

@@ -6,17 +6,24 @@
 
 // ---- Design ----
 
-forms::Frame& AddConfigurationBody(forms::Form& form, const char* folder, float pictureTop, float arrowLeft,
-                                   TitlePlaces titles) {
+forms::Frame& AddConfigurationBody(forms::Form& form, const char* folder, float skyLeft, float skyTop, bool skyPicture,
+                                   float arrowLeft, TitlePlaces titles) {
   auto& body = form.Add<forms::Frame>("Frame2");
   Place(body, 0, 0, 12000, 9000);
   body.bordered = false;
   body.backColor = forms::kBlack;
   // Both pages show page 1's sky.
-  auto& sky = AddPicture(form, "Form3", "Picture14", -1, false, &body);
-  Place(sky, 165, pictureTop, 11670, 8655);
-  form.Add<forms::Timer>("Timer1", -1, &sky).interval = 1;
-  AddPictureButton(form, "Command6", arrowLeft, 7425, 1215, 1215, &sky).DesignVisible(true);
+  forms::PictureBox* sky = nullptr;
+  if (skyPicture) {
+    sky = &AddPicture(form, "Form3", "Picture14", -1, false, &body);
+  } else {
+    sky = &form.Add<forms::PictureBox>("Picture14", -1, &body);
+    sky->bordered = false;
+    sky->backColor = forms::kBlack;
+  }
+  Place(*sky, skyLeft, skyTop, 11670, 8655);
+  if (PagesOverSimulator()) form.Add<forms::Timer>("Timer1", -1, sky).interval = 1;
+  AddPictureButton(form, "Command6", arrowLeft, 7425, 1215, 1215, sky).DesignVisible(true);
   AddFrameLine(form, "Line1", 105, 113, 11880, 113, &body);
   AddFrameLine(form, "Line2", 105, 8873, 11880, 8873, &body);
   AddFrameLine(form, "Line3", 105, 113, 105, 8873, &body);
@@ -55,7 +62,7 @@ forms::Label& AddPageLabel(forms::Form& form, forms::Control& frame, const char*
 }
 
 forms::Slider& AddSettingsSlider(forms::Form& form, forms::Control& frame, const char* name, float left, float top,
-                                 float width, int tickFrequency, const char* minLabel, const char* maxLabel) {
+                                 float width, int tickFrequency, SliderLabels labels) {
   const SliderRecord& codec = SliderOf(form.Name(), name);
   auto& s = form.Add<forms::Slider>(name, -1, &frame);
   Place(s, left, top, width, 495);
@@ -65,14 +72,22 @@ forms::Slider& AddSettingsSlider(forms::Form& form, forms::Control& frame, const
   s.max = codec.max;
   s.tickFrequency = tickFrequency;
   s.SetValue(codec.design);
-  AddPageLabel(form, frame, minLabel, left, top + 495, 600, "Min");
-  AddPageLabel(form, frame, maxLabel, left + width - 600, top + 495, 600, "Max", forms::Align::Right);
+  float labelTop = labels.top < 0 ? top + 495 : labels.top;
+  AddPageLabel(form, frame, labels.minName, labels.minLeft < 0 ? left : labels.minLeft, labelTop, 600, "Min");
+  if (labels.maxLeft < 0)
+    AddPageLabel(form, frame, labels.maxName, left + width - 600, labelTop, 600, "Max", forms::Align::Right);
+  else
+    AddPageLabel(form, frame, labels.maxName, labels.maxLeft, labelTop, 450, "Max");
   return s;
 }
 
 void AddFrameDrawing(forms::Form& form, forms::Control& frame, const char* folder, const char* name, float left,
-                     float top) {
-  auto& p = AddPicture(form, folder, name, -1, true, &frame);
+                     float top, const char* file) {
+  auto& p = form.Add<forms::PictureBox>(name, -1, &frame);
+  p.bordered = false;
+  p.backColor = forms::kBlack;
+  p.autoSize = true;
+  p.SetPicture(forms::ResourcePicture(folder, std::string(file ? file : name) + ".png"));
   p.left = left;
   p.top = top;
 }
@@ -88,7 +103,11 @@ bool PagesInSpanish() {
   }
 }
 
-std::string PagesCaption() { return ConfigPagesRunIn == ConfigurationHost::MenuProgram ? "Orvex Solar System" : ""; }
+std::string PagesCaption() { return ConfigPagesRunIn == ConfigurationHost::ConfigProgram ? "" : "Orvex Solar System"; }
+
+bool PagesOverSimulator() { return ConfigPagesRunIn != ConfigurationHost::Launcher; }
+
+const char* ReturnTrapTimer() { return PagesOverSimulator() ? "Timer1" : nullptr; }
 
 void SetText(forms::Form& form, const char* control, bool spanish, const char* english, const char* spanishText) {
   form.Find(control)->caption = spanish ? spanishText : english;

@@ -10,14 +10,15 @@ void DefineConfigurationPage2();
 // ---- Design ----
 
 // The page's body: the borderless Frame2 over the whole form, in it the background Picture14
-// (Form3's star field) at that top holding Timer1 (1 ms) and the arrow Command6 at that left,
+// at that place holding the arrow Command6 at that left (and Timer1, 1 ms, over the simulator),
 // the light-blue border lines, and the English and Spanish titles Picture2(0) and (1) at their
-// places. Returns Frame2, which the settings frames go into.
+// places. The background shows Form3's star field, or nothing until a Load gives it one.
+// Returns Frame2, which the settings frames go into.
 struct TitlePlaces {
   float englishLeft, englishTop, spanishLeft, spanishTop;
 };
-forms::Frame& AddConfigurationBody(forms::Form& form, const char* folder, float pictureTop, float arrowLeft,
-                                   TitlePlaces titles);
+forms::Frame& AddConfigurationBody(forms::Form& form, const char* folder, float skyLeft, float skyTop, bool skyPicture,
+                                   float arrowLeft, TitlePlaces titles);
 // An option of a frame's group (375 twips high), light blue in MS Sans Serif 9.75.
 forms::OptionButton& AddOption(forms::Form& form, forms::Control& frame, const char* name, float left, float top,
                                float width, const char* caption);
@@ -25,12 +26,18 @@ forms::OptionButton& AddOption(forms::Form& form, forms::Control& frame, const c
 forms::Label& AddPageLabel(forms::Form& form, forms::Control& frame, const char* name, float left, float top,
                            float width, const char* caption, forms::Align align = forms::Align::Left);
 // A horizontal slider with its range and design value from the codec, and "Min" and "Max" under
-// its ends.
+// its ends, or at the labels' own places when given.
+struct SliderLabels {
+  const char* minName;
+  const char* maxName;
+  float minLeft = -1, maxLeft = -1, top = -1;
+};
 forms::Slider& AddSettingsSlider(forms::Form& form, forms::Control& frame, const char* name, float left, float top,
-                                 float width, int tickFrequency, const char* minLabel, const char* maxLabel);
-// A drawing of the page's own folder that the page never changes.
+                                 float width, int tickFrequency, SliderLabels labels);
+// A drawing of the page's own folder that the page never changes: the picture file of that name,
+// or of `file` when the control bears another name.
 void AddFrameDrawing(forms::Form& form, forms::Control& frame, const char* folder, const char* name, float left,
-                     float top);
+                     float top, const char* file = nullptr);
 
 // ---- The host ----
 
@@ -38,9 +45,14 @@ void AddFrameDrawing(forms::Form& form, forms::Control& frame, const char* folde
 // took it as a number at its start; in the menu program a record that is no number (settings
 // that could not be read again) gives English, as the main menu does.
 bool PagesInSpanish();
-// The simulator's title in the menu program; no title in the configuration program, whose
-// windows must leave it to the simulator's window.
+// The simulator's title in the menu program and the launcher; no title in the configuration
+// program, whose windows must leave it to the simulator's window.
 std::string PagesCaption();
+// Translucent, top-most and holding the pointer over the running simulator; ordinary windows in
+// the launcher, before it starts.
+bool PagesOverSimulator();
+// The trap timer of the Form1 the pages return to; none in the launcher.
+const char* ReturnTrapTimer();
 // The language's texts: a caption, or a frame's tool tip.
 void SetText(forms::Form& form, const char* control, bool spanish, const char* english, const char* spanishText);
 // Shows the language's title picture and hides the other.

@@ -21,8 +21,9 @@ inline std::string DisplayModeToken;
 inline std::string AspectToken;
 
 // Where the configuration pages run: the menu program returns from them to its main menu, the
-// configuration program ends with them.
-enum class ConfigurationHost { MenuProgram, ConfigProgram };
+// configuration program ends with them, and the launcher, where they are ordinary windows, also
+// sets the display settings with them before the simulator starts.
+enum class ConfigurationHost { MenuProgram, ConfigProgram, Launcher };
 inline ConfigurationHost ConfigPagesRunIn = ConfigurationHost::MenuProgram;
 
 // Where the controls help runs: translucent and top-most over the simulator in the menu program

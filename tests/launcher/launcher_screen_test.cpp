@@ -2,12 +2,14 @@
 // xdotool: the launcher's window in both languages, then from the built run folder Start, the
 // simulator's Classic Menu, the main menu, the catalogue submenu and back, and the arrow that
 // hands the simulator its window again; the launcher and the menu program each write the
-// daylight-saving table of the test's zone.
+// daylight-saving table of the test's zone. The launcher's options pages set the window, the
+// resolution and the language the simulator then starts with.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -16,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <stb_image.h>
 
 #include "media/lib/word_pictures.h"
 #include "support/dialog_program.h"
@@ -274,6 +278,119 @@ TEST_F(LauncherScreenTest, StartOpensTheSimulatorWhoseClassicMenuLeadsRoundTheMe
   EXPECT_LT(after.Count(menu.x - simulator.x, menu.y - simulator.y + 8, 600, 3, OverBlack(frame.r, 200),
                         OverBlack(frame.g, 200), OverBlack(frame.b, 200), 2),
             50);
+  EXPECT_EQ(dir_.Read("boxes.log"), "");
+}
+
+// Pixels of the face's lettering in a picture of the built run folder.
+int LetteringInPicture(const fs::path& file) {
+  int w = 0, h = 0, n = 0;
+  stbi_uc* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+  if (!pixels) return -1;
+  int found = 0;
+  const media::Lettering c = media::kFaceLettering;
+  for (int i = 0; i < w * h; ++i) {
+    const stbi_uc* p = &pixels[size_t(i) * 4];
+    found += std::abs(p[0] - c.r) <= 1 && std::abs(p[1] - c.g) <= 1 && std::abs(p[2] - c.b) <= 1;
+  }
+  stbi_image_free(pixels);
+  return found;
+}
+
+// The options pages' controls, twips of the page.
+struct Box {
+  float left, top, width, height;
+};
+constexpr Box kOption800{4000 + 150, 885 + 1944, 1900, 375};
+constexpr Box kOption1280x720{4000 + 2100, 885 + 1944, 1850, 375};
+constexpr Box kWindowed{4000 + 2100, 885 + 2350, 1850, 375};
+constexpr Box kPage1Arrow{165 + 10440, 180 + 7425, 1215, 1215};
+constexpr Box kPage2Arrow{180, 195 + 7425, 1215, 1215};
+constexpr Box kEnglish{8247 + 240, 6840 + 480, 1100, 375};
+constexpr Box kSpanish{8247 + 240, 6840 + 975, 1100, 375};
+constexpr Box kAccept{6195, 7980, 2325, 750};
+
+TEST_F(LauncherScreenTest, OptionsSetTheWindowAndTheLanguageTheSimulatorStartsWith) {
+  ORVEX_SKIP_UNLESS(fs::exists(run_ / "dat0001/dat00701.orv"), "the build wrote no star packs (kstars-data)");
+  // Full screen at 800 x 600 in English until the pages change it.
+  dir_.Write("config/dspasp.sol", "   3\r\n");
+  dir_.Write("config/dspmod.sol", "fscr\r\n");
+  Record(1, "800 ");
+  Record(14, "0   ");
+  StartLauncher();
+  Window launcher = WaitFor(kLauncherTitle, 600, 544);
+  x_.Click(launcher.X(2693, 3615), launcher.Y(kLauncherTops[2], kLauncherHeights[2]));
+  EXPECT_TRUE(x_.WaitForNoWindow(kLauncherTitle));
+  Window page = WaitFor("Orvex Solar System", 800, 600);
+  EXPECT_EQ(page.x, (1280 - 800) / 2);
+  EXPECT_EQ(page.y, (1024 - 600) / 2);
+  auto click = [&](const Box& b) { x_.Click(page.X(b.left, b.width), page.Y(b.top, b.height)); };
+  // An option's caption in the chosen colour, at full strength: an ordinary window.
+  auto lit = [](const Box& b) {
+    return [b](const ScreenPicture& s) { return s.CountTwips(b.left, b.top, b.width, b.height, 192, 192, 255, 24) > 3; };
+  };
+  auto shoot = [&](const char* file, const Box& chosen) {
+    ScreenPicture shot = x_.Screenshot(page.x, page.y, page.w, page.h, file, lit(chosen));
+    EXPECT_TRUE(lit(chosen)(shot)) << file;
+    return shot;
+  };
+  shoot("launcher_options_page1_english.png", kOption800);
+
+  click(kOption1280x720);
+  click(kWindowed);
+  shoot("launcher_options_page1_chosen.png", kOption1280x720);
+  click(kPage1Arrow);
+  shoot("launcher_options_page2_english.png", kEnglish);
+  click(kSpanish);
+  shoot("launcher_options_page2_spanish.png", kSpanish);
+  click(kPage2Arrow);
+  x_.MovePointer(page.X(300, 0), page.Y(8500, 0));  // over the sky: the Spanish faces
+  ScreenPicture spanish = shoot("launcher_options_page1_spanish.png", kOption1280x720);
+  EXPECT_FALSE(lit(kOption800)(spanish));
+  click(kAccept);
+
+  // The launcher again, its faces Spanish at the first move over it.
+  launcher = WaitFor(kLauncherTitle, 600, 544);
+  EXPECT_EQ(dir_.Read("config/dspmod.sol"), "wind\r\n");
+  EXPECT_EQ(dir_.Read("config/dspasp.sol"), "   9\r\n");
+  std::string settings = dir_.Read("config/config.sol");
+  EXPECT_EQ(settings.substr(1 * 6, 4), "1280");
+  EXPECT_EQ(settings.substr(14 * 6, 4), "1   ");
+  x_.MovePointer(launcher.x + 40, launcher.y + 300);
+  int iniciar = LetteringInPicture(run_ / "forms/res/launcher/Picture1_0.png");
+  int start = LetteringInPicture(run_ / "forms/res/launcher/Picture1_9.png");
+  ASSERT_GT(iniciar, 0);
+  ASSERT_NE(iniciar, start);
+  auto startFace = [&](const ScreenPicture& s) {
+    return Count(s, 2693, kLauncherTops[0], 3615, kLauncherHeights[0], media::kFaceLettering);
+  };
+  ScreenPicture faces = x_.Screenshot(launcher.x, launcher.y, launcher.w, launcher.h, "launcher_spanish_after_options.png",
+                                      [&](const ScreenPicture& s) { return std::abs(startFace(s) - iniciar) < std::abs(startFace(s) - start); });
+  EXPECT_LT(std::abs(startFace(faces) - iniciar), std::abs(startFace(faces) - start));
+
+  // Iniciar: the simulator in a 1280 x 720 window with its menu bar in Spanish.
+  x_.Click(launcher.X(2693, 3615), launcher.Y(kLauncherTops[0], kLauncherHeights[0]));
+  EXPECT_TRUE(x_.WaitForNoWindow(kLauncherTitle));
+  Window simulator = WaitFor("Orvex Solar System", 1280, 720, 60000);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (dir_.Read("bootlog.txt").find("START") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ASSERT_NE(dir_.Read("bootlog.txt").find("START"), std::string::npos) << dir_.Read("bootlog.txt");
+  std::this_thread::sleep_for(std::chrono::seconds(2));
+  // The bar's dark lettering runs on to about 720 pixels in Spanish ("... Especial Ayuda"),
+  // to about 615 in English ("... Special Help").
+  auto barEnd = [](const ScreenPicture& bar) {
+    int end = -1;
+    for (int y = 2; y < 17; ++y)
+      for (int x = 0; x < bar.width; ++x) {
+        const uint8_t* c = &bar.rgba[(size_t(y) * size_t(bar.width) + size_t(x)) * 4];
+        if (c[0] + c[1] + c[2] < 200) end = std::max(end, x);
+      }
+    return end;
+  };
+  ScreenPicture shot = x_.Screenshot(simulator.x, simulator.y, 1280, 720, "simulator_after_options.png",
+                                     [&](const ScreenPicture& s) { return barEnd(s) > 660; });
+  EXPECT_GT(barEnd(shot), 660);
+  EXPECT_EQ(dir_.Read("config/dspmod.sol"), "wind\r\n");
   EXPECT_EQ(dir_.Read("boxes.log"), "");
 }
 

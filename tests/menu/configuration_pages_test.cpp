@@ -1,7 +1,8 @@
-// The two configuration pages without windows, in both programs that host them (the menu
-// program, opened from its main menu, and the configuration program, which starts with them):
-// each record's option shown and stored, the sliders' steps, the language, the resolution with
-// config\dspasp.sol, and the files that Accept writes and Cancel or Back leave alone.
+// The two configuration pages without windows, in the three programs that host them (the menu
+// program, opened from its main menu, the configuration program, which starts with them, and the
+// launcher, from its Configuration): each record's option shown and stored, the sliders' steps,
+// the language, the resolution with config\dspasp.sol, and the files that Accept writes and
+// Cancel or Back leave alone.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "dialogs/config/config.h"
+#include "launcher/launcher.h"
 #include "menu/configuration.h"
 #include "menu/menu.h"
 #include "menu/pages.h"
@@ -36,6 +38,9 @@ class ConfigurationPagesTest : public ::testing::TestWithParam<ConfigurationHost
     setenv("ORVEX_SIMULATOR_PID", std::to_string(getppid()).c_str(), 1);
   }
   bool InMenuProgram() const { return GetParam() == ConfigurationHost::MenuProgram; }
+  bool InLauncher() const { return GetParam() == ConfigurationHost::Launcher; }
+  // Form1's Configuration opens the pages: the main menu's or the launcher's.
+  bool FromForm1() const { return GetParam() != ConfigurationHost::ConfigProgram; }
   // Fresh files, then page 1 as the program shows it: the menu program from its main menu's
   // Configuration, the configuration program as it starts.
   void Open(const Records& changes, const char* aspect = "   3") {
@@ -55,6 +60,11 @@ class ConfigurationPagesTest : public ::testing::TestWithParam<ConfigurationHost
       DefineConfigurationPages();
       forms::test::Start("Form1");
       forms::test::Click(forms::GetForm("Form1"), "Command3");
+    } else if (InLauncher()) {
+      DefineLauncherMainWindow();
+      DefineLauncherConfigurationPages();
+      forms::test::Run(LauncherMain);
+      forms::test::Click(forms::GetForm("Form1"), "Command3");
     } else {
       DefineConfigForms();
       forms::test::Start("Form3");
@@ -64,6 +74,7 @@ class ConfigurationPagesTest : public ::testing::TestWithParam<ConfigurationHost
     // What the files hold once the page shows (the main menu writes the time-zone records).
     settingsBefore_ = dir_.Read("config/config.sol");
     aspectBefore_ = aspect ? dir_.Read("config/dspasp.sol") : "";
+    modeBefore_ = dir_.Read("config/dspmod.sol");
   }
   forms::Form& Page1() { return forms::GetForm("Form3"); }
   forms::Form& Page2() { return forms::GetForm("Form3b"); }
@@ -96,18 +107,24 @@ class ConfigurationPagesTest : public ::testing::TestWithParam<ConfigurationHost
   bool NoError() { return CallIndex(forms::RecordedCalls(), "MsgBox") == -1; }
   // Accept has left the page: back in the main menu, or the configuration program ended.
   bool AcceptLeft() {
-    if (InMenuProgram()) return forms::GetForm("Form1").Visible() && !Page1().Loaded();
+    if (FromForm1()) return forms::GetForm("Form1").Visible() && !Page1().Loaded();
     return forms::test::Ended() && forms::test::ExitCode() == 0;
   }
 
   testing_support::TempWorkdir dir_;
-  std::string settingsBefore_, aspectBefore_;
+  std::string settingsBefore_, aspectBefore_, modeBefore_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Hosts, ConfigurationPagesTest,
-                         ::testing::Values(ConfigurationHost::MenuProgram, ConfigurationHost::ConfigProgram),
+                         ::testing::Values(ConfigurationHost::MenuProgram, ConfigurationHost::ConfigProgram,
+                                           ConfigurationHost::Launcher),
                          [](const auto& info) {
-                           return info.param == ConfigurationHost::MenuProgram ? "MenuProgram" : "ConfigProgram";
+                           switch (info.param) {
+                             case ConfigurationHost::MenuProgram: return "MenuProgram";
+                             case ConfigurationHost::ConfigProgram: return "ConfigProgram";
+                             case ConfigurationHost::Launcher: break;
+                           }
+                           return "Launcher";
                          });
 
 // Every token of every group: the option it selects, lit, and the record stored again; a record
@@ -167,18 +184,25 @@ TEST_P(ConfigurationPagesTest, EachRecordShowsItsOptionAndAcceptStoresItsToken) 
   }
 }
 
-TEST_P(ConfigurationPagesTest, ShownOnlySettingsCannotBeChangedByAClick) {
+// Over the simulator the display settings are shown only; the launcher changes the resolution,
+// the window and the low and medium qualities, never the high ones. The shadows never change.
+TEST_P(ConfigurationPagesTest, DisplaySettingsChangeOnlyInTheLauncherAndTheShadowsNever) {
   Open({{2, "hitx"}, {3, "loob"}, {4, "sohw"}});
-  for (const char* option : {"Option9", "Option6", "Option1"}) forms::test::Click(Page1(), option);
-  EXPECT_EQ(Selected(Page1(), "Frame3"), "Option10");
+  for (const char* option : {"Option9", "Option6", "Option29", "Option1", "Check1"})
+    forms::test::Click(Page1(), option);
+  bool changes = InLauncher();
+  EXPECT_EQ(Selected(Page1(), "Frame3"), changes ? "Option9" : "Option10");
   EXPECT_EQ(Selected(Page1(), "Frame4"), "Option7");
-  EXPECT_EQ(Selected(Page1(), "Frame1"), "Option3");  // record 1 "1024"
+  EXPECT_EQ(Selected(Page1(), "Frame1"), changes ? "Option1" : "Option3");  // record 1 "1024"
+  EXPECT_EQ(Lit(Page1(), "Frame1"), changes ? "Option1" : "Option3");
+  EXPECT_EQ(Page1().Get<forms::CheckBox>("Check1").Value(), changes ? 0 : 1);
   ToPage2();
   forms::test::Click(Page2(), "Option9");
   EXPECT_EQ(Selected(Page2(), "Frame6"), "Option10");
   ToPage1();
   Accept();
-  EXPECT_EQ(Record(2), "hitx");
+  EXPECT_EQ(Record(1), changes ? "800 " : "1024");
+  EXPECT_EQ(Record(2), changes ? "lotx" : "hitx");
   EXPECT_EQ(Record(3), "loob");
   EXPECT_EQ(Record(4), "sohw");
 }
@@ -209,6 +233,7 @@ TEST_P(ConfigurationPagesTest, SlidersReadTheirRecordsAndStoreTheirSteps) {
       {9, "75  ", "Form3b", "Slider1", 0, -1, "0   "},  {9, "-1  ", "Form3b", "Slider1", 0, -1, "0   "},
       {9, "abc", "Form3b", "Slider1", 0, -1, "0   "},   {10, "abc", "Form3b", "Slider2", 60, -1, "60  "},
       {22, "abc", "Form3", "Slider3", 1, -1, "10  "},   {23, "2.5 ", "Form3", "Slider4", 1, -1, "20  "},
+      {22, "9   ", "Form3", "Slider3", 2, 4, "7   "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.record) + " \"" + c.value + "\" set " + std::to_string(c.set));
@@ -223,6 +248,30 @@ TEST_P(ConfigurationPagesTest, SlidersReadTheirRecordsAndStoreTheirSteps) {
     EXPECT_EQ(Record(c.record), c.stored);
     EXPECT_TRUE(NoError());
   }
+}
+
+// Page 1's Activate reads the steps again when page 2 returns: the largest steps put both sliders
+// at 1, and a step outside the slider leaves it where the user put it.
+TEST_P(ConfigurationPagesTest, ActivateReadsTheStepsAgainAndKeepsASliderWhoseStepFallsOutside) {
+  Open({{22, "5   "}, {23, "5   "}, {17, "neon"}, {18, "clon"}});
+  forms::Slider& nebulae = Page1().Get<forms::Slider>("Slider3");
+  forms::Slider& clusters = Page1().Get<forms::Slider>("Slider4");
+  ASSERT_EQ(nebulae.Value(), 6);
+  ASSERT_EQ(clusters.Value(), 16);
+  ToPage2();
+  ConfigLines[22] = "10  ";
+  ConfigLines[23] = "20  ";
+  ToPage1();
+  EXPECT_EQ(nebulae.Value(), 1);
+  EXPECT_EQ(clusters.Value(), 1);
+  forms::test::Run([&] { nebulae.SetValue(5); });
+  ToPage2();
+  ConfigLines[22] = "25  ";
+  ConfigLines[23] = "abc ";
+  ToPage1();
+  EXPECT_EQ(nebulae.Value(), 5);
+  EXPECT_EQ(clusters.Value(), 1);
+  EXPECT_TRUE(NoError());
 }
 
 // A catalogue switched off disables its amount; its value is still stored.
@@ -277,7 +326,9 @@ TEST_P(ConfigurationPagesTest, LanguageTakesTheNumbersValueAndTheSecondPageShows
   ToPage1();
   EXPECT_EQ(ConfigLines[14], "1   ");
   EXPECT_EQ(Page1().Find("Frame8")->caption, "M\xFAsica");
-  EXPECT_EQ(Page1().Find("Frame1")->toolTipText, "Por favor cambie estas opciones antes de iniciar el programa.");
+  // Only over the simulator do the locked frames say why.
+  EXPECT_EQ(Page1().Find("Frame1")->toolTipText,
+            InLauncher() ? "" : "Por favor cambie estas opciones antes de iniciar el programa.");
   EXPECT_TRUE(Page1().Get<forms::PictureBox>("Picture2", 1).Visible());
   auto face = [&](const char* button) { return Page1().Get<forms::CommandButton>(button).GetPicture(); };
   auto store = [&](int i) { return Page1().Get<forms::PictureBox>("Picture1", i).GetPicture(); };
@@ -356,16 +407,20 @@ TEST_P(ConfigurationPagesTest, CancelOrBackAfterChangesOnBothPagesLeavesBothFile
       ToPage1();
     }
     forms::test::Click(Page1(), "Command1");
-    if (InMenuProgram()) {
+    if (FromForm1()) {
       EXPECT_TRUE(forms::GetForm("Form1").Visible());
-      EXPECT_TRUE(forms::GetForm("Form1").Get<forms::Timer>("Timer1").Enabled());
+      if (InMenuProgram()) {
+        EXPECT_TRUE(forms::GetForm("Form1").Get<forms::Timer>("Timer1").Enabled());
+      }
       EXPECT_FALSE(Page1().Loaded());
-      EXPECT_EQ(ConfigLines[11], "muon");  // the main menu read the file again
+      EXPECT_EQ(ConfigLines[11], "muon");  // Form1 read the file again
+      EXPECT_EQ(ConfigLines[14], "0   ");
     } else {
       EXPECT_TRUE(forms::test::Ended());
     }
     EXPECT_EQ(dir_.Read("config/config.sol"), settingsBefore_);
     EXPECT_EQ(dir_.Read("config/dspasp.sol"), aspectBefore_);
+    EXPECT_EQ(dir_.Read("config/dspmod.sol"), modeBefore_);
   }
 }
 
@@ -382,6 +437,7 @@ TEST_P(ConfigurationPagesTest, AFileThatCannotBeWrittenIsNamedAndThePageStays) {
     EXPECT_GE(CallIndex(calls, "Open config\\dspasp.sol For Output"), 0);
     EXPECT_EQ(dir_.Read("config/dspasp.sol"), aspectBefore_);
     EXPECT_EQ(dir_.Read("config/config.sol"), settingsBefore_);
+    EXPECT_EQ(dir_.Read("config/dspmod.sol"), modeBefore_);
     EXPECT_FALSE(forms::test::Ended());
     EXPECT_TRUE(Page1().Visible());
   });
@@ -399,21 +455,28 @@ TEST_P(ConfigurationPagesTest, AFileThatCannotBeWrittenIsNamedAndThePageStays) {
   ::rmdir((dir_.path() + "/config/dspasp.sol").c_str());
 }
 
-// Page 1's trap runs on behind page 2, which has its own; the menu program's pages bear the
-// simulator's title, the configuration program's none.
+// Over the simulator page 1's trap runs on behind page 2, which has its own; the launcher's pages
+// have none. The configuration program's pages bear no title, the others the simulator's.
 TEST_P(ConfigurationPagesTest, BothTrapsRunWhilePageTwoShowsAndTheCaptionsFollowTheHost) {
   Open({});
-  const char* caption = InMenuProgram() ? "Orvex Solar System" : "";
+  const char* caption = GetParam() == ConfigurationHost::ConfigProgram ? "" : "Orvex Solar System";
   EXPECT_EQ(Page1().caption, caption);
-  if (InMenuProgram()) {
+  if (FromForm1()) {
     EXPECT_FALSE(forms::GetForm("Form1").Visible());
-    EXPECT_FALSE(forms::GetForm("Form1").Get<forms::Timer>("Timer1").Enabled());
+    if (InMenuProgram()) {
+      EXPECT_FALSE(forms::GetForm("Form1").Get<forms::Timer>("Timer1").Enabled());
+    }
   }
   ToPage2();
   EXPECT_EQ(Page2().caption, caption);
   EXPECT_FALSE(Page1().Visible());
-  EXPECT_TRUE(Page1().Get<forms::Timer>("Timer1").Enabled());
-  EXPECT_TRUE(Page2().Get<forms::Timer>("Timer1").Enabled());
+  for (forms::Form* page : {&Page1(), &Page2()}) {
+    if (InLauncher()) {
+      EXPECT_EQ(page->Find("Timer1"), nullptr) << page->Name();
+    } else {
+      EXPECT_TRUE(page->Get<forms::Timer>("Timer1").Enabled()) << page->Name();
+    }
+  }
   EXPECT_FALSE(Page2().Get<forms::CommandButton>("Command1").Visible());
   EXPECT_FALSE(Page2().Get<forms::CommandButton>("Command2").Enabled());
   ToPage1();

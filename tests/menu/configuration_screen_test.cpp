@@ -30,11 +30,11 @@ struct Box {
   float left, top, width, height;
 };
 constexpr Box kNextPage{165 + 10440, 180 + 7425, 1215, 1215};  // page 1's arrow in its sky
-constexpr Box kBackPage{165, 173 + 7425, 1215, 1215};          // page 2's
+constexpr Box kBackPage{180, 195 + 7425, 1215, 1215};          // page 2's
 constexpr Box kAccept{6195, 7980, 2325, 750};
 constexpr Box kMusicOff{8595 + 315, 5850 + 930, 900, 375};
-constexpr Box kSpanish{8247 + 300, 6840 + 960, 1200, 375};
-constexpr Box kResolutionOption{4000 + 150, 885 + 1155, 1900, 375};  // disabled: its frame's tip
+constexpr Box kSpanish{8247 + 240, 6840 + 975, 1100, 375};
+constexpr Box kResolutionOption{4000 + 150, 885 + 1152, 1900, 375};  // disabled: its frame's tip
 constexpr Box kMenuConfiguration{2693, 5670, 3615, 1095};
 constexpr Box kMenuArrow{180, 7680, 1110, 1110};
 
