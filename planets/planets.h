@@ -72,6 +72,11 @@ void ComputeOrbitPlanes();
 // OrbitFocalOffset, OrbitApoapsis and OrbitPeriapsis of a planet row from its orbit radius,
 // eccentricity and SceneScale.
 void ComputeOrbitGeometry(int row);
+// A planet row's size term of its shade (BodyBaseShade) from its orbit radius and its star.
+void SetBaseShade(int row);
+// MoonOrbitFocalOffset, MoonOrbitApoapsis, MoonOrbitPeriapsis and MoonOrbitShade of a moon row
+// from its shown orbit radius and the star of its planet.
+void ComputeMoonOrbitGeometry(int moonRow);
 // SortedPlanets for the star whose first body row is given.
 void SortSystemPlanets(int firstRow);
 // ---- Screen size, occlusion and object sizes ----
@@ -110,8 +115,14 @@ void UpdateBeltCloseUp(int row, int inner, int outer);
 // The disc object of the star's row turned like the star's own object; while asteroids are
 // shown the belt segments take the same rotation order and are laid out inside the disc.
 void TurnDiscLikeItsStar(int star, int row);
+// The key section of another star's system (S and F2 to F12) and its latches released.
 void HandleSystemKeys();
 void ClearSystemKeyLatches();
+// Moves every moon of the planet row, one after the other, towards the radius of the current
+// OrbitSizeMode, one whole scene frame a step.
+void AnimateOrbitResize(int planetRow);
+// The Sun's object built again at its current radius after an orbit-size change.
+void CreateCurrentStarObject();
 void UpdateSystemGallery();
 void UpdateSolarSystem();
 // Stellar bodies (table 1 a planet row, 2 a moon row), moons of other systems and their parts.

@@ -309,7 +309,8 @@ void UpdateSolarSystem() {
   if (ShownSizeOn) solar::ApplySizeFloor();
   if (OrbitLinesMode == 1) solar::DrawOrbitLines();
   solar::PlaceBelt();
-  if (eng::ScanCode() != 0 || CommandPending) {
+  // An Orbit Size request raised after the command pass of its frame waits here too.
+  if (eng::ScanCode() != 0 || CommandPending || CommandRequest(40062)) {
     HandleSolarSystemKeys();
     SyncMenuChecks();
   } else {

@@ -177,6 +177,14 @@ inline int16_t OrbitSizeMode = 0;
 // they saved first (AU, 0 none); a shadow rebuild waits for the system to be left.
 inline uint8_t EnlargedMoonOrbits = 0;
 inline float MoonSavedOrbitRadius[kMoonRows];
+// An orbit-size animation of the Sun's system or of another star's runs: the scene frames it
+// draws do not start another.
+inline uint8_t OrbitResizeRunning = 0;
+inline uint8_t SystemResizeRunning = 0;
+// The Sun's catalogue radius before the smallest orbit size shrank it (0: not shrunk yet), and
+// whether that step switched eclipse shadows off, so that real size switches them on again.
+inline float SolarRadiusBeforeResize = 0;
+inline uint8_t ShadowsSuspended = 0;
 inline uint8_t ShadowRebuildMarked = 0;
 // The System Gallery lays out the current system's bodies side by side.
 inline uint8_t SystemGalleryOn = 0;
@@ -411,6 +419,8 @@ struct CasterAxisTable {
 inline CasterAxisTable CasterAxis;
 // The Solar System's key latches, cleared in a frame without keys.
 inline uint8_t SolarKeyLatches[13];
+// The same latches of another star's system: S, G, then F2 to F12.
+inline uint8_t SystemKeyLatch[13];
 // The asteroid belt: the distance (AU) its segments are moved out to while the orbits are
 // larger than normal, whether they have their ring layout since the last entry, which
 // segments were scaled for an enlarged system, and the close-up's step counter.

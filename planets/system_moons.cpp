@@ -24,6 +24,21 @@
 
 using namespace placement;
 
+// The size term (nearer and hotter lit moons are brighter) and the orbit's extremes.
+void ComputeMoonOrbitGeometry(int m) {
+  if (m < 0 || m >= kMoonRows) return;
+  const MoonColumns& mc = MoonCatalog;
+  const double a = mc.orbitRadius[m], e = UsableEccentricity(mc.eccentricity[m]);
+  MoonOrbitFocalOffset[m] = a * mc.eccentricity[m] * SceneScale;
+  MoonOrbitApoapsis[m] = float(a * (1 + e) * SceneScale);
+  MoonOrbitPeriapsis[m] = float(a * (1 - e * e) * SceneScale / (1 + e));
+  const int kind = mc.kind[m], planet = mc.planetRow[m];
+  const int h = planet >= 0 && planet < kPlanetRows ? PlanetHostStar[planet] : -1;
+  const double f = kind == 6 || kind == 7 || kind == 14 ? Quotient(4, a) : 100 / (std::fabs(1 - a) + 1);
+  const double light = h >= 0 && h < kStarCount ? StarLightFactor[h] * StarCatalog.radius[h] : 0;
+  MoonOrbitShade[m] = float(Quotient(f, light));
+}
+
 namespace {
 
 // ---- Maps from their packs ----
@@ -95,17 +110,6 @@ void Orient(int object, int m) {
   eng::RotateObject(object, a[0], a[1], a[2]);
 }
 
-void StoreOrbit(int m, int h) {
-  const MoonColumns& mc = MoonCatalog;
-  const double a = mc.orbitRadius[m], e = UsableEccentricity(mc.eccentricity[m]);
-  MoonOrbitApoapsis[m] = float(a * (1 + e) * SceneScale);
-  MoonOrbitPeriapsis[m] = float(a * (1 - e * e) * SceneScale / (1 + e));
-  const int kind = mc.kind[m];
-  const double f = kind == 6 || kind == 7 || kind == 14 ? Quotient(4, a) : 100 / (std::fabs(1 - a) + 1);
-  const double light = h >= 0 && h < kStarCount ? StarLightFactor[h] * StarCatalog.radius[h] : 0;
-  MoonOrbitShade[m] = float(Quotient(f, light));
-}
-
 void BuildShell(int m, double F) {
   const MoonColumns& mc = MoonCatalog;
   const int A = MoonShellObjects.Number(m), image = MoonShellImages.Number(m);
@@ -170,7 +174,7 @@ void CreateMoonObject(int O, int P) {
   if (start < 0) start += 360;
   mc.startAngle[m] = float(start);
   Orient(O, m);
-  StoreOrbit(m, h);
+  ComputeMoonOrbitGeometry(m);
   if (kind == 3) {
     eng::SetObjectEmissive(O, eng::Rgb(128, 128, 128));
     if (NightLightsOn) {

@@ -25,6 +25,16 @@
 
 using namespace placement;
 
+// The body's size term of its shade: nearer and hotter lit bodies are brighter.
+void SetBaseShade(int row) {
+  const PlanetColumns& p = PlanetCatalog;
+  const int kind = p.kind[row], host = PlanetHostStar[row];
+  const double a = p.orbitRadius[row];
+  double t = kind == 6 || kind == 7 || kind == 14 ? Quotient(4, a) : 100 / (std::fabs(1 - a) + 1);
+  double light = host >= 0 && host < kStarCount ? StarLightFactor[host] * StarCatalog.radius[host] : 0;
+  BodyBaseShade[row] = float(Quotient(t, light));
+}
+
 namespace {
 
 // ---- Maps from their packs ----
@@ -63,16 +73,6 @@ void LoadMap(MapKind kind, int row, int image) {
   PackLoadImage(file, image, TextureFlag);
   if (PackReads[1].failed) MapPackFailed[kind][row] = 1;
   eng::CloseFile(1);
-}
-
-// The body's size term of its shade: nearer and hotter lit bodies are brighter.
-void SetBaseShade(int row) {
-  const PlanetColumns& p = PlanetCatalog;
-  const int kind = p.kind[row], host = PlanetHostStar[row];
-  const double a = p.orbitRadius[row];
-  double t = kind == 6 || kind == 7 || kind == 14 ? Quotient(4, a) : 100 / (std::fabs(1 - a) + 1);
-  double light = host >= 0 && host < kStarCount ? StarLightFactor[host] * StarCatalog.radius[host] : 0;
-  BodyBaseShade[row] = float(Quotient(t, light));
 }
 
 // ---- Planets ----

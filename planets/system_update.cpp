@@ -514,7 +514,7 @@ void UpdatePlanetarySystem() {
   if (DataLabelMode > 0) QueueLabels(EnteredSystemStar, StarRows(EnteredSystemStar));
   if (ShownSizeOn) ApplySizeFloor(rows);
   if (OrbitLinesMode == 1) DrawOrbitLines(rows);
-  const bool keys = eng::ScanCode() != 0 || CommandPending;
+  const bool keys = eng::ScanCode() != 0 || CommandPending || CommandRequest(40062);
   if (keys)
     HandleSystemKeys();
   else

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
+#include "overlay/state.h"
 #include "planets/other_system_fixture.h"
 #include "platform/os/messagebox.h"
 
@@ -206,6 +208,22 @@ TEST_F(OtherSystemTest, AMissingMapIsReportedOnceAndLeavesTheBodyUntextured) {
   EXPECT_EQ(reports, 1);
   EXPECT_EQ(StageColour(BodyOf(kOuter), 0), 0x3040C0u);
   WarningMessagesOn = 0;
+}
+
+// The key section runs while a menu command is pending and leaves the latches of keys it does
+// not read (G, the function keys past the planets); a frame with neither key nor command
+// releases all thirteen.
+TEST_F(OtherSystemTest, AFrameWithoutKeysOrCommandsReleasesEveryKeyLatch) {
+  std::memset(SystemKeyLatch, 1, sizeof SystemKeyLatch);
+  CommandPending = 1;
+  UpdatePlanetarySystem();
+  EXPECT_EQ(SystemKeyLatch[0], 0);  // S is up
+  EXPECT_EQ(SystemKeyLatch[1], 1);
+  EXPECT_EQ(SystemKeyLatch[2], 0);  // F2 and F3 stand for the two planets
+  EXPECT_EQ(SystemKeyLatch[4], 1);
+  CommandPending = 0;
+  UpdatePlanetarySystem();
+  for (int k = 0; k < 13; ++k) EXPECT_EQ(SystemKeyLatch[k], 0) << k;
 }
 
 TEST_F(OtherSystemTest, TheSunOnlyHandsOver) {
