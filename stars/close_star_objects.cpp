@@ -95,13 +95,7 @@ void FreeHaloSlotOf(int s) {
   StarHaloSlot[s] = -1;
 }
 
-// ---- ApproachStar ----
-
-namespace {
-
-// The sphere's shader, once per star while it stays in range.
-void ApplySphereShader(int s) {
-  if (!eng::EffectExists(SunShaderEffect) || StarCloseModelFlag[s]) return;
+void ShadeStarSphere(int s) {
   const int sphere = StarObjects.Number(s);
   eng::TextureObjectStage(sphere, 1, StarShaderMapImage);
   if (RealStarColours) {
@@ -115,6 +109,16 @@ void ApplySphereShader(int s) {
   } else {
     eng::SetObjectEffect(sphere, SunShaderEffect);
   }
+}
+
+// ---- ApproachStar ----
+
+namespace {
+
+// The sphere's shader, once per star while it stays in range.
+void ApplySphereShader(int s) {
+  if (!eng::EffectExists(SunShaderEffect) || StarCloseModelFlag[s]) return;
+  ShadeStarSphere(s);
   StarCloseModelFlag[s] = 1;
 }
 

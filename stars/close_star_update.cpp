@@ -192,14 +192,7 @@ void ShellAndAxis(const CloseStar& c) {
 void SetUpCloseStar(const CloseStar& c) {
   const float flame = float(SphereUnitScale * kSolarRadii * c.radius * 20 * BodyScale);
   for (int k = 0; k < 2; ++k) ScaleFlame(k, flame, flame, flame);
-  if (SolarParticlesOn) {
-    // The particle sizes follow the lighting radius, not the star's own.
-    const float radius = StarCatalog.radius[c.s];
-    StarCatalog.radius[c.s] = LightingRadius;
-    SetupCloseStarParticles();
-    StarCatalog.radius[c.s] = radius;
-    ItemCursor = c.s;
-  }
+  if (SolarParticlesOn) SetupParticlesAtLightingRadius(c.s);
   TextureStarGlare(FlareElementObjects.Number(0), c.s);
   CloseStarTracked.star = c.s;
   CloseStarTracked.flag = 1;
@@ -210,19 +203,36 @@ void SetUpCloseStar(const CloseStar& c) {
     KeepFlamePosition(k);
   }
   if (!RealStarColours) return;
+  ShadeStarFlames(EnteredSystemStar >= 0 && EnteredSystemStar < kStarCount ? EnteredSystemStar : c.s);
+}
+
+}  // namespace
+
+void SetupParticlesAtLightingRadius(int s) {
+  // The particle sizes follow the lighting radius, not the star's own.
+  const float radius = StarCatalog.radius[s];
+  StarCatalog.radius[s] = LightingRadius;
+  ItemCursor = s;
+  SetupCloseStarParticles();
+  StarCatalog.radius[s] = radius;
+  ItemCursor = s;
+}
+
+void ShadeStarFlames(int s) {
   const int effects[2] = {StarFlameEffects.Number(EffectDetailLevel), StarFlameMoreEffects.Number(EffectDetailLevel)};
   const int images[2] = {FlameImages.Number(kWhiteDisc), FlameMoreImages.Number(kWhiteDisc)};  // 20017, 20024
   const float scroll[2] = {0.1f, 0.05f};
-  const int entered = EnteredSystemStar >= 0 && EnteredSystemStar < kStarCount ? EnteredSystemStar : c.s;
   for (int k = 0; k < 2; ++k) {
     LoadPackEffect("dat0001\\dat13001.orv", "dat0001\\bitmap2.bmp", effects[k]);
     eng::TextureObject(kFlames[k], images[k]);
-    SetStarColourConstant(effects[k], entered, 0);
+    SetStarColourConstant(effects[k], s, 0);
     eng::SetEffectConstantFloat(effects[k], "fade", 0);
     eng::SetEffectConstantFloat(effects[k], "offset_UV", scroll[k]);
     eng::SetObjectEffect(kFlames[k], effects[k]);
   }
 }
+
+namespace {
 
 // ---- Particles, wind and flames (stage 8 a to c) ----
 

@@ -68,6 +68,19 @@ void TextureStarGlare(int object, int star);
 void PlaceFlareElement(int object, int x, int y, float factor);
 // The number of the star's lava surface shader.
 int LavaEffectNumber(int star);
+// The star's sphere under the sun shader with its second map, or under its lava shader in its
+// own colours with real star colours.
+void ShadeStarSphere(int star);
+// The particle sets and flames made for the star at the lighting radius, its own kept.
+void SetupParticlesAtLightingRadius(int star);
+// The two flames in the white pictures under their fade-scroll effects in the star's colour.
+void ShadeStarFlames(int star);
+// The sun shader (effect 1) from its pack, and its second map when missing; true when the
+// effect exists after.
+bool ReadSunShaderPack();
+// The surface maps and both star-disc sets read again by the settings (the start-up packs at
+// low texture quality, the larger ones otherwise), each over its old picture.
+void ReloadStarMapsAndDiscs();
 // The star's halo billboard hidden and its slot freed.
 void FreeHaloSlotOf(int star);
 // The star's own dot in the marker overlay at its screen point (whole pixels), unless (with

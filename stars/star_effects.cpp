@@ -139,19 +139,23 @@ void LoadSunShaderEffect() {
     LogStartupTag("Lsfx");
     return;
   }
-  OpenPack("dat0001\\dat00706.orv", 1);
-  PackSkip("dat0001\\music11.wav");
-  std::vector<uint8_t> bytes;
-  if (TakePackMember(1, bytes)) eng::LoadEffectFromMemory(bytes.data(), bytes.size(), SunShaderEffect);
-  if (eng::EffectExists(SunShaderEffect)) {
-    if (!eng::ImageExists(StarShaderMapImage)) PackLoadImage("dat0001\\SUNMAPbw11.jpg", StarShaderMapImage, TextureFlag);
-    LogStartupTag("Lsse");
-  }
-  eng::CloseFile(1);
+  if (ReadSunShaderPack()) LogStartupTag("Lsse");
   LogStartupTag("Lssv");
 }
 
 }  // namespace
+
+bool ReadSunShaderPack() {
+  OpenPack("dat0001\\dat00706.orv", 1);
+  PackSkip("dat0001\\music11.wav");
+  std::vector<uint8_t> bytes;
+  if (TakePackMember(1, bytes)) eng::LoadEffectFromMemory(bytes.data(), bytes.size(), SunShaderEffect);
+  const bool loaded = eng::EffectExists(SunShaderEffect);
+  if (loaded && !eng::ImageExists(StarShaderMapImage))
+    PackLoadImage("dat0001\\SUNMAPbw11.jpg", StarShaderMapImage, TextureFlag);
+  eng::CloseFile(1);
+  return loaded;
+}
 
 // ---- LoadStarEffects ----
 

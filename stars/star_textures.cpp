@@ -5,7 +5,7 @@
 // Contents
 //   Image lists (class order G, O, A, F, B, K, M)
 //   Sources
-//   LoadStarTextures
+//   LoadStarTextures, ReloadStarMapsAndDiscs
 //   UseFlareStarTextures
 //   UsePlainStarTextures
 #include <cstdio>
@@ -81,38 +81,101 @@ struct LooseFiles {
   }
 };
 
-void LoadSurfaceMapsFromPack(bool filter) {
-  OpenSkippingFirst(filter ? "dat0001\\dat002.orv" : "dat0001\\dat003.orv",
-                    filter ? "dat0001\\bitmap3.bmp" : "dat0001\\bitmap5.bmp");
-  for (int k = 0; k < 7; ++k) PackImage(SurfaceMapName(k, filter), SurfaceMapImages.Number(k + 1), TextureFlag);
-  eng::CloseFile(1);
+// One row per picture set: the start-up's pack (its first member stepped over), the high
+// quality's loose folder, and the pack a run-time reload reads at medium and high quality.
+enum PictureSet { kMapsFiltered, kMapsBright, kDiscsLowIntensity, kDiscsFlare, kDiscsBrightPlain, kDiscsPlain, kSets };
+struct PackSource {
+  const char* pack;
+  const char* first;
+};
+struct SetSources {
+  PackSource startup;
+  const char* folder;
+  PackSource reload;
+};
+constexpr SetSources kSources[kSets] = {
+    {{"dat0001\\dat002.orv", "dat0001\\bitmap3.bmp"}, "HI\\", {"dat0001\\dat006.orv", "dat0001\\bitmap11.bmp"}},
+    {{"dat0001\\dat003.orv", "dat0001\\bitmap5.bmp"}, "HI\\", {"dat0001\\dat007.orv", "dat0001\\bitmap13.bmp"}},
+    {{"dat0001\\dat13002.orv", "dat0001\\bitmap5.bmp"}, "HI-v12-ILOW\\", {"dat0001\\dat13006.orv", "dat0001\\bitmap4.bmp"}},
+    {{"dat0001\\dat13003.orv", "dat0001\\bitmap5.bmp"}, "HI-v12\\", {"dat0001\\dat13007.orv", "dat0001\\bitmap4.bmp"}},
+    {{"dat0001\\dat13004.orv", "dat0001\\bitmap2.bmp"}, "HI-v12-IHI\\", {"dat0001\\dat13008.orv", "dat0001\\bitmap4.bmp"}},
+    {{"dat0001\\dat13005.orv", "dat0001\\bitmap4.bmp"}, "HI-v12\\", {"dat0001\\dat13009.orv", "dat0001\\bitmap4.bmp"}},
+};
+
+PictureSet MapSet(bool filter) { return filter ? kMapsFiltered : kMapsBright; }
+PictureSet PlainSet(const StarDiscSources& d) {
+  return d.lowIntensity ? kDiscsLowIntensity : d.brightPlain ? kDiscsBrightPlain : kDiscsPlain;
 }
 
-void LoadDiscSetFromOpenPack(bool flare) {
-  for (int k = 0; k < 7; ++k)
-    PackImage(DiscName(k, flare), flare ? StarDiscFlareImages.Number(k + 1) : StarDiscPlainImages.Number(k + 1), 1);
+// The three image sets: the surface maps, the flare discs and the plain discs.
+enum ImageSet { kMaps, kFlareDiscs, kPlainDiscs };
+constexpr ResourceRange kSetImages[3] = {SurfaceMapImages, StarDiscFlareImages, StarDiscPlainImages};
+
+bool SetLoaded(ImageSet set) {
+  for (int k = 1; k <= 7; ++k)
+    if (!eng::ImageExists(kSetImages[set].Number(k))) return false;
+  return true;
+}
+
+// The set's seven members from the open pack, or stepped over when `take` is clear; the pack
+// is noted as the set's source once every picture of it is there.
+void TakeSet(ImageSet set, const char* pack, bool take) {
+  for (int k = 0; k < 7; ++k) {
+    if (!take) {
+      PackSkip("dat0001\\same.bmp");
+      continue;
+    }
+    const std::string name = set == kMaps ? SurfaceMapName(k, SolarFilterOn) : DiscName(k, set == kFlareDiscs);
+    PackImage(name, kSetImages[set].Number(k + 1), set == kMaps ? TextureFlag : 1);
+  }
+  if (take) StarPictureSources[set] = SetLoaded(set) ? pack : nullptr;
+}
+
+// The surface maps and both disc sets from the start-up's packs or the reload's. Each image is
+// loaded over its old picture, which stays where a pack gives none; a reload leaves a set
+// whose pack is the one it was read whole from.
+void LoadMapsAndDiscsFromPacks(bool filter, bool reload, bool progress) {
+  const auto pack = [reload](PictureSet set) {
+    return reload ? kSources[set].reload : kSources[set].startup;
+  };
+  const auto needed = [reload](ImageSet set, const PackSource& p) {
+    return !reload || StarPictureSources[set] != p.pack || !SetLoaded(set);
+  };
+  const auto open = [](const PackSource& p) { OpenSkippingFirst(p.pack, p.first); };
+  const PackSource maps = pack(MapSet(filter));
+  if (needed(kMaps, maps)) {
+    open(maps);
+    TakeSet(kMaps, maps.pack, true);
+    eng::CloseFile(1);
+  }
+  const StarDiscSources d = ChooseStarDiscSources();
+  const PackSource flare = pack(d.lowIntensity ? kDiscsLowIntensity : kDiscsFlare), plain = pack(PlainSet(d));
+  const bool flareNeeded = needed(kFlareDiscs, flare), plainNeeded = needed(kPlainDiscs, plain);
+  if (d.lowIntensity) {
+    if (flareNeeded || plainNeeded) {
+      open(flare);
+      TakeSet(kFlareDiscs, flare.pack, flareNeeded);
+      if (progress) ShowLoadingProgress(15);
+      if (plainNeeded) TakeSet(kPlainDiscs, plain.pack, true);
+      eng::CloseFile(1);
+    }
+    return;
+  }
+  if (flareNeeded) {
+    open(flare);
+    TakeSet(kFlareDiscs, flare.pack, true);
+    eng::CloseFile(1);
+  }
+  if (progress) ShowLoadingProgress(15);
+  if (plainNeeded) {
+    open(plain);
+    TakeSet(kPlainDiscs, plain.pack, true);
+    eng::CloseFile(1);
+  }
 }
 
 void LoadFromPacks(bool filter) {
-  LoadSurfaceMapsFromPack(filter);
-  const StarDiscSources d = ChooseStarDiscSources();
-  if (d.lowIntensity) {
-    OpenSkippingFirst("dat0001\\dat13002.orv", "dat0001\\bitmap5.bmp");
-    LoadDiscSetFromOpenPack(true);
-    ShowLoadingProgress(15);
-    LoadDiscSetFromOpenPack(false);
-  } else {
-    OpenSkippingFirst("dat0001\\dat13003.orv", "dat0001\\bitmap5.bmp");
-    LoadDiscSetFromOpenPack(true);
-    eng::CloseFile(1);
-    ShowLoadingProgress(15);
-    if (d.brightPlain)
-      OpenSkippingFirst("dat0001\\dat13004.orv", "dat0001\\bitmap2.bmp");
-    else
-      OpenSkippingFirst("dat0001\\dat13005.orv", "dat0001\\bitmap4.bmp");
-    LoadDiscSetFromOpenPack(false);
-  }
-  eng::CloseFile(1);
+  LoadMapsAndDiscsFromPacks(filter, false, true);
   ShowLoadingProgress(30);
   OpenSkippingFirst("dat0001\\dat004.orv", "dat0001\\bitmap7.bmp");
   PackImage("BlackHole5.jpg", BlackHoleImage, TextureFlag);
@@ -121,14 +184,16 @@ void LoadFromPacks(bool filter) {
 }
 
 void LoadFromLooseFiles(bool filter) {
+  for (const char*& source : StarPictureSources) source = nullptr;
   LooseFiles files;
   const std::string sun = "media\\NEW IMAGES SUN\\";
-  for (int k = 0; k < 7; ++k) files.Load(sun + "HI\\" + SurfaceMapName(k, filter), SurfaceMapImages.Number(k + 1), TextureFlag);
+  const std::string maps = sun + kSources[MapSet(filter)].folder;
+  for (int k = 0; k < 7; ++k) files.Load(maps + SurfaceMapName(k, filter), SurfaceMapImages.Number(k + 1), TextureFlag);
   const StarDiscSources d = ChooseStarDiscSources();
-  const std::string flareFolder = sun + (d.lowIntensity ? "HI-v12-ILOW\\" : "HI-v12\\");
+  const std::string flareFolder = sun + kSources[d.lowIntensity ? kDiscsLowIntensity : kDiscsFlare].folder;
   for (int k = 0; k < 7; ++k) files.Load(flareFolder + DiscName(k, true), StarDiscFlareImages.Number(k + 1), 1);
   ShowLoadingProgress(15);
-  const std::string plainFolder = sun + (d.lowIntensity ? "HI-v12-ILOW\\" : d.brightPlain ? "HI-v12-IHI\\" : "HI-v12\\");
+  const std::string plainFolder = sun + kSources[PlainSet(d)].folder;
   for (int k = 0; k < 7; ++k) files.Load(plainFolder + DiscName(k, false), StarDiscPlainImages.Number(k + 1), 1);
   if (d.lowIntensity) ShowLoadingProgress(30);
   files.Load("media\\BlackHole\\BlackHole5.jpg", BlackHoleImage, TextureFlag);
@@ -189,6 +254,11 @@ void LoadStarTextures() {
   else
     LoadFromLooseFiles(SolarFilterOn);
   LoadFlamesFlaresAndSingles();
+}
+
+void ReloadStarMapsAndDiscs() {
+  SolarFilterOn = RecordIs(5, "artx");
+  LoadMapsAndDiscsFromPacks(SolarFilterOn, !TextureQualityLow, false);
 }
 
 // ---- UseFlareStarTextures ----

@@ -219,6 +219,9 @@ inline int32_t CompanionCount = 0;
 inline uint8_t TextureQualityLow = 0;
 inline uint8_t TextureQualityMedium = 0;
 inline uint8_t TextureQualityHigh = 0;
+// The pack the surface maps, the flare discs and the plain discs were last read whole from
+// (null: a loose folder or not read): a reload reads only a set whose pack changed.
+inline const char* StarPictureSources[3] = {};
 // Fade of the light of a star with stellar bodies: 1000 when made, counted down without orbit lines.
 inline int32_t GalleryLightFade = 0;
 // The close star's shared effects, and a further member's flare set, may be showing.

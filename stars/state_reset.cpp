@@ -22,7 +22,7 @@ const plat::StateSnapshot kFirstValues(
     StarBodyParticleMark, StarPointThreshold, ExposureMagnitude, BrightnessCompensation, SkyGlare, HaloSlotsUsed,
     HaloAllocationAge, HaloReleaseAge, StarShellShown, StarSoundFading, PreviousSceneScale,
     LightingRadius, CompanionList, CompanionCount, TextureQualityLow, TextureQualityMedium,
-    TextureQualityHigh, GalleryLightFade, CloseStarEffectsShown,
+    TextureQualityHigh, StarPictureSources, GalleryLightFade, CloseStarEffectsShown,
     CloseStarModelsShown, StarWindActive, SceneGlowLevel, BackgroundGlow, SunRotationAngle,
     BrightList, BrightRanked, VariableSizeFactor, PulseEquatorFactor, PulseDepthFactor,
     StarViewAxisDot, SolarAtmosphereFade, CoronaLayerSizes, CoronaLayerRates, CoronaLayerFade, CoronaLayerPosition, CoronaFireFailed, CloseStarWindObjects,

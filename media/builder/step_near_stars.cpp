@@ -6,7 +6,8 @@
 //
 // Contents
 //   Pictures of one colour class
-//   Surface maps (dat002, dat003) and star discs (dat13002 to dat13005)
+//   Surface maps (dat002, dat003; twice the size dat006, dat007) and star discs (dat13002 to
+//   dat13005; twice the size dat13006 to dat13009)
 //   Black hole (dat004, dat05417), flames, flares and points (dat009)
 //   Effects (dat13001, dat13000, dat13016, dat13015, dat00706)
 //   Lens-flare elements, flames, shells and the wind's masters (dat00705, dat06924, media/flares3,
@@ -23,6 +24,7 @@
 #include "media/builder/steps.h"
 #include "media/lib/files.h"
 #include "media/lib/media_error.h"
+#include "media/lib/nebula_pictures.h"
 #include "media/lib/pack_writer.h"
 #include "media/lib/pictures.h"
 #include "media/lib/solar_models.h"
@@ -60,26 +62,29 @@ using Members = std::vector<Named>;
 
 std::string Png(const Picture& p) { return PngBytes(p); }
 
-Members SurfaceMaps(const Picture& sun, const std::string& sunBytes, bool filter) {
+Members SurfaceMaps(const Picture& sun, const std::string& sunBytes, bool filter, bool stored = false) {
   Members m;
+  const auto bytes = [stored](const Picture& p) { return stored ? StoredPngBytes(p) : Png(p); };
   for (int k = 0; k < kClasses; ++k) {
     std::string name = std::string("sunmap_") + kSurfaceWords[k] + (filter ? ".jpg" : "_Br.jpg");
     if (k == 0 && filter)
       m.push_back({name, sunBytes});
     else if (k == 0)
-      m.push_back({name, Png(TintedSurfaceMap(sun, {255, 255, 255}, kBrightMapGain))});
+      m.push_back({name, bytes(TintedSurfaceMap(sun, {255, 255, 255}, kBrightMapGain))});
     else
-      m.push_back({name, Png(TintedSurfaceMap(sun, ColourClassColour(k + 1), filter ? 1.0 : kBrightMapGain))});
+      m.push_back({name, bytes(TintedSurfaceMap(sun, ColourClassColour(k + 1), filter ? 1.0 : kBrightMapGain))});
   }
   return m;
 }
 
 // The flare set (SUN?2, with the soft ring) or the plain set (SUN?1) at a brightness.
-Members Discs(bool flare, double gain) {
+// The run-time reload's sets are stored for a fast decode: the reload is a pause in the run.
+Members Discs(bool flare, double gain, int size = kDiscSize, bool stored = false) {
   Members m;
-  for (int k = 0; k < kClasses; ++k)
-    m.push_back({std::string("SUN") + kLetters[k] + (flare ? "2.jpg" : "1.jpg"),
-                 Png(StarDiscPicture(kDiscSize, ColourClassColour(k + 1), gain, flare))});
+  for (int k = 0; k < kClasses; ++k) {
+    const Picture p = StarDiscPicture(size, ColourClassColour(k + 1), gain, flare);
+    m.push_back({std::string("SUN") + kLetters[k] + (flare ? "2.jpg" : "1.jpg"), stored ? StoredPngBytes(p) : Png(p)});
+  }
   return m;
 }
 
@@ -408,6 +413,11 @@ void WriteNearStarPacks(BuildContext& context) {
     WritePack(context.runFolder / "dat0001/dat00706.orv", shader);
     WritePackOf(context, "dat002.orv", {filtered});
     WritePackOf(context, "dat003.orv", {bright});
+    // The run-time reload at medium and high quality reads the same maps at twice the size.
+    const Picture big = Resampled(sun, 2 * sun.width, 2 * sun.height);
+    const std::string bigBytes = StoredPngBytes(big);
+    WritePackOf(context, "dat006.orv", {SurfaceMaps(big, bigBytes, true, true)});
+    WritePackOf(context, "dat007.orv", {SurfaceMaps(big, bigBytes, false, true)});
     WriteFolder(context, "media/NEW IMAGES SUN/HI", filtered);
     WriteFolder(context, "media/NEW IMAGES SUN/HI", bright);
   }
@@ -422,6 +432,13 @@ void WriteNearStarPacks(BuildContext& context) {
   WriteFolder(context, "media/NEW IMAGES SUN/HI-v12-ILOW", lowFlare);
   WriteFolder(context, "media/NEW IMAGES SUN/HI-v12-ILOW", lowPlain);
   WriteFolder(context, "media/NEW IMAGES SUN/HI-v12-IHI", brightPlain);
+  // The reload's discs at twice the size, in the same four sources.
+  constexpr int kReloadSize = 2 * kDiscSize;
+  WritePackOf(context, "dat13006.orv",
+              {Discs(true, kLowGain, kReloadSize, true), Discs(false, kLowGain, kReloadSize, true)});
+  WritePackOf(context, "dat13007.orv", {Discs(true, 1.0, kReloadSize, true)});
+  WritePackOf(context, "dat13008.orv", {Discs(false, kBrightGain, kReloadSize, true)});
+  WritePackOf(context, "dat13009.orv", {Discs(false, 1.0, kReloadSize, true)});
 }
 
 }  // namespace media

@@ -319,3 +319,22 @@ TEST_F(GalacticCentreTest, TheSurfaceOscillatesLinkedVerticesOnlyAndARadiusAbove
       ASSERT_EQ(VertexY(RogueStarObject, i), OscillationVertices.y[i]) << i;
     }
 }
+
+// A star picture setting changed at the galactic centre: the hole's sphere keeps its pictures,
+// the rogue star is taken down and made again, a torn one whole.
+TEST_F(GalacticCentreTest, TheStarReloadRemovesAndSpawnsTheRogueStarAndLeavesTheHolesSphere) {
+  SpawnInfallingStar(RogueStarObject);
+  PlanetCatalog.orbitRadius[kRow] = TidalDistance / 2.2f;
+  UpdateInfallingStar(RogueStarObject);
+  ASSERT_EQ(InfallStretched, 1);
+  const int hole = StarObjects.Number(kS);
+  plat::CreateImage(BluePointImage, 1, 1);
+  plat::CreateImage(StarPointImage, 1, 1);
+  eng::TextureObject(hole, StarPointImage);
+  LoadSunShader();
+  EXPECT_EQ(Obj(hole).limbs[0].stages[0].imageNumber, StarPointImage);
+  EXPECT_TRUE(eng::ObjectExists(RogueStarObject));
+  EXPECT_EQ(InfallStretched, 0);
+  EXPECT_EQ(GalacticCentreActive, 1);
+  EXPECT_EQ(StarCatalog.planetCount[kS], 1);
+}

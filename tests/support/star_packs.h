@@ -43,6 +43,13 @@ enum StarPackCode : uint8_t {
   kPlainPack = 70,          // dat13005
   kBlackHolePack = 80,      // dat004
   kFlamesPack = 90,         // dat009
+  // The run-time reload's larger sets at medium and high quality.
+  kReloadFilterPack = 120,        // dat006
+  kReloadBrightPack = 130,        // dat007
+  kReloadLowIntensityPack = 140,  // dat13006
+  kReloadFlarePack = 150,         // dat13007
+  kReloadBrightPlainPack = 160,   // dat13008
+  kReloadPlainPack = 170,         // dat13009
   kLooseFiles = 200,        // the high quality's folders
 };
 
@@ -73,6 +80,12 @@ inline void WriteNearStarPacks(const std::string& folder) {
   write("dat13005.orv", CodedPictures(kPlainPack, 7));
   write("dat004.orv", CodedPictures(kBlackHolePack, 8));
   write("dat009.orv", CodedPictures(kFlamesPack, 26));
+  write("dat006.orv", CodedPictures(kReloadFilterPack, 7));
+  write("dat007.orv", CodedPictures(kReloadBrightPack, 7));
+  write("dat13006.orv", CodedPictures(kReloadLowIntensityPack, 14));
+  write("dat13007.orv", CodedPictures(kReloadFlarePack, 7));
+  write("dat13008.orv", CodedPictures(kReloadBrightPlainPack, 7));
+  write("dat13009.orv", CodedPictures(kReloadPlainPack, 7));
   write("dat13001.orv", {kStarColourEffect});
   const std::string model = TinyModel(), picture = TinyPicture();
   write("dat05417.orv", {model, model, model, picture, model, picture, model, model});
