@@ -58,13 +58,7 @@ void AnimationFrame(int message) {
   UpdateSceneFrame();
   ItemCursor = EnteredSystemStar;
   ShowMessage(message);
-  if (FastSyncNext) {
-    eng::FastSync();
-    FastSyncNext = 0;
-  } else {
-    eng::Sync();
-  }
-  ClearPlottedPixels();
+  PresentDialogPass();
 }
 
 // Radius factors of the entered star: by the star when reducing, and to the smallest size.
@@ -247,22 +241,19 @@ void StepSystemOrbitSize() {
   ItemCursor = s;
   SortSystemPlanets(StarCatalog.firstPlanet[s]);
   const int n = SortedCount();
-  if (!EnlargedMoonOrbits || OrbitSizeMode == 0) {
+  const bool smallest = EnlargedMoonOrbits && OrbitSizeMode == 1;
+  if (!EnlargedMoonOrbits || OrbitSizeMode <= 1) {
     ResetEnlargedBodies(s);
-    OrbitSizeMode = 1;
-    ShowMessage(kMessageReducing);
+    OrbitSizeMode = smallest ? 2 : 1;
+    const int message = smallest ? kMessageMinimum : kMessageReducing;
+    ShowMessage(message);
     SystemResizeRunning = 1;
-    ShrinkPlanets(n, 1, 5, W.reduce, kMessageReducing);
+    ShrinkPlanets(n, smallest ? 5 : 1, smallest ? 25 : 5, smallest ? W.minimum : W.reduce, message);
     SystemResizeRunning = 0;
-  } else if (OrbitSizeMode == 1) {
-    ResetEnlargedBodies(s);
-    OrbitSizeMode = 2;
-    ShowMessage(kMessageMinimum);
-    SystemResizeRunning = 1;
-    ShrinkPlanets(n, 5, 25, W.minimum, kMessageMinimum);
-    SystemResizeRunning = 0;
-    SuspendShadows();
-    ClearLabelQueues();
+    if (smallest) {
+      SuspendShadows();
+      ClearLabelQueues();
+    }
   } else {
     OrbitSizeMode = 0;
     ShowMessage(kMessageExpanding);
