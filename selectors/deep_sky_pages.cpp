@@ -81,6 +81,16 @@ const std::vector<DeepSkyPage>& Pages() {
         {"Frame6", 840, 5760, 4710, {"Distance to Sun", "Distancia al Sol"}, 315, Classes(135, 1260, 2385, 20), 23,
          3510, 1095},
         {"Frame11", 6075, 5760, 4710, {"Size", "Tama\xF1o"}, 315, Classes(165, 1275, 2385, 30), 33, 3495, 1125}}},
+      {"Form50",
+       kGalaxies,
+       kGalaxyNames,
+       kGalaxyConstellations,
+       {"ALL", "TODAS"},
+       {{"Frame2", 840, 3840, 4710, {"Type", "Tipo"}, 300,
+         {{1, 195, {"Irregular", "Irregular"}}, {2, 1807, {"Spiral", "Espiral"}}}, 3, 3420, 1050},
+        {"Frame6", 840, 5760, 4710, {"Distance to Sun", "Distancia al Sol"}, 315, Classes(135, 1260, 2385, 20), 23,
+         3510, 1095},
+        {"Frame11", 6075, 5760, 4710, {"Size", "Tama\xF1o"}, 315, Classes(165, 1275, 2385, 30), 33, 3495, 1125}}},
   };
   return pages;
 }
@@ -127,6 +137,8 @@ void SetFaces(forms::Form& f, bool acceptLit, bool cancelLit) {
 void Design(forms::Form& f, const DeepSkyPage& page) {
   const char* folder = page.form;
   DesignPage(f, 12000, 9000, SelectorPageCaption());
+  // A selector program's window, untitled, is known by the system's icon.
+  if (SelectorRunsIn == SelectorHost::SelectorProgram) f.icon = forms::ResourcePicture("", "icon.png");
   auto& panel = AddSelectorPanel(f, folder);
   panel.DesignVisible(false);  // shown by Activate
 
@@ -153,8 +165,8 @@ void Design(forms::Form& f, const DeepSkyPage& page) {
     auto& all = AddAllBox(f, frame, g.all, g.allLeft, g.rowTop, page.all.spanish);
     all.width = g.allWidth;
     all.height = 1000;
-    // Never shown or changed.
-    auto& dash = f.Add<forms::Label>("Label1", g.all, &frame);
+    // Never shown or changed; the type group's is Label1(6) on every page.
+    auto& dash = f.Add<forms::Label>("Label1", std::string(g.frame) == "Frame2" ? 6 : g.all, &frame);
     dash.caption = "-";
     dash.DesignVisible(false);
   }
@@ -225,9 +237,10 @@ void DeepSkyPage_Activate(Event& e) {
   if (search.CanFocus()) forms::SetFocus(search);
 }
 
-void DefineDeepSkySelectorPages() {
+void DefineDeepSkySelectorPages(const char* only) {
   DefineNameListHolders();
   for (const DeepSkyPage& page : Pages()) {
+    if (only && std::string(only) != page.form) continue;
     const DeepSkyPage* p = &page;
     forms::Form& f = forms::DefineForm(page.form, [p](forms::Form& form) { Design(form, *p); });
     NamePane names = page.names, constellations = page.constellations;

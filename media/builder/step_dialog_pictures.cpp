@@ -111,6 +111,10 @@ const Word kClusterPageTitles[] = {
     {"Picture2_2", "Star cluster selector", 158, 60, 20, kTitleLettering},
     {"Picture2_3", "Selector de c\xFA" "mulos", 202, 60, 20, kTitleLettering},
 };
+const Word kGalaxyPageTitles[] = {
+    {"Picture2_2", "Galaxy selector", 158, 60, 20, kTitleLettering},
+    {"Picture2_3", "Selector de galaxias", 202, 60, 20, kTitleLettering},
+};
 const Word kStarPage2Faces[] = {
     {"Picture1_0", "Volver", 155, 41, 20, kFaceLettering},    {"Picture1_1", "Volver", 155, 41, 20, kLitLettering},
     {"Picture1_6", "Back", 155, 41, 20, kFaceLettering},      {"Picture1_7", "Back", 155, 41, 20, kLitLettering},
@@ -214,6 +218,8 @@ const WordSet kWordSets[] = {
     {"Form30", kNebulaPageTitles, std::size(kNebulaPageTitles)},
     {"Form40", kSelectorFaces, std::size(kSelectorFaces)},
     {"Form40", kClusterPageTitles, std::size(kClusterPageTitles)},
+    {"Form50", kSelectorFaces, std::size(kSelectorFaces)},
+    {"Form50", kGalaxyPageTitles, std::size(kGalaxyPageTitles)},
     {"Form3", kConfigurationTitles, std::size(kConfigurationTitles)},
     {"Form3", kConfigurationFaces, std::size(kConfigurationFaces)},
     {"Form3b", kConfigurationTitles, std::size(kConfigurationTitles)},
@@ -497,6 +503,10 @@ void WriteDialogPictures(BuildContext& context) {
         DeepSkyPanel(context, {{"neb.png", {230, 90, 110}}, {"neb.png", {110, 150, 255}}, {"neb.png", {90, 220, 170}}}, 30));
   Write(context, "Form40", "Picture14",
         DeepSkyPanel(context, {{"neb_ocl.png", {240, 220, 140}}, {"neb_gcl.png", {255, 190, 120}}}, 40));
+  Write(context, "Form50", "Picture14",
+        DeepSkyPanel(context, {{"neb_gal.png", {200, 170, 255}}, {"neb_gal.png", {255, 210, 150}}}, 50));
+  // The program icon every selector program's window carries.
+  WriteFileAtomically(context.runFolder / "forms/res/icon.png", PngBytes(RingedPlanetPicture(32)));
   if (!std::filesystem::exists(kWordFont)) {
     std::printf("orvex_media: dialog pictures: %s is missing (fonts-liberation); the dialogs show no words\n",
                 kWordFont.c_str());

@@ -164,3 +164,56 @@ WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed) {
 }
 
 }  // namespace media
+
+namespace media {
+
+namespace {
+// Half of a tilted elliptical band around the centre: the far half (drawn behind the body)
+// or the near half (in front of it).
+std::vector<Point2> RingHalf(float s, bool nearHalf) {
+  const float cx = s * 0.5f, cy = s * 0.5f, tilt = -0.35f;
+  const float outerA = s * 0.48f, outerB = s * 0.17f, innerA = s * 0.34f, innerB = s * 0.10f;
+  const float ct = std::cos(tilt), st = std::sin(tilt);
+  auto at = [&](float a, float b, float t) {
+    float x = a * std::cos(t), y = b * std::sin(t);
+    return Point2{cx + x * ct - y * st, cy + x * st + y * ct};
+  };
+  std::vector<Point2> band;
+  const float start = nearHalf ? 0.0f : 3.14159265f;
+  const int steps = 24;
+  for (int i = 0; i <= steps; ++i) band.push_back(at(outerA, outerB, start + 3.14159265f * float(i) / steps));
+  for (int i = steps; i >= 0; --i) band.push_back(at(innerA, innerB, start + 3.14159265f * float(i) / steps));
+  return band;
+}
+
+// The picture's shapes in their colours, or all in white for the coverage the alpha takes.
+WordPicture DrawRingedPlanet(int size, bool mask) {
+  WordPicture p = SolidPicture(size, size);
+  const float s = float(size);
+  auto colour = [mask](Lettering c) { return mask ? Lettering{255, 255, 255} : c; };
+  const Lettering ring{214, 196, 150}, disc{226, 182, 96}, band{176, 128, 62}, light{250, 226, 160};
+  FillPolygon(p, RingHalf(s, false), colour(ring));
+  FillRing(p, {s * 0.5f, s * 0.5f}, s * 0.27f, 0, colour(disc));
+  if (!mask) {
+    FillStroke(p, {s * 0.26f, s * 0.47f}, {s * 0.74f, s * 0.40f}, s * 0.07f, band);
+    FillRing(p, {s * 0.42f, s * 0.38f}, s * 0.07f, 0, light);
+  }
+  FillPolygon(p, RingHalf(s, true), colour(ring));
+  return p;
+}
+}  // namespace
+
+WordPicture RingedPlanetPicture(int size) {
+  WordPicture p = DrawRingedPlanet(size, false);
+  const WordPicture cover = DrawRingedPlanet(size, true);
+  for (size_t i = 0; i + 3 < p.rgba.size(); i += 4) {
+    const uint8_t alpha = cover.rgba[i];
+    // Colours blended over black come back whole where the shape covers part of a pixel.
+    for (size_t c = 0; c < 3; ++c)
+      p.rgba[i + c] = alpha ? uint8_t(std::min(255, int(p.rgba[i + c]) * 255 / alpha)) : 0;
+    p.rgba[i + 3] = alpha;
+  }
+  return p;
+}
+
+}  // namespace media

@@ -35,5 +35,8 @@ WordPicture CheckBoxPicture(int size, bool ticked, Lettering colour);
 WordPicture CalendarPicture(int size, Lettering colour);
 // A night sky: `stars` points of varied brightness and size, placed by a fixed seed.
 WordPicture StarFieldPicture(int width, int height, int stars, uint32_t seed);
+// The system's program icon: a ringed planet, its ring tilted and passing behind and in front
+// of a banded gold disc, on a transparent ground, `size` pixels square.
+WordPicture RingedPlanetPicture(int size);
 
 }  // namespace media

@@ -26,6 +26,7 @@ struct FormProperties {
   bool bordered = false;             // a caption bar and a close box
   bool showInTaskbar = true;
   Picture picture;                   // background, drawn at the top left
+  Picture icon;                      // the window's icon, given to the window system
   Font font;
 };
 

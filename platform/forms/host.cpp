@@ -504,6 +504,23 @@ void Stop() {
   g_running = false;
 }
 
+namespace {
+// The icon's pixels go to the window system (on X11 the window's _NET_WM_ICON).
+void SetWindowIcon(const Form& form, SDL_Window* window) {
+  const PictureData& icon = *form.icon;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    plat::Log(std::string("forms: icon for ") + form.Name() + ": " + SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+  RecordCall("WindowIcon " + form.Name() + " " + std::to_string(icon.width) + "x" + std::to_string(icon.height) +
+             " title \"" + form.caption + "\"");
+}
+}  // namespace
+
 void EnsureWindow(Form& form) {
   if (!g_running || g_windows.count(&form)) return;
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN;
@@ -515,6 +532,7 @@ void EnsureWindow(Form& form) {
     plat::Log(std::string("forms: window for ") + form.Name() + ": " + SDL_GetError());
     return;
   }
+  if (form.icon && form.icon->width > 0) SetWindowIcon(form, window);
   WindowRecord& record = g_windows[&form];
   record.window = window;
   ImGuiContext* previous = ImGui::GetCurrentContext();

@@ -66,7 +66,8 @@ void ResetResourcePictures() { g_resourcePictures.clear(); }
 
 Picture ResourcePicture(std::string_view program, std::string_view name) {
   auto& cache = g_resourcePictures;
-  std::string path = plat::ProgramFolder() + "/forms/res/" + std::string(program) + "/" + std::string(name);
+  std::string path = plat::ProgramFolder() + "/forms/res/" + (program.empty() ? "" : std::string(program) + "/") +
+                     std::string(name);
   auto it = cache.find(path);
   if (it != cache.end()) return it->second;
   Picture picture;

@@ -26,7 +26,8 @@ using Picture = std::shared_ptr<PictureData>;
 // Error 53 when the file is missing, 481 when it is no picture.
 Picture LoadPicture(std::string_view file);
 Picture PictureFromPixels(int width, int height, std::vector<uint8_t> rgba);
-// A picture shipped with the program: <program folder>/forms/res/<program>/<name>.
+// A picture shipped with the program: <program folder>/forms/res/<program>/<name>, or
+// forms/res/<name> for an empty program (the pictures every program shares, as icon.png).
 // A missing or damaged resource is logged and gives an empty picture, so the form still runs.
 Picture ResourcePicture(std::string_view program, std::string_view name);
 // Writes RGBA rows as a PNG file; false on failure.

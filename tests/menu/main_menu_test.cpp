@@ -39,7 +39,7 @@ class MainMenuTest : public ::testing::Test {
     DefineMainMenu();
     DefineCatalogueSubmenu();
     DefineDeepSkySelectorPages();
-    for (const char* selector : {"Form10", "Form50"}) testing_support::DefineStandInSelector(selector);
+    testing_support::DefineStandInSelector("Form10");
     forms::test::Start("Form1");
     menu_ = &forms::GetForm("Form1");
   }
@@ -144,8 +144,8 @@ TEST_F(MainMenuTest, PagesNotBuiltYetKeepTheMenuAfterTheClick) {
   }
 }
 
-// As in Main.bin, which has the nebula and cluster selectors and no galaxy selector yet.
-TEST_F(MainMenuTest, SubmenusDeepSkyButtonsKeepTheSubmenuUntilTheirSelectorsExist) {
+// As in Main.bin, with its three deep-sky selectors.
+TEST_F(MainMenuTest, SubmenusDeepSkyButtonsOpenTheirSelectorsAndCancelReturns) {
   forms::SetScreenSize(1024, 768);
   DefineMainMenu();
   DefineCatalogueSubmenu();
@@ -154,7 +154,7 @@ TEST_F(MainMenuTest, SubmenusDeepSkyButtonsKeepTheSubmenuUntilTheirSelectorsExis
   menu_ = &forms::GetForm("Form1");
   forms::test::Click(*menu_, "Command1");
   forms::Form& submenu = forms::GetForm("Form20");
-  for (const auto& [button, selector] : {std::pair{"Command2", "Form30"}, {"Command3", "Form40"}}) {
+  for (const auto& [button, selector] : {std::pair{"Command2", "Form30"}, {"Command3", "Form40"}, {"Command4", "Form50"}}) {
     forms::test::Click(submenu, button);
     forms::Form& page = forms::GetForm(selector);
     EXPECT_TRUE(page.Visible()) << selector;
@@ -163,13 +163,6 @@ TEST_F(MainMenuTest, SubmenusDeepSkyButtonsKeepTheSubmenuUntilTheirSelectorsExis
     forms::test::Click(page, "Command3");
     EXPECT_FALSE(page.Loaded()) << selector;
     EXPECT_TRUE(submenu.Visible()) << selector;
-  }
-  for (const auto& [button, selector] : {std::pair{"Command4", "Form50"}}) {
-    forms::ClearRecordedCalls();
-    forms::test::Click(submenu, button);
-    EXPECT_GE(CallIndex(forms::RecordedCalls(), std::string("Page ") + selector + " is not built: Form20 stays"), 0);
-    EXPECT_TRUE(submenu.Visible()) << selector;
-    EXPECT_TRUE(submenu.Get<forms::Timer>("Timer1").Enabled()) << selector;
   }
   EXPECT_FALSE(forms::test::Ended());
 }

@@ -1,4 +1,4 @@
-// The nebula and star-cluster selectors without windows, one table over both pages: the boxes
+// The nebula, star-cluster and galaxy selectors without windows, one table over the pages: the boxes
 // the criteria load and the clicks that change nothing, a pick standing alone, the files
 // written byte for byte, the panes reopened at the imported records, both languages and the
 // accept and cancel faces.
@@ -18,7 +18,7 @@ namespace {
 using testing_support::Do;
 using testing_support::Pad;
 
-// What differs between the two pages.
+// What differs between the pages.
 struct PageCase {
   const char* form;
   Catalogue catalogue;
@@ -35,7 +35,10 @@ const PageCase kNebulaPage{"Form30", kNebulae, "config/nebula_selec.sol", 16,
 const PageCase kClusterPage{"Form40", kClusters, "config/cluster_selec.sol", 17,
                             {"Frame2", "Frame5", "Frame6", "Frame7", "Frame11", "Frame12"},
                             {{{1, 2}, 3}, {{20, 21, 22}, 23}, {{30, 31, 32}, 33}, {{70, 71, 72}, 73}}, "TODOS"};
-const PageCase* const kPages[] = {&kNebulaPage, &kClusterPage};
+const PageCase kGalaxyPage{"Form50", kGalaxies, "config/galaxia_selec.sol", 13,
+                           {"Frame2", "Frame5", "Frame6", "Frame11", "Frame12"},
+                           {{{1, 2}, 3}, {{20, 21, 22}, 23}, {{30, 31, 32}, 33}}, "TODAS"};
+const PageCase* const kPages[] = {&kNebulaPage, &kClusterPage, &kGalaxyPage};
 
 std::string Lines(const std::string& values) {
   std::string text;
@@ -54,6 +57,7 @@ class DeepSkySelectorTest : public ::testing::Test {
     forms::DefineForm("Form1", [](forms::Form& f) { f.Add<forms::Timer>("Timer1"); });
     dir_.Write(kNebulaPage.criteriaFile, Lines(std::string(16, '1')));
     dir_.Write(kClusterPage.criteriaFile, Lines(std::string(17, '1')));
+    dir_.Write(kGalaxyPage.criteriaFile, Lines(std::string(13, '1')));
   }
   forms::Form& Open(const PageCase& p) {
     forms::Form& f = forms::GetForm(p.form);
@@ -102,6 +106,9 @@ TEST_F(DeepSkySelectorTest, CriteriaLoadIntoGroupsThatKeepAMemberAndTheirAllBoxI
       {&kClusterPage, "111" "1110" "0100" "0001" "11", "111" "1111" "0100" "1111" "11", "111" "1111" "0100" "1111" "11"},
       // The name and constellation ALL lines "0" without a chosen file stay ticked and write "1".
       {&kClusterPage, "111" "1111" "1111" "1111" "00", "111" "1111" "1111" "1111" "11", "111" "1111" "1111" "1111" "11"},
+      // Both galaxy types off: "Spiral" alone.
+      {&kGalaxyPage, "000" "1111" "1111" "11", "010" "1111" "1111" "11", "010" "1111" "1111" "11"},
+      {&kGalaxyPage, "101" "0100" "1111" "01", "111" "0100" "1111" "11", "111" "0100" "1111" "11"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page->form + (" " + c.file));
@@ -154,7 +161,8 @@ TEST_F(DeepSkySelectorTest, PageMoveOrSearchHitStandsAloneUntilTheNameAllBoxIsTi
       SCOPED_TRACE(std::string(p->form) + (search ? " search" : " page move"));
       forms::Form& f = Open(*p);
       if (search)
-        Search(f, "Text1", "Command1", p->catalogue == kNebulae ? "Nebula 7 " : "Cluster 17");
+        Search(f, "Text1", "Command1",
+               p->catalogue == kNebulae ? "Nebula 7 " : p->catalogue == kClusters ? "Cluster 17" : "Galaxy 4");
       else
         forms::test::Click(f, "Command6");
       NamePane names = FilesOf(p->catalogue).names;
@@ -167,7 +175,7 @@ TEST_F(DeepSkySelectorTest, PageMoveOrSearchHitStandsAloneUntilTheNameAllBoxIsTi
       EXPECT_EQ(Box(f, 40).Value(), 1);
       EXPECT_EQ(ListBox(names).text, "");
       EXPECT_EQ(f.Get<forms::TextBox>("Text1").Text(), "");
-      EXPECT_EQ(ListBox(names).ListCount(), 11);
+      EXPECT_EQ(ListBox(names).ListCount(), PaneInfo(names).rows);
       for (const char* frame : p->pickFrames) EXPECT_TRUE(f.Get<forms::Frame>(frame).Enabled()) << frame;
       forms::test::Click(f, "Command3");
     }
@@ -186,6 +194,8 @@ TEST_F(DeepSkySelectorTest, AcceptWritesTheFilesByteForByteWithTheMarkerLast) {
        std::string("Neb sky 3") + '\0' + "\r\n"},
       {&kClusterPage, "Cluster 200", "", Pad("Cluster 200", 40) + '\0' + "\r\n", ""},
       {&kClusterPage, "", "sky 44", "", std::string("Clu sky 44") + '\0' + "\r\n"},
+      // Every galaxy record at its 50 characters: 53 bytes.
+      {&kGalaxyPage, "Galaxy 5", "sky 2", Pad("Galaxy 5", 50) + '\0' + "\r\n", std::string("Gal sky 2") + '\0' + "\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page->form) + " " + c.search + c.constellation);
@@ -253,7 +263,7 @@ TEST_F(DeepSkySelectorTest, PanesReopenAtTheImportedRecords) {
     const char* chosenFile;
     const char* positionFile;
     std::string position;
-    int first, width, count;  // the window's first record, then records 0 on
+    int first, width, count;  // the window's first record, then the records after it, wrapping
   } cases[] = {
       {&kNebulaPage, kNebulaNames, std::string(14, '1') + "01", "config/selec_nebula_name.sol", "config/selec_c.sol",
        std::to_string(30 * 40 + 17), 30, 40, 31},
@@ -261,6 +271,11 @@ TEST_F(DeepSkySelectorTest, PanesReopenAtTheImportedRecords) {
        "config/selec_d.sol", "301", 15, 20, 16},
       {&kClusterPage, kClusterNames, std::string(15, '1') + "01", "config/selec_cluster_name.sol", "config/selec_e.sol",
        "8001", 200, 40, 201},
+      // The last galaxy, then records 0 to 4; a constellation window holds all six from the chosen one.
+      {&kGalaxyPage, kGalaxyNames, std::string(11, '1') + "01", "config/selec_galaxia_name.sol", "config/selec_g.sol",
+       "251", 5, 50, 6},
+      {&kGalaxyPage, kGalaxyConstellations, std::string(12, '1') + "0", "config/selec_constel_galaxia.sol",
+       "config/selec_h.sol", "45", 2, 20, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(PaneInfo(c.pane).listFile);
@@ -269,10 +284,11 @@ TEST_F(DeepSkySelectorTest, PanesReopenAtTheImportedRecords) {
     dir_.Write(c.positionFile, c.position + "\r\n");
     forms::Form& f = Open(*c.page);
     std::vector<std::string> entries = testing_support::Entries(c.pane);
-    ASSERT_EQ(entries.size(), 11u);
+    ASSERT_EQ(entries.size(), size_t(PaneInfo(c.pane).rows));
     const std::string& list = ListText(c.pane).Text();
-    EXPECT_EQ(entries[0], list.substr(size_t(c.first * c.width), size_t(c.width)));
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(entries[size_t(k + 1)], list.substr(size_t(k * c.width), size_t(c.width)));
+    ASSERT_EQ(list.size(), size_t(c.count * c.width));
+    for (size_t j = 0; j < entries.size(); ++j)
+      EXPECT_EQ(entries[j], list.substr(size_t((c.first + int(j)) % c.count * c.width), size_t(c.width))) << j;
     EXPECT_EQ(ListBox(c.pane).text, entries[0]);
     EXPECT_EQ(Box(f, PaneInfo(c.pane).allBox).Value(), 0);
     EXPECT_EQ(Box(f, PaneInfo(c.pane).allBox).foreColor, kGrey);
@@ -323,6 +339,8 @@ TEST_F(DeepSkySelectorTest, CaptionsAndFacesFollowTheLanguage) {
       {"0   ", &kClusterPage, "ALL", {"Small", "Medium", "Large"}, "Type", 6, 7, 4, 5},
       {"1   ", &kNebulaPage, "TODAS", {"Peq", "Med", "Grande"}, "Tipo", 0, 1, 3, 2},
       {"1   ", &kClusterPage, "TODOS", {"Peq", "Med", "Grande"}, "Tipo", 0, 1, 3, 2},
+      {"0   ", &kGalaxyPage, "ALL", {"Small", "Medium", "Large"}, "Type", 6, 7, 4, 5},
+      {"1   ", &kGalaxyPage, "TODAS", {"Peq", "Med", "Grande"}, "Tipo", 0, 1, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.page->form) + " " + c.language);
@@ -338,6 +356,15 @@ TEST_F(DeepSkySelectorTest, CaptionsAndFacesFollowTheLanguage) {
       EXPECT_EQ(f.Get<forms::Label>("Label1", 30 + i).caption, c.classes[size_t(i)]);
     }
     EXPECT_EQ(f.Find("Frame2")->caption, c.typeFrame);
+    if (c.page == &kGalaxyPage) {
+      EXPECT_EQ(f.Get<forms::Label>("Label1", 1).caption, "Irregular");
+      EXPECT_EQ(f.Get<forms::Label>("Label1", 2).caption, spanish ? "Espiral" : "Spiral");
+      EXPECT_EQ(f.Find("Frame2")->width, 4710);
+      EXPECT_EQ(f.Find("Frame11")->width, 4710);
+      // The type group's hidden dash.
+      EXPECT_EQ(f.Get<forms::Label>("Label1", 6).caption, "-");
+      EXPECT_FALSE(f.Get<forms::Label>("Label1", 6).Visible());
+    }
     auto face = [&](const char* button) { return f.Get<forms::CommandButton>(button).GetPicture().get(); };
     auto store = [&](int i) { return f.Get<forms::PictureBox>("Picture1", i).GetPicture().get(); };
     EXPECT_EQ(face("Command4"), store(c.accept));

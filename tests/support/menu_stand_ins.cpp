@@ -66,7 +66,7 @@ void DefineSubmenuRound() {
   DefineStandInMainMenu();
   DefineCatalogueSubmenu();
   DefineDeepSkySelectorPages();
-  for (const char* selector : {"Form10", "Form50"}) DefineStandInSelector(selector);
+  DefineStandInSelector("Form10");
 }
 
 }  // namespace testing_support

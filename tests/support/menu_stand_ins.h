@@ -12,7 +12,7 @@ void DefineStandInMainMenu();
 // A selector page of that name (Form10, Form30, ...): Command1 returns to Form20; Timer2 is
 // its cursor trap.
 void DefineStandInSelector(const char* name);
-// Form1, Form20, the nebula and cluster selectors and the stand-ins of the other two.
+// Form1, Form20, the three deep-sky selectors and the star selector's stand-in.
 void DefineSubmenuRound();
 
 }  // namespace testing_support
