@@ -1,10 +1,14 @@
 // The drawn pictures: arrows point where asked, shapes blend into black, star fields come out
-// the same from the same seed; and the sizes of the submenu's pictures the build wrote.
+// the same from the same seed, the program icon is a ringed planet; and the sizes of the
+// submenu's, the galaxy selector's and the icon's pictures the build wrote.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
+#include <utility>
+#include <vector>
 
 #include "media/lib/files.h"
 #include "media/lib/raster.h"
@@ -61,13 +65,41 @@ TEST(RasterTest, StarFieldIsTheSameFromTheSameSeed) {
   EXPECT_GT(LitIn(a, 0, 120), 60);
 }
 
+// The program icon: a gold disc in the middle, the ring's ends out at the sides on the tilt,
+// a see-through ground in the corners, and the same bytes every time.
+TEST(RasterTest, ProgramIconIsARingedPlanetOnAClearGround) {
+  media::WordPicture icon = media::RingedPlanetPicture(32);
+  ASSERT_EQ(icon.width, 32);
+  ASSERT_EQ(icon.height, 32);
+  auto at = [&](int x, int y) { return &icon.rgba[(size_t(y) * 32 + size_t(x)) * 4]; };
+  for (auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}}) EXPECT_EQ(at(x, y)[3], 0) << x << "," << y;
+  const uint8_t* middle = at(16, 18);
+  EXPECT_EQ(middle[3], 255);
+  EXPECT_GT(middle[0], middle[2] + 60);  // gold: far more red than blue
+  // The ring tilts up to the right: its right end higher than its left end.
+  auto opaqueRow = [&](int x) {
+    for (int y = 0; y < 32; ++y)
+      if (at(x, y)[3] > 128) return y;
+    return -1;
+  };
+  ASSERT_GE(opaqueRow(2), 0);
+  ASSERT_GE(opaqueRow(29), 0);
+  EXPECT_LT(opaqueRow(29), opaqueRow(2));
+  EXPECT_EQ(media::RingedPlanetPicture(32).rgba, icon.rgba);
+}
+
 TEST(RasterTest, BuiltSubmenuPicturesHaveTheirBoxesSizes) {
   std::filesystem::path folder = std::filesystem::path(std::getenv("ORVEX_RUN_DIR")) / "forms/res/Form20";
   struct Size {
     const char* file;
     int width, height;
   } sizes[] = {{"Picture14.png", 577, 570}, {"Picture1_20.png", 74, 74}, {"Picture1_21.png", 74, 74}};
-  for (const Size& s : sizes) {
+  // The galaxy selector's panel and the program icon.
+  const Size others[] = {{"../Form50/Picture14.png", 778, 577}, {"../Form50/Picture2_3.png", 202, 60},
+                         {"../icon.png", 32, 32}};
+  std::vector<Size> all(std::begin(sizes), std::end(sizes));
+  all.insert(all.end(), std::begin(others), std::end(others));
+  for (const Size& s : all) {
     std::string bytes = media::ReadWholeFile(folder / s.file);
     int w = 0, h = 0, n = 0;
     ASSERT_TRUE(stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), int(bytes.size()), &w, &h, &n));

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,45 @@ TEST(DeepSkyRenderTest, UntickedMembersAndTheirAllCaptionsAreGreyTheTickedLightB
     }
     forms::test::Click(f, "Command3");
   }
+  forms::host::Stop();
+}
+
+// The galaxy page in both languages: the Spanish title picture painted where Picture2(3)
+// lies, and "Espiral" under the Spiral box lettered wider than "Spiral".
+TEST(DeepSkyRenderTest, GalaxyPageShowsTheSpanishTitleAndEspiralUnderTheSpiralBox) {
+  const std::string title = std::string(std::getenv("ORVEX_RUN_DIR")) + "/forms/res/Form50/Picture2_3.png";
+  ORVEX_SKIP_UNLESS(std::ifstream(title).good(), "the build wrote no selector pictures");
+  ORVEX_SKIP_UNLESS(forms::host::Start(), "no video driver");
+  testing_support::TempWorkdir dir;
+  testing_support::WriteNameLists(dir);
+  ConfigLines[41] = "CSOD";
+  DefineDeepSkySelectorPages();
+  DefineCatalogueSubmenu();
+  forms::DefineForm("Form1", [](forms::Form& f) { f.Add<forms::Timer>("Timer1"); });
+  int lettering[2] = {0, 0};
+  for (int spanish : {0, 1}) {
+    SCOPED_TRACE(spanish);
+    ConfigLines[14] = spanish ? "1   " : "0   ";
+    forms::Form& f = forms::GetForm("Form50");
+    testing_support::Do([&] { f.Show(); });
+    // The test program's folder holds no pictures: the built one is given to the box.
+    forms::PictureBox& heading = f.Get<forms::PictureBox>("Picture2", 3);
+    EXPECT_EQ(heading.Visible(), spanish == 1);
+    EXPECT_EQ(f.Get<forms::PictureBox>("Picture2", 2).Visible(), spanish == 0);
+    testing_support::Do([&] { heading.SetPicture(forms::LoadPicture(title)); });
+    Shot shot = Take(f, dir.path() + "/galaxies" + std::to_string(spanish) + ".png");
+    ASSERT_EQ(shot.w, 800);
+    int titlePixels = shot.Count(heading, kLightBlue, 0, int(heading.width / 15));
+    if (spanish)
+      EXPECT_GT(titlePixels, 40);
+    else
+      EXPECT_EQ(titlePixels, 0);
+    const forms::Control& label = *f.Find("Label1", 2);
+    lettering[spanish] = shot.Count(label, kLightBlue, 0, int(label.width / 15));
+    EXPECT_GT(lettering[spanish], 5);
+    forms::test::Click(f, "Command3");
+  }
+  EXPECT_GT(lettering[1], lettering[0]);
   forms::host::Stop();
 }
 
