@@ -7,6 +7,7 @@
 //   One import
 //   The three importers
 #include <cstring>
+#include <string>
 
 #include "catalogue/state.h"
 #include "core/services/services.h"
@@ -32,6 +33,30 @@ const char* const kGalaxyNames[kGalaxyCount][2] = {
 };
 
 bool TypeIs(const char* type, size_t width, const char* text) { return SameText(type, width, text); }
+
+// A Windows-1252 letter upper case and without its accent.
+char FoldedLetter(unsigned char c) {
+  struct Span {
+    unsigned char from, to;
+    char base;
+  } static const kAccented[] = {{0xC0, 0xC5, 'A'}, {0xE0, 0xE5, 'A'}, {0xC7, 0xC7, 'C'}, {0xE7, 0xE7, 'C'},
+                                {0xC8, 0xCB, 'E'}, {0xE8, 0xEB, 'E'}, {0xCC, 0xCF, 'I'}, {0xEC, 0xEF, 'I'},
+                                {0xD1, 0xD1, 'N'}, {0xF1, 0xF1, 'N'}, {0xD2, 0xD6, 'O'}, {0xF2, 0xF6, 'O'},
+                                {0xD9, 0xDC, 'U'}, {0xF9, 0xFC, 'U'}, {0xDD, 0xDD, 'Y'}, {0xFD, 0xFD, 'Y'},
+                                {0xFF, 0xFF, 'Y'}};
+  for (const Span& s : kAccented)
+    if (c >= s.from && c <= s.to) return s.base;
+  return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : char(c);
+}
+
+// The galaxy selector lists the names as the catalogue spells them ("Andromeda (M31)",
+// "V\xEDa L\xE1ctea"); the built-in names are upper case without accents: both are folded.
+bool SameGalaxyName(const char* field, size_t width, const char* chosen) {
+  std::string a(field, strnlen(field, width)), b(chosen);
+  for (char& c : a) c = FoldedLetter(static_cast<unsigned char>(c));
+  for (char& c : b) c = FoldedLetter(static_cast<unsigned char>(c));
+  return SameText(a.c_str(), a.size(), b.c_str());
+}
 
 bool NebulaExcluded(const SelectionChoice& c, int n) {
   const auto& t = NebulaCatalog.type[n];
@@ -77,6 +102,7 @@ struct DeepSkyFamily {
   const char* (*name)(int n);
   const char* (*constellation)(int n);
   size_t nameWidth, constellationWidth;
+  bool (*sameName)(const char* field, size_t width, const char* chosen);
   bool (*excluded)(const SelectionChoice& c, int n);
   const char* namePositionFile;
   const char* constellationPositionFile;
@@ -97,7 +123,7 @@ void ImportFamily(const DeepSkyFamily& f) {
   std::memset(f.mask, 1, size_t(f.count));
   if (LineCleared(c, f.files.nameLine)) {
     for (int n = 0; n < f.count; ++n) {
-      bool same = c.nameRead && SameText(f.name(n), f.nameWidth, c.name);
+      bool same = c.nameRead && f.sameName(f.name(n), f.nameWidth, c.name);
       f.mask[n] = same ? 1 : 0;
       if (same) WriteListPosition(f.namePositionFile, f.files.nameWidth * n + 1);
     }
@@ -146,7 +172,8 @@ void ImportSelectedNebulae() {
   ImportFamily({kNebulaSelectionFiles, SelectionChoices.nebulae, SelectionMasks.nebulae, kNebulaCount,
                 SelectionMatchCounts.nebulae, [](int n) -> const char* { return NebulaCatalog.name[n]; },
                 [](int n) -> const char* { return NebulaCatalog.constellation[n]; }, sizeof NebulaCatalog.name[0],
-                sizeof NebulaCatalog.constellation[0], NebulaExcluded, "config\\selec_c.sol", "config\\selec_d.sol",
+                sizeof NebulaCatalog.constellation[0], SameText, NebulaExcluded, "config\\selec_c.sol",
+                "config\\selec_d.sol",
                 ConstellationNameLists.nebulae, 16, ObjectSteps[2], ShowNebulae != 0, 81, 74, 78,
                 {"config\\ssel.tmp", nullptr, nullptr}, TravelToFirstMarkedNebula});
 }
@@ -155,7 +182,8 @@ void ImportSelectedClusters() {
   ImportFamily({kClusterSelectionFiles, SelectionChoices.clusters, SelectionMasks.clusters, kClusterCount,
                 SelectionMatchCounts.clusters, [](int n) -> const char* { return ClusterCatalog.name[n]; },
                 [](int n) -> const char* { return ClusterCatalog.constellation[n]; }, sizeof ClusterCatalog.name[0],
-                sizeof ClusterCatalog.constellation[0], ClusterExcluded, "config\\selec_e.sol", "config\\selec_f.sol",
+                sizeof ClusterCatalog.constellation[0], SameText, ClusterExcluded, "config\\selec_e.sol",
+                "config\\selec_f.sol",
                 ConstellationNameLists.clusters, 45, ObjectSteps[1], ShowClusters != 0, 82, 75, 79,
                 {"config\\ssel.tmp", "config\\nsel.tmp", nullptr}, TravelToFirstMarkedCluster});
 }
@@ -165,7 +193,8 @@ void ImportSelectedGalaxies() {
                 SelectionMatchCounts.galaxies,
                 [](int n) -> const char* { return kGalaxyNames[n][LanguageFlag == 0 ? 0 : 1]; },
                 [](int n) -> const char* { return GalaxyCatalog.constellation[n]; }, 60,
-                sizeof GalaxyCatalog.constellation[0], GalaxyExcluded, "config\\selec_g.sol", "config\\selec_h.sol",
+                sizeof GalaxyCatalog.constellation[0], SameGalaxyName, GalaxyExcluded, "config\\selec_g.sol",
+                "config\\selec_h.sol",
                 ConstellationNameLists.galaxies, 6, 1, ShowGalaxies != 0, 81, 76, 80,
                 {"config\\ssel.tmp", "config\\nsel.tmp", "config\\csel.tmp"}, TravelToFirstMarkedGalaxy});
 }

@@ -15,20 +15,22 @@
 #include <vector>
 
 #include "support/pack_member.h"
+#include "support/selector_screen.h"
 #include "support/simulator_screen.h"
 
 namespace {
 
 using testing_support::ScreenPicture;
 
-struct Page {
-  int x = 0, y = 0, w = 0, h = 0;
-  int X(float left, float width) const { return x + int((left + width / 2) / 15); }
-  int Y(float top, float height) const { return y + int((top + height / 2) / 15); }
-};
-struct Box {
-  float left, top, width, height;
-};
+using testing_support::Box;
+using testing_support::FaceLettering;
+using testing_support::kAccept;
+using testing_support::kCancel;
+using testing_support::kNameList;
+using testing_support::kNameSearchButton;
+using testing_support::kNameSearchText;
+using testing_support::ListLettering;
+using testing_support::Page;
 
 // Twips from the page's corner.
 constexpr Box kMenuSelectors{2693, 2550, 3615, 1110};
@@ -36,34 +38,6 @@ constexpr Box kMenuArrow{180, 7680, 1110, 1110};
 constexpr Box kSubmenuNebulae{2738, 3398, 3615, 1110};
 constexpr Box kSubmenuClusters{2738, 4988, 3615, 1110};
 constexpr Box kSubmenuBack{225, 7695, 1110, 1110};
-// The selector's controls: the panel lies at (105, 120), the panes' frames in it.
-constexpr Box kNameList{105 + 840 + 225, 120 + 810 + 525, 4080, 420};
-constexpr Box kNameSearchText{105 + 7635 + 300, 120 + 810 + 525, 1905, 420};
-constexpr Box kNameSearchButton{105 + 7635 + 2400, 120 + 810 + 480, 420, 420};
-constexpr Box kAccept{6390, 8085, 2325, 615};
-constexpr Box kCancel{3285, 8085, 2325, 615};
-
-// Lettering of the list box: its light blue over the box's dark blue (0, 0, 64), translucent.
-int ListLettering(const ScreenPicture& shot, const Box& b) {
-  int found = 0;
-  for (int y = int(b.top / 15); y < int((b.top + b.height) / 15) && y < shot.height; ++y)
-    for (int x = int(b.left / 15); x < int((b.left + b.width) / 15) && x < shot.width; ++x) {
-      const uint8_t* c = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-      found += c[2] > 120 && c[0] > 50 && c[0] < c[2] - 40;
-    }
-  return found;
-}
-
-// The page's Accept or Aceptar face, lettered in the faces' blue.
-int FaceLettering(const ScreenPicture& shot) {
-  int found = 0;
-  for (int y = int(kAccept.top / 15); y < int((kAccept.top + kAccept.height) / 15) && y < shot.height; ++y)
-    for (int x = int(kAccept.left / 15); x < int((kAccept.left + kAccept.width) / 15) && x < shot.width; ++x) {
-      const uint8_t* c = &shot.rgba[(size_t(y) * size_t(shot.width) + size_t(x)) * 4];
-      found += c[2] > 120 && c[2] > c[0] + 60;
-    }
-  return found;
-}
 
 class DeepSkySelectorsScreenTest : public testing_support::SimulatorScreenTest {
  protected:
@@ -131,22 +105,9 @@ class DeepSkySelectorsScreenTest : public testing_support::SimulatorScreenTest {
       if (list.compare(k, 40, chosen) == 0) return std::to_string(k + 1);
     return "not in the list";
   }
-  // Red lettering on the line below the status line, window rows 633 to 654, at any strength
-  // of its fade.
-  static testing_support::Ink RedLettering(const ScreenPicture& s, int width) {
-    testing_support::Ink ink;
-    for (int y = 633; y < std::min(s.height, 655); ++y)
-      for (int x = 0; x < std::min(s.width, width); ++x) {
-        const uint8_t* c = &s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4];
-        if (c[0] < 120 || c[1] > 40 || c[2] > 40) continue;
-        ++ink.count;
-        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
-      }
-    return ink;
-  }
   bool AdvanceMessageShows() {
     auto red = [&](const ScreenPicture& s) {
-      testing_support::Ink ink = RedLettering(s, w_);
+      testing_support::Ink ink = testing_support::RedLettering(s, w_);
       return ink.count > 40 && ink.right - ink.left > 100;
     };
     return red(x_.Screenshot(x0_, y0_, w_, h_, "simulator_after_selectors.png", red, 20000));
@@ -168,7 +129,7 @@ TEST_F(DeepSkySelectorsScreenTest, ChosenNebulaAndClusterAreImportedAndShownAgai
   StartSimulator();
   Record(41, "CSOD");
   ScreenPicture before = x_.Capture(x0_, y0_, w_, h_);
-  ASSERT_EQ(RedLettering(before, w_).count, 0);
+  ASSERT_EQ(testing_support::RedLettering(before, w_).count, 0);
   Page menu = OpenMenu();
   Page submenu = ClickFor(menu, kMenuSelectors, "Orvex Solar System", 606, 600);
 

@@ -169,6 +169,42 @@ TEST_P(DeepSkyImportTest, TheMilkyWayByItsNameInTheCurrentLanguage) {
   EXPECT_STREQ(StatusMessage.text, "No galaxy matches selection\n");
 }
 
+// The records the galaxy selector lists, as the catalogue spells them, name the built-in
+// upper-case names without accents.
+TEST_P(DeepSkyImportTest, GalaxiesChosenFromTheSelectorsListMatchTheirBuiltInNames) {
+  struct Case {
+    int language;
+    std::string record;
+    int galaxy;
+  } cases[] = {{0, "Andromeda (M31)", 0},
+               {1, "Andr\xF3meda (M31)", 0},
+               {1, "Peque\xF1" "a Nube de Magallanes (NGC292)", 2},
+               {0, "Large Magellanic Cloud (ESO 56-115)", 4},
+               {1, "V\xED" "a L\xE1" "ctea", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    Write("config/galaxia_selec.sol", 13, {12});
+    // The selector writes the record whole: the name, a NUL, blanks to 50, then its own NUL.
+    std::string record = c.record + '\0';
+    record += std::string(50 - record.size(), ' ');
+    dir_.Write("config/selec_galaxia_name.sol", record + '\0' + eol_);
+    LanguageFlag = c.language;
+    ImportSelectedGalaxies();
+    EXPECT_EQ(MarkedOf(SelectionMasks.galaxies, kGalaxyCount), std::vector<int>{c.galaxy});
+    EXPECT_EQ(dir_.Read("config/selec_g.sol"), std::to_string(50 * c.galaxy + 1));
+  }
+  // The other language's name is no match.
+  LanguageFlag = 0;
+  dir_.Write("config/selec_galaxia_name.sol", std::string("Moneda de Plata (NGC253)") + '\0' + eol_);
+  ImportSelectedGalaxies();
+  EXPECT_EQ(SelectionMatchCounts.galaxies, 0);
+  LanguageFlag = 1;
+  dir_.Write("config/selec_galaxia_name.sol", std::string("Milky Way") + '\0' + eol_);
+  ImportSelectedGalaxies();
+  EXPECT_EQ(SelectionMatchCounts.galaxies, 0);
+  LanguageFlag = 0;
+}
+
 // ---- Bad files ----
 
 TEST_P(DeepSkyImportTest, WithoutItsFilesAFamilyKeepsOrMatchesNothing) {

@@ -197,6 +197,40 @@ bool XSession::WaitForWindow(const std::string& title, int& x, int& y, int& w, i
   return false;
 }
 
+unsigned long XSession::ShownWindow(const std::string& title, int wantW, int wantH) const {
+  std::stringstream list(Xdotool({"search", "--onlyvisible", "--name", WholeTitle(title)}));
+  for (std::string id; list >> id;) {
+    std::stringstream lines(Xdotool({"getwindowgeometry", "--shell", id}));
+    int w = -1, h = -1;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("WIDTH=", 0) == 0) w = std::atoi(line.c_str() + 6);
+      if (line.rfind("HEIGHT=", 0) == 0) h = std::atoi(line.c_str() + 7);
+    }
+    if (w == wantW && h == wantH) return std::strtoul(id.c_str(), nullptr, 10);
+  }
+  return 0;
+}
+
+bool XSession::IconSize(unsigned long window, int& w, int& h) const {
+  if (!display_ || window == 0) return false;
+  Atom icon = XInternAtom(display_, "_NET_WM_ICON", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = XGetWindowProperty(display_, Window(window), icon, 0, 2, False, XA_CARDINAL, &type, &format, &items,
+                                  &after, &data) == Success &&
+               type == XA_CARDINAL && format == 32 && items == 2;
+  if (found) {
+    // 32-bit items come as longs.
+    const unsigned long* values = reinterpret_cast<const unsigned long*>(data);
+    w = int(values[0]);
+    h = int(values[1]);
+  }
+  if (data) XFree(data);
+  return found;
+}
+
 bool XSession::WaitForNoWindow(const std::string& title, int limitMs) const {
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
   do {

@@ -56,6 +56,10 @@ class XSession {
   // given); its geometry in screen pixels. The window gets the keyboard focus.
   bool WaitForWindow(const std::string& title, int& x, int& y, int& w, int& h, int limitMs = 10000, int wantW = 0,
                      int wantH = 0) const;
+  // The id of a shown window of that whole title and size; 0 when there is none.
+  unsigned long ShownWindow(const std::string& title, int wantW, int wantH) const;
+  // The size of the icon the window gave the window system (_NET_WM_ICON); false without one.
+  bool IconSize(unsigned long window, int& w, int& h) const;
   // Waits until no shown window has that title.
   bool WaitForNoWindow(const std::string& title, int limitMs = 10000) const;
   ScreenPicture Capture(int x, int y, int w, int h) const;
