@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "media/lib/random.h"
 
@@ -179,10 +180,10 @@ std::vector<Point2> RingHalf(float s, bool nearHalf) {
     return Point2{cx + x * ct - y * st, cy + x * st + y * ct};
   };
   std::vector<Point2> band;
-  const float start = nearHalf ? 0.0f : 3.14159265f;
+  const float pi = std::numbers::pi_v<float>, start = nearHalf ? 0.0f : pi;
   const int steps = 24;
-  for (int i = 0; i <= steps; ++i) band.push_back(at(outerA, outerB, start + 3.14159265f * float(i) / steps));
-  for (int i = steps; i >= 0; --i) band.push_back(at(innerA, innerB, start + 3.14159265f * float(i) / steps));
+  for (int i = 0; i <= steps; ++i) band.push_back(at(outerA, outerB, start + pi * float(i) / steps));
+  for (int i = steps; i >= 0; --i) band.push_back(at(innerA, innerB, start + pi * float(i) / steps));
   return band;
 }
 
