@@ -145,13 +145,13 @@ void ApplyAsteroidBelt() {
         eng::HideObject(AsteroidObjectBase + i);
         eng::ExcludeObject(AsteroidObjectBase + i);
       }
-    StarCatalog.planetCount[0] = 10;
+    SetSolarPlanetCount();
     if (s != 0 && eng::ObjectExists(CometNucleusObject)) eng::DeleteObject(CometNucleusObject);
     return;
   }
   AsteroidsOn = 1;
   if (!eng::ObjectExists(AsteroidObjectBase + 24)) LoadAsteroids();
-  StarCatalog.planetCount[0] = 11;  // the belt counts as one of the Sun's bodies
+  SetSolarPlanetCount();  // the belt counts as one of the Sun's bodies outside the gallery
   // Its name was split with the Sun's rows only if it was one of them at start-up.
   PlanetColumns& p = PlanetCatalog;
   p.shortName[131][0] = p.nameSuffix[131][0] = 0;
@@ -165,7 +165,7 @@ void ApplyAsteroidBelt() {
   }
   if (s == 0) {
     // At the start-up's interstellar scale the belt stays hidden until the camera is there.
-    if (SceneScale > 4) ShowSegments();
+    if (SceneScale > 4 && !SystemGalleryOn) ShowSegments();
     ForEachSegment([](int o) { eng::SetObjectRotationXyz(o); });
     BeltInnerRadius = 2;
     BeltPlaced = 0;  // the system update places the belt again

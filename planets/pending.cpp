@@ -2,6 +2,5 @@
 #include "planets/planets.h"
 
 
-void UpdateSystemGallery() {}  // filled when the System gallery is built
 void UpdateSpecialObjects() {}  // filled when the comet's update is built
 void CreateCurrentStarObject() {}  // filled when the Sun's rebuild is built

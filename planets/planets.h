@@ -118,12 +118,29 @@ void TurnDiscLikeItsStar(int star, int row);
 // The key section of another star's system (S and F2 to F12) and its latches released.
 void HandleSystemKeys();
 void ClearSystemKeyLatches();
+// The camera (or in spaceship mode the ship) sets out for a body of the star: its selection
+// number, planet row and 1-based ordinal.
+void SendToBody(int object, int star, int row, int ordinal);
 // Moves every moon of the planet row, one after the other, towards the radius of the current
 // OrbitSizeMode, one whole scene frame a step.
 void AnimateOrbitResize(int planetRow);
 // The Sun's object built again at its current radius after an orbit-size change.
 void CreateCurrentStarObject();
+// The System gallery of the star in ItemCursor: its star, planets and moons side by side at
+// their true sizes, and its keys (the function keys and G, which switches it off).
 void UpdateSystemGallery();
+void UpdateBinarySystemGallery();
+// The G step of the Sun's and of another star's key section: the gallery switched on.
+void HandleSolarGalleryKey();
+void HandleSystemGalleryKey();
+// The Sun's planet count: 9 while the gallery is on (no comet, no belt), else 10 and the belt
+// while asteroids are shown.
+void SetSolarPlanetCount();
+// Steps of another star's frame the gallery shares: the labels of the star's rows, the moons'
+// shown sizes and the size floor.
+void QueueSystemLabels(int star);
+void EnlargeSystemMoons(int star);
+void ApplySystemSizeFloor(int star);
 void UpdateSolarSystem();
 // Stellar bodies (table 1 a planet row, 2 a moon row), moons of other systems and their parts.
 void UpdateStarBody(int row, int object, int table);

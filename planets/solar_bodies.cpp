@@ -120,8 +120,10 @@ namespace {
 
 // ---- Per-body pass: planets ----
 
+}  // namespace
+
 // A shell the camera may be inside: drawn from inside, and how deep the camera is.
-void CullShell(int shell, float shellRadius, float bodyRadius, double distanceSq, double fromStar) {
+void solar::CullShell(int shell, float shellRadius, float bodyRadius, double distanceSq, double fromStar) {
   const double d = std::sqrt(distanceSq);
   if (shellRadius >= d) {
     eng::SetObjectCull(shell, 0);
@@ -136,6 +138,10 @@ void CullShell(int shell, float shellRadius, float bodyRadius, double distanceSq
     eng::SetObjectCull(shell, 1);
   }
 }
+
+namespace {
+
+using solar::CullShell;
 
 void PlaceShell(int row, const Point& at) {
   const int shell = ShellOf(row);
@@ -199,7 +205,9 @@ void PlaceShadows(int row, const Point& at) {
   SystemShadowsDrawn = 1;
 }
 
-void EnlargeBody(int row) {
+}  // namespace
+
+void solar::EnlargeBody(int row) {
   const PlanetColumns& p = PlanetCatalog;
   const double r = p.radius[row], B = BodyScale, d = Distance(PlanetDistanceSq[row]);
   const float percent = float(r * 10000 * B * 100 * kJupiterRadii * 100 / d);
@@ -218,6 +226,8 @@ void EnlargeBody(int row) {
   }
   BodyShownSizePercent[row] = 100;
 }
+
+namespace {
 
 void SetMoonsCentre(int row, const Point& at, const Point& sun) {
   if (OrbitLinesMode != 1 || PlanetCatalog.kind[row] == kBeltKind) return;
@@ -248,6 +258,14 @@ void PlaceMoonHalo(int host, int m, int ordinal, const Point& at, const Point& s
     eng::PointObject(halo, 0, 0, 0);
     return;
   }
+  solar::MakeMoonHalo(host, m, halo);
+}
+
+}  // namespace
+
+void solar::MakeMoonHalo(int host, int m, int halo) {
+  const MoonColumns& mc = MoonCatalog;
+  const double r = mc.radius[m], B = BodyScale;
   eng::InstanceObject(halo, CoronaLayerMaster);
   ScaleAll(halo, BodyMeshFactor * 14 * (70 * r + r) * B);
   const bool flares = StarFlaresOn && !FlareEffectsOff;
@@ -255,6 +273,8 @@ void PlaceMoonHalo(int host, int m, int ordinal, const Point& at, const Point& s
   eng::TextureObject(halo, flares ? SolarMoonImages.Number(60 * (host - solar::kFirstRow) + mc.mapNumber[m]) : StarGlowImage);
   solar::DressHalo(halo);
 }
+
+namespace {
 
 void PlaceMoons(int row, const Point& sun) {
   const MoonColumns& mc = MoonCatalog;

@@ -277,6 +277,30 @@ void MakeSunLight() {
   eng::GlobalRenderFlagOn();
 }
 
+// The gallery takes the rest angles without the fixed turns of Pluto (180) and Mimas (30), and
+// Venus's clouds turn with the planet's own slow rate.
+void TurnGalleryBodies() {
+  constexpr Spin kGalleryVenusClouds{160.2, -1.482}, kGalleryPluto{237.305, -56.3625225},
+      kGalleryMimas{337.46 + 180, 381.994555};
+  constexpr int kMimas = 7;
+  SpinAngles.planets[kEarthRow - 121] = Turn(SolarPlanetObject[3], kEarth);
+  SpinAngles.earthClouds = Turn(EarthAtmosphereObject, kEarthClouds);
+  SpinAngles.sun = Turn(StarObjects.Number(0), kSun);
+  for (int k = 1; k <= 9; ++k) {
+    if (k == 3) continue;
+    const int object = SolarPlanetObject[k];
+    SpinAngles.planets[k - 1] = Turn(object, k == 9 ? kGalleryPluto : kPlanetSpins[k - 1]);
+    if (k == 2) SpinAngles.venusClouds = Turn(VenusAtmosphereObject, kGalleryVenusClouds);
+    if (k == 4) Turn(MarsAtmosphereObject, kPlanetSpins[3]);
+    if (k == 6) Turn(SaturnRingObject, kPlanetSpins[5]);
+    if (k == 7) Turn(UranusRingObject, kPlanetSpins[6]);
+  }
+  for (int m = 0; m <= 12; ++m) {
+    SpinAngles.moons[m] = Turn(MoonObjects.Number(m), m == kMimas ? kGalleryMimas : kMoonSpins[m]);
+    if (m == 8) SpinAngles.titanHaze = Turn(MoonAtmosphereObject, kTitanHaze);
+  }
+}
+
 }  // namespace solar
 
 // ---- UpdateSolarSystem ----
@@ -315,6 +339,7 @@ void UpdateSolarSystem() {
     SyncMenuChecks();
   } else {
     for (uint8_t& latch : SolarKeyLatches) latch = 0;
+    GalleryKeyLatch = {};
   }
 }
 

@@ -42,4 +42,13 @@ void TurnSegmentsIntoRings(float x, float z);
 void NoteBeltAsNearest();
 void PlaceBelt();
 
+// Steps the System gallery shares with the frame: a planet shown at a percent while it is too
+// small to see (or back at 100), a shell drawn from inside while the camera is within its
+// radius, a moon's halo made from the halo master with its picture, and the bodies turned to
+// their spin angles with the gallery's own rest angles of Venus's clouds, Pluto and Mimas.
+void EnlargeBody(int row);
+void CullShell(int shell, float shellRadius, float bodyRadius, double distanceSq, double fromStar);
+void MakeMoonHalo(int host, int moonRow, int halo);
+void TurnGalleryBodies();
+
 }  // namespace solar

@@ -188,6 +188,14 @@ inline uint8_t ShadowsSuspended = 0;
 inline uint8_t ShadowRebuildMarked = 0;
 // The System Gallery lays out the current system's bodies side by side.
 inline uint8_t SystemGalleryOn = 0;
+// The gallery's key latches: G (one latch for switching on and off, so a held G acts once), F2
+// to F10 in the Sun's system and F2 to F12 in other stars' systems.
+struct GalleryKeyLatchTable {
+  uint8_t g = 0;
+  uint8_t solar[9] = {};
+  uint8_t system[11] = {};
+};
+inline GalleryKeyLatchTable GalleryKeyLatch;
 
 // The star that owns each planet row.
 inline int32_t PlanetHostStar[kPlanetRows];

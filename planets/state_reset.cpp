@@ -19,6 +19,7 @@ const plat::StateSnapshot kFirstValues(
     MoonParticleSettings, SolarMoonObjects, ShadowBuildPending, DataLabelMoon, OrbitScale,
     OrbitSizeMode, EnlargedMoonOrbits, MoonSavedOrbitRadius, OrbitResizeRunning, SystemResizeRunning,
     SolarRadiusBeforeResize, ShadowsSuspended, ShadowRebuildMarked, SystemGalleryOn,
+    GalleryKeyLatch,
     PlanetHostStar, StarPlanetRow, StarMoonRow, StarBodyLink, ElementSet, PlanetPosX, PlanetPosY,
     PlanetPosZ, MoonPosX, MoonPosY, MoonPosZ, StarDistanceOfBody, MoonDistanceOfBody, SystemSpin,
     BodyTiltAngles, PlanetOrbitPoints, MoonOrbitPoints, MoonTiltAngles, SystemOrientation,

@@ -24,8 +24,9 @@ constexpr int kOrbitSizeRequest = 40062;
 // Latch slots: S, G, then F2 to F12.
 constexpr int kLatchS = 0, kLatchFirstF = 2;
 
-// The camera (or in spaceship mode the ship) sets out for the body.
-void SendTo(int object, int star, int row, int ordinal) {
+}  // namespace
+
+void SendToBody(int object, int star, int row, int ordinal) {
   PreviousSelectedObject.kind = SelectedObject.kind;
   SelectedObject.index = object;
   SelectedObject.kind = kTargetPlanet;
@@ -49,6 +50,8 @@ void SendTo(int object, int star, int row, int ordinal) {
   TravelActive = 1;
 }
 
+namespace {
+
 // F2 up to the last key, each for the body of ordinal key - 112; the object of each ordinal.
 template <class Object>
 void FunctionKeys(uint8_t (&latches)[13], int star, int first, int lastKey, Object object) {
@@ -60,7 +63,7 @@ void FunctionKeys(uint8_t (&latches)[13], int star, int first, int lastKey, Obje
     }
     if (!KeyHeld(vk)) continue;
     const int ordinal = vk - 112, row = first + ordinal - 1;
-    SendTo(object(row), star, row, ordinal);
+    SendToBody(object(row), star, row, ordinal);
     latch = 1;
   }
 }
@@ -90,6 +93,7 @@ void OrbitSizeKey(uint8_t& latch, bool running, Step step) {
 void HandleSystemKeys() {
   const int s = ItemCursor;
   if (s < 0 || s >= kStarCount) return;
+  HandleSystemGalleryKey();
   const StarColumns& c = StarCatalog;
   const RowRange rows = StarRows(s);
   const int count = rows.end - rows.first < c.planetCount[s] ? rows.end - rows.first : c.planetCount[s];
@@ -113,4 +117,5 @@ void HandleSolarSystemKeys() {
   FunctionKeys(SolarKeyLatches, 0, kFirstRow, AsteroidsOn ? kVkF12 : kVkF12 - 1,
                [](int row) { return row == kBeltRow ? int(HelperConeObject) : 100000 + row; });
   OrbitSizeKey(SolarKeyLatches[kLatchS], OrbitResizeRunning != 0, [] { StepSolarOrbitSize(); });
+  HandleSolarGalleryKey();
 }

@@ -517,7 +517,23 @@ void UpdatePlanetarySystem() {
   const bool keys = eng::ScanCode() != 0 || CommandPending || CommandRequest(40062);
   if (keys)
     HandleSystemKeys();
-  else
+  else {
     ClearSystemKeyLatches();
+    GalleryKeyLatch = {};
+  }
   FinishFrame(keys);
+}
+
+// ---- Steps the System gallery shares ----
+
+void QueueSystemLabels(int star) {
+  if (star >= 0 && star < kStarCount) QueueLabels(star, StarRows(star));
+}
+
+void EnlargeSystemMoons(int star) {
+  if (star >= 0 && star < kStarCount) EnlargeMoons(StarRows(star));
+}
+
+void ApplySystemSizeFloor(int star) {
+  if (star >= 0 && star < kStarCount) ApplySizeFloor(StarRows(star));
 }

@@ -244,7 +244,10 @@ void HideSunRow(int r) {
 
 void HideSolarSystem() {
   StarColumns& c = StarCatalog;
-  if (SystemGalleryOn) c.planetCount[0] += AsteroidsOn ? 2 : 1;
+  if (SystemGalleryOn) {
+    SystemGalleryOn = 0;
+    SetSolarPlanetCount();
+  }
   const RowRange rows = StarRows(0);
   for (int r = rows.first; r < rows.end; ++r) HideSunRow(r);
   if (AsteroidsOn) {
