@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/scene_formulas.h"
@@ -235,6 +236,35 @@ TEST_F(SystemGalleryTest, GHidesTheCloseModelsParticlesAndTheGallerysGShowsThem)
   for (int i : particles) EXPECT_TRUE(eng::ObjectVisible(BodyParticleObjects.Number(i))) << i;
   EXPECT_EQ(StarCatalog.planetCount[kStar], 4);
   for (int i : particles) eng::DeleteObject(BodyParticleObjects.Number(i));
+}
+
+// A stellar moon with a close model turns by its own period, except on the catalogue's last
+// moon row, which takes the plain rule (its orbit plane and a turn by its radius).
+TEST_F(SystemGalleryTest, AStellarMoonOnTheLastMoonRowTakesThePlainRule) {
+  MakeMultiple();
+  constexpr int kScratch = 77;
+  DayNumber = 10;
+  for (int m : {41, kMoonRows - 1}) {
+    SCOPED_TRACE(m);
+    MoonColumns& mc = MoonCatalog;
+    PlanetCatalog.firstMoon[62] = m;
+    PlanetCatalog.moonCount[62] = 1;
+    mc.kind[m] = kStellarBodyKind, mc.radius[m] = 0.5f, mc.closeKind[m] = 1, mc.inclination[m] = 0;
+    mc.period[m] = 3, mc.spinSense[m] = 1, mc.spinPhase[m] = 20, mc.planetRow[m] = 62;
+    eng::MakeObjectSphere(MoonObjects.Number(m), 10, 6, 6);
+    Frame();
+    const bool last = m == kMoonRows - 1;
+    const double spin = last ? NormalizeAngle(10 * 360 / 0.5 + 0.5) : NormalizeAngle(360.0 / 3 * 10 + 20);
+    eng::MakeObjectSphere(kScratch, 10, 6, 6);
+    eng::RotateObject(kScratch, SystemOrientation[0], SystemOrientation[1], SystemOrientation[2]);
+    eng::TurnObjectLeft(kScratch, float(spin));
+    EXPECT_NEAR(eng::ObjectAngleX(MoonObjects.Number(m)), eng::ObjectAngleX(kScratch), 1e-3);
+    EXPECT_NEAR(eng::ObjectAngleY(MoonObjects.Number(m)), eng::ObjectAngleY(kScratch), 1e-3);
+    EXPECT_NEAR(eng::ObjectAngleZ(MoonObjects.Number(m)), eng::ObjectAngleZ(kScratch), 1e-3);
+    eng::DeleteObject(kScratch);
+    eng::DeleteObject(MoonObjects.Number(m));
+  }
+  PlanetCatalog.moonCount[62] = 0;
 }
 
 // A star whose first body is a disc gets no gallery from G.
