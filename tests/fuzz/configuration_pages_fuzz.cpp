@@ -20,6 +20,7 @@
 #include "platform/forms/state_reset.h"
 #include "platform/forms/testing.h"
 #include "platform/os/hooks.h"
+#include "tests/fuzz/configuration_records.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -52,21 +53,6 @@ bool Start(const Files& files) {
   return !forms::test::Ended();
 }
 
-// Whether a record is one the pages store: four characters of its group's tokens or a slider's.
-bool StoredByThePages(int record, const std::string& value) {
-  for (const OptionGroup& g : ConfigurationGroups())
-    if (g.record == record) {
-      for (const OptionToken& t : g.options)
-        if (value == t.token) return true;
-      return false;
-    }
-  for (const SliderRecord& s : ConfigurationSliders())
-    if (s.record == record) {
-      auto v = SliderValueOfRecord(s, value);
-      return value.size() == 4 && v && RecordOfSliderValue(s, *v) == value;
-    }
-  return false;
-}
 
 }  // namespace
 
@@ -118,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(false, "Accept writes 56 records");
   }
   for (int r = 0; r < 56; ++r) {
-    bool set = (r == 1 && lit) || StoredByThePages(r, written[size_t(r)]);
+    bool set = (r == 1 && lit) || fuzzing::StoredByThePages(r, written[size_t(r)]);
     bool ofThePages = r == 1 || r == 2 || r == 3 || r == 4 || r == 5 || r == 6 || r == 7 || r == 8 || r == 9 ||
                       r == 10 || r == 11 || r == 14 || r == 15 || (r >= 17 && r <= 20) || (r >= 22 && r <= 26);
     if (r == 1 && !lit) ofThePages = false;

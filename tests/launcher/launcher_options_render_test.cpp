@@ -2,7 +2,6 @@
 // background box holds no picture of its own, shows whatever page 1's sky shows, pixel for pixel
 // wherever neither page covers it.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -14,28 +13,15 @@
 #include "platform/forms/forms.h"
 #include "platform/forms/host.h"
 #include "platform/forms/testing.h"
+#include "support/form_shot.h"
 #include "support/required.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
 namespace {
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
-  const uint8_t* At(int x, int y) const { return &rgba[(size_t(y) * size_t(w) + size_t(x)) * 4]; }
-};
-
-Shot Take(forms::Form& form, const std::string& path) {
-  Shot s;
-  if (!forms::host::Screenshot(form, path)) return s;
-  int n = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &s.w, &s.h, &n, 4);
-  if (!pixels) return s;
-  s.rgba.assign(pixels, pixels + size_t(s.w) * size_t(s.h) * 4);
-  stbi_image_free(pixels);
-  return s;
-}
+using testing_support::FormShot;
+using testing_support::TakeFormShot;
 
 // The pixels of an 800 x 600 page that its controls cover (all but its body and its sky), with
 // a margin of two pixels round each for their edges.
@@ -78,14 +64,14 @@ TEST(LauncherOptionsRenderTest, PageTwoShowsPageOnesSkyPixelForPixel) {
   for (size_t i = 0; i < noise.size(); ++i)
     if (i % 4 != 3) noise[i] = uint8_t((seed = seed * 1664525u + 1013904223u) >> 24);
   page1.Get<forms::PictureBox>("Picture14").SetPicture(forms::PictureFromPixels(778, 577, noise));
-  Shot first = Take(page1, dir.path() + "/page1.png");
+  FormShot first = TakeFormShot(page1, dir.path() + "/page1.png");
   ASSERT_EQ(first.w, 800);
   std::vector<bool> coveredOn1 = Covered(page1);
 
   forms::test::Click(page1, "Command6");
   forms::Form& page2 = forms::GetForm("Form3b");
   ASSERT_TRUE(page2.Visible());
-  Shot second = Take(page2, dir.path() + "/page2.png");
+  FormShot second = TakeFormShot(page2, dir.path() + "/page2.png");
   ASSERT_EQ(second.w, 800);
   std::vector<bool> coveredOn2 = Covered(page2);
 

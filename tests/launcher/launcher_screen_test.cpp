@@ -140,6 +140,15 @@ class LauncherScreenTest : public ::testing::Test {
     }
     return false;
   }
+  // Waits until the simulator's boot log says START, then lets it draw a while.
+  bool WaitForSimulatorStart() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (dir_.Read("bootlog.txt").find("START") == std::string::npos && std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    if (dir_.Read("bootlog.txt").find("START") == std::string::npos) return false;
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    return true;
+  }
   // The table's lines, CR LF ends dropped.
   std::vector<std::string> TableLines() {
     std::vector<std::string> lines;
@@ -234,11 +243,7 @@ TEST_F(LauncherScreenTest, StartOpensTheSimulatorWhoseClassicMenuLeadsRoundTheMe
   x_.Click(launcher.X(2693, 3615), launcher.Y(kLauncherTops[0], kLauncherHeights[0]));
   EXPECT_TRUE(x_.WaitForNoWindow(kLauncherTitle));
   Window simulator = WaitFor("Orvex Solar System", 1280, 720, 60000);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (dir_.Read("bootlog.txt").find("START") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_NE(dir_.Read("bootlog.txt").find("START"), std::string::npos) << dir_.Read("bootlog.txt");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_TRUE(WaitForSimulatorStart()) << dir_.Read("bootlog.txt");
 
   // Simulation > Classic Menu... with the menu bar's keys; the menu program writes the table
   // again.
@@ -268,7 +273,7 @@ TEST_F(LauncherScreenTest, StartOpensTheSimulatorWhoseClassicMenuLeadsRoundTheMe
   EXPECT_TRUE(x_.WaitForNoWindow("MENU Orvex Solar System"));
 
   // The simulator draws again: new frames, and no trace of the menu's frame on its window.
-  deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (LastAccountedFrame(dir_.Read("plat.log")) <= framesBefore && std::chrono::steady_clock::now() < deadline)
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_GT(LastAccountedFrame(dir_.Read("plat.log")), framesBefore);
@@ -371,11 +376,7 @@ TEST_F(LauncherScreenTest, OptionsSetTheWindowAndTheLanguageTheSimulatorStartsWi
   x_.Click(launcher.X(2693, 3615), launcher.Y(kLauncherTops[0], kLauncherHeights[0]));
   EXPECT_TRUE(x_.WaitForNoWindow(kLauncherTitle));
   Window simulator = WaitFor("Orvex Solar System", 1280, 720, 60000);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (dir_.Read("bootlog.txt").find("START") == std::string::npos && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  ASSERT_NE(dir_.Read("bootlog.txt").find("START"), std::string::npos) << dir_.Read("bootlog.txt");
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_TRUE(WaitForSimulatorStart()) << dir_.Read("bootlog.txt");
   // The bar's dark lettering runs on to about 720 pixels in Spanish ("... Especial Ayuda"),
   // to about 615 in English ("... Special Help").
   auto barEnd = [](const ScreenPicture& bar) {

@@ -2,7 +2,6 @@
 // chosen option's caption in the chosen colour and the others' in the pages' light blue (both
 // dimmed in the groups that are shown only).
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cmath>
 #include <string>
@@ -15,15 +14,14 @@
 #include "platform/forms/host.h"
 #include "platform/forms/testing.h"
 #include "support/dialog_program.h"
+#include "support/form_shot.h"
 #include "support/required.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
 namespace {
 
-struct Shot {
-  int w = 0, h = 0;
-  std::vector<uint8_t> rgba;
+struct Shot : testing_support::FormShot {
   // Pixels of the colour's lettering inside the control's box. The captions' small letters
   // never cover a whole pixel, so a pixel counts when it is the colour blended over black: its
   // red and green to its blue as the colour's are.
@@ -43,12 +41,7 @@ struct Shot {
 
 Shot Take(forms::Form& form, const std::string& path) {
   Shot s;
-  if (!forms::host::Screenshot(form, path)) return s;
-  int n = 0;
-  stbi_uc* pixels = stbi_load(path.c_str(), &s.w, &s.h, &n, 4);
-  if (!pixels) return s;
-  s.rgba.assign(pixels, pixels + size_t(s.w) * size_t(s.h) * 4);
-  stbi_image_free(pixels);
+  static_cast<testing_support::FormShot&>(s) = testing_support::TakeFormShot(form, path);
   return s;
 }
 
