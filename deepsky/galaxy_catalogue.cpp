@@ -349,6 +349,8 @@ void SideViewSphere(float diameter) {
   eng::FadeObjectInt(o, 5);
   eng::SetAlphaMappingOnInt(o, 100);
   eng::SetObjectAmbient(o, 0);
+  // It stands round the viewer, so a still view need not shade it again each frame.
+  eng::KeepObjectInBackground(o, 1);
   // Our effects multiply by the object's fade: at 0 the side view's effect would draw nothing,
   // so it keeps the 5 the fade form gives it near the Sun.
   if (!NebulaShadersOn()) eng::FadeObjectInt(o, 0);

@@ -78,6 +78,9 @@ void GhostObjectOnMode(int n, int mode) {
 void DisableObjectZWrite(int n) {
   if (auto* o = Find(n)) o->depthWrite = false;
 }
+void KeepObjectInBackground(int n, int on) {
+  if (auto* o = Find(n)) o->keptInBackground = on != 0;
+}
 void EnableObjectZWrite(int n) {
   if (auto* o = Find(n)) o->depthWrite = true;
 }

@@ -92,6 +92,8 @@ struct ObjectState {
   ObjectRecordFields record;
   int renderFlags[3] = {0, 0, 0};
   int renderFlagsFull[7] = {0, 0, 0, 0, 0, 0, 0};
+  // Drawn into camera 0's kept background rather than over it each frame (KeepObjectInBackground).
+  bool keptInBackground = false;
   // Geometry serial: bumped by pivot, limb and frame changes (size caches compare it).
   uint64_t geometrySerial = 0;
   struct SizeCache {
@@ -297,6 +299,11 @@ void SetObjectAlphaInt(int object, int percent);
 void GhostObjectOn(int object);
 void GhostObjectOnMode(int object, int mode);
 void DisableObjectZWrite(int object);
+// A sky layer (seen from inside, behind everything, added over the stars): camera 0 draws it
+// into its kept background picture and shades it again only when its picture changes (it
+// moves on the screen by more than a 64th of a pixel, or its effect's values, fade, textures,
+// mesh or lights change), so a still view does not shade it every frame.
+void KeepObjectInBackground(int object, int on);
 void EnableObjectZWrite(int object);
 void DisableObjectZRead(int object);
 void EnableObjectZRead(int object);

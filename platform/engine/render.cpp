@@ -202,6 +202,81 @@ void Clear(const CameraState& camera, int targetWidth, int targetHeight, int x, 
   glDisable(GL_SCISSOR_TEST);
 }
 
+// ---- Camera 0's sky layer ----
+
+// A layer whose picture moves by less than this many pixels is the picture it had.
+constexpr double kLayerStill = 1.0 / 64;
+
+// The sky layer (eng::KeepObjectInBackground) drawn alone into a picture of its own while it
+// stands still, which the background step adds to the covering sprite.
+struct SkyLayer {
+  LayerPicture last, drawn;  // as the camera saw it last frame; as its picture holds it
+  bool haveLast = false, haveDrawn = false;
+  render2d::BackgroundLayer picture;
+  Target target;
+  uint64_t serials = 0;
+};
+SkyLayer g_sky;
+int g_skyObject = -1;
+bool g_keepSkyLayers = true;  // debug: off draws it in the object pass every frame
+
+// Draws the layer alone over black and reads its picture back, top row first.
+bool DrawSkyPicture(int n, const CameraState& camera, int w, int h, int object) {
+  if (!g_sky.target.Ensure(w, h, true)) return false;
+  glBindFramebuffer(GL_FRAMEBUFFER, g_sky.target.fbo.framebuffer);
+  glViewport(0, 0, w, h);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 0);
+  glClearDepth(0.0);  // reversed Z: far is 0
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  {
+    account::Scope scope(account::Pass::Objects);
+    DrawObjectAlone(n, camera, w, h, object);
+  }
+  render2d::BackgroundLayer& p = g_sky.picture;
+  p.width = w;
+  p.height = h;
+  p.pixels.resize(size_t(w) * size_t(h));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, p.pixels.data());
+  if (!gl::TopRowFirst())
+    for (int y = 0; y < h / 2; ++y)
+      std::swap_ranges(p.pixels.begin() + long(y) * w, p.pixels.begin() + long(y + 1) * w,
+                       p.pixels.begin() + long(h - 1 - y) * w);
+  p.columns = (w + 7) / 8;
+  p.lit.assign(size_t(p.columns) * size_t((h + 7) / 8), 0);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (p.pixels[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFu) p.lit[size_t((y >> 3) * p.columns + (x >> 3))] = 1;
+  p.serial = ++g_sky.serials;
+  return true;
+}
+
+// The layer camera n's background step adds this frame: its picture while the layer stands
+// still (drawn again once it has stood still for a frame at a new place), else none, and the
+// object pass draws it.
+const render2d::BackgroundLayer* PrepareSkyLayer(int n, const CameraState& camera, int bw, int bh) {
+  const Viewport vp = CameraViewport(camera);
+  LayerPicture now;
+  if (!g_keepSkyLayers || !camera.spritesAtBackground || vp.x != 0 || vp.y != 0 || vp.width != bw ||
+      vp.height != bh || !BackgroundLayerPicture(n, camera, bw, bh, now)) {
+    g_sky.haveLast = g_sky.haveDrawn = false;
+    return nullptr;
+  }
+  g_skyObject = now.number;
+  if (g_sky.haveDrawn && SameLayerPicture(now, g_sky.drawn, kLayerStill)) return &g_sky.picture;
+  g_sky.haveDrawn = false;
+  const bool still = g_sky.haveLast && SameLayerPicture(now, g_sky.last, kLayerStill);
+  g_sky.last = now;
+  g_sky.haveLast = true;
+  if (!still || !DrawSkyPicture(n, camera, bw, bh, now.number)) return nullptr;
+  g_sky.drawn = std::move(now);
+  g_sky.haveDrawn = true;
+  return &g_sky.picture;
+}
+
 // ---- Drawing a camera ----
 
 // Draws one camera into the bound framebuffer of that size, in its view rectangle given in
@@ -228,7 +303,10 @@ uint64_t DrawCamera(int n, const CameraState& camera, int targetWidth, int targe
     g_viewX = x;
     g_viewY = y;
     g_viewHeight = h;
+    // A sky layer the background step put into the picture is not drawn over it again.
+    if (screenPicture && render2d::BackgroundLayerDrawn()) LeaveOutOfPass(g_skyObject);
     DrawObjects(n, camera, w, h);
+    LeaveOutOfPass(-1);
   }
   account::Scope scope(account::Pass::Particles);
   render2d::ParticleStep(n, camera, targetWidth, targetHeight);
@@ -501,6 +579,13 @@ bool RenderCameras(uint32_t syncMask) {
     // background step reached, and those draws said where.
     bool kept = g_keptBackground && !gl::WrittenAnywhere() && (g_keepUnderDraws || gl::WrittenTiles().empty());
     g_keptBackground = false;
+    const CameraState* first = nullptr;
+    for (int n : g_cameraOrder)
+      if (CameraDrawsToScreen(*Camera(n))) {
+        if (n == 0) first = Camera(0);
+        break;
+      }
+    render2d::SetBackgroundLayer(first ? PrepareSkyLayer(0, *first, bw, bh) : nullptr);
     int screenCameras = 0, firstScreen = -1;
     for (int n : g_cameraOrder) {
       CameraState& c = *Camera(n);
@@ -536,10 +621,16 @@ void ResetRenderTargets() {
   g_textureWriter.clear();
   g_depthReach = {};
   g_keptBackground = false;
+  g_sky.last = g_sky.drawn = {};
+  g_sky.haveLast = g_sky.haveDrawn = false;
+  g_sky.picture = {};
+  g_skyObject = -1;
+  render2d::SetBackgroundLayer(nullptr);
 }
 
 }  // namespace plat::render
 
 namespace plat::debug {
 void KeepBackgroundUnderDraws(bool on) { render::g_keepUnderDraws = on; }
+void KeepSkyLayersInBackground(bool on) { render::g_keepSkyLayers = on; }
 }  // namespace plat::debug

@@ -29,4 +29,7 @@ namespace plat::debug {
 // Off: camera 0's kept background is drawn whole again after any draw over it (the reference
 // for drawing again only the tiles under what was drawn).
 void KeepBackgroundUnderDraws(bool on);
+// Off: a sky layer kept in the background (eng::KeepObjectInBackground) is drawn in the object
+// pass every frame instead (the reference its kept picture must match).
+void KeepSkyLayersInBackground(bool on);
 }  // namespace plat::debug

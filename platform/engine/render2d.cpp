@@ -222,9 +222,34 @@ void AddLitTiles(const SpritePlan& p, int width, int height) {
 
 std::vector<uint32_t> g_run;
 
+// The sky layer camera 0's background step adds, and whether the last one did.
+const plat::render2d::BackgroundLayer* g_layer = nullptr;
+bool g_layerDrawn = false;
+
+// What the GL's blend of one added over the other gives in 8-bit colour: each channel's sum,
+// at most 255.
+uint32_t AddColours(uint32_t a, uint32_t b) {
+  const uint32_t r = std::min<uint32_t>(255, (a >> 16 & 0xFF) + (b >> 16 & 0xFF));
+  const uint32_t g = std::min<uint32_t>(255, (a >> 8 & 0xFF) + (b >> 8 & 0xFF));
+  const uint32_t bl = std::min<uint32_t>(255, (a & 0xFF) + (b & 0xFF));
+  return 0xFF000000u | r << 16 | g << 8 | bl;
+}
+
+// Whether the layer lights a pixel of the image's tile where the sprite puts it.
+bool LayerLightsTile(const plat::render2d::BackgroundLayer& layer, const SpritePlan& p, int tile) {
+  const ImageTiles& t = p.image->tiles;
+  const int x0 = p.left + (tile % t.columns) * ImageTiles::kSize, y0 = p.top + (tile / t.columns) * ImageTiles::kSize;
+  const int x1 = std::min(x0 + ImageTiles::kSize, layer.width), y1 = std::min(y0 + ImageTiles::kSize, layer.height);
+  for (int ty = std::max(0, y0) >> ImageTiles::kShift; ty <= (y1 - 1) >> ImageTiles::kShift; ++ty)
+    for (int tx = std::max(0, x0) >> ImageTiles::kShift; tx <= (x1 - 1) >> ImageTiles::kShift; ++tx)
+      if (layer.lit[size_t(ty * layer.columns + tx)]) return true;
+  return false;
+}
+
 // The covering sprite's tiles written into the back buffer, tiles near each other in a row
-// as one write, clipped to it.
-void WriteTiles(const SpritePlan& p, int width, int height, std::vector<int>& tiles) {
+// as one write, clipped to it; with a layer, the layer added.
+void WriteTiles(const SpritePlan& p, int width, int height, std::vector<int>& tiles,
+                const plat::render2d::BackgroundLayer* layer = nullptr) {
   ImageData& im = *p.image;
   const ImageTiles& t = im.tiles;
   g_run.resize(size_t(t.columns) * ImageTiles::kSize * ImageTiles::kSize);
@@ -237,7 +262,12 @@ void WriteTiles(const SpritePlan& p, int width, int height, std::vector<int>& ti
     for (int row = y0; row < y1; ++row) {
       const uint32_t* from = &im.pixels[size_t(row) * im.width + x0];
       uint32_t* to = &g_run[size_t(row - y0) * w0];
-      for (int k = 0; k < w0; ++k) to[k] = from[k] | 0xFF000000u;
+      if (layer) {
+        const uint32_t* add = &layer->pixels[size_t(p.top + row) * size_t(layer->width) + size_t(p.left + x0)];
+        for (int k = 0; k < w0; ++k) to[k] = AddColours(from[k], add[k]);
+      } else {
+        for (int k = 0; k < w0; ++k) to[k] = from[k] | 0xFF000000u;
+      }
     }
     plat::account::Count(plat::account::Pass::Background, int64_t(w0) * (y1 - y0));
     plat::gl::WriteBackBuffer(p.left + x0, p.top + y0, w0, y1 - y0, g_run.data(), w0);
@@ -252,9 +282,10 @@ struct KeptBackground {
   int sprite = 0;
   std::shared_ptr<ImageData> image;
   int left = 0, top = 0, width = 0, height = 0;
-  bool Same(const SpritePlan& p, int w, int h) const {
+  uint64_t layer = 0;  // the serial of the sky layer added to it (0: none)
+  bool Same(const SpritePlan& p, int w, int h, uint64_t withLayer) const {
     return valid && sprite == p.number && image == p.image && left == p.left && top == p.top && width == w &&
-           height == h;
+           height == h && layer == withLayer;
   }
 };
 KeptBackground g_kept;
@@ -283,7 +314,12 @@ bool DrawShownSprites(int width, int height, bool background, plat::render2d::Pi
   }
   bool keepable = background && g_plans.size() == 1 && g_plans[0].plan == Plan::Cover;
   bool screen = background && picture != Picture::Other;
-  if (keepable && picture == Picture::Kept && g_kept.Same(g_plans[0], width, height)) {
+  // The sky layer goes under what the object pass draws only with the covering sprite alone
+  // beneath it: the same sum of the two the object pass's blend would give.
+  const plat::render2d::BackgroundLayer* layer =
+      screen && keepable && g_layer && g_layer->width == width && g_layer->height == height ? g_layer : nullptr;
+  if (screen) g_layerDrawn = layer != nullptr;
+  if (keepable && picture == Picture::Kept && g_kept.Same(g_plans[0], width, height, layer ? layer->serial : 0)) {
     // The tiles that changed, and the image's tiles under what was drawn over the last
     // frame's background.
     const SpritePlan& p = g_plans[0];
@@ -298,7 +334,7 @@ bool DrawShownSprites(int width, int height, bool background, plat::render2d::Pi
     }
     std::sort(g_keptTiles.begin(), g_keptTiles.end());
     g_keptTiles.erase(std::unique(g_keptTiles.begin(), g_keptTiles.end()), g_keptTiles.end());
-    WriteTiles(p, width, height, g_keptTiles);
+    WriteTiles(p, width, height, g_keptTiles, layer);
   } else {
     for (const SpritePlan& p : g_plans) {
       if (p.plan == Plan::Cover) {
@@ -314,8 +350,8 @@ bool DrawShownSprites(int width, int height, bool background, plat::render2d::Pi
           g_litList.clear();
           const std::vector<uint8_t>& lit = p.image->tiles.lit;
           for (int tile = 0; tile < p.image->tiles.Count(); ++tile)
-            if (lit[size_t(tile)]) g_litList.push_back(tile);
-          WriteTiles(p, width, height, g_litList);
+            if (lit[size_t(tile)] || (layer && LayerLightsTile(*layer, p, tile))) g_litList.push_back(tile);
+          WriteTiles(p, width, height, g_litList, layer);
         } else {
           AddLitTiles(p, width, height);
         }
@@ -333,7 +369,7 @@ bool DrawShownSprites(int width, int height, bool background, plat::render2d::Pi
     g_kept = {};
     if (keepable) {
       const SpritePlan& p = g_plans[0];
-      g_kept = {true, p.number, p.image, p.left, p.top, width, height};
+      g_kept = {true, p.number, p.image, p.left, p.top, width, height, layer ? layer->serial : 0};
     }
   }
   return keepable;
@@ -354,11 +390,19 @@ void PasteSpriteIntoFrame(const SpriteState& s, int x, int y) {
 namespace plat::render2d {
 
 void BackgroundStep(const CameraState& camera, int width, int height, Picture picture) {
+  if (picture != Picture::Other) g_layerDrawn = false;
   bool keepable = camera.spritesAtBackground && DrawShownSprites(width, height, true, picture);
   if (picture != Picture::Other) g_lastStepKeepable = keepable;
 }
 
 bool BackgroundKeepable() { return g_lastStepKeepable; }
+
+void SetBackgroundLayer(const BackgroundLayer* layer) {
+  g_layer = layer;
+  if (!layer) g_layerDrawn = false;
+}
+
+bool BackgroundLayerDrawn() { return g_layerDrawn; }
 
 void ParticleStep(int cameraNumber, const CameraState& camera, int width, int height) {
   if (cameraNumber == 0) DrawParticles(camera, width, height);

@@ -1,6 +1,8 @@
 // Internal: the 2D and particle steps of a camera's render, called by the renderer at Sync
 // with the camera's target bound.
 #pragma once
+#include <cstdint>
+#include <vector>
 
 namespace plat {
 
@@ -25,6 +27,21 @@ void BackgroundStep(const CameraState& camera, int width, int height, Picture pi
 // True when camera 0's last background step drew one opaque sprite covering the back
 // buffer and nothing else: if nothing draws after it, the next frame may keep its picture.
 bool BackgroundKeepable();
+// Camera 0's sky layer as drawn alone over black (see eng::KeepObjectInBackground): the back
+// buffer's pixels, top row first, and which of its 8 x 8 tiles it lights. A new serial is a
+// new picture.
+struct BackgroundLayer {
+  uint64_t serial = 0;
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+  std::vector<uint8_t> lit;
+  int columns = 0;
+};
+// The layer camera 0's next background step adds to its covering sprite (null: none).
+void SetBackgroundLayer(const BackgroundLayer* layer);
+// Whether camera 0's last background step put the layer into the back buffer (then the object
+// pass leaves it out).
+bool BackgroundLayerDrawn();
 // After the objects: the particle emitters (depth test, no depth write). Emitters keep the
 // default camera mask of objects, so only camera 0 draws them.
 void ParticleStep(int cameraNumber, const CameraState& camera, int width, int height);

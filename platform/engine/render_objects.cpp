@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/effects.h"
@@ -190,6 +191,8 @@ struct Item {
 
 std::vector<Item> g_items[kPassCount];
 ObjectPassStats g_stats;
+// The object the pass draws alone, and the one it leaves out (-1: none).
+int g_onlyObject = -1, g_leftOut = -1;
 bool g_cullBetweenCentres = true;
 
 PassClass Classify(const ObjectState& o) {
@@ -426,6 +429,35 @@ bool ClippedTrianglesReach(const CameraFrame& cf, const Mesh& mesh, const float 
   return true;
 }
 
+// ClippedTrianglesReach, kept for the limbs that drew last frame: a still view places them
+// where it did.
+struct ClippedReach {
+  uint64_t meshVersion = 0;
+  float wvp[16] = {}, viewSize[2] = {};
+  bool known = false;
+  PixelBox box;
+  uint64_t frame = 0;
+};
+std::unordered_map<uint64_t, ClippedReach> g_clippedReach;
+uint64_t g_passSerial = 0;
+
+bool CachedClippedReach(const CameraFrame& cf, const Mesh& mesh, const DrawRecord& r, PixelBox& box) {
+  if (mesh.positions.size() <= kFewVertices) return ClippedTrianglesReach(cf, mesh, r.wvp, box);
+  ClippedReach& c = g_clippedReach[uint64_t(uint32_t(r.number)) << 8 | uint64_t(r.limb & 0xFF)];
+  const bool same = c.frame != 0 && c.meshVersion == mesh.version && std::equal(r.wvp, r.wvp + 16, c.wvp) &&
+                    c.viewSize[0] == cf.viewSize[0] && c.viewSize[1] == cf.viewSize[1];
+  if (!same) {
+    c.meshVersion = mesh.version;
+    std::copy(r.wvp, r.wvp + 16, c.wvp);
+    c.viewSize[0] = cf.viewSize[0];
+    c.viewSize[1] = cf.viewSize[1];
+    c.known = ClippedTrianglesReach(cf, mesh, r.wvp, c.box);
+  }
+  c.frame = g_passSerial;
+  if (c.known) box = c.box;
+  return c.known;
+}
+
 // Whether every pass of the effect places its vertices with the layer's transform (no vertex
 // program of its own), so that the mesh's positions are where it draws.
 bool PlacesItsVertices(const EffectState* effect) {
@@ -506,11 +538,10 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   // A mesh of modest size whose sphere reaches many pixels: its vertices may reach far fewer.
   if (r.reachKnown && !r.fewPixels && mesh->positions.size() <= kVertexBoxVertices && PlacesItsVertices(r.effect))
     NarrowToVertices(cf, *mesh, r.wvp, r.reach);
-  // A few triangles whose sphere holds the camera (a billboard round it): what of them lies
-  // between the near and far planes bounds their picture.
-  if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kFewVertices) {
-    r.reachKnown = ClippedTrianglesReach(cf, *mesh, r.wvp, r.reach);
-  }
+  // A few triangles whose sphere holds the camera (a billboard round it, a disc seen from
+  // within): what of them lies between the near and far planes bounds their picture.
+  if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kVertexBoxVertices)
+    r.reachKnown = CachedClippedReach(cf, *mesh, r, r.reach);
   return true;
 }
 
@@ -820,11 +851,13 @@ const ObjectPassStats& LastObjectPass() { return g_stats; }
 void ResetObjectPass() {
   for (auto& list : g_items) list.clear();
   for (UnitBinding& u : g_units) u = {};
+  g_clippedReach.clear();
+  g_onlyObject = g_leftOut = -1;
 }
 
-void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int viewHeight) {
-  g_stats = {};
-  CameraFrame cf;
+namespace {
+
+void MakeCameraFrame(const CameraState& camera, int viewWidth, int viewHeight, CameraFrame& cf) {
   double aspect = camera.aspect > 0 ? camera.aspect : (viewHeight > 0 ? double(viewWidth) / viewHeight : 1.0);
   cf.view = ViewMatrixD(camera);
   cf.projection = ReversedProjection(camera, aspect);
@@ -845,12 +878,25 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   cf.viewSize[0] = float(viewWidth);
   cf.viewSize[1] = float(viewHeight);
   cf.time = float(double(MonotonicMs()) / 1000.0);
+}
+
+bool Drawable(const ObjectState& o, uint32_t cameraBit) {
+  if (!o.shown || !o.included || !o.model || o.limbs.size() != o.model->limbs.size()) return false;
+  return !cameraBit || (o.record.cameraMask & cameraBit);
+}
+
+}  // namespace
+
+void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int viewHeight) {
+  g_stats = {};
+  CameraFrame cf;
+  MakeCameraFrame(camera, viewWidth, viewHeight, cf);
 
   for (auto& list : g_items) list.clear();
   uint32_t bit = cameraNumber >= 0 && cameraNumber < 32 ? 1u << cameraNumber : 0;
   ForEachObject([&](int number, ObjectState& o) {
-    if (!o.shown || !o.included || !o.model || o.limbs.size() != o.model->limbs.size()) return;
-    if (bit && !(o.record.cameraMask & bit)) return;
+    if (!Drawable(o, bit)) return;
+    if (number == g_leftOut || (g_onlyObject >= 0 && number != g_onlyObject)) return;
     if (o.record.screenQuad && LaysNoColour(o)) return;
     ++g_stats.considered;
     Item it;
@@ -920,6 +966,9 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
       });
   }
   for (UnitBinding& u : g_units) u = {};
+  if (++g_passSerial % 256 == 0)
+    for (auto it = g_clippedReach.begin(); it != g_clippedReach.end();)
+      it = g_passSerial - it->second.frame > 256 ? g_clippedReach.erase(it) : std::next(it);
   if (!g_records.empty()) NeedDepth();
   glDepthRange(0.0, 1.0);
   EnsureInstanceBuffer();
@@ -944,6 +993,143 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
     glBindSampler(GLuint(s), 0);
   }
 }
+
+// ---- A sky layer kept in the background ----
+
+bool BackgroundLayerPicture(int cameraNumber, const CameraState& camera, int w, int h, LayerPicture& out) {
+  const uint32_t bit = cameraNumber >= 0 && cameraNumber < 32 ? 1u << cameraNumber : 0;
+  int found = -1;
+  ObjectState* layer = nullptr;
+  ForEachObject([&](int number, ObjectState& o) {
+    if (found < 0 && o.keptInBackground && Drawable(o, bit) && !o.record.screenQuad) {
+      found = number;
+      layer = &o;
+    }
+  });
+  if (!layer) return false;
+  ObjectState& o = *layer;
+  CameraFrame cf;
+  MakeCameraFrame(camera, w, h, cf);
+  Item it;
+  it.object = &o;
+  it.number = found;
+  it.world = ObjectWorldMatrix(o);
+  for (int j = 0; j < 3; ++j) it.centre[j] = it.world.m[3][j];
+  double reach = 0;
+  for (const auto& limb : o.model->limbs)
+    if (const Mesh* m = limb.mesh.get()) reach = std::max(reach, double(m->radius) + std::hypot(m->centre.x, m->centre.y, m->centre.z));
+  it.radius = reach * MaxAxisScale(it.world);
+  it.distance = 0;
+  out = {};
+  out.number = found;
+  out.width = w;
+  out.height = h;
+  const ObjectPassStats saved = g_stats;
+  for (size_t l = 0; l < o.limbs.size(); ++l) {
+    const Limb& limb = o.model->limbs[l];
+    if (o.limbs[l].hidden || !limb.mesh || limb.mesh->positions.empty()) continue;
+    DrawRecord r;
+    if (!PrepareLimb(cf, it, Classify(o), int(l), 0, r)) continue;
+    LayerPicture::Limb k;
+    k.mesh = limb.mesh;
+    k.meshVersion = limb.mesh->version;
+    std::copy(r.world, r.world + 16, k.world);
+    std::copy(r.wvp, r.wvp + 16, k.wvp);
+    for (size_t s = 0; s < 4; ++s) {
+      const ImageData* im = o.limbs[l].stages[s].image.get();
+      k.images[s] = o.limbs[l].stages[s].image;
+      if (im && (im->renderTarget || im->surfaceOpen || im->dirtyFirst <= im->dirtyLast)) out.still = false;
+    }
+    if (r.effect) {
+      out.effect = r.effect;
+      out.values = r.effect->values;
+    }
+    out.limbs.push_back(k);
+  }
+  g_stats = saved;
+  if (out.limbs.empty()) return false;
+  if (o.light) {
+    LightBlock b;
+    SelectObjectLights(it, b);
+    const size_t n = size_t(b.count);
+    out.lights.assign(b.position, b.position + 3 * n);
+    out.lights.insert(out.lights.end(), b.colour, b.colour + 3 * n);
+    out.lights.insert(out.lights.end(), b.range, b.range + n);
+    out.lights.insert(out.lights.end(), b.direction, b.direction + 3 * n);
+    out.lights.insert(out.lights.end(), b.spot, b.spot + 4 * n);
+  }
+  const Material& m = o.material;
+  out.state = {float(m.diffuse), float(m.ambience), float(m.emissive), float(m.specular), m.specularPower,
+               m.alpha, m.alphaMapping, m.fade, float(o.light), float(o.ambient), float(o.cull),
+               float(o.wireframe), float(o.depthWrite), float(o.depthTest), float(o.transparency),
+               float(o.ghost), float(o.ghostMode), float(o.filter), float(o.fog), float(camera.nearRange),
+               float(camera.farRange)};
+  return true;
+}
+
+namespace {
+
+// The most any vertex of the mesh moves on the screen from one matrix to the other (infinite
+// when one puts it at or behind the camera's plane).
+double LargestShift(const Mesh& mesh, const float a[16], const float b[16], int w, int h) {
+  double most = 0;
+  for (const Vec3& p : mesh.positions) {
+    double ca[4], cb[4];
+    for (int j = 0; j < 4; ++j) {
+      ca[j] = double(p.x) * a[j] + double(p.y) * a[4 + j] + double(p.z) * a[8 + j] + a[12 + j];
+      cb[j] = double(p.x) * b[j] + double(p.y) * b[4 + j] + double(p.z) * b[8 + j] + b[12 + j];
+    }
+    if ((ca[3] > 0) != (cb[3] > 0)) return HUGE_VAL;
+    if (!(ca[3] > 0)) continue;  // behind the camera either way: clipped away in both
+    const double dx = (ca[0] / ca[3] - cb[0] / cb[3]) * 0.5 * w, dy = (ca[1] / ca[3] - cb[1] / cb[3]) * 0.5 * h;
+    most = std::max(most, std::max(std::fabs(dx), std::fabs(dy)));
+  }
+  return most;
+}
+
+// Values within a ten-thousandth of their size: a sky layer's constants scale its colours, so
+// the picture moves by a small part of a colour step (its fade drifts that much as the camera
+// travels through a system).
+bool SameValues(const std::map<std::string, EffectValue>& a, const std::map<std::string, EffectValue>& b) {
+  if (a.size() != b.size()) return false;
+  auto near = [](float x, float y) {
+    return std::fabs(double(x) - y) <= 1e-4 * std::max({1.0, std::fabs(double(x)), std::fabs(double(y))});
+  };
+  for (auto i = a.begin(), j = b.begin(); i != a.end(); ++i, ++j)
+    if (i->first != j->first || i->second.count != j->second.count ||
+        !std::equal(i->second.v, i->second.v + 16, j->second.v, near))
+      return false;
+  return true;
+}
+
+}  // namespace
+
+bool SameLayerPicture(const LayerPicture& a, const LayerPicture& b, double pixels) {
+  if (!a.still || !b.still || a.number != b.number || a.width != b.width || a.height != b.height ||
+      a.effect != b.effect || a.lights != b.lights || a.state != b.state || a.limbs.size() != b.limbs.size() ||
+      !SameValues(a.values, b.values))
+    return false;
+  for (size_t l = 0; l < a.limbs.size(); ++l) {
+    const LayerPicture::Limb &x = a.limbs[l], &y = b.limbs[l];
+    if (x.mesh != y.mesh || x.meshVersion != y.meshVersion || !std::equal(x.world, x.world + 16, y.world))
+      return false;
+    for (size_t s = 0; s < 4; ++s)
+      if (x.images[s] != y.images[s]) return false;
+    if (!(LargestShift(*x.mesh, x.wvp, y.wvp, a.width, a.height) <= pixels)) return false;
+  }
+  return true;
+}
+
+void DrawObjectAlone(int cameraNumber, const CameraState& camera, int w, int h, int number) {
+  const int leftOut = g_leftOut;
+  g_leftOut = -1;
+  g_onlyObject = number;
+  DrawObjects(cameraNumber, camera, w, h);
+  g_onlyObject = -1;
+  g_leftOut = leftOut;
+}
+
+void LeaveOutOfPass(int number) { g_leftOut = number; }
 
 }  // namespace plat::render
 

@@ -1,6 +1,12 @@
 // Internal: the 3D object pass of one camera, drawn into the bound target.
 #pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/camera.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/objects.h"
 
 namespace plat::render {
@@ -24,6 +30,35 @@ struct ObjectPassStats {
 const ObjectPassStats& LastObjectPass();
 
 void ResetObjectPass();
+
+// ---- A sky layer kept in the background (eng::KeepObjectInBackground) ----
+
+// What decides the pixels of an object drawn alone by a camera.
+struct LayerPicture {
+  struct Limb {
+    // Held, so that a new mesh or picture is never taken for the old one at its address.
+    std::shared_ptr<Mesh> mesh;
+    uint64_t meshVersion = 0;
+    float world[16] = {}, wvp[16] = {};
+    std::shared_ptr<ImageData> images[4];
+  };
+  int number = -1;
+  int width = 0, height = 0;
+  bool still = true;  // false: a texture it reads changes by itself (a camera's, a surface)
+  const void* effect = nullptr;
+  std::map<std::string, EffectValue> values;
+  std::vector<float> lights, state;  // its light block; its material and drawing flags
+  std::vector<Limb> limbs;
+};
+// The first object of the camera's mask kept in the background, as the camera sees it now
+// in a view of w x h pixels; false when there is none to draw.
+bool BackgroundLayerPicture(int cameraNumber, const CameraState& camera, int w, int h, LayerPicture& out);
+// Whether the two give the same pixels: equal inputs, and no vertex more than `pixels` apart.
+bool SameLayerPicture(const LayerPicture& a, const LayerPicture& b, double pixels);
+// The object alone, into the bound target (its view w x h at the origin, depth cleared).
+void DrawObjectAlone(int cameraNumber, const CameraState& camera, int w, int h, int number);
+// The next object passes leave the object out (-1: none).
+void LeaveOutOfPass(int number);
 
 }  // namespace plat::render
 
