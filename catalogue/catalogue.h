@@ -35,6 +35,9 @@ void BuildCatalogueTexts();
 void BuildMessageTexts();
 // Both, as a switch of the language setting makes them.
 void BuildLanguageTexts();
+// The hover hint of arrow panel slot 4 (orientation) or 5 (movement) in the current language,
+// for the ship or for the camera; "" for any other slot.
+const char* ArrowPanelHint(int slot, bool steersShip);
 
 // ---- Start-up defaults of other subsystems' tables ----
 void SetLensFlareElements();

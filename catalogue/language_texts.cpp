@@ -12,7 +12,6 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/services/state.h"
-#include "spaceship/state.h"
 
 namespace {
 
@@ -342,9 +341,9 @@ const TextPair kMessages[kMessageCount] = {
     {"Fuel: ",
      "Fuel: "},
     {"Nearest Object: ",
-     "Objeto m\xE1s Cercano: "},
+     "Objeto Cercano: "},
     {"Distance to Earth: ",
-     "Distancia a la Tierra: "},
+     "Distancia Tierra: "},
     {"Star",
      "Estrella"},
     {"Planet",
@@ -360,9 +359,9 @@ const TextPair kMessages[kMessageCount] = {
     {"light",
      "luz"},
     {"Target Data: ",
-     "Datos del Objetivo: "},
+     "Datos Objetivo: "},
     {"Near Object Data: ",
-     "Datos del Objeto Cercano: "},
+     "Datos Objeto Cercano: "},
     {" Irregular",
      " Irregular"},
     {"Radius: ",
@@ -396,21 +395,21 @@ const TextPair kMessages[kMessageCount] = {
     {"STAGE: ",
      "FASE: "},
     {"DEFEND: ",
-     "DEFENDER: "},
+     "DEFIENDE: "},
     {"Destroy ",
-     "Destruir "},
+     "Destruye "},
     {"High score: ",
-     "Puntuci\xF3n m\xE1s alta: "},
+     "Puntuaci\xF3n m\xE1s alta: "},
     {"New high score!",
      "\xA1Nueva puntuaci\xF3n m\xE1s alta!"},
     {"- GAME OVER -",
-     "- FIN DEL JUEGO -"},
+     "- FIN DE JUEGO -"},
     {" destroyed!",
      " destruido!"},
     {"STAGE COMPLETED: ",
      "FASE COMPLETADA: "},
     {"WARNING: NEW POTENTIALLY HAZARDOUS ASTEROID DETECTED!",
-     "ATENCI\xD3N: \xA1NUEVO ASTEROIDE POTENCIALMENTE PELIGROSO DETECTADO!"},
+     "ADVERTENCIA: NUEVO ASTEROIDE POTENCIALMENTE PELIGROSO DETECTADO!"},
     {" unstable asteroids.",
      " asteroides inestables."},
     {"Length: ",
@@ -420,7 +419,7 @@ const TextPair kMessages[kMessageCount] = {
     {"Pilot",
      "Piloto"},
     {"Scientific Officer",
-     "Oficial Cient\xED" "fico"},
+     "Oficial cient\xED" "fico"},
     {"Locked camera 1",
      "C\xE1mara fija 1"},
     {"Locked camera 2",
@@ -436,27 +435,27 @@ const TextPair kMessages[kMessageCount] = {
     {"Free camera target spaceship ON\nMouse controls spaceship",
      "Objetivo c\xE1mara libre nave espacial ACTIVADO\nRat\xF3n controla nave espacial"},
     {"Camera target: None",
-     "Objetivo c\xE1mara: Ninguno"},
+     "Objetivo de c\xE1mara: Ninguno"},
     {"Camera target: Spaceship target",
-     "Objetivo c\xE1mara: Objetivo de la nave"},
+     "Objetivo de c\xE1mara: Objetivo de nave espacial"},
     {"Camera target: Nearest object",
-     "Objetivo c\xE1mara: Objeto m\xE1s cercano"},
+     "Objetivo de c\xE1mara: Objeto cercano"},
     {"Camera target: Earth",
-     "Objetivo c\xE1mara: Tierra"},
+     "Objetivo de c\xE1mara: Tierra"},
     {"Camera target: Asteroid",
-     "Objetivo c\xE1mara: Asteroide"},
+     "Objetivo de c\xE1mara: Asteroide"},
     {"Camera target: Asteroid fragment",
-     "Objetivo c\xE1mara: Fragmento de asteroide"},
+     "Objetivo de c\xE1mara: Fragmento de asteroide"},
     {"Default view",
-     "Vista por defecto"},
+     "Vista normal"},
     {"Flyby camera",
-     "C\xE1mara de sobrevuelo"},
+     "C\xE1mara de paso"},
     {"Flyby camera speed exceeded",
-     "Velocidad de c\xE1mara de sobrevuelo excedida"},
+     "Velocidad de c\xE1mara de paso excedida"},
     {"Camera following spaceship",
-     "C\xE1mara siguiendo a la nave"},
+     "C\xE1mara sigue a nave espacial"},
     {"Navigator",
-     "Navegador"},
+     "Navegante"},
     {"Automatic pilot ON",
      "Piloto autom\xE1tico ACTIVADO"},
     {"Automatic pilot OFF",
@@ -523,11 +522,8 @@ void Put(char (&slot)[N], const char* text) {
 void FillMessages(bool languageSwitch) {
   for (int i = 0; i < kMessageCount; ++i) Put(MessageTexts[i], InLanguage(kMessages[i]));
   if (languageSwitch && LanguageFlag == 0) Put(MessageTexts[170], kControlModeAfterSwitch);
+  // Slots 4 and 5 read the camera's texts until the control help sets them for the ship.
   for (int i = 0; i < kHintCount; ++i) Put(HintTexts[i], InLanguage(kHints[i]));
-  if (SpaceshipModeActive) {
-    Put(HintTexts[4], InLanguage(kShipHints[0]));
-    Put(HintTexts[5], InLanguage(kShipHints[1]));
-  }
 
   LabelTextMaxLength = LanguageFlag == 0 ? 15 : 18;
   int longest = 0;
@@ -550,6 +546,11 @@ void BuildCatalogueTexts() {
 }
 
 void BuildMessageTexts() { FillMessages(false); }
+
+const char* ArrowPanelHint(int slot, bool steersShip) {
+  if (slot != 4 && slot != 5) return "";
+  return InLanguage(steersShip ? kShipHints[slot - 4] : kHints[slot]);
+}
 
 void BuildLanguageTexts() {
   BuildCatalogueTexts();

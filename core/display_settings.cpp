@@ -14,6 +14,7 @@
 #include "catalogue/state.h"
 #include "core/core.h"
 #include "deepsky/deepsky.h"
+#include "flight/flight.h"
 #include "core/settings_steps.h"
 #include "core/services/state.h"
 #include "core/state.h"
@@ -180,4 +181,6 @@ void SwitchLanguageTexts() {
   SplitStarNames();
   SplitGalaxyNames();
   SplitBodyNames();
+  // The rebuild gave the arrow panels the camera's tips: the ship's come back while it steers.
+  SetControlHelpTexts();
 }

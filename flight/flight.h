@@ -8,8 +8,12 @@ void RemoveAsteroidsGame();
 void StartAsteroidsGame(int index, int kind);
 // The destroyed flags of the current system cleared and its bodies built again.
 void RestoreDestroyedBodies();
-// The mouse buttons' help texts for the current language and mode.
+// The arrow panels' hover tips (hints 4 and 5) in the current language: the ship's while
+// spaceship mode is on and the mouse steers the ship, else the camera's.
 void SetControlHelpTexts();
+// Ship message n (0 to 211) on the status line at once in red, with the confirmation beep;
+// the command handler fades it out. Any other number shows nothing.
+void ShowShipMessage(int message);
 // The first game controller, or the joystick option off without one.
 void DetectJoystick();
 // The ship and every part of it out of the picture and back (the anchors of the navigation
@@ -17,8 +21,30 @@ void DetectJoystick();
 void HideShip();
 void ShowShip();
 void DeleteShip();
-// Counts the frames and publishes FramesPerSecond once a second; the current FrameTime.
-int64_t CountFramesPerSecond();
+// Counts the frames and publishes FramesPerSecond when a window of more than 999 ms closes;
+// spaceship mode's frame counts through it too.
+void CountFramesPerSecond();
+
+// ---- The flight step's services ----
+// An easing step count of the flight code divided by the step factor; one step while the
+// factor is not above 0 (before the first step).
+double ShipEaseSteps(double steps);
+// DampShipRotation (also LimitShipThrust): the thruster pair opposing the hardest turn fires
+// and that rate eases to rest; every thruster level within its limits, small rates settled
+// under the automatic pilot, the thrusters' fuel charged. One member of the family per axis.
+void DampShipRotation();
+void DampRollByThrusters();
+void DampPitchByThrusters();
+void DampYawByThrusters();
+// CutShipEngines (also StopEnginesNoFuel): the main engine and thrusters wound down one step,
+// the pilot and stabilising off, the gyroscopic options back, "Fuel depleted".
+void CutShipEngines();
+// The drawn ship jolted along its own axes by fading random amplitudes of at most scale;
+// asteroid hits within 1500 ms keep it going.
+void ShakeShip(float scale);
+// AdvanceShipDisplayOffset (also AdvanceShipDrawOffset): the drawn ship moves off along the
+// velocity at its speed in model lengths; a ship at rest has no offset.
+void AdvanceShipDisplayOffset();
 // Places the head-up display again for the current view size.
 void LayoutShipHud();
 

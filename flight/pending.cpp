@@ -4,8 +4,6 @@
 void DrawNavigationLines() {}  // filled when flight is built
 void RemoveAsteroidsGame() {}  // filled when the asteroids game is built
 void LayoutShipHud() {}  // filled when the head-up display is built
-int64_t CountFramesPerSecond() { return 0; }  // filled when flight is built
 void StartAsteroidsGame(int, int) {}  // filled when the asteroids game is built
 void RestoreDestroyedBodies() {}  // filled when the asteroids game is built
-void SetControlHelpTexts() {}  // filled when the control help texts are built
 void DetectJoystick() {}  // filled when the joystick is built

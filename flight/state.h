@@ -5,8 +5,13 @@
 inline uint8_t MouseCombatMode = 0;
 inline uint8_t AsteroidsGameActive = 0;
 inline uint8_t ShipHudShown = 0;
+// AutopilotOn (also AutopilotActive): the automatic pilot flies the ship.
 inline uint8_t AutopilotOn = 0;
+// Frames counted in the last window of more than 999 ms (30 before the first closes), the
+// running count and the FrameTime its window began at (-1 before the first frame counted).
 inline int32_t FramesPerSecond = 30;
+inline int32_t FpsFrameCount = 0;
+inline int64_t FpsWindowStart = -1;
 
 // Ship trails: eight arrays of 500 points (0 ... 4 the trail's history, 5 ... 7 the x, y, z
 // of its start) and three write positions; reset when the scene scale changes.

@@ -9,7 +9,7 @@ namespace {
 const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
     ShipTrailWrite, RemnantEffectActive, RemnantFade, MeshExplosionsPending, LastLaserHitBody, LastLaserHitKind,
-    CameraTargetActive, CameraTargetIndex, FreeCameraTargetsShip);
+    CameraTargetActive, CameraTargetIndex, FreeCameraTargetsShip, FpsFrameCount, FpsWindowStart);
 
 }  // namespace
 

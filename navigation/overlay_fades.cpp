@@ -173,6 +173,8 @@ void ShowUserTip() {
   for (int i = 0; i < kHintCount && current < 0; ++i)
     if (TipVisible[i]) current = i;
   if (current < 0) {
+    // No tip on screen: the buttons may start theirs.
+    VisibleTipIndex = kHintCount;
     TipShowing = 0;
     TipAlpha = TipAlpha + kFadeStep > 254 ? 254 : TipAlpha + kFadeStep;
     return;

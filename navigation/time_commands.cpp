@@ -88,7 +88,7 @@ void CurrentDateNormalSpeed(bool) {
   DateJustSet = 1;
 }
 
-void StopEngines(bool) { ShipMainEnginePower = 0; }
+void StopEngines(bool) { ShipThrust = 0; }
 
 void NormalSpeedStep(bool) {
   bool byKey = TypedOneOf("*") || KeyHeld(kVkMultiply) || (KeyHeld(kVkOemPlus) && eng::ShiftKey());

@@ -361,6 +361,10 @@ void ResetFlightState() {
   ShipThrust = 0;
   AutopilotTarget = ShipTargetIndex;
   for (float& g : GyroThrust) g = 0;
+  for (float& g : PreviousGyroThrust) g = 0;
+  GyroTurnYaw = GyroTurnPitch = GyroTurnRoll = 0;
+  // The ship's first update moves it by the time since the load, not since the clock's start.
+  LastPhysicsTime = LastDriftTime = double(FrameTime);
 }
 
 }  // namespace

@@ -61,8 +61,14 @@ void BuildPositionLights();
 void PlaceCockpitGauges();
 // The current spaceship's engine sound file as sound 32.
 void LoadShipEngineSound();
-// The per-frame driver of spaceship mode, run by the camera step instead of the free camera.
+// The per-frame driver of spaceship mode, run by the camera step instead of the free camera:
+// the frame count, then at most one flight step and ship update a frame.
 void RunSpaceshipFrame();
+// One flight step: the steering turned into rates and thruster levels, the ship turned.
+void StepSpaceshipFlight();
+// ShipTimeFactor from the clock's last day step: simulated seconds per real second while the
+// clock runs faster than normal, else 0.
+void ComputeShipTimeFactor();
 // The heat-haze billboard of the star (stellar body 0) or of stellar body k, and the haze of
 // the current system's bodies cleared.
 void LoadHeatHaze(int object, int unused, int body);

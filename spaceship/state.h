@@ -46,7 +46,8 @@ inline uint8_t EngineSoundOn = 0;
 inline int32_t ShipTimers[3] = {};
 
 // ---- The ship and its views, as the camera step reads and writes them ----
-// The ship's position relative to the camera, and the free view's camera point from it.
+// The ship's position relative to the camera, and ShipDisplayOffset (also ShipDrawOffset): the
+// drawn ship's offset from it along the velocity while the free view is used, 0 otherwise.
 inline Vector3d ShipPosition;
 inline Vector3d ShipFreeViewOffset;
 // The free view is on; it was last used with mouse camera control; a view change runs.
@@ -55,17 +56,18 @@ inline uint8_t ShipFreeViewMouse = 0;
 inline uint8_t ShipViewTransition = 0;
 // The limb of ship object 550000 the view follows: the cockpit limb of the ship's cockpit file.
 inline int32_t ShipViewLimb = 0;
-// The ship object's length in engine units, and the ship's real length in metres (line 12 of
-// its physical file, above 0).
+// ShipLength: the ship object's length in engine units; ShipLengthMetres: the ship's real
+// length in metres (line 12 of its physical file, above 0).
 inline float ShipSize = 0;
 inline float ShipViewSpan = 30;
-// 1 while the mouse steers the ship, 0 while it controls the camera.
+// ShipSteeringActive: 1 while the mouse steers the ship, 0 while it controls the camera.
 inline uint8_t ShipMouseCamera = 0;
 // Requests of the ship's orbital and free views.
 inline uint8_t ShipOrbitalViewRequest = 0;
 inline uint8_t ShipFreeViewRequest = 0;
-// Worked out by the camera step length: the ship's distance (metres), its angular size
-// (degrees) and the distance at which it fills the view span.
+// Worked out by the camera step length: the ship's distance from the camera (also
+// ShipViewDistance, engine units), its angular size (degrees) and that distance in metres
+// (ShipViewDistanceMetres, also ShipCameraDistanceMetres).
 inline double ShipCameraDistance = 0;
 inline double ShipAngularSize = 0;
 inline double ShipViewDistance = 0;
@@ -73,8 +75,6 @@ inline double ShipViewDistance = 0;
 // row or a deep-sky index).
 inline int32_t ShipTargetKind = 0;
 inline int32_t ShipTargetIndex = 0;
-// The main engine's power; the time command "0" stops it.
-inline float ShipMainEnginePower = 0;
 // 1 while the ship's step runs as part of the frame; cleared around a step the time commands
 // run outside it.
 inline uint8_t ShipFrameStep = 1;
@@ -202,35 +202,68 @@ inline uint8_t LimbShown[PlanShipLimbs + 1];
 inline int32_t OriginalCockpitLimb = 0;
 // The x and y sizes of object 550000 with its scale (ShipSize is the z size).
 inline float ShipSizeX = 0, ShipSizeY = 0;
-// Thrust per engine count and mass, and the turning factors of the thruster groups.
+// Thrust per engine count and mass, and the turning factors of the thruster groups (YawFactor,
+// PitchFactor, RollFactor).
 inline float MainThrustFactor = 0, RetroThrustFactor = 0;
 inline float ShipYawFactor = 1, ShipPitchFactor = 1, ShipRollFactor = 1;
 // A thruster group RU, RR, RD, LU, LL, LD has a thruster with a C value above 0.
 inline uint8_t AuxGroupUsable[PlanShipEngines] = {};
-// The ship's height on the screen in pixels, set by the ship step.
+// ShipScreenSize: the ship's height on the screen in pixels, set by the ship step.
 inline float ShipApparentSize = 0;
 // What each ship image number holds ("kind" NUL "path"): images outlive the ship, and a later
 // ship naming another file at the same number loads it again.
 inline std::vector<std::string> ShipImageSources;
 
-// ---- The flight state a load starts from ----
-inline Vector3d ShipVelocity;  // scene units of the Sun's system scale per second
-inline double ShipSpeed = 0;   // km/s
+// ---- Flight state ----
+// The flying ship's values: a load resets them, the flight step and the ship update write
+// most, and they keep their last values while the mode is off. Where the flight and the ship
+// steps name a value differently, both names stand in its comment.
+// Velocity in scene units of the Sun's system scale per second; its speed in km/s.
+inline Vector3d ShipVelocity;
+inline double ShipSpeed = 0;
+// ShipHeading: the ship object's forward axis, measured every flight step.
 inline Vector3d ShipForward = {1, 0, 0};
-inline double ShipThrust = 0;  // positive the main engines, negative the retro engines
+// MainThrust (also ShipMainEnginePower): the main engine lever, positive the main engines,
+// negative the retro engines; the time command "0" stops it.
+inline double ShipThrust = 0;
 inline double ShipFuel = 0;
+// Turning rates about the three axes (degrees a step before the factors and the step scale).
 inline float ShipYawRate = 0, ShipPitchRate = 0, ShipRollRate = 0;
+// RotationAtRest: the three rates were all exactly 0 after the last flight step.
+inline uint8_t ShipRotationStopped = 0;
+// AuxThrust: the six attitude thruster groups' levels, RU, RR, RD, LU, LL, LD; and
+// PreviousAuxThrust, the same at the end of the previous flight step.
+inline float GyroThrust[PlanShipEngines] = {};
+inline float PreviousGyroThrust[PlanShipEngines] = {};
+// The turn still to be made about each axis by the easy gyroscopic steering.
+inline float GyroTurnYaw = 0, GyroTurnPitch = 0, GyroTurnRoll = 0;
+// StabilizeHeld: the stabilise command is held. The automatic pilot's course flag and target
+// (AutopilotOn is flight's).
+inline uint8_t StabiliseKeyHeld = 0, AutopilotOnCourse = 0;
+inline int32_t AutopilotTarget = 0;
+// StepScale: the smoothed step factor every flight rate is multiplied by and every easing
+// step count divided by; 0 before the first step.
+inline double ShipStepFactor = 0;
+// LastThrustTime and LastMoveTime: FrameTime of the ship update's last velocity and position
+// updates.
+inline double LastPhysicsTime = 0, LastDriftTime = 0;
+// Simulated seconds per real second beyond the normal clock rate, 0 at the normal rate.
+inline double ShipTimeFactor = 0;
+// ShakePending and ShakeReady: a shake of the ship is asked for, and its amplitudes are drawn.
 inline uint8_t ShipShaking = 0, ShipShakeAmplitudesSet = 0;
+// The shake's amplitudes along the ship's down, right and forward axes (scene units), the
+// last sign draw, and whether the run's first draws were made.
+inline float ShakeAmplitudes[3] = {};
+inline float ShakeSignDraw = 0;
+inline uint8_t ShakeDrawsMade = 0;
+// FrameTime of the latest asteroid hit on the ship: hits within 1500 ms keep it shaking.
+inline int64_t LastShipHitTime = 0;
+// ShipCrashed: the ship is not farther from the nearest body's centre than its radius.
 inline uint8_t ShipOnSurface = 0, ShipIntact = 1, ShipWrecked = 0;
 // The asteroids game's hull and the hull its report last showed, both full at a load.
 inline float HullIntegrity = 100, HullShown = 100;
 inline uint8_t ShipHitByAsteroid = 0;
 inline int32_t AsteroidStage = 0, AsteroidScore = 0;
-// The stabilise key, the automatic pilot's course flag and target (AutopilotOn is flight's).
-inline uint8_t StabiliseKeyHeld = 0, AutopilotOnCourse = 0;
-inline int32_t AutopilotTarget = 0;
-// The six attitude thruster outputs, RU .. LD.
-inline float GyroThrust[PlanShipEngines] = {};
 // The camera angles and gyroscopic choices the mode keeps while it runs.
 inline float SavedCameraAngleX = 0, SavedCameraAngleY = 0;
 inline uint8_t SavedRealisticGyroscopic = 0, SavedEasyGyroscopic = 0;
@@ -243,8 +276,8 @@ inline float GaugeFade = 0;
 // ---- Spaceship mode: what its start and stop set ----
 // The day number at the start: the head-up display shows the mission time from it.
 inline double ShipMissionStartDay = 0;
-// The fixed-rate ship step: its timer scale (30 until the first start, then 5) and when the
-// next step is due (FrameTime units).
+// The fixed-rate ship step: its timer scale (StepScaleFactor: 30 until the first start, then
+// 5) and when the next step is due (NextShipStepTime, FrameTime units).
 inline double ShipStepScale = 30;
 inline double ShipNextStepTime = 0;
 // The head-up display lays out its panels again at its next draw.

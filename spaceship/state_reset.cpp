@@ -11,7 +11,7 @@ const plat::StateSnapshot kFirstValues(
     EngineSoundOn, ShipTimers, ShipPosition, ShipFreeViewOffset, ShipFreeView, ShipFreeViewMouse,
     ShipViewTransition, ShipViewLimb, ShipSize, ShipViewSpan, ShipMouseCamera,
     ShipOrbitalViewRequest, ShipFreeViewRequest, ShipCameraDistance, ShipAngularSize,
-    ShipViewDistance, ShipTargetKind, ShipTargetIndex, ShipMainEnginePower, ShipFrameStep,
+    ShipViewDistance, ShipTargetKind, ShipTargetIndex, ShipFrameStep,
     ShipLightCount, AsteroidCount, InitialAsteroidCount, FragmentCount, JoystickForceFeedback, JoystickDeadZone,
     ShipConfigFaultReported, SpaceshipDefinition, ShipLimbTextureImage, ShipLimbNormalImage, ShipLimbLightImage,
     ShipFolder, ShipFaultsReported, ShipAmbientBoost, LimbSize, LimbShown, OriginalCockpitLimb, ShipSizeX,
@@ -24,7 +24,9 @@ const plat::StateSnapshot kFirstValues(
     ShipNextStepTime, HudPanelRefresh, ShipCameraAttached, ShipFrameCount, ShipAnimStart, ShipAnimLastTime,
     ShipTarget, NearestObjectName, NearestObjectType, NearestObjectConstellation, NearestObjectOriginDistance,
     NearestObjectScreenX, NearestObjectScreenY, NearestObjectOnScreen, ShipSurfaceDistance, ShipPenetration,
-    ShipClosingSpeed, ShipScenePoint);
+    ShipClosingSpeed, ShipScenePoint, ShipRotationStopped, PreviousGyroThrust, GyroTurnYaw, GyroTurnPitch, GyroTurnRoll,
+    ShipStepFactor, LastPhysicsTime, LastDriftTime, ShipTimeFactor, ShakeAmplitudes, ShakeSignDraw, ShakeDrawsMade,
+    LastShipHitTime);
 
 }  // namespace
 

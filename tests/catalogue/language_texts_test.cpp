@@ -45,7 +45,7 @@ TEST(LanguageTextsTest, MessagesOfBothLanguages) {
       {113, "----------------------", "---------------------------"},
       {147, "Fuel: ", "Fuel: "},
       {170, "Control Mode: ", "Modo de Control: "},
-      {177, "High score: ", "Puntuci\xF3n m\xE1s alta: "},
+      {177, "High score: ", "Puntuaci\xF3n m\xE1s alta: "},
       {194, "Free camera target spaceship ON\nMouse controls spaceship",
        "Objetivo c\xE1mara libre nave espacial ACTIVADO\nRat\xF3n controla nave espacial"},
       {211, "Cinematic camera OFF", "C\xE1mara cinem\xE1tica DESACTIVADA"},
@@ -74,22 +74,25 @@ TEST(LanguageTextsTest, EveryTextFitsItsSlotAndEverySlotIsFilled) {
   }
 }
 
-TEST(LanguageTextsTest, HintsJoinTheirLinesAndFollowTheSpaceshipMode) {
+TEST(LanguageTextsTest, HintsJoinTheirLinesAndTheArrowPanelsReadTheCameraTextsAfterARebuild) {
   LanguageFlag = 0;
-  SpaceshipModeActive = 0;
+  SpaceshipModeActive = 1;
   BuildMessageTexts();
   EXPECT_STREQ(HintTexts[3],
                "TIP: In orbital camera, use mouse clicks to navigate.\nPress 'Space key' to show menu again.");
+  // Even in spaceship mode: the control help sets the ship's texts.
   EXPECT_STREQ(HintTexts[4], "Orientate camera");
   EXPECT_STREQ(HintTexts[5], "Move camera");
-  SpaceshipModeActive = 1;
-  BuildMessageTexts();
-  EXPECT_STREQ(HintTexts[4], "Orientate ship");
-  EXPECT_STREQ(HintTexts[5], "Ship engines / Orientate secondary");
+  EXPECT_STREQ(ArrowPanelHint(4, true), "Orientate ship");
+  EXPECT_STREQ(ArrowPanelHint(5, true), "Ship engines / Orientate secondary");
+  EXPECT_STREQ(ArrowPanelHint(5, false), "Move camera");
+  EXPECT_STREQ(ArrowPanelHint(3, true), "");
+  EXPECT_STREQ(ArrowPanelHint(6, false), "");
   LanguageFlag = 1;
   BuildMessageTexts();
-  EXPECT_STREQ(HintTexts[4], "Orientar nave");
-  EXPECT_STREQ(HintTexts[5], "Motores nave / Orientar secundario");
+  EXPECT_STREQ(HintTexts[4], "Orientar c\xE1mara");
+  EXPECT_STREQ(ArrowPanelHint(4, true), "Orientar nave");
+  EXPECT_STREQ(ArrowPanelHint(5, true), "Motores nave / Orientar secundario");
   EXPECT_STREQ(HintTexts[2], "PISTA: Pulsar 'Barra espaciadora' para ocultar el men\xFA.");
   SpaceshipModeActive = 0;
 }

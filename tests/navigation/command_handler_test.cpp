@@ -264,6 +264,12 @@ TEST_F(CommandHandlerTest, ATipShowsAndFadesByOneOrByTwoForTheButtonHints) {
   EXPECT_EQ(VisibleTipIndex, 6);
   IdleFrame();
   EXPECT_EQ(TipAlpha, 253) << "a button hint fades by 2";
+  // Once no tip is left on screen, none is the visible one: the buttons may start theirs.
+  TipAlpha = 1;
+  IdleFrame();
+  EXPECT_EQ(VisibleTipIndex, 6);
+  IdleFrame();
+  EXPECT_EQ(VisibleTipIndex, kHintCount);
 }
 
 TEST_F(CommandHandlerTest, AChangedFieldOfViewIsAnnouncedWithOneDecimal) {

@@ -265,9 +265,9 @@ TEST_F(TimeCommandsTest, CurrentDateFollowsTheComputersClockAndZeroStopsTheShips
   EXPECT_EQ(ClockPaused, 0);
   EXPECT_EQ(DateJustSet, 1);
   EXPECT_EQ(Message(), "CURRENT DATE / NORMAL TIME SPEED");
-  ShipMainEnginePower = 0.7f;
+  ShipThrust = 0.7;
   StopEngines(true);
-  EXPECT_EQ(ShipMainEnginePower, 0);
+  EXPECT_EQ(ShipThrust, 0);
 }
 
 TEST_F(TimeCommandsTest, MessagesAreSpanishInSpanishAndOffWithSystemMessagesOff) {
@@ -306,10 +306,10 @@ TEST_F(TimeCommandsTest, TheKeyMapRunsTheTimeCommands) {
   busyFrame();  // still typed: latched
   EXPECT_EQ(TimeMode, 5);
   SpaceshipModeActive = 1;
-  ShipMainEnginePower = 1;
+  ShipThrust = 1;
   KeyLatches[kLatchZero] = 0;
   busyFrame();
-  EXPECT_EQ(ShipMainEnginePower, 0);
+  EXPECT_EQ(ShipThrust, 0);
   EXPECT_EQ(TimeMode, 5);
   SpaceshipModeActive = 0;
   plat::test::MutableInput().typed.clear();
