@@ -36,23 +36,32 @@ Sphere SphereNamed(const std::string& suffix, const std::string& outerName) {
           "lightToPlanet" + suffix, "lenLightToPlanet" + suffix, "lightPosition" + suffix};
 }
 
-// The light left at w behind a sphere of the light's path: full beyond its outer radius,
-// down to a floor in its core. A point before the sphere (or the light) is lit.
-const char kShadowCode[] = R"(float SphereLight(vec3 w, vec3 light, vec3 toPlanet, float len, float inner, float outer, float floorLight) {
+// The light left behind a sphere on the light's path: full beyond its outer radius, down to
+// a floor in its core; a point before the sphere (or the light) is lit. t is how far along
+// the path from the light the point lies, offPath the point's offset from the path; both are
+// linear in the point, so they are worked out per vertex and interpolated.
+const char kShadowCode[] = R"(float SphereLight(float t, vec3 offPath, float len, float inner, float outer, float floorLight) {
   if (!(len > 0.0) || !(outer > 0.0)) return 1.0;
-  vec3 d = toPlanet / len, q = w - light;
-  float t = dot(q, d);
   if (t <= len) return 1.0;
-  float off = length(q - d * t);
+  float off = length(offPath);
   float core = max(inner, 0.0);
   return mix(floorLight, 1.0, smoothstep(core, max(outer, core + 1e-6), off));
 }
 )";
 
-std::string ShadowCall(const Sphere& s, bool explicitInner, const char* floorLight) {
-  const std::string inner = explicitInner ? s.inner : s.outer + " / 1.03";
-  return "SphereLight(fx_WorldPosition, " + s.light + ".xyz, " + s.toPlanet + ".xyz, " + s.length + ", " + inner +
-         ", " + s.outer + ", " + floorLight + ")";
+// The vertex stage's part of sphere k's shadow: the distance along its light's path and the
+// offset from the path.
+std::string ShadowVaryings(const Sphere& s, size_t k) {
+  const std::string n = std::to_string(k);
+  return "  {\n    vec3 d = " + s.length + " > 0.0 ? " + s.toPlanet + ".xyz / " + s.length +
+         " : vec3(0.0), q = fx_WorldPosition - " + s.light + ".xyz;\n    vShadowAlong" + n +
+         " = dot(q, d);\n    vShadowOff" + n + " = q - d * vShadowAlong" + n + ";\n  }\n";
+}
+
+std::string ShadowCall(const Sphere& s, size_t k, bool explicitInner, const char* floorLight) {
+  const std::string inner = explicitInner ? s.inner : s.outer + " / 1.03", n = std::to_string(k);
+  return "SphereLight(vShadowAlong" + n + ", vShadowOff" + n + ", " + s.length + ", " + inner + ", " + s.outer +
+         ", " + floorLight + ")";
 }
 
 }  // namespace
@@ -99,11 +108,19 @@ std::string RingEffectText(RingShaderKind kind) {
   text += "//@technique ring\n//@pass blend=srcalpha,invsrcalpha cull=none\n//@common\n" + uniforms;
   // The light and the view change little across a ring: lit per vertex, grained, banded and
   // shadowed per pixel.
+  if (moon) spheres.push_back(SphereNamed("_2", "outerRadius"));
+  std::string shadowOuts, shadowIns, shadowSetUp;
+  for (size_t k = 0; k < spheres.size(); ++k) {
+    const std::string n = std::to_string(k);
+    shadowOuts += "out float vShadowAlong" + n + ";\nout vec3 vShadowOff" + n + ";\n";
+    shadowIns += "in float vShadowAlong" + n + ";\nin vec3 vShadowOff" + n + ";\n";
+    shadowSetUp += ShadowVaryings(spheres[k], k);
+  }
   text += R"(//@vertex
 out vec2 fx_TexCoord0;
 out vec3 fx_WorldPosition;
 out float vRadius, vDiffuse, vSpec;
-void main() {
+)" + shadowOuts + R"(void main() {
   fx_WorldPosition = (fx_World * vec4(fx_Position, 1.0)).xyz;
   vec3 up = normalize(mat3(fx_WorldInverseTranspose) * vec3(0.0, 1.0, 0.0));
   vRadius = length(fx_Position.xz);
@@ -121,12 +138,12 @@ void main() {
   vDiffuse = mix(0.6 + 0.35 * slant, 0.8 + 0.6 * slant, litFace);
   vec3 n = nv >= 0.0 ? up : -up;
   vSpec = litFace * specLevel * pow(max(dot(reflect(-l, n), v), 0.0), max(specExpon, 1.0));
-}
+)" + shadowSetUp + R"(}
 //@fragment
 in vec2 fx_TexCoord0;
 in vec3 fx_WorldPosition;
 in float vRadius, vDiffuse, vSpec;
-)";
+)" + shadowIns;
   if (shadows) text += kShadowCode;
   // The pebbles grain the ring at object_size repeats; variety's sign and size set the bands.
   // A clear gap of the ring costs nothing more; the grain is read at one fixed level of its
@@ -153,13 +170,14 @@ in float vRadius, vDiffuse, vSpec;
   }
   std::string light = "vec3(1.0)";
   if (shadows) {
-    text += "  float shade = mix(1.0, " + ShadowCall(spheres[0], true, "innerPenumbraRecip * 0.1") +
+    text += "  float shade = mix(1.0, " + ShadowCall(spheres[0], 0, true, "innerPenumbraRecip * 0.1") +
             ", self_shadow_factor);\n";
-    for (size_t i = 1; i < spheres.size(); ++i) text += "  shade *= " + ShadowCall(spheres[i], false, "0.15") + ";\n";
+    const size_t moons = moon ? spheres.size() - 1 : spheres.size();
+    for (size_t i = 1; i < moons; ++i) text += "  shade *= " + ShadowCall(spheres[i], i, false, "0.15") + ";\n";
     // Light grazing the planet's limb passes through its air: the penumbra takes its colour.
     text += "  vec3 sunColour = lightColour.rgb * mix(atmoColour.rgb, vec3(1.0), shade) * shade;\n";
     if (moon) {
-      text += "  float shade2 = " + ShadowCall(SphereNamed("_2", "outerRadius"), false, "innerPenumbraRecip * 0.1") +
+      text += "  float shade2 = " + ShadowCall(spheres.back(), spheres.size() - 1, false, "innerPenumbraRecip * 0.1") +
               ";\n  sunColour = lightColour.rgb * shade * 0.75 + vec3(0.25) * shade2;\n";
     }
     light = "sunColour";
