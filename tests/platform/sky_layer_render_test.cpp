@@ -22,6 +22,21 @@ constexpr int kSky = 10, kBody = 5, kSkyImage = 2;
 
 enum Step { kStill, kTurn, kFade };
 
+// A window with image 1 as the display set-up leaves it (an opaque sprite over the screen at
+// camera 0's background step, its backdrop off) and camera 0 at the origin looking along +z.
+eng::ImageSurfaceView OpenMarkerOverlay() {
+  EXPECT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  plat::CreateImage(1, kWidth, kHeight, 1);
+  eng::SetSpriteDrawOrderFlag();
+  eng::BackdropOff(0);
+  eng::Sprite(1, 0, 0, 1);
+  eng::SetSpriteOptions(1, 0, 0);
+  eng::PositionCamera(0, 0, 0, 0);
+  eng::RotateCamera(0, 0, 0, 0);
+  return eng::ImageSurface(1);
+}
+
+
 struct SkyRun {
   std::vector<std::vector<uint32_t>> frames;
   std::vector<bool> skyShaded;  // the sky object drew in the frame's object pass
@@ -31,14 +46,8 @@ struct SkyRun {
 // front, a rectangle over them; the camera and the sky's fade change at the steps given.
 SkyRun Frames(bool keep, const std::vector<Step>& steps) {
   SkyRun run;
-  EXPECT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+  eng::ImageSurfaceView surface = OpenMarkerOverlay();
   plat::debug::KeepSkyLayersInBackground(keep);
-  plat::CreateImage(1, kWidth, kHeight, 1);
-  eng::SetSpriteDrawOrderFlag();
-  eng::BackdropOff(0);
-  eng::Sprite(1, 0, 0, 1);
-  eng::SetSpriteOptions(1, 0, 0);
-  eng::ImageSurfaceView surface = eng::ImageSurface(1);
 
   // A band of colour across a dark picture, brighter towards its middle.
   std::shared_ptr<plat::ImageData> sky = plat::CreateImage(kSkyImage, 64, 32, 0);
@@ -61,8 +70,6 @@ SkyRun Frames(bool keep, const std::vector<Step>& steps) {
   eng::ColorObject(kBody, eng::Rgb(200, 40, 0));
 
   float turn = 0, fade = 100;
-  eng::PositionCamera(0, 0, 0, 0);
-  eng::RotateCamera(0, 0, 0, 0);
   for (size_t k = 0; k < steps.size(); ++k) {
     if (steps[k] == kTurn) eng::RotateCamera(0, 0, turn += 3, 0);
     if (steps[k] == kFade) eng::FadeObject(kSky, fade -= 30);
@@ -122,16 +129,8 @@ TEST(SkyLayerTest, StillFramesLeaveTheLayerUnshadedAndShowWhatShadingItEveryFram
 TEST(SkyLayerTest, ADiscRoundTheCameraSaysWhereItDrewOverTheKeptBackground) {
   auto run = [](bool keepUnderDraws) {
     std::vector<std::vector<uint32_t>> frames;
-    EXPECT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    eng::ImageSurfaceView surface = OpenMarkerOverlay();
     plat::debug::KeepBackgroundUnderDraws(keepUnderDraws);
-    plat::CreateImage(1, kWidth, kHeight, 1);
-    eng::SetSpriteDrawOrderFlag();
-    eng::BackdropOff(0);
-    eng::Sprite(1, 0, 0, 1);
-    eng::SetSpriteOptions(1, 0, 0);
-    eng::PositionCamera(0, 0, 0, 0);
-    eng::RotateCamera(0, 0, 0, 0);
-    eng::ImageSurfaceView surface = eng::ImageSurface(1);
     for (int i = 0; i < 40; ++i) {
       const int x = (i * 37) % kWidth, y = (i * 23) % kHeight;
       const uint32_t colour = 0xFF000000u | uint32_t((i * 977 + 50) & 0xFFFFFF);
