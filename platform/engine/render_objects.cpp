@@ -1025,6 +1025,7 @@ bool BackgroundLayerPicture(int cameraNumber, const CameraState& camera, int w, 
   out.width = w;
   out.height = h;
   const ObjectPassStats saved = g_stats;
+  EffectState* effect = nullptr;
   for (size_t l = 0; l < o.limbs.size(); ++l) {
     const Limb& limb = o.model->limbs[l];
     if (o.limbs[l].hidden || !limb.mesh || limb.mesh->positions.empty()) continue;
@@ -1041,6 +1042,7 @@ bool BackgroundLayerPicture(int cameraNumber, const CameraState& camera, int w, 
       if (im && (im->renderTarget || im->surfaceOpen || im->dirtyFirst <= im->dirtyLast)) out.still = false;
     }
     if (r.effect) {
+      effect = r.effect;
       out.effect = r.effect;
       out.values = r.effect->values;
     }
@@ -1048,7 +1050,20 @@ bool BackgroundLayerPicture(int cameraNumber, const CameraState& camera, int w, 
   }
   g_stats = saved;
   if (out.limbs.empty()) return false;
-  if (o.light) {
+  // What its programs read beyond the matrices, values and pictures: lights only when they
+  // take them; the time and the camera's place change its picture by themselves.
+  bool readsLights = false;
+  // Lit by the built-in shader, its highlight follows the camera.
+  if (!effect && o.light) out.still = false;
+  if (effect)
+    if (EffectGpu* programs = EffectPrograms(*effect))
+      for (const PassProgram& pass : programs->passes) {
+        const BuiltinLocations& b = pass.builtin;
+        readsLights = readsLights || b.lightCount >= 0 || b.lightPosition >= 0 || b.lightColour >= 0 ||
+                      b.lightRange >= 0 || b.lightDirection >= 0 || b.lightSpot >= 0;
+        if (b.time >= 0 || b.cameraPosition >= 0 || b.viewInverse >= 0) out.still = false;
+      }
+  if (readsLights) {
     LightBlock b;
     SelectObjectLights(it, b);
     const size_t n = size_t(b.count);
