@@ -18,21 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Member n (from 1) of a pack: each a 4-byte little-endian length, then its bytes.
-std::string Member(const fs::path& pack, int n) {
-  std::ifstream in(pack, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t at = 0;
-  for (int i = 1; at + 4 <= bytes.size(); ++i) {
-    uint32_t length = 0;
-    for (int b = 0; b < 4; ++b) length |= uint32_t(uint8_t(bytes[at + size_t(b)])) << (8 * b);
-    at += 4;
-    if (i == n) return bytes.substr(at, length);
-    at += length;
-  }
-  return {};
-}
-
 // A folder of its own with the lists as the simulator extracts them, the settings and the
 // criteria; false without a built run folder.
 bool SetUpFolder(benchmark::State& state) {
@@ -51,7 +36,8 @@ bool SetUpFolder(benchmark::State& state) {
                    {"dat00688.orv", 7, "dat12939.orv"}, {"dat00704.orv", 3, "dat12936.orv"},
                    {"dat00704.orv", 4, "dat12938.orv"}, {"dat00704.orv", 5, "dat12940.orv"}};
       std::string bytes[std::size(lists)];
-      for (size_t i = 0; i < std::size(lists); ++i) bytes[i] = Member(packs / lists[i].pack, lists[i].member);
+      for (size_t i = 0; i < std::size(lists); ++i)
+        bytes[i] = bench_support::PackMember(packs / lists[i].pack, lists[i].member);
       bench_support::EnterFolderWithStarList();
       for (size_t i = 0; i < std::size(lists); ++i)
         bench_support::WriteFile(std::string("dat0001/lists/") + lists[i].file, bytes[i]);

@@ -19,21 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Member n (from 1) of a pack: each a 4-byte little-endian length, then its bytes.
-std::string Member(const fs::path& pack, int n) {
-  std::ifstream in(pack, std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  size_t at = 0;
-  for (int i = 1; at + 4 <= bytes.size(); ++i) {
-    uint32_t length = 0;
-    for (int b = 0; b < 4; ++b) length |= uint32_t(uint8_t(bytes[at + size_t(b)])) << (8 * b);
-    at += 4;
-    if (i == n) return bytes.substr(at, length);
-    at += length;
-  }
-  return {};
-}
-
 // A folder of its own with the four lists as the simulator extracts them; false without a
 // built run folder.
 bool SetUpFolder(benchmark::State& state) {
@@ -44,8 +29,9 @@ bool SetUpFolder(benchmark::State& state) {
     ready = run && fs::exists(packs / "dat00723.orv") && fs::exists(packs / "dat0073.orv") &&
             fs::exists(packs / "dat00704.orv");
     if (ready) {
-      std::string nebulae = Member(packs / "dat00723.orv", 8), clusters = Member(packs / "dat0073.orv", 7);
-      std::string nebulaSky = Member(packs / "dat00704.orv", 3), clusterSky = Member(packs / "dat00704.orv", 4);
+      using bench_support::PackMember;
+      std::string nebulae = PackMember(packs / "dat00723.orv", 8), clusters = PackMember(packs / "dat0073.orv", 7);
+      std::string nebulaSky = PackMember(packs / "dat00704.orv", 3), clusterSky = PackMember(packs / "dat00704.orv", 4);
       bench_support::EnterFolderWithStarList();
       bench_support::WriteFile("dat0001/lists/dat12935.orv", nebulae);
       bench_support::WriteFile("dat0001/lists/dat12936.orv", nebulaSky);

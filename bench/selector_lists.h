@@ -2,12 +2,30 @@
 #pragma once
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace bench_support {
+
+// Member n (from 1) of a pack: each a 4-byte little-endian length, then its bytes; empty when
+// the pack has fewer.
+inline std::string PackMember(const std::filesystem::path& pack, int n) {
+  std::ifstream in(pack, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  size_t at = 0;
+  for (int i = 1; at + 4 <= bytes.size(); ++i) {
+    uint32_t length = 0;
+    for (int b = 0; b < 4; ++b) length |= uint32_t(uint8_t(bytes[at + size_t(b)])) << (8 * b);
+    at += 4;
+    if (i == n) return bytes.substr(at, length);
+    at += length;
+  }
+  return {};
+}
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
