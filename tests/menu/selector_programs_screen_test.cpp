@@ -34,17 +34,19 @@ class SelectorProgramsScreenTest : public testing_support::SimulatorScreenTest {
     dir_.Write("config/config.sol", text);
   }
   // Object Selection, then the selector's letter: the program's untitled 800 x 600 window over
-  // the simulator. A key the menu bar missed is pressed again, as a person would.
+  // the simulator. Keys the menu bar missed are pressed again, as a person would (never Escape,
+  // which outside a menu asks to quit).
   Page Open(const char* letter) {
     Page p;
+    // The simulator takes keys again a little after a program it waited for has ended.
+    std::this_thread::sleep_for(std::chrono::seconds(2));
     for (int attempt = 0; attempt < 3; ++attempt) {
       x_.Xdotool({"search", "--name", "^Orvex Solar System$", "windowfocus"});
       for (const char* key : {"F10", "o", letter}) {
         x_.Key(key);
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
       }
-      if (x_.WaitForWindow("", p.x, p.y, p.w, p.h, 15000, 800, 600)) return p;
-      x_.Key("Escape");
+      if (x_.WaitForWindow("", p.x, p.y, p.w, p.h, 30000, 800, 600)) return p;
     }
     ADD_FAILURE() << "no selector window after three tries of " << letter;
     return p;
@@ -122,7 +124,6 @@ TEST_F(SelectorProgramsScreenTest, GalaxyChosenInSpiralpickIsImportedAndNebulaCa
   const std::string criteria = dir_.Read("config/galaxia_selec.sol");
 
   // Reopened, the page shows the chosen galaxy in its list box; cancelled.
-  std::this_thread::sleep_for(std::chrono::seconds(1));
   galaxies = Open("g");
   EXPECT_TRUE(hit(Painted(galaxies, "galaxy_selector_reopened.png", hit)));
   Leave(galaxies, kCancel);
