@@ -10,3 +10,5 @@ void DefineLauncherMainWindow();
 void LauncherMain();
 // Form2, the controls help, and its pages as the launcher runs them: ordinary windows.
 void DefineLauncherControlsHelp();
+// Form4, the credits picture window, and Form4b, the text keyed in front of it.
+void DefineLauncherCredits();

@@ -19,3 +19,8 @@ void DefineLauncherControlsHelp() {
   ControlsHelpRunsIn = ControlsHelpHost::Launcher;
   DefineControlsHelp();
 }
+
+void DefineLauncherCredits() {
+  CreditsRunIn = CreditsHost::Launcher;
+  DefineCredits();
+}

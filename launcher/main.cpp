@@ -8,5 +8,6 @@ int main() {
   DefineLauncherMainWindow();
   DefineLauncherControlsHelp();
   DefineLauncherConfigurationPages();
+  DefineLauncherCredits();
   return forms::Run(LauncherMain);
 }

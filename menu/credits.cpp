@@ -29,7 +29,12 @@ bool CreditsInSpanish() {
   }
 }
 
-forms::TextBox& Roll() { return forms::GetForm("Form4").Get<forms::TextBox>("Text1"); }
+bool InLauncher() { return CreditsRunIn == CreditsHost::Launcher; }
+bool InCreditsProgram() { return CreditsRunIn == CreditsHost::CreditsProgram; }
+
+// The launcher keeps the text in the window in front; the other hosts in the credits form.
+forms::Form& TextForm() { return forms::GetForm(InLauncher() ? "Form4b" : "Form4"); }
+forms::TextBox& Roll() { return TextForm().Get<forms::TextBox>("Text1"); }
 
 void ScrollRoll(uintptr_t how) {
   int32_t unused = 0;
@@ -58,8 +63,34 @@ forms::TextBox& AddCreditsBox(forms::Form& f, const char* name, int index, float
 
 // ---- Form4 ----
 
+// The three boxes, at their places on the form that holds them.
+void AddCreditsBoxes(forms::Form& f, float left, float top) {
+  AddCreditsBox(f, "Text2", 0, left + 937, top, 4065, 2000, forms::Align::Right);
+  AddCreditsBox(f, "Text2", 1, left + 5002, top, 4065, 2000, forms::Align::Left);
+  AddCreditsBox(f, "Text1", -1, left, top + 2140, 10000, 4830, forms::Align::Centre);
+}
+
+void AddBorderLines(forms::Form& f, forms::Control& frame) {
+  if (InCreditsProgram()) {
+    AddFrameLine(f, "Line1", 11800, 60, 11800, 8780, &frame);
+    AddFrameLine(f, "Line2", 60, 60, 60, 8780, &frame);
+    AddFrameLine(f, "Line3", 90, 8768, 11780, 8768, &frame).borderWidth = 9;
+    AddFrameLine(f, "Line4", 60, 60, 11790, 60, &frame);
+  } else if (InLauncher()) {
+    AddFrameLine(f, "Line1", 11820, 60, 11820, 8820, &frame);
+    AddFrameLine(f, "Line2", 45, 60, 45, 8820, &frame);
+    AddFrameLine(f, "Line3", 45, 8820, 11820, 8820, &frame);
+    AddFrameLine(f, "Line4", 45, 60, 11820, 60, &frame);
+  } else {
+    AddFrameLine(f, "Line1", 45, 60, 45, 8820, &frame);
+    AddFrameLine(f, "Line2", 11820, 60, 11820, 8820, &frame);
+    AddFrameLine(f, "Line3", 45, 60, 11820, 60, &frame);
+    AddFrameLine(f, "Line4", 45, 8820, 11820, 8820, &frame);
+  }
+}
+
 void DesignForm4(forms::Form& f) {
-  DesignPage(f, 12000, 9000, "Orvex Solar System");
+  DesignPage(f, 12000, 9000, InCreditsProgram() ? "" : "Orvex Solar System");
   auto& frame = f.Add<forms::Frame>("Frame1");
   Place(frame, 60, 60, 11895, 8895);
   frame.bordered = false;
@@ -69,19 +100,15 @@ void DesignForm4(forms::Form& f) {
   Place(field, 105, 120, 11670, 8655);
   field.bordered = false;
   field.backColor = forms::kBlack;
-  f.Add<forms::Timer>("Timer3", -1, &field).interval = 1;
+  // The watch that brings the other window up: the backdrop behind, or the launcher's text in front.
+  f.Add<forms::Timer>(InLauncher() ? "Timer2" : "Timer3", -1, &field).interval = 1;
   Place(AddPicture(f, "Form4", "Picture2", 2, false, &field), 4830, 45, 2010, 495);
   Place(AddPicture(f, "Form4", "Picture2", 3, false, &field), 4665, 30, 2340, 525);
-  AddFrameLine(f, "Line1", 45, 60, 45, 8820, &frame);
-  AddFrameLine(f, "Line2", 11820, 60, 11820, 8820, &frame);
-  AddFrameLine(f, "Line3", 45, 60, 11820, 60, &frame);
-  AddFrameLine(f, "Line4", 45, 8820, 11820, 8820, &frame);
-  AddCreditsBox(f, "Text2", 0, 1937, 900, 4065, 2000, forms::Align::Right);
-  AddCreditsBox(f, "Text2", 1, 6002, 900, 4065, 2000, forms::Align::Left);
-  AddCreditsBox(f, "Text1", -1, 1000, 3100, 10000, 4830, forms::Align::Centre);
+  AddBorderLines(f, frame);
+  if (!InLauncher()) AddCreditsBoxes(f, 1000, 900);
   AddPictureButton(f, "Command2", 4650, 7830, 2700, 615).DesignVisible(true);
   for (int i : {0, 1, 6, 7}) AddStorePicture(f, "Form4", i);
-  f.Add<forms::Timer>("Timer2").interval = 1;
+  if (!InLauncher()) f.Add<forms::Timer>("Timer2").interval = 1;
 }
 
 // Each line at the end of the box's text, after a line break unless it is the columns' first.
@@ -90,17 +117,7 @@ void Append(forms::TextBox& box, const std::string& line, bool breakFirst) {
   box.SetSelText((breakFirst ? "\r\n" : "") + line);
 }
 
-void Form4_Load(Event& e) {
-  forms::Form& f = *e.form;
-  LeavingCredits = false;
-  BackdropShown = false;
-  CreditsScrollCount = 0;
-  bool spanish = CreditsInSpanish();
-  f.Get<forms::PictureBox>("Picture2", 3).SetVisible(spanish);
-  f.Get<forms::PictureBox>("Picture2", 2).SetVisible(!spanish);
-  const auto& button = kButtons[0];
-  f.Get<forms::CommandButton>("Command2")
-      .SetPicture(f.Get<forms::PictureBox>("Picture1", spanish ? button.spanishNormal : button.englishNormal).GetPicture());
+void FillCreditsText(forms::Form& f, bool spanish) {
   auto& roles = f.Get<forms::TextBox>("Text2", 1);
   auto& names = f.Get<forms::TextBox>("Text2", 0);
   for (int i = 0; i < kCreditsRows; ++i) Append(roles, CreditsRoles(spanish)[size_t(i)], i > 0);
@@ -109,10 +126,52 @@ void Form4_Load(Event& e) {
   // Each line after a line break, so the first, empty, comes of itself.
   for (size_t i = 1; i < CreditsRoll(spanish).size(); ++i) Append(roll, CreditsRoll(spanish)[i], true);
   roll.SetSelStart(0);
+}
+
+void ShowLanguageFaces(forms::Form& f, bool spanish) {
+  f.Get<forms::PictureBox>("Picture2", 3).SetVisible(spanish);
+  f.Get<forms::PictureBox>("Picture2", 2).SetVisible(!spanish);
+  const auto& button = kButtons[0];
+  f.Get<forms::CommandButton>("Command2")
+      .SetPicture(f.Get<forms::PictureBox>("Picture1", spanish ? button.spanishNormal : button.englishNormal).GetPicture());
+}
+
+// From the language on: faces, text, and the keyed top-most window.
+}  // namespace
+
+void LoadKeyedCredits(forms::Form& f) {
+  bool spanish = CreditsInSpanish();
+  ShowLanguageFaces(f, spanish);
+  FillCreditsText(f, spanish);
   // Black is see-through and takes the pointer through; the alpha is not used with the key alone.
   MakeWindowLayered(f.hWnd(), forms::kBlack, 150, uint8_t(win::LWA_COLORKEY));
   PlaceTopMost(f);
+}
+
+namespace {
+
+void Form4_Load(Event& e) {
+  forms::Form& f = *e.form;
+  LeavingCredits = false;
+  BackdropShown = false;
+  CreditsScrollCount = 0;
+  if (InLauncher()) {
+    // Taking the options page's sky loads that page hidden, and it stays loaded.
+    f.Get<forms::PictureBox>("Picture14").SetPicture(
+        forms::GetForm("Form3").Get<forms::PictureBox>("Picture14").GetPicture());
+    ShowLanguageFaces(f, CreditsInSpanish());
+    return;
+  }
+  LoadKeyedCredits(f);
   f.Show();
+}
+
+// The launcher's text brought in front, once after the load and once after each click.
+void Form4_Timer2(Event&) {
+  if (BackdropShown || LeavingCredits) return;
+  forms::GetForm("Form4b").Show();
+  BackdropShown = true;
+  MoveRollOneLine();
 }
 
 // The backdrop brought up behind the credits, once after the load and once after each click.
@@ -135,9 +194,19 @@ void Form4_Timer1(Event&) {
   CreditsScrollCount = 0;
 }
 
+// Both windows closed and the launcher's window back, by Accept or by a close request.
+void CloseLauncherCredits() {
+  LeavingCredits = true;
+  forms::GetForm("Form4").Unload();
+  forms::GetForm("Form4b").Unload();
+  forms::GetForm("Form1").Show();
+}
+
 void Form4_Command2_Click(Event& e) {
   PlayClickSound();
   LeavingCredits = true;
+  if (InCreditsProgram()) DialogLeaveSequence(LeaveStep::TaskBar);
+  if (InLauncher()) return CloseLauncherCredits();
   forms::Form& backdrop = forms::GetForm("Form4b");
   backdrop.Hide();
   backdrop.Unload();
@@ -147,8 +216,21 @@ void Form4_Command2_Click(Event& e) {
 // ---- Form4b ----
 
 void DesignForm4b(forms::Form& f) {
-  DesignPage(f, 11670, 8655, "Orvex Solar System");
-  Place(AddPicture(f, "Form4b", "Picture14", -1, false), 0, 0, 11670, 8655);
+  if (InLauncher()) {
+    DesignPage(f, 10005, 7035, "Orvex Solar System");
+    AddCreditsBoxes(f, 0, 0);
+    return;
+  }
+  float height = InCreditsProgram() ? 8670 : 8655;
+  DesignPage(f, 11670, height, InCreditsProgram() ? "" : "Orvex Solar System");
+  Place(AddPicture(f, "Form4b", "Picture14", -1, false), 0, 0, 11670, InCreditsProgram() ? 8665 : height);
+}
+
+// The launcher's text window: keyed on black at full opacity, so only the letters show and
+// take the pointer.
+void Form4b_LauncherLoad(Event& e) {
+  MakeWindowLayered(e.form->hWnd(), forms::kBlack, 255, uint8_t(win::LWA_COLORKEY));
+  FillCreditsText(*e.form, CreditsInSpanish());
 }
 
 void Form4b_Activate(Event& e) {
@@ -165,8 +247,12 @@ void DefineCredits() {
   forms::Form& f = forms::DefineForm("Form4", DesignForm4);
   f.On("Form4", EventKind::Load, Form4_Load);
   f.On("Timer1", EventKind::Timer, Form4_Timer1);
-  f.On("Timer2", EventKind::Timer, [](Event& e) { CursorTrap(*e.form); });
-  f.On("Timer3", EventKind::Timer, Form4_Timer3);
+  if (InLauncher()) {
+    f.On("Timer2", EventKind::Timer, Form4_Timer2);
+  } else {
+    f.On("Timer2", EventKind::Timer, [](Event& e) { CursorTrap(*e.form); });
+    f.On("Timer3", EventKind::Timer, Form4_Timer3);
+  }
   for (const char* surface : {"Form4", "Frame1", "Picture14"})
     for (EventKind kind : {EventKind::Click, EventKind::DblClick, EventKind::MouseDown})
       f.On(surface, kind, [](Event&) { BackdropShown = false; });
@@ -181,9 +267,20 @@ void DefineCredits() {
   f.On("Command2", EventKind::Click, Form4_Command2_Click);
 
   forms::Form& b = forms::DefineForm("Form4b", DesignForm4b);
-  b.On("Form4b", EventKind::Load,
-       [](Event& e) { MakeWindowLayered(e.form->hWnd(), forms::kBlack, 200, uint8_t(win::LWA_ALPHA)); });
-  b.On("Form4b", EventKind::Activate, Form4b_Activate);
-  for (EventKind kind : {EventKind::Click, EventKind::DblClick})
-    b.On("Picture14", kind, [](Event&) { MoveRollOneLine(); });
+  if (InLauncher()) {
+    b.On("Form4b", EventKind::Load, Form4b_LauncherLoad);
+  } else {
+    b.On("Form4b", EventKind::Load,
+         [](Event& e) { MakeWindowLayered(e.form->hWnd(), forms::kBlack, 200, uint8_t(win::LWA_ALPHA)); });
+    if (!InCreditsProgram()) b.On("Form4b", EventKind::Activate, Form4b_Activate);
+    for (EventKind kind : {EventKind::Click, EventKind::DblClick})
+      b.On("Picture14", kind, [](Event&) { MoveRollOneLine(); });
+  }
+  // A close from the window system leaves as Accept does, without its click.
+  for (forms::Form* form : {&f, &b}) {
+    if (InCreditsProgram())
+      form->On(form->Name(), EventKind::QueryUnload, [](Event&) { DialogLeaveSequence(LeaveStep::TaskBar); });
+    else if (InLauncher())
+      form->On(form->Name(), EventKind::QueryUnload, [](Event&) { CloseLauncherCredits(); });
+  }
 }

@@ -32,6 +32,12 @@ inline ConfigurationHost ConfigPagesRunIn = ConfigurationHost::MenuProgram;
 enum class ControlsHelpHost { MenuProgram, ControlsProgram, Launcher };
 inline ControlsHelpHost ControlsHelpRunsIn = ControlsHelpHost::MenuProgram;
 
+// Where the credits run: keyed and top-most over their backdrop in the menu program and the
+// credits program (which ends with Accept), and in the launcher as an ordinary picture window
+// under a keyed text window.
+enum class CreditsHost { MenuProgram, CreditsProgram, Launcher };
+inline CreditsHost CreditsRunIn = CreditsHost::MenuProgram;
+
 // Per form with a cursor trap: the pointer as the trap last read or set it, screen pixels.
 inline std::map<std::string, win::POINT> TrapPoint;
 

@@ -7,7 +7,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    BasePath, ConfigLines, DisplayModeToken, AspectToken, ConfigPagesRunIn, ControlsHelpRunsIn, TrapPoint, TimeZoneRecord, TimeZoneResult,
+    BasePath, ConfigLines, DisplayModeToken, AspectToken, ConfigPagesRunIn, ControlsHelpRunsIn, CreditsRunIn, TrapPoint, TimeZoneRecord, TimeZoneResult,
     AcceptedChoiceSet, CreditsScrollCount, LeavingCredits, BackdropShown);
 
 }  // namespace
