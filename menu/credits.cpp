@@ -20,8 +20,12 @@ constexpr uint32_t kRollColour = forms::Rgb(128, 128, 255);
 // Faces in the store Picture1(i); Accept lights only itself.
 const std::vector<HoverButton> kButtons = {{"Command2", 6, 7, 0, 1, false}};
 
-// A record 14 that is no number leaves the credits in English, as the main menu does.
+bool InCreditsProgram();
+
+// A record 14 that is no number leaves the credits in English, as the main menu does; the
+// credits program, like the other dialog programs, ends on it at its start.
 bool CreditsInSpanish() {
+  if (InCreditsProgram()) return SpanishLanguage();
   try {
     return SpanishLanguage();
   } catch (const forms::FormError&) {

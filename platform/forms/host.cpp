@@ -675,6 +675,15 @@ void Raise(Form& form) {
   WindowRecord* record = RecordOf(form);
   if (record && record->shown && !Offscreen()) {
     SDL_RaiseWindow(record->window);
+    // SDL's raise may leave an already mapped ordinary window under another one when no
+    // window manager restacks it: restack it here as well.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (Display* display = XDisplay();
+        display && SDL_GetWindowWMInfo(record->window, &info) && info.subsystem == SDL_SYSWM_X11) {
+      XRaiseWindow(display, info.info.x11.window);
+      XFlush(display);
+    }
     KeepTopMostAbove(form);
   }
 }
