@@ -3,6 +3,8 @@
 // mouse handler's), and a travel stop over the whole catalogue (null renderer).
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL.h>
+
 #include "bench/navigation_world.h"
 
 #include "catalogue/catalogue.h"
@@ -44,9 +46,15 @@ static void PollAndCommandsIdle(benchmark::State& state) {
 }
 BENCHMARK(PollAndCommandsIdle);
 
-// Keys held, a panel fading and a message each frame; `pen`: under pen input (touch mode).
+// Keys held (the display keys N, O, C and Tab among them, latched after their first frame), a
+// panel fading and a message each frame; `pen`: under pen input (touch mode).
 static void BusyPolls(benchmark::State& state, bool pen) {
   SetUpWorld();
+  using plat::test::ScriptEvent;
+  plat::test::ScriptInput({{{ScriptEvent::KeyDown, SDL_SCANCODE_N},
+                            {ScriptEvent::KeyDown, SDL_SCANCODE_O},
+                            {ScriptEvent::KeyDown, SDL_SCANCODE_C},
+                            {ScriptEvent::KeyDown, SDL_SCANCODE_TAB}}});
   plat::test::MutableInput().diKeys[plat::dik::kUp] = true;
   plat::test::MutableInput().diKeys[plat::dik::kLeftShift] = true;
   StatsPanelShown = 1;
@@ -60,6 +68,7 @@ static void BusyPolls(benchmark::State& state, bool pen) {
     PollInput();
   }
   PenTouchInput = PenTouchSeen = 0;
+  plat::test::ClearScript();
   TearDownWorld();
 }
 

@@ -1,6 +1,7 @@
 // The command handler's key map, in the order the frame tests the keys.
 #include "navigation/command_frame.h"
 #include "navigation/dialog_commands.h"
+#include "navigation/display_commands.h"
 #include "navigation/key_commands.h"
 #include "navigation/spaceship_commands.h"
 #include "navigation/state.h"
@@ -25,7 +26,17 @@ const KeyCommand KeyMap[] = {
     {0x70, nullptr, 40139, nullptr, OrbitSun, kLatchF1},
     {0xA2, nullptr, 40059, NextTypeAllowed, NextTypeOfObject, kLatchLeftControl},
     {0, nullptr, 0, nullptr, FastModifierStep, kNoLatch},
+    // The display keys and their menu items.
+    {'N', nullptr, 0, nullptr, NamesCycle, kLatchNames},
+    {0, nullptr, 40020, nullptr, NamesMenu, kNoLatch},
+    {0, nullptr, 40021, nullptr, NamesAndDataMenu, kNoLatch},
+    {'O', nullptr, 40083, nullptr, PlanetOrbits, kLatchOrbits},
     {'M', nullptr, 40058, nullptr, MarkSelectedObjects, kLatchMarkSelected},
+    {'C', nullptr, 0, nullptr, ConstellationsCycle, kLatchConstellations},
+    {0, nullptr, 40023, nullptr, ConstellationsMenu, kNoLatch},
+    {0, nullptr, 40024, nullptr, BoundariesMenu, kNoLatch},
+    {0, "X", 0, nullptr, FrameRateOn, kNoLatch},
+    {0, "x", 0, nullptr, FrameRateOff, kNoLatch},
     // The time commands.
     {0, "0", 40040, NotInSpaceship, CurrentDateNormalSpeed, kLatchZero},
     {0, "0", 40267, InSpaceship, StopEngines, kLatchZero},
@@ -34,14 +45,26 @@ const KeyCommand KeyMap[] = {
     {0, nullptr, 0, nullptr, SlowerStep, kNoLatch},
     {'E', nullptr, 40057, NotInSpaceship, EnterDate, kLatchEnterDate},
     {0, nullptr, 40193, nullptr, FreezeTime, kNoLatch},
+    // The further keys.
+    {0x09, nullptr, 40113, nullptr, ShowTimeDate, kLatchTimeDate},
+    {0, nullptr, 40215, nullptr, ShowLocalTime, kNoLatch},
+    {0, nullptr, 40216, nullptr, ShowUniversalTime, kNoLatch},
+    {0, nullptr, 40217, nullptr, ShowSimulationTime, kNoLatch},
+    {0, nullptr, 40218, nullptr, ShowTimeSpeed, kNoLatch},
+    {0x20, nullptr, 0, NotPicking, ToggleMenuBar, kLatchMenuBar},
     {0x52, nullptr, 40035, nullptr, RandomTravel, kLatchRandomTravel},
     {0x57, nullptr, 40034, NotInSpaceship, AutoAdvance, kLatchAutoAdvance},
     {0x5A, nullptr, 40038, nullptr, AutomaticFov, kLatchAutomaticFov},
     {0x41, nullptr, 40065, NotInSpaceship, AutoOrbit, kLatchAutoOrbit},
+    {'P', nullptr, 0, nullptr, TakePicture, kLatchPicture},
+    {'D', nullptr, 40022, nullptr, ScientificData, kLatchScientific},
+    {0xC0, nullptr, 40066, nullptr, ShowStatistics, kLatchStatsTilde},
+    {0xDC, nullptr, 0, nullptr, ShowStatistics, kLatchStatsBackslash},
     // The middle button and Q: the camera or the mouse control.
     {0x04, nullptr, 0, NotInSpaceship, CameraOrMouseControl, kLatchMouseMiddle},
     {0x51, nullptr, 0, NotInSpaceship, CameraOrMouseControl, kLatchMouseQ},
     {0x04, nullptr, kRequestMouseCamera, InSpaceship, ShipMouseCameraKey, kLatchMouseMiddle},
     {0x51, nullptr, 0, InSpaceship, ShipMouseCameraKey, kLatchMouseQ},
+    {0, nullptr, 40081, nullptr, CelestialGrid, kNoLatch},
 };
 const int KeyMapRows = sizeof KeyMap / sizeof KeyMap[0];

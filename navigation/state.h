@@ -178,7 +178,7 @@ inline int64_t InputDebounceTime = 0;
 
 // ---- Command handler ----
 // One latch per key command: set when it fires, cleared in a frame in which its key is up.
-inline constexpr int kKeyLatchCount = 24;
+inline constexpr int kKeyLatchCount = 25;
 inline uint8_t KeyLatches[kKeyLatchCount] = {};
 // The touch handler's own latches for the same keys: the two handlers never share a key's
 // latch, so a key held while the input changes fires once more in the other one.
@@ -238,6 +238,8 @@ inline uint8_t ClockPaused = 0;
 // The command handler's default field of view (degrees), a copy of the display set-up's.
 inline float DefaultCameraFov = 55.0f;
 inline uint8_t FpsShown = 0;
+// How often Space raised the tip on the hidden menu bar in this run (at most 3).
+inline int32_t SpaceTipCount = 0;
 
 inline int16_t OrbitLinesMode = 0;
 inline uint8_t OrbitLinesFade = 0;

@@ -27,7 +27,7 @@ const plat::StateSnapshot kFirstValues(
     KeyLatches, TouchKeyLatches, TouchPassRunning, MouseControlLatches, ShownFov, TipShowing, TipAlpha, VisibleTipIndex,
     LabelAlphaMax, FadingOut, StatusMessage, NoticeMessage, TravelMessage, TargetNameMessage,
     StatusLineY, CinematicCameraOn, ControlSpeedFast, ControlSpeedNormal, ControlSpeedSlow,
-    LabelsBrieflyHidden, DateDisplayFadingOut, ClockPaused, DefaultCameraFov, FpsShown,
+    LabelsBrieflyHidden, DateDisplayFadingOut, ClockPaused, DefaultCameraFov, FpsShown, SpaceTipCount,
     OrbitLinesMode, OrbitLinesFade, ConstellationMode, GridMode, OrbitLineAlpha,
     ConstellationLineAlpha, GridLineAlpha, LineAlphaMax, ConstellationNameAlpha, GridLabelAlpha,
     LabelAlpha, StatsPanelShown, StatsPanelAlpha, StatsPanelSteady, SelectionMasks, SelectionChoices, SelectionMatchCounts, HoveredObjectNumber,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "navigation/camera_fixture.h"
+#include "support/temp_workdir.h"
 
 using plat::test::ScriptEvent;
 
@@ -28,6 +29,8 @@ class InputPollTest : public ::testing::Test {
     plat::test::SkipWaits(false);
     plat::Shutdown();
   }
+  // The readout's request saves config/ConfigV13.sol: into a folder of the test's own.
+  testing_support::TempWorkdir dir_;
 
   // One poll per step of the script; the click mode and transition after each.
   void Polls(std::vector<std::vector<ScriptEvent>> steps, std::vector<int>& modes, std::vector<int>& transitions) {
@@ -121,15 +124,22 @@ TEST_F(InputPollTest, TheClickRulesForOnePoll) {
 
 TEST_F(InputPollTest, TheDateReadoutTakesClicksStrictlyInsideAndHalfASecondApart) {
   DateReadoutRect = {20, 20, 100, 100};
+  // The command pass of the same poll takes the request: each one taken toggles the readout.
+  int taken = 0;
+  auto poll = [&] {
+    int before = DateReadoutShown * 2 + DateDisplayFadingOut;
+    PollInput();
+    taken += DateReadoutShown * 2 + DateDisplayFadingOut != before;
+  };
   auto clickAt = [&](int x, int y) {
-    CommandRequest(40113) = 0;
+    taken = 0;
     plat::test::ScriptInput({{{ScriptEvent::MouseMove, x, y}, Down(SDL_BUTTON_LEFT)}});
-    PollInput();
+    poll();
     plat::test::ScriptInput({{Up(SDL_BUTTON_LEFT)}});
-    PollInput();
-    PollInput();
+    poll();
+    poll();
     plat::test::ClearScript();
-    return CommandRequest(40113);
+    return taken;
   };
   InputDebounceTime = 0;
   EXPECT_EQ(clickAt(20, 50), 0) << "on the left edge";
@@ -142,14 +152,16 @@ TEST_F(InputPollTest, TheDateReadoutTakesClicksStrictlyInsideAndHalfASecondApart
 
   // Held on the readout, the request repeats each time 500 ms have passed.
   plat::test::ScriptInput({{{ScriptEvent::MouseMove, 50, 50}, Down(SDL_BUTTON_LEFT)}});
-  int requests = 0;
-  for (int poll = 0; poll < 60; ++poll) {
+  taken = 0;
+  // Shown and at full strength: the first request starts its fade-out, the second ends it.
+  DateReadoutShown = 1;
+  DateDisplayFadingOut = 0;
+  OverlayAlpha = 255;
+  for (int i = 0; i < 60; ++i) {
     FrameTime += 20;
-    CommandRequest(40113) = 0;
-    PollInput();
-    requests += CommandRequest(40113);
+    poll();
   }
-  EXPECT_EQ(requests, 2);  // 1200 ms held, a request each time more than 500 ms have passed
+  EXPECT_EQ(taken, 2);  // 1200 ms held, a request each time more than 500 ms have passed
 }
 
 TEST_F(InputPollTest, WithoutPenInputTheCommandHandlerRunsWhateverControlSays) {
