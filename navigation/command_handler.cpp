@@ -6,9 +6,11 @@
 //   Keys and latches
 //   Camera speed modifiers
 //   The frame
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "catalogue/state.h"
 #include "core/services/services.h"
@@ -199,7 +201,10 @@ void TakeTypedKey() {
   eng::WaitMs(1);
   eng::WaitMs(1);
   eng::Sleep(1);
-  std::snprintf(TypedKey, sizeof TypedKey, "%s", eng::InkeyString().c_str());
+  const std::string typed = eng::InkeyString();
+  size_t n = std::min(typed.size(), sizeof TypedKey - 1);
+  std::memcpy(TypedKey, typed.data(), n);
+  TypedKey[n] = 0;
 }
 
 void PerFramePart() {

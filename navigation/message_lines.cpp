@@ -1,6 +1,6 @@
 // The message lines: one post routine per line, the text drawn once at once where its poster
 // asks, and the confirmation sound of commands given by key.
-#include <cstdio>
+#include <cstring>
 
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
@@ -11,8 +11,16 @@
 
 namespace {
 
+// A bounded copy: lines are posted every busy frame, and a format pass costs more than the
+// handler's key map.
+void CopyLine(char (&to)[256], const char* text) {
+  size_t n = strnlen(text, sizeof to - 1);
+  std::memmove(to, text, n);
+  to[n] = 0;
+}
+
 void Post(MessageLine& line, const char* text, int kind) {
-  std::snprintf(line.text, sizeof line.text, "%s", text);
+  CopyLine(line.text, text);
   line.alpha = 255;
   line.shown = 1;
   line.kind = int16_t(kind);
