@@ -468,6 +468,8 @@ const TextPair kMessages[kMessageCount] = {
      "C\xE1mara cinem\xE1tica ACTIVADA"},
     {"Cinematic camera OFF",
      "C\xE1mara cinem\xE1tica DESACTIVADA"},
+    {"Could not save the image",
+     "No se pudo guardar la imagen"},
 };
 
 // The English message 170 as the settings write it when they switch to English.

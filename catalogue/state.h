@@ -118,7 +118,7 @@ inline ConstellationNameListTable ConstellationNameLists;
 // ---- Texts in the current language ----
 inline char VariableTypeNames[6][25];  // by variableType
 inline char BinaryTypeNames[7][30];    // by a body's detection code
-inline constexpr int kMessageCount = 212;
+inline constexpr int kMessageCount = 213;
 inline constexpr int kHintCount = 13;
 inline char MessageTexts[kMessageCount][128];
 inline char HintTexts[kHintCount][232];

@@ -52,7 +52,15 @@ void FadeOutMusic();
 bool TakeSecondPackMember(const char* pack, const char* skippedMember, std::vector<uint8_t>& bytes);
 
 // ---- Screenshots ----
+// Saves the view (the menu bar hidden for it) as Screenshots/<object><gallery>_<date>.bmp and
+// prepares the status line that says so or that it failed.
 void SaveScreenshot();
+// The parts of the name: the object by the camera's kind (empty outside its table), the name
+// with what a file name cannot hold made "_" and its leading dots gone, and the whole name
+// before the counter.
+std::string ScreenshotObjectName();
+std::string SafeFileNamePart(const std::string& name);
+std::string ScreenshotBaseName();
 
 // ---- Display set-up ----
 // The window, the engine's display state, the screen fonts, the marker overlay, the key
