@@ -208,7 +208,7 @@ TEST_F(PanelTextTest, BadInputIsBoundedDroppedOrEmpty) {
   EXPECT_STREQ(PanelText().Field(field).Add("|").text, "CCCCCCCCCCCC|");
   EXPECT_STREQ(PanelText().Data(2, NAN).text, "");
   EXPECT_STREQ(PanelText().Locale(0, INFINITY).text, "");
-  EXPECT_STREQ(PanelText().Message(212).Message(-1).text, "");
+  EXPECT_STREQ(PanelText().Message(kMessageCount).Message(-1).text, "");
 
   // The alpha is held within 0 ... 255.
   StartPanel(1, 2, 3, -40);
