@@ -193,6 +193,16 @@ void KeepRecordAsApplied(int record);
 void MarkRecordChanged(int record);
 void ReadConfigV13(const char* path);
 void WriteConfigV13();
+// Check for Updates: the newest version from the update server against ours, told in a box;
+// an outdated version opens the download page. The server is ORVEX_UPDATE_SERVER when set,
+// else the project's https address (no trailing "/").
+void CheckForUpdates();
+std::string UpdateServer();
+// The address config\url.txt gives: four decimal digits N (1 ... 2048, no more than the bytes
+// after them), then N characters; empty for anything else.
+std::string DownloadAddressOf(const std::string& bytes);
+// The address may be opened: https on the server's own host.
+bool OpensFromServer(const std::string& address, const std::string& server);
 
 // ---- Sound ----
 // Sets the volume of everything that plays from MasterVolume.
