@@ -77,5 +77,10 @@ TEST(ScreenshotRenderTest, ThePictureHoldsWhatTheFrameDrewAtItsPlace) {
   EXPECT_GT(frame, 100) << "the readout's frame";
   EXPECT_GT(text, 100) << "the readout's texts";
   plat::hooks::wallClock = nullptr;
+  // The font and the text sprite go with the window.
+  ScreenFonts[4].font->Release();
+  ScreenFonts[4].font = nullptr;
+  TextSprite->Release();
+  TextSprite = nullptr;
   plat::Shutdown();
 }

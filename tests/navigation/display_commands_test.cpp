@@ -12,6 +12,7 @@
 #include "overlay/overlay.h"
 #include "platform/os/hooks.h"
 #include "platform/os/menu.h"
+#include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
 
 using plat::test::ScriptEvent;
@@ -295,6 +296,11 @@ TEST_F(DisplayCommandsTest, SpaceHidesAndShowsTheBarTipsThriceAndRunsTheMenuProg
     started.push_back(path.substr(path.rfind('/') + 1));
     return 0;
   };
+  // The settings as applied: the round trip changes none of them.
+  testing_support::WriteConfigFolder(dir_);
+  ReadSettingsFile(kSettingsPath);
+  for (int r = 0; r < kSettingsRecordCount; ++r) KeepRecordAsApplied(r);
+  StartupPhase = 0;
   MenuMissing = 1;
   Press(SDL_SCANCODE_SPACE);
   EXPECT_EQ(started, std::vector<std::string>{"Main.bin"});
