@@ -137,7 +137,7 @@ TEST_F(ShipMessagesTest, ANumberOutsideTheTableShowsNothingAndBeepsNot) {
   LoadBeep();
   MusicActive = 1;
   ClickSoundOn = 1;
-  for (int n : {-1, 212, 100000}) {
+  for (int n : {-1, kMessageCount, 100000}) {
     NoticeMessage = {};
     ShowShipMessage(n);
     EXPECT_EQ(NoticeMessage.shown, 0) << n;
