@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "deepsky/state.h"
 #include "navigation/pick_screen.h"
 #include "planets/state.h"
 #include "support/simulator_run_fixture.h"
@@ -42,6 +43,41 @@ Spot PlanetBesideTheMoon() {
       bestDistance = d, best = {at.x, at.y, kPlanetPickBase + p};
   }
   return best;
+}
+
+// A spot near the top of the window out of reach of every star, body and deep-sky object on
+// the screen: the sky behind the Moon turns with the date, so no fixed spot stays empty.
+Spot EmptySky() {
+  const StarProjectionFrame frame = BeginStarProjection();
+  constexpr double kObjectReach = 2 * 50 + 4, kPointReach = 2 * 10 + 4;  // the touch radii, the larger
+  auto clear = [&](int x, int y) {
+    for (int s = 0; s < kStarCount; ++s)
+      if (StarOnScreenNow(s) &&
+          std::hypot(StarScreenX[s] - x, StarScreenY[s] - y) < (StarHasObject(s) ? kObjectReach : kPointReach))
+        return false;
+    auto near = [&](double px, double py, double pz) {
+      const PickPixel at = TruncatedPickPoint(frame, px, py, pz);
+      return at.onScreen && std::hypot(at.x - x, at.y - y) < kObjectReach;
+    };
+    const PickRows rows = BodyRowsOf(0);
+    for (int p = rows.first; p < rows.end; ++p) {
+      if (near(PlanetPosX[p], PlanetPosY[p], PlanetPosZ[p])) return false;
+      const PickRows moons = MoonRowsOfBody(p);
+      for (int m = moons.first; m < moons.end; ++m)
+        if (near(MoonPosX[m], MoonPosY[m], MoonPosZ[m])) return false;
+    }
+    for (int i = 0; i < kNebulaCount; ++i)
+      if (ShowNebulae && near(NebulaCatalog.x[i], NebulaCatalog.y[i], NebulaCatalog.z[i])) return false;
+    for (int i = 0; i < kClusterCount; ++i)
+      if (ShowClusters && near(ClusterCatalog.x[i], ClusterCatalog.y[i], ClusterCatalog.z[i])) return false;
+    for (int i = 0; i < kGalaxyCount; ++i)
+      if (ShowGalaxies && near(GalaxyCatalog.x[i], GalaxyCatalog.y[i], GalaxyCatalog.z[i])) return false;
+    return true;
+  };
+  for (int y = 30; y <= 200; y += 10)
+    for (int x = ViewWidth - 20; x > ViewWidth / 2; x -= 10)
+      if (clear(x, y)) return {x, y, 0};
+  return {};
 }
 
 struct TapCase {
@@ -82,7 +118,10 @@ TEST_P(MousePickingRunTest, TheTapEndsPicking) {
   const Spot planet = PlanetBesideTheMoon();
   ASSERT_GT(planet.code, 0) << "no planet of the Sun's system on the screen beside the Moon";
   Spot at = planet;
-  if (c.where == TapCase::Where::kEmptySky) at = {ViewWidth - 20, 30, 0};
+  if (c.where == TapCase::Where::kEmptySky) {
+    at = EmptySky();
+    ASSERT_GE(at.x, 0) << "no empty sky near the top of the window";
+  }
   // The button's middle.
   const int side = GuiButtonSize;
   if (c.where == TapCase::Where::kTargetButton) at = {TargetButtonLeft() + side / 2, TargetButtonTop(side) + side / 2, 0};
