@@ -2,5 +2,4 @@
 #include "planets/planets.h"
 
 
-void UpdateSpecialObjects() {}  // filled when the comet's update is built
 void CreateCurrentStarObject() {}  // filled when the Sun's rebuild is built

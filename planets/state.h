@@ -254,6 +254,9 @@ inline int32_t AsteroidObjectBase = 0;
 // scene units times the factor gives the scale percent of an object built from that mesh.
 inline double BodyMeshFactor = 0;
 inline float CometMeshFactor = 0;
+// The comet's size percent of this frame, and the frames its stream has been fading in (0 .. 4).
+inline float CurrentShownPercent = 100;
+inline int32_t CometEmissionRamp = 0;
 inline float BeltSegmentSizeSq = 0;  // squared scaled size of one belt segment
 // Apparent size (pixels) above which a body takes its high-resolution maps.
 inline int32_t MapDetailThreshold = 500;

@@ -26,6 +26,7 @@ const plat::StateSnapshot kFirstValues(
     SortedPlanets, SolarPlanetObject, EarthAtmosphereObject, VenusAtmosphereObject,
     MarsAtmosphereObject, MoonAtmosphereObject, SaturnRingObject, UranusRingObject,
     CometNucleusObject, CometEnvelopeObject, AsteroidObjectBase, BodyMeshFactor, CometMeshFactor,
+    CurrentShownPercent, CometEmissionRamp,
     BeltSegmentSizeSq, MapDetailThreshold, MoonShellRadius, BodyPole, BodyNode, MoonPole, MoonNode,
     MoonPreRotation, SaturnRingRadii, UranusRingRadii, SystemCentre, PlanetWorldPos,
     PlanetOrbitSampleFactor, MoonOrbitSampleFactor, PlanetDistanceSq, MoonDistanceSq,
