@@ -146,3 +146,8 @@ void UpdateRingEffect(int row, int slot, float x, float y, float z);
 void UpdateRingEffectForMoon(int slot, int moonRow, double x, double y, double z);
 // The smoke cloud round planet row 110 moved along with it (per frame).
 void UpdateSmokeCloud();
+// One sprite's frame: its clock stepped back, its orbit point (in the shown star's system
+// frame, relative to the star) from row 110's elements with the sprite's own distance.
+void AdvanceSmokeParticle(int sprite);
+void SolveSmokeParticleOrbit(int sprite, double& x, double& y, double& z);
+void LoadSmokeParticleElements(int sprite);

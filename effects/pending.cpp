@@ -8,6 +8,3 @@ void LoadBloomEffects() {}  // filled when the screen effects are built
 void RemoveBloomEffects() {}  // filled when the screen effects are built
 void RemoveBodyShadow(int) {}  // filled when the shadows are built
 void ClearBodyOccluders() {}  // filled when light scattering is built
-void RemoveSmokeCloud() {}  // filled when the smoke is built
-void LoadSmokeCloud() {}  // filled when the smoke cloud is built
-void UpdateSmokeCloud() {}  // filled when the smoke cloud is built

@@ -51,6 +51,16 @@ struct SmokePuffTable {
   double x[kSmokePuffSlots], y[kSmokePuffSlots], z[kSmokePuffSlots];
 };
 inline SmokePuffTable SmokePuffPositions;
+// Each sprite's life: its fade percent (born at 100 to 200, one less a frame), its orbit's
+// semi-major axis (AU) and the day whose orbit point it shows, each with its step a frame, and
+// its fixed offset from that point (scene units, never positive).
+struct SmokeParticle {
+  int32_t life = 0;
+  double distance = 0, distanceStep = 0, clock = 0, clockStep = 0;
+  double spreadX = 0, spreadY = 0, spreadZ = 0;
+};
+inline SmokeParticle SmokeParticles[kSmokePuffSlots];
+inline uint8_t SmokePackMissingReported = 0;
 
 // ---- The nebula fog ----
 // The code of the nebula whose fog picture image 299999 holds; empty until the first fog.

@@ -9,7 +9,7 @@ namespace {
 const plat::StateSnapshot kFirstValues(
     LightScatteringAvailable, LightScatteringLoaded, BodyParticleFirstSlot, BodyParticleAmount,
     RingEffectBase, RingImageBase, BodyOccludersInUse, NoShaderEffects, MoonNoShaderEffects,
-    ShadowsOn, ShadowCasterPositions, ShadowCasterShown, RingShadowSetsShown, SmokePuffPositions, PlanetEffectLoaded,
+    ShadowsOn, ShadowCasterPositions, ShadowCasterShown, RingShadowSetsShown, SmokePuffPositions, SmokeParticles, SmokePackMissingReported, PlanetEffectLoaded,
     MoonEffectLoaded, FailedMapPacks, DetailMapSources, FogTextureCode, MovingFogFade, RestingFogFade, FogMotion,
     FogRoll,
     InfallParticles, InfallParticleSize, LastParticleLife, StarParticleImageCycle, ParticleHoleHits, AtmosphereRadii);

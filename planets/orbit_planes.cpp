@@ -66,10 +66,11 @@ Vec3 MoonSample(int row) { return {float(MoonPosX[row]), float(MoonPosY[row]), f
 
 // ---- Element loading and the Kepler step ----
 
-// The position in the orbit frame from ElementSet at DayNumber.
-void SolveLoadedElements() {
+}  // namespace
+
+void SolveLoadedElementsAt(double day) {
   OrbitElementSet& e = ElementSet;
-  e.meanAnomaly = ReduceAngle((DayNumber - e.perihelionDate) * e.dailyMotion + e.meanLongitude - e.perihelionLongitude);
+  e.meanAnomaly = ReduceAngle((day - e.perihelionDate) * e.dailyMotion + e.meanLongitude - e.perihelionLongitude);
   e.trueAnomaly = SolveKepler(e.meanAnomaly, e.eccentricity, 12);
   double ecc = e.eccentricity;
   e.radius = e.semiMajorAxis * (1 - ecc * ecc) / (1 + ecc * std::cos(e.trueAnomaly * DegToRad));
@@ -80,6 +81,11 @@ void SolveLoadedElements() {
   e.y = e.radius * (std::sin(w) * std::cos(n) * std::cos(i) + std::cos(w) * std::sin(n));
   e.z = e.radius * std::sin(w) * std::sin(i);
 }
+
+namespace {
+
+// The position in the orbit frame from ElementSet at DayNumber.
+void SolveLoadedElements() { SolveLoadedElementsAt(DayNumber); }
 
 // The normal of three positions of one orbit sampled at a third, two thirds and a whole
 // period past the perihelion date, which is put back afterwards; the points are kept.

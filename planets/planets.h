@@ -59,6 +59,8 @@ void LoadMoonElements(int row);
 // The row's position at DayNumber in its star's system frame: PlanetPosX/Y/Z (relative to
 // the star) or MoonPosX/Y/Z (relative to the planet), and its distance.
 void SolvePlanetOrbit(int row);
+// ElementSet's position in its orbit frame at that day (x, y, z, radius and anomalies).
+void SolveLoadedElementsAt(double day);
 void SolveMoonOrbit(int row);
 // A position in the orbit frame of the star in ItemCursor turned into its system frame (left
 // as it is when the frame has no usable axis).

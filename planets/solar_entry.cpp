@@ -175,6 +175,7 @@ void solar::EnterSolarSystem() {
   for (int m : moons) eng::ShowObject(MoonObjects.Number(m));
   for (int m : moons) eng::IncludeObject(MoonObjects.Number(m));
   eng::ShowParticles(CometTailEmitter);
+  ShowAndInclude(CometEnvelopeObject);
   ShowAndInclude(MoonAtmosphereObject);
   SelectedObject.hostStar = 0;
   LightTheSun();

@@ -20,6 +20,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},
       {"red target", WriteRedTargetPack},
+      {"smoke", WriteSmokePack},
       {"on-screen buttons", WriteGuiButtonsPack},
       {"spaceship", WriteSpaceshipFiles},
       {"screen-colour quad", WriteScreenQuadPacks},

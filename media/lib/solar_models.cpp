@@ -47,14 +47,14 @@ ModelMesh ConeMesh(float length, float radius, int segments) {
   for (int s = 0; s <= segments; ++s) {
     double phi = 2 * std::numbers::pi * s / segments;
     float c = float(std::cos(phi)), sn = float(std::sin(phi)), u = float(s) / float(segments);
-    float nx = float(std::cos(slope)) * c, ny = float(std::cos(slope)) * sn, nz = float(-std::sin(slope));
+    float nx = float(std::cos(slope)) * c, ny = float(std::cos(slope)) * sn, nz = float(std::sin(slope));
     m.vertices.push_back({0, 0, 0, nx, ny, nz, u, 0});
-    m.vertices.push_back({radius * c, radius * sn, length, nx, ny, nz, u, 1});
+    m.vertices.push_back({radius * c, radius * sn, -length, nx, ny, nz, u, 1});
   }
   // The tip's copy of each segment carries that segment's u.
   for (int s = 0; s < segments; ++s) {
     uint32_t tip = uint32_t(2 * s), end = tip + 1, next = tip + 3;
-    m.indices.insert(m.indices.end(), {tip, next, end});
+    m.indices.insert(m.indices.end(), {tip, end, next});
   }
   return m;
 }

@@ -11,8 +11,9 @@ namespace media {
 // u runs from 0 at the inner edge to 1 at the outer, v once round; normals +y.
 ModelMesh RingMesh(float innerRadius, float outerRadius, int segments);
 
-// An open cone from its tip at the origin along +z, `length` long and `radius` wide at its
-// open end; u once round, v from the tip to the open end.
+// An open cone from its tip at the origin along -z, `length` long and `radius` wide at its
+// open end; u once round, v from the tip to the open end. Pointed at something, it trails
+// away from it (the comet's tail, pointed at the Sun).
 ModelMesh ConeMesh(float length, float radius, int segments);
 
 // One segment of the asteroid belt: `rocks` small jagged rocks spread over `arcDegrees` about

@@ -45,7 +45,7 @@ TEST_F(BuiltSolarPacks, EveryPackHoldsTheMembersItsLoaderReads) {
       {"dat0011.orv", "-mm"}, {"dat0012.orv", "-mm"}, {"dat0016.orv", "-mpmp"},
       {"dat12926.orv", "-p"}, {"dat12927.orv", "-p"}, {"dat12928.orv", "-p"}, {"dat12929.orv", "-p"},
       {"dat12930.orv", "-p"}, {"dat12931.orv", "-p"}, {"dat12932.orv", "-p"}, {"dat12933.orv", "-p"},
-      {"dat12934.orv", "-p"}};
+      {"dat12934.orv", "-p"}, {"dat00686.orv", "-ppppp"}};
   for (const auto& [pack, kinds] : packs) {
     SCOPED_TRACE(pack);
     std::vector<std::string> m = Members(pack);

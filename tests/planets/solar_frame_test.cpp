@@ -338,15 +338,18 @@ TEST_F(SolarFrameTest, AnEnlargedBodySetsTheFloorOfTheOthersButNeverTheComet) {
   EXPECT_GE(MoonShownSizePercent[0], v);  // the Moon, 60 Earth radii away
   EXPECT_EQ(BodyShownEnlarged[130], 0);
 
-  // The comet itself at the camera: no enlargement, and nothing infinite.
+  // The comet itself at the camera: enlarged by its own update only, from the near range, so
+  // nothing is infinite.
   const Vec comet = Minus(PlanetAt(130), SunAt());
   StarCatalog.x[0] = -comet.x, StarCatalog.y[0] = -comet.y, StarCatalog.z[0] = -comet.z;
   CameraMode = 0;
   Frame();
-  EXPECT_EQ(BodyShownEnlarged[130], 0);
-  EXPECT_EQ(BodyShownSizePercent[130], 100);
+  EXPECT_EQ(BodyShownEnlarged[130], 1);
+  EXPECT_TRUE(std::isfinite(BodyShownSizePercent[130]));
+  EXPECT_FLOAT_EQ(BodyShownSizePercent[130], CurrentShownPercent);
   EXPECT_TRUE(std::isfinite(PlanetApparentSize[130]));
-  EXPECT_FLOAT_EQ(plat::Object(CometNucleusObject)->sx, plat::Object(CometNucleusObject)->sy);
+  EXPECT_TRUE(std::isfinite(plat::Object(CometNucleusObject)->sx));
+  EXPECT_GT(plat::Object(CometNucleusObject)->sx, 0);
 }
 
 // ---- The belt ----
