@@ -22,6 +22,7 @@
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame.h"
+#include "platform/engine/objects.h"
 #include "platform/engine/runtime.h"
 #include "spaceship/state.h"
 #include "stars/state.h"
@@ -400,6 +401,8 @@ class SolarOrbitSizesTest : public OrbitSizesTest {
     AsteroidsOn = 0;
     CoronaEffectLevel = 0;
     eng::MakeObjectSphere(StarObjects.Number(0), 100, 8, 8);
+    if (!eng::ObjectExists(SphereMasterObject)) eng::MakeObjectSphere(SphereMasterObject, 2, 8, 8);
+    if (SphereUnitScale == 0) SphereUnitScale = 1;
     SceneFrameCalls.UpdateStarField = [] {
       NoteFrame();
       SunDuringFrames &= eng::ObjectExists(StarObjects.Number(0)) != 0;
@@ -413,6 +416,12 @@ class SolarOrbitSizesTest : public OrbitSizesTest {
     HandleSolarSystemKeys();
   }
   static inline bool SunDuringFrames = true;
+  // The Sun's x scale, 0 without its object, and the one its rebuild gives at that radius.
+  static double SunScaleX() {
+    const plat::ObjectState* o = plat::Object(StarObjects.Number(0));
+    return o ? o->sx : 0;
+  }
+  static double SunScaleFor(double radius) { return 100 * 109.122718811 * radius * BodyScale * SphereUnitScale; }
 };
 
 TEST_F(SolarOrbitSizesTest, TheOrbitScaleFallsToReducedAndSmallestAndTheSunShrinksAndComesBack) {
@@ -438,18 +447,19 @@ TEST_F(SolarOrbitSizesTest, TheOrbitScaleFallsToReducedAndSmallestAndTheSunShrin
   }
   EXPECT_EQ(OrbitScale, 300);
   EXPECT_EQ(SolarRadiusBeforeResize, 1.0f);
-  // The Sun kept its object through the frames; it is deleted to be built again at its size.
+  // The Sun kept its object through the frames; then it is built again at its new size.
   EXPECT_TRUE(SunDuringFrames);
-  EXPECT_FALSE(eng::ObjectExists(StarObjects.Number(0)));
+  EXPECT_NEAR(SunScaleX(), SunScaleFor(StarCatalog.radius[0]), 1e-3 * SunScaleFor(StarCatalog.radius[0]));
+  EXPECT_LT(StarCatalog.radius[0], 0.1f);
   EXPECT_EQ(ShadowsOn, 0);
   EXPECT_EQ(ShadowsSuspended, 1);
   EXPECT_EQ(LabelQueues.starNames.count, 0);
   EXPECT_EQ(LabelQueues.moonData, 0);
 
-  eng::MakeObjectSphere(StarObjects.Number(0), 100, 8, 8);
   Frames.clear();
   PressSolarS();
   EXPECT_EQ(OrbitSizeMode, 0);
+  EXPECT_NEAR(SunScaleX(), SunScaleFor(1), 1e-3 * SunScaleFor(1));
   ASSERT_EQ(Frames.size(), 10u);  // 300 up to 36300 by a tenth of the scene scale
   EXPECT_EQ(Frames.front().orbitScale, 300);
   EXPECT_EQ(OrbitScale, SceneScale);
