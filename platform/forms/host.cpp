@@ -78,6 +78,14 @@ std::map<Form*, WindowRecord> g_windows;
 constexpr int64_t kRepaintMs = 33;
 // Forms whose windows lost the keyboard in this pump.
 std::vector<Form*> g_focusLeft;
+// Raises the program made itself, per form, and when the last was: the focus the window system
+// reports for them comes later and would otherwise undo a raise of another form made since.
+struct RaiseEcho {
+  int pending = 0;
+  int64_t at = 0;
+};
+std::map<const Form*, RaiseEcho> g_raiseEchoes;
+constexpr int64_t kRaiseEchoMs = 500;
 
 int Pixels(float twips) { return int(RoundHalfEven(twips / 15.0f)); }
 
@@ -326,7 +334,10 @@ bool Handle(const SDL_Event& e) {
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
           if (WindowRecord* r = RecordOf(*f)) r->lastPaint = 0;
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && f->Visible()) {
-          Guarded([&] { ActivateForm(*f); });
+          RaiseEcho& echo = g_raiseEchoes[f];
+          bool ownRaise = echo.pending > 0 && eng::TimerMs() - echo.at <= kRaiseEchoMs;
+          echo.pending = ownRaise ? echo.pending - 1 : 0;
+          if (!ownRaise) Guarded([&] { ActivateForm(*f); });
         } else if (e.window.event == SDL_WINDOWEVENT_LEAVE) {
           PointerLeft(*f);
         } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -490,6 +501,7 @@ const std::string& VideoDriver() { return g_driver; }
 void Stop() {
   if (!g_running) return;
   g_focusLeft.clear();
+  g_raiseEchoes.clear();
   while (!g_windows.empty()) DestroyWindow(*g_windows.begin()->first);
   // The pictures' textures die with the context; ids retired later would name another one's.
   SDL_GL_MakeCurrent(g_contextWindow, g_gl);
@@ -674,6 +686,9 @@ bool FocusSimulatorWindow() {
 void Raise(Form& form) {
   WindowRecord* record = RecordOf(form);
   if (record && record->shown && !Offscreen()) {
+    RaiseEcho& echo = g_raiseEchoes[&form];
+    ++echo.pending;
+    echo.at = eng::TimerMs();
     SDL_RaiseWindow(record->window);
     // SDL's raise may leave an already mapped ordinary window under another one when no
     // window manager restacks it: restack it here as well.
