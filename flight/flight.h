@@ -45,6 +45,10 @@ void ShakeShip(float scale);
 // AdvanceShipDisplayOffset (also AdvanceShipDrawOffset): the drawn ship moves off along the
 // velocity at its speed in model lengths; a ship at rest has no offset.
 void AdvanceShipDisplayOffset();
+// The pilot controls: the keys, the joystick and the mouse into this step's steering.
+void SteerShipByKeyboard();
+// The automatic pilot's rates and thruster levels turning the ship towards its target.
+void StepAutopilot();
 // Places the head-up display again for the current view size.
 void LayoutShipHud();
 

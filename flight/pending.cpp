@@ -7,3 +7,5 @@ void LayoutShipHud() {}  // filled when the head-up display is built
 void StartAsteroidsGame(int, int) {}  // filled when the asteroids game is built
 void RestoreDestroyedBodies() {}  // filled when the asteroids game is built
 void DetectJoystick() {}  // filled when the joystick is built
+void SteerShipByKeyboard() {}  // filled when the pilot controls are built
+void StepAutopilot() {}  // filled when the automatic pilot is built

@@ -2,7 +2,6 @@
 #include "spaceship/spaceship.h"
 
 void UpdateHeatHaze(float) {}  // filled when the spaceship is built
-void StepSpaceshipFlight() {}  // filled when the flight step is built
 void LoadHeatHaze(int, int, int) {}  // filled when the heat haze is built
 void ClearBodyHeatHaze() {}  // filled when the heat haze is built
 void SetShipTargetToSelection() {}  // filled when the spaceship is built

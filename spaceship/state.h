@@ -256,6 +256,16 @@ inline uint8_t ShipShaking = 0, ShipShakeAmplitudesSet = 0;
 inline float ShakeAmplitudes[3] = {};
 inline float ShakeSignDraw = 0;
 inline uint8_t ShakeDrawsMade = 0;
+// The steering of this step as angles in [0, 360), above 180 the negative way, written by the
+// pilot controls; and the eased steering the flight step turns by.
+inline double SteeringTargetX = 0, SteeringTargetY = 0;
+inline double SteeringX = 0, SteeringY = 0;
+// The turning rates at the end of the previous flight step, and with easy thrusters the
+// largest rate reached in the current direction, fading to 0.
+inline float PreviousYawRate = 0, PreviousPitchRate = 0, PreviousRollRate = 0;
+inline float PeakYawRate = 0, PeakPitchRate = 0, PeakRollRate = 0;
+// The arrow keys (or their buttons) and the secondary steering keys steered in this step.
+inline uint8_t PrimarySteeringKeys = 0, SecondarySteeringKeys = 0;
 // FrameTime of the latest asteroid hit on the ship: hits within 1500 ms keep it shaking.
 inline int64_t LastShipHitTime = 0;
 // ShipCrashed: the ship is not farther from the nearest body's centre than its radius.

@@ -26,7 +26,8 @@ const plat::StateSnapshot kFirstValues(
     NearestObjectScreenX, NearestObjectScreenY, NearestObjectOnScreen, ShipSurfaceDistance, ShipPenetration,
     ShipClosingSpeed, ShipScenePoint, ShipRotationStopped, PreviousGyroThrust, GyroTurnYaw, GyroTurnPitch, GyroTurnRoll,
     ShipStepFactor, LastPhysicsTime, LastDriftTime, ShipTimeFactor, ShakeAmplitudes, ShakeSignDraw, ShakeDrawsMade,
-    LastShipHitTime);
+    LastShipHitTime, SteeringTargetX, SteeringTargetY, SteeringX, SteeringY, PreviousYawRate, PreviousPitchRate,
+    PreviousRollRate, PeakYawRate, PeakPitchRate, PeakRollRate, PrimarySteeringKeys, SecondarySteeringKeys);
 
 }  // namespace
 
