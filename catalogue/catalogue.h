@@ -102,6 +102,8 @@ void InitOrbitalElements();
 double SolveKepler(double meanAnomaly, double eccentricity, double precision);
 double ReduceAngle(double degrees);
 double NormalizeAngle(double degrees);
+// The light strength of a spectral letter ("G" 1, "O" 1.8 ...); 0 for any other text.
+float LightFactorOf(const char* spectralType);
 double TruncateTowardZero(double x);
 // Direction of (x, y) in degrees.
 double Atan2Degrees(double y, double x);

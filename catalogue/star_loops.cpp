@@ -87,6 +87,8 @@ void SetSystemScale(int i, int& systemStart) {
   SystemScale[6039] = 30000;
 }
 
+}  // namespace
+
 float LightFactorOf(const char* spectralType) {
   struct Factor {
     const char* text;
@@ -98,6 +100,8 @@ float LightFactorOf(const char* spectralType) {
     if (std::strcmp(spectralType, f.text) == 0) return f.factor;
   return 0;
 }
+
+namespace {
 
 void CopyOwnerPosition(int i, int owner) {
   StarColumns& c = StarCatalog;

@@ -49,6 +49,19 @@ void AdvanceShipDisplayOffset();
 void SteerShipByKeyboard();
 // The automatic pilot's rates and thruster levels turning the ship towards its target.
 void StepAutopilot();
+// The head-up display of the ship, and the lasers' beams.
+void DrawShipHud();
+void UpdateLasers();
+// The free camera of spaceship mode moved by keys and mouse.
+void StepShipFreeCamera();
+// The asteroids game's step, its hits, whether an asteroid is left and the stage's end.
+void UpdateAsteroidsGame();
+void TestAsteroidCollisions();
+bool HasLiveAsteroids();
+void ShowStageEnd();
+// The remnants of destroyed bodies and the mesh explosions still running.
+void UpdateBodyRemnants();
+void UpdateMeshExplosions();
 // Places the head-up display again for the current view size.
 void LayoutShipHud();
 

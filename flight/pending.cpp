@@ -9,3 +9,12 @@ void RestoreDestroyedBodies() {}  // filled when the asteroids game is built
 void DetectJoystick() {}  // filled when the joystick is built
 void SteerShipByKeyboard() {}  // filled when the pilot controls are built
 void StepAutopilot() {}  // filled when the automatic pilot is built
+void DrawShipHud() {}  // filled when the head-up display is built
+void UpdateLasers() {}  // filled when the weapons are built
+void StepShipFreeCamera() {}  // filled when the ship cameras are built
+void UpdateAsteroidsGame() {}  // filled when the asteroids game is built
+void TestAsteroidCollisions() {}  // filled when the asteroids game is built
+bool HasLiveAsteroids() { return true; }  // filled when the asteroids game is built
+void ShowStageEnd() {}  // filled when the asteroids game is built
+void UpdateBodyRemnants() {}  // filled when the asteroids game is built
+void UpdateMeshExplosions() {}  // filled when the asteroids game is built

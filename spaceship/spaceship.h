@@ -95,5 +95,12 @@ ShipTargetChoice ShipTargetOfSelection();
 void UpdateShipTargetData();
 // The nearest object's readouts and the ship's contact with it.
 void UpdateShipTargetInfo();
-// One step of the ship.
+// One step of the ship: gravity and the engines into the velocity within the speed limits, the
+// ship measured, followed by the free camera, placed for the view, its fuel burnt and scooped.
 void UpdateSpaceship();
+// The ship's lights for this frame, its engine flames and its position lights.
+void UpdateShipLighting();
+void AnimateEngineFlames();
+void AnimatePositionLights();
+// The crash of the ship into a body or by an asteroid, ending the mode.
+void RunShipCrash();

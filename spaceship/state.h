@@ -266,6 +266,21 @@ inline float PreviousYawRate = 0, PreviousPitchRate = 0, PreviousRollRate = 0;
 inline float PeakYawRate = 0, PeakPitchRate = 0, PeakRollRate = 0;
 // The arrow keys (or their buttons) and the secondary steering keys steered in this step.
 inline uint8_t PrimarySteeringKeys = 0, SecondarySteeringKeys = 0;
+// SceneScale over the Sun's system scale: the ship's velocity into scene units.
+inline double ShipSceneFactor = 0;
+// The pull of the entered system on the ship (scene units per second squared), also while
+// gravity is off, for the head-up display.
+inline float ShipGravity[3] = {};
+// The cosines between the view and the heading (CameraForwardDot), and between the view and
+// the ship's motion.
+inline float ShipViewAlignment = 0, ShipMotionAlignment = 0;
+// The camera's negated look vector as the last view handling left it (vector 8).
+inline Vector3d ShipViewDirection;
+// The ship's place when the orbit camera last moved.
+inline Vector3d ShipPreviousPosition;
+// The free camera's notice was shown while the ship is out of its reach; the view keys are
+// asked to switch to the Orbital Camera.
+inline uint8_t FlybyNoticeShown = 0, OrbitalViewRequest = 0;
 // FrameTime of the latest asteroid hit on the ship: hits within 1500 ms keep it shaking.
 inline int64_t LastShipHitTime = 0;
 // ShipCrashed: the ship is not farther from the nearest body's centre than its radius.

@@ -27,7 +27,9 @@ const plat::StateSnapshot kFirstValues(
     ShipClosingSpeed, ShipScenePoint, ShipRotationStopped, PreviousGyroThrust, GyroTurnYaw, GyroTurnPitch, GyroTurnRoll,
     ShipStepFactor, LastPhysicsTime, LastDriftTime, ShipTimeFactor, ShakeAmplitudes, ShakeSignDraw, ShakeDrawsMade,
     LastShipHitTime, SteeringTargetX, SteeringTargetY, SteeringX, SteeringY, PreviousYawRate, PreviousPitchRate,
-    PreviousRollRate, PeakYawRate, PeakPitchRate, PeakRollRate, PrimarySteeringKeys, SecondarySteeringKeys);
+    PreviousRollRate, PeakYawRate, PeakPitchRate, PeakRollRate, PrimarySteeringKeys, SecondarySteeringKeys,
+    ShipSceneFactor, ShipGravity, ShipViewAlignment, ShipMotionAlignment, FlybyNoticeShown, OrbitalViewRequest,
+    ShipViewDirection, ShipPreviousPosition);
 
 }  // namespace
 
