@@ -31,3 +31,6 @@ inline int32_t LastLaserHitBody = -1, LastLaserHitKind = -1;
 inline uint8_t CameraTargetActive = 0;
 inline int32_t CameraTargetIndex = 0;
 inline uint8_t FreeCameraTargetsShip = 0;
+// ShipCameraYaw/Pitch: each ship view's look-about angles, and the eased turn of this frame.
+inline float ShipViewYaw[7] = {}, ShipViewPitch[7] = {};
+inline float ShipLookYaw = 0, ShipLookPitch = 0;

@@ -9,7 +9,8 @@ namespace {
 const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
     ShipTrailWrite, RemnantEffectActive, RemnantFade, MeshExplosionsPending, LastLaserHitBody, LastLaserHitKind,
-    CameraTargetActive, CameraTargetIndex, FreeCameraTargetsShip, FpsFrameCount, FpsWindowStart);
+    CameraTargetActive, CameraTargetIndex, FreeCameraTargetsShip, FpsFrameCount, FpsWindowStart,
+    ShipViewYaw, ShipViewPitch, ShipLookYaw, ShipLookPitch);
 
 }  // namespace
 

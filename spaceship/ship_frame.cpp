@@ -1,5 +1,5 @@
-// The per-frame driver of spaceship mode: the frame count and the gate that runs at most one
-// flight step and ship update a frame, and the clock's time factor the update moves by.
+// The per-frame driver of spaceship mode: the frame count, the gate that runs at most one ship
+// step a frame, the lighting and the camera every frame, and the clock's time factor.
 //
 // Contents
 //   RunSpaceshipFrame
@@ -21,9 +21,19 @@ void RunSpaceshipFrame() {
   if (ShipNextStepTime < now) {
     ShipStepFactor = (ShipStepFactor + ShipStepScale * (now - ShipNextStepTime) / 1000) / 2;
     ShipNextStepTime = now + ShipStepScale / 1000;
+    if (AsteroidsGameActive) {
+      UpdateAsteroidsGame();
+      TestAsteroidCollisions();
+      if (!HasLiveAsteroids()) ShowStageEnd();
+    }
     StepSpaceshipFlight();
     UpdateSpaceship();
+    if (RemnantEffectActive) UpdateBodyRemnants();
   }
+  // The light and the camera follow every frame, stepped or not.
+  UpdateShipLighting();
+  RunShipCamera();
+  if (MeshExplosionsPending) UpdateMeshExplosions();
 }
 
 // ---- ComputeShipTimeFactor ----

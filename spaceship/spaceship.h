@@ -64,6 +64,9 @@ void LoadShipEngineSound();
 // The per-frame driver of spaceship mode, run by the camera step instead of the free camera:
 // the frame count, then at most one flight step and ship update a frame.
 void RunSpaceshipFrame();
+// The frame's camera of the mode: the orbit, on-board or free view, the catalogue flowing past
+// the ship and the field of view.
+void RunShipCamera();
 // One flight step: the steering turned into rates and thruster levels, the ship turned.
 void StepSpaceshipFlight();
 // ShipTimeFactor from the clock's last day step: simulated seconds per real second while the
