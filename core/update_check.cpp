@@ -45,12 +45,11 @@ const Texts kNoAddress{"Could not download new version. Please ensure you can ac
 const Texts kFixedPage{"/downloads.htm", "/descargas.htm"};
 
 // The host of an https:// address in lower case; empty for anything else (another scheme,
-// user details, blanks or control characters).
+// the scheme in capitals, which the shell would take for a file name, user details, blanks
+// or control characters).
 std::string HttpsHost(const std::string& address) {
   const std::string scheme = "https://";
-  if (address.size() <= scheme.size()) return {};
-  for (size_t i = 0; i < scheme.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return {};
+  if (address.size() <= scheme.size() || address.compare(0, scheme.size(), scheme) != 0) return {};
   for (unsigned char c : address)
     if (c <= 0x20 || c >= 0x7F) return {};
   size_t end = address.find_first_of("/?#", scheme.size());

@@ -103,6 +103,7 @@ TEST_F(UpdateCheckTest, AnOutdatedVersionOpensTheServersAddressOrElseTheFixedPag
       {"user details", "v1.6", "0043https://updates.example.org@evil.example/a1", kFixed, false},
       {"a blank inside", "v1.6", "0031https://updates.example.org/a 1", kFixed, false},
       {"another scheme", "v1.6", "0029file://updates.example.org/a1", kFixed, false},
+      {"the scheme in capitals", "v1.6", "0030httpS://updates.example.org/a1", kFixed, false},
   };
   for (const Case& c : cases) {
     answers_.clear();
