@@ -120,15 +120,15 @@ void RunShadowSwitches() {
     CheckMenuMark(40195, true);
     SwitchShadowsOn();
   }
-  if (TakeRequest(40197)) {
-    RunShadowDetailDialog();
-    SetSwitchRecord(4, "sohw");
-    CheckMenuMark(40198, false);
-    CheckMenuMark(40196, false);
-    CheckMenuMark(40195, true);
-    SetSwitchRecord(52, "SOHA");
-    StoreShadowSwitch({4, 53, 52});
-  }
+}
+
+void StoreShadowDetail() {
+  SetSwitchRecord(4, "sohw");
+  CheckMenuMark(40198, false);
+  CheckMenuMark(40196, false);
+  CheckMenuMark(40195, true);
+  SetSwitchRecord(52, "SOHA");
+  StoreShadowSwitch({4, 53, 52});
 }
 
 void RunHeatHazeSwitch() {

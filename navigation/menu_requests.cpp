@@ -1,5 +1,5 @@
-// The request pass of the command families: the classic menu, then the settings switches in
-// the order the menu's switch families are taken.
+// The request pass of the command families: the classic menu, the in-scene dialogs with the
+// update check, then the settings switches in the order the menu's switch families are taken.
 #include "navigation/command_frame.h"
 #include "core/services/services.h"
 #include "navigation/dialog_commands.h"
@@ -7,13 +7,9 @@
 #include "navigation/settings_switches.h"
 #include "navigation/spaceship_commands.h"
 
-namespace {
-constexpr int kRequestCheckForUpdates = 40014;
-}  // namespace
-
 void HandleMenuRequests() {
   RunClassicMenuRequest();
-  if (TakeRequest(kRequestCheckForUpdates)) CheckForUpdates();
+  RunInSceneDialogCommands();
   RunSimpleSwitches();
   RunRadioGroups();
   RunGravitySwitches();

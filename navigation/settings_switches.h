@@ -14,6 +14,8 @@ void CheckMenuMark(int id, bool checked);
 void GreyMenuItem(int id, bool grey);
 // Turning on a particle option switches the solar particles on when they were off.
 void SwitchSolarParticlesOnForOption();
+// After the shadow detail dialog: shadows on and detailed, with the layers it stored.
+void StoreShadowDetail();
 // The exposure as the flare switches reset it.
 void ResetExposure();
 

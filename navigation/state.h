@@ -323,3 +323,7 @@ inline PaletteColour MarkedBoxColour = {130, 30, 160};
 // The move-arrow and distance-arrow panels show their active pictures.
 inline uint8_t MoveArrowsActive = 0;
 inline uint8_t DistanceArrowsActive = 0;
+
+// ---- In-scene dialog commands ----
+// The grey state each of the eight dialog items had when the running dialog greyed them.
+inline uint8_t DialogItemsFoundGrey[8] = {};

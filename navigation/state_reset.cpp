@@ -33,7 +33,7 @@ const plat::StateSnapshot kFirstValues(
     LabelAlpha, StatsPanelShown, StatsPanelAlpha, StatsPanelSteady, SelectionMasks, SelectionChoices, SelectionMatchCounts, HoveredObjectNumber,
     TimeSpeedArrows, LastTimeModeShown, DateFileRecords, PickingActive, PointPickRadius, ObjectPickRadius,
     PickingTipCount, PickBoxSize, PickBoxSizeSet, GuiButtonSize, PickHighlightColour, PickBoxColour,
-    MarkedBoxColour, MoveArrowsActive, DistanceArrowsActive);
+    MarkedBoxColour, MoveArrowsActive, DistanceArrowsActive, DialogItemsFoundGrey);
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 // The shadow-detail dialog as a person meets it: Main.exe at 1280 x 720 near Saturn on an X
 // server of its own. Visual Options > Shadows > Set Shadows Detail... shows the panel over the
-// moving scene with its hint; dragged to eight layers the hint turns red, and Accept stores
+// moving scene with its hint, the menu bar hidden meanwhile; dragged to eight layers the hint turns red, and Accept stores
 // "8   " in config\config.sol. Unmapped and mapped again, the window's repaint brings the
 // readout and the pads back and shows user tip 2.
 #include <gtest/gtest.h>
@@ -21,18 +21,19 @@ using testing_support::ScreenPicture;
 // The view's back buffer is 720 rows, shown in the 701 window rows under the 19-row menu bar.
 int WindowRow(int backBufferRow) { return 19 + backBufferRow * 701 / 720; }
 
-// cx 640, ty 240: the track 540 ... 740, Accept 598 ... 682 by 280 ... 300.
-const int kTrackRow = WindowRow(240);
+// cx 640, ty 240: the track 540 ... 740, Accept 598 ... 682 by 280 ... 300. While the dialog
+// runs the bar is hidden: the back buffer fills the window, row for row.
+constexpr int kTrackRow = 240;
 
 class ShadowDialogScreenTest : public testing_support::SimulatorScreenTest {
  protected:
   // The panel's frame in the data colour, around the track.
-  static Ink PanelFrame(const ScreenPicture& p) { return Find(p, 505, WindowRow(150), 775, WindowRow(330), 100, 100, 255); }
+  static Ink PanelFrame(const ScreenPicture& p) { return Find(p, 505, 150, 775, 330, 100, 100, 255); }
   // The hint under the panel in its colour for the layers: highlight green and blue over
   // 1 + layers / 5.
   static Ink Hint(const ScreenPicture& p, int layers) {
     const double f = 1 + layers / 5.0;
-    return Find(p, 500, WindowRow(315), 780, WindowRow(345), 255, int(175 / f), int(255 / f));
+    return Find(p, 500, 315, 780, 345, 255, int(175 / f), int(255 / f));
   }
   // The readout's frame at the top left.
   static Ink Readout(const ScreenPicture& p) { return Find(p, 0, 19, 400, 320, 75, 75, 255); }
@@ -83,7 +84,7 @@ TEST_F(ShadowDialogScreenTest, DraggedToEightLayersAndARepaintKeepsTheOverlays) 
   EXPECT_GT(Hint(dragged, 8).count, 20) << "the long-time hint, red";
   x_.Xdotool({"mouseup", "1"});
   std::this_thread::sleep_for(std::chrono::milliseconds(600));
-  MoveTo(640, WindowRow(290), 600);
+  MoveTo(640, 290, 600);
   x_.Xdotool({"click", "1"});
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (Record53() != "8   " && std::chrono::steady_clock::now() < deadline)
