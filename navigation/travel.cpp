@@ -1,7 +1,8 @@
 // The travel to the target: the view turns until the target sits in the middle of the screen,
 // the orbit centre moves onto it and the distance eases to a goal of at least three arrival
-// distances; within 1 % of the goal the target is reached. The star form runs inside the
-// camera step, StepOrbitalCamera serves the other kinds.
+// distances (fewer among the System gallery's close neighbours); within 1 % of the goal the
+// target is reached. The star form runs inside the camera step, StepOrbitalCamera serves the
+// other kinds.
 //
 // Contents
 //   Positions of the target and of the previous target
@@ -27,6 +28,7 @@
 #include "navigation/target_rows.h"
 #include "navigation/travel_form.h"
 #include "overlay/overlay.h"
+#include "planets/gallery.h"
 #include "planets/planets.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
@@ -150,6 +152,12 @@ Vector3d PreviousPosition() {
 
 // ---- Arrival distance of the frame ----
 
+// How many arrival distances out the camera circles a body: three, and in the System gallery,
+// where the neighbours stand closer than that, within the gap between them.
+double ApproachRadii(TravelForm f) {
+  return SystemGalleryOn && (f == TravelForm::kPlanet || f == TravelForm::kMoon) ? gallery::kArrivalRadii : 3;
+}
+
 void StarArrivalOfFrame(int s) {
   double k = BodyScale * 100, r = StarCatalog.radius[s];
   bool entered = s == EnteredSystemStar;
@@ -181,12 +189,12 @@ void ArrivalOfFrame(TravelForm f, const TargetPlace& t) {
     case TravelForm::kPlanet:
       if (!BodyArrivalDistance(t.row, StellarBody::kWithNearRange, d)) return;
       ArrivalDistance = d;
-      if (PlanetCatalog.kind[t.row] < kStellarBodyKind && AutoApproachOn) OrbitDistanceGoal = 3 * ArrivalDistance;
+      if (PlanetCatalog.kind[t.row] < kStellarBodyKind && AutoApproachOn) OrbitDistanceGoal = ApproachRadii(f) * ArrivalDistance;
       return;
     case TravelForm::kMoon:
       if (!MoonArrivalDistance(t.row, StellarBody::kWithNearRange, d)) return;
       ArrivalDistance = d;
-      if (MoonCatalog.kind[t.row] < kStellarBodyKind && AutoApproachOn) OrbitDistanceGoal = 3 * ArrivalDistance;
+      if (MoonCatalog.kind[t.row] < kStellarBodyKind && AutoApproachOn) OrbitDistanceGoal = ApproachRadii(f) * ArrivalDistance;
       return;
     case TravelForm::kDeepSky: {
       bool known = SelectedObject.kind == kTargetNebula   ? NebulaArrivalDistance(i, 0.01, d)
@@ -420,6 +428,7 @@ void FirstTravelFrame(TravelForm f, const TargetPlace& t, double targetDistance)
   double current = OrbitDistance;
   if (f == TravelForm::kPlanet && current > SceneScale * 100) current = SceneScale * 100;
   OrbitDistanceGoal = std::fmin(OrbitDistanceGoal, std::fmin(current, targetDistance));
+  if (ApproachRadii(f) < 3) OrbitDistanceGoal = std::fmin(OrbitDistanceGoal, ApproachRadii(f) * ArrivalDistance);
   OrbitDistance = targetDistance;
   TravelStartTime = FrameTime;
   TravelElapsed = 0;
@@ -448,7 +457,8 @@ void TravelFrame(TravelForm f, const TargetPlace& t) {
     FirstTravelFrame(f, t, targetDistance);
   } else {
     TravelElapsed = FrameTime - TravelStartTime;
-    if (OrbitDistanceGoal < 3 * ArrivalDistance) OrbitDistanceGoal = 3 * ArrivalDistance;
+    const double floor = ApproachRadii(f) * ArrivalDistance;
+    if (OrbitDistanceGoal < floor) OrbitDistanceGoal = floor;
   }
   if (TravelElapsed > 1500) TravelEasing -= double(TravelElapsed) / 100000;
   TravelEasing = std::fmin(std::fmax(TravelEasing, 5.0), 35.0);

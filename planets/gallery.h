@@ -8,6 +8,9 @@ namespace gallery {
 
 // Neighbours' centres lie kGap x (r1 + r2) apart: their surfaces 1.5 x (r1 + r2).
 inline constexpr double kGap = double(2.5f);
+// The orbital camera arrives at a body of the chart this many of its arrival distances out:
+// closer than the gap to any neighbour, so it never lands inside one or its shells.
+inline constexpr double kArrivalRadii = 2.4;
 
 // A catalogue radius in scene units with its unit factor; a radius that is not a positive
 // number counts as 0.

@@ -11,11 +11,13 @@
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
+#include "core/core.h"
 #include "core/services/resource_plan.h"
 #include "core/services/scene_formulas.h"
 #include "core/services/state.h"
 #include "core/settings_steps.h"
 #include "effects/state.h"
+#include "navigation/navigation.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "planets/catalogue.h"
@@ -327,3 +329,41 @@ TEST_F(SolarGalleryTest, GDoesNothingInSpaceshipMode) {
 }
 
 }  // namespace
+
+// F2 to F10 from Mercury's place: the orbital camera travels to each planet of the chart and
+// comes to rest outside every body of it, neighbours and their moons and the Sun included
+// (arriving at three radii or more it landed inside the small inner planets next to Jupiter).
+TEST_F(SolarGalleryTest, TheFunctionKeysBringTheCameraToRestOutsideEveryBodyOfTheChart) {
+  CreateEngineRegisters();
+  FrameTime = 100000;
+  PressG();
+  const auto travel = [](int object) {
+    for (int k = 0; k < 4000 && ArrivedTarget != object; ++k) {
+      FrameTime += 16;
+      UpdateCamera();
+      Frame();
+    }
+    ASSERT_EQ(ArrivedTarget, object);
+    Frame();
+  };
+  travel(BodyObjects.Number(121));
+  for (int row : {125, 124, 123, 126, 129, 122, 127}) {
+    const int object = BodyObjects.Number(row), vk = 113 + row - 121, scan = 0x3C + row - 121;
+    Key.KeyStates[vk] = 0x80;
+    plat::test::MutableInput().diKeys[scan] = true;
+    Frame();
+    Key.KeyStates[vk] = 0;
+    plat::test::MutableInput().diKeys[scan] = false;
+    travel(object);
+    const auto distance = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
+    EXPECT_NEAR(distance(PlanetPosX[row], PlanetPosY[row], PlanetPosZ[row]), 2.4 * PlanetRadius(row), 0.02 * PlanetRadius(row));
+    EXPECT_GT(distance(StarCatalog.x[0], StarCatalog.y[0], StarCatalog.z[0]), SunRadius()) << "at row " << row;
+    for (int r = 121; r <= 129; ++r) {
+      if (r != row)
+        EXPECT_GT(distance(PlanetPosX[r], PlanetPosY[r], PlanetPosZ[r]), 1.5 * PlanetRadius(r)) << r << " from row " << row;
+      const RowRange moons = MoonRowsOf(r);
+      for (int m = moons.first; m < moons.end; ++m)
+        EXPECT_GT(distance(MoonPosX[m], MoonPosY[m], MoonPosZ[m]), 1.5 * MoonRadius(m)) << "moon " << m << " from row " << row;
+    }
+  }
+}
