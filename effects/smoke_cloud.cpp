@@ -113,12 +113,13 @@ void LoadSmokeCloud() {
   const float s = SpriteScale();
   for (int i = 1; i <= Sprites(); ++i) {
     const int N = Sprite(S, i);
-    eng::InstanceObject(N, 30006);
+    eng::InstanceObject(N, CoronaLayerMaster);
+    eng::ShowObject(N);  // an instance takes over the hidden master's visibility
     eng::ScaleObject(N, s, s, s);
     eng::TextureObject(N, Texture(S, 1 + eng::Random(4)));
     eng::SetObjectRenderFlagsFull(N, 1, 1, 1, 1, 0, 0, 0);
-    eng::XRotateObject(N, 90);
-    eng::FixObjectPivot(N);
+    // The plane already faces along its z axis, the one PointObject aims: turned a quarter
+    // about x first, it stood edge-on to the camera and the cloud never showed.
     eng::SetObjectCull(N, 0);
     eng::SetObjectLight(N, 1);
     eng::GhostObjectOn(N);

@@ -23,6 +23,7 @@
 #include "platform/engine/images.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/timing.h"
+#include "platform/engine/vecmat.h"
 #include "stars/state.h"
 #include "support/required.h"
 #include "support/run_packs.h"
@@ -75,6 +76,12 @@ TEST_F(SmokeCloudTest, SpriteCountFollowsTheObjectQuality) {
     Load(c.quality);
     LoadSmokeCloud();
     for (int i = 1; i <= 20; ++i) EXPECT_EQ(eng::ObjectExists(Sprite(i)) != 0, i <= c.sprites) << c.quality << i;
+    // Shown and drawn, although the plane they are instances of stays hidden.
+    ASSERT_FALSE(eng::ObjectVisible(CoronaLayerMaster));
+    for (int i = 1; i <= c.sprites; ++i) {
+      EXPECT_TRUE(eng::ObjectVisible(Sprite(i))) << c.quality << i;
+      EXPECT_TRUE(Object(i).included) << c.quality << i;
+    }
     for (int n = 1; n <= 5; ++n) EXPECT_TRUE(eng::ImageExists(Texture(n))) << n;
     RemoveSmokeCloud();
   }
@@ -106,6 +113,22 @@ TEST_F(SmokeCloudTest, SpritesBornOnTheNegativeSideOfTheBodyAndNeverBeyond) {
     EXPECT_EQ(SmokeParticles[i].spreadX, 0);
     EXPECT_EQ(SmokeParticles[i].spreadZ, 0);
     EXPECT_NEAR(Object(i).x, PlanetPosX[kRow], 1e-2 * std::abs(PlanetPosX[kRow]) + 1e-3);
+  }
+}
+
+// Each sprite's face turns to the camera at the origin, at birth and as it drifts (turned a
+// quarter about x before it was pointed, the plane stood edge-on and the cloud never showed).
+TEST_F(SmokeCloudTest, SpritesFaceTheCamera) {
+  LoadSmokeCloud();
+  for (int frame = 0; frame <= 3; ++frame) {
+    for (int i = 1; i <= 20; ++i) {
+      const plat::ObjectState& o = Object(i);
+      const plat::Vec3 n = plat::TransformCoord({0, 0, -1}, plat::Multiply(o.pivot, o.rotation));
+      const double l = std::sqrt(o.x * o.x + o.y * o.y + o.z * o.z);
+      ASSERT_GT(l, 0);
+      EXPECT_NEAR(std::fabs((n.x * o.x + n.y * o.y + n.z * o.z) / l), 1, 1e-4) << "sprite " << i << " frame " << frame;
+    }
+    UpdateSmokeCloud();
   }
 }
 
