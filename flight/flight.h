@@ -45,8 +45,14 @@ void ShakeShip(float scale);
 // AdvanceShipDisplayOffset (also AdvanceShipDrawOffset): the drawn ship moves off along the
 // velocity at its speed in model lengths; a ship at rest has no offset.
 void AdvanceShipDisplayOffset();
-// The pilot controls: the keys, the joystick and the mouse into this step's steering.
+// The pilot controls: the keys, the joystick and the mouse into this step's steering, the
+// main engine lever, stabilising, the automatic pilot, the lasers' fire and the animation.
 void SteerShipByKeyboard();
+// The game controller's stick into this step's steering and its throttle into the lever.
+void SteerShipByJoystick();
+// The ship views' keys (1 to 7, H, T, Y), and the cinematic camera's step.
+void HandleShipViewCommands();
+void StepCinematicCamera();
 // The automatic pilot's rates and thruster levels turning the ship towards its target.
 void StepAutopilot();
 // The head-up display of the ship, and the lasers' beams.

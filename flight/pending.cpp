@@ -7,7 +7,9 @@ void LayoutShipHud() {}  // filled when the head-up display is built
 void StartAsteroidsGame(int, int) {}  // filled when the asteroids game is built
 void RestoreDestroyedBodies() {}  // filled when the asteroids game is built
 void DetectJoystick() {}  // filled when the joystick is built
-void SteerShipByKeyboard() {}  // filled when the pilot controls are built
+void SteerShipByJoystick() {}  // filled when the joystick is built
+void HandleShipViewCommands() {}  // filled when the ship cameras are built
+void StepCinematicCamera() {}  // filled when the ship cameras are built
 void StepAutopilot() {}  // filled when the automatic pilot is built
 void DrawShipHud() {}  // filled when the head-up display is built
 void UpdateLasers() {}  // filled when the weapons are built

@@ -34,3 +34,18 @@ inline uint8_t FreeCameraTargetsShip = 0;
 // ShipCameraYaw/Pitch: each ship view's look-about angles, and the eased turn of this frame.
 inline float ShipViewYaw[7] = {}, ShipViewPitch[7] = {};
 inline float ShipLookYaw = 0, ShipLookPitch = 0;
+
+// ---- The pilot's controls ----
+// MainThrust as it stood before the lever's last step.
+inline double PrevMainThrust = 0;
+// The lasers fire in this step, and the beams' length (scene units): grown while they fire,
+// shrunk back to 0 after.
+inline uint8_t LasersFiring = 0;
+inline float LaserBeamLength = 0;
+// The once commands' held-key latches: the automatic pilot and the ship's animation.
+inline uint8_t AutopilotKeyLatch = 0, AnimationKeyLatch = 0;
+// The game controller: one is selected and it has force feedback; its button 0 held in this
+// step; the lever its throttle gives in this step, and in the step it last changed.
+inline uint8_t JoystickPresent = 0, JoystickHasForceFeedback = 0;
+inline int32_t JoystickFire = 0;
+inline float JoystickThrottle = 0, PrevJoystickThrottle = 0;

@@ -10,7 +10,9 @@ const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
     ShipTrailWrite, RemnantEffectActive, RemnantFade, MeshExplosionsPending, LastLaserHitBody, LastLaserHitKind,
     CameraTargetActive, CameraTargetIndex, FreeCameraTargetsShip, FpsFrameCount, FpsWindowStart,
-    ShipViewYaw, ShipViewPitch, ShipLookYaw, ShipLookPitch);
+    ShipViewYaw, ShipViewPitch, ShipLookYaw, ShipLookPitch, PrevMainThrust, LasersFiring, LaserBeamLength,
+    AutopilotKeyLatch, AnimationKeyLatch, JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle,
+    PrevJoystickThrottle);
 
 }  // namespace
 

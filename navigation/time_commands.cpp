@@ -102,6 +102,10 @@ void NormalSpeedStep(bool) {
     Unfreeze();
     ClockReference = FrameTime;
   }
+  AdvanceAtNewRate();
+}
+
+void AdvanceAtNewRate() {
   AdvanceSimClock();
   BringDayNumberUpToDate();
   if (SpaceshipModeActive) {
@@ -110,6 +114,11 @@ void NormalSpeedStep(bool) {
     UpdateSpaceship();
     ShipFrameStep = frameStep;
   }
+}
+
+void ClockToNormalRate() {
+  NormalRate();
+  AdvanceAtNewRate();
 }
 
 // ---- Faster and slower ----

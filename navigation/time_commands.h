@@ -8,6 +8,11 @@ void CurrentDateNormalSpeed(bool byKey);
 // Typed "0" or its request in spaceship mode: the main engine stops.
 void StopEngines(bool byKey);
 void NormalSpeedStep(bool byKey);
+// The clock advanced once at the rate just set, the universal time and day number from it,
+// and in spaceship mode one ship update without its head-up display.
+void AdvanceAtNewRate();
+// The clock at the normal rate at once (the pilot's moves ask for it), then advanced so.
+void ClockToNormalRate();
 void FasterStep(bool byKey);
 void SlowerStep(bool byKey);
 // E or its request outside spaceship mode: the date dialog's round trip.

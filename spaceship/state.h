@@ -309,9 +309,11 @@ inline double ShipNextStepTime = 0;
 inline uint8_t HudPanelRefresh = 0;
 // An on-board camera rides with the ship.
 inline uint8_t ShipCameraAttached = 0;
-// The animation frames of the ship model and when its animation last started and stepped.
+// The animation frames of the ship model, when its animation last started and stepped, and
+// ShipAnimationRunning: B started it and the ship lighting has not ended it yet.
 inline float ShipFrameCount = 0;
 inline int64_t ShipAnimStart = 0, ShipAnimLastTime = 0;
+inline uint8_t ShipAnimTrigger = 0;
 
 // ---- The ship's target and the object nearest to it ----
 inline constexpr int kShipTypeTextLength = 40;

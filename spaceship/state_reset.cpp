@@ -21,7 +21,7 @@ const plat::StateSnapshot kFirstValues(
     HullIntegrity, HullShown, ShipHitByAsteroid, AsteroidStage, AsteroidScore, StabiliseKeyHeld, AutopilotOnCourse,
     AutopilotTarget, GyroThrust, SavedCameraAngleX, SavedCameraAngleY, SavedRealisticGyroscopic, SavedEasyGyroscopic,
     HudPanelsStale, CockpitGaugeLength, CockpitGaugeInset, GaugeFade, ShipMissionStartDay, ShipStepScale,
-    ShipNextStepTime, HudPanelRefresh, ShipCameraAttached, ShipFrameCount, ShipAnimStart, ShipAnimLastTime,
+    ShipNextStepTime, HudPanelRefresh, ShipCameraAttached, ShipFrameCount, ShipAnimStart, ShipAnimLastTime, ShipAnimTrigger,
     ShipTarget, NearestObjectName, NearestObjectType, NearestObjectConstellation, NearestObjectOriginDistance,
     NearestObjectScreenX, NearestObjectScreenY, NearestObjectOnScreen, ShipSurfaceDistance, ShipPenetration,
     ShipClosingSpeed, ShipScenePoint, ShipRotationStopped, PreviousGyroThrust, GyroTurnYaw, GyroTurnPitch, GyroTurnRoll,

@@ -3,6 +3,7 @@
 #pragma once
 #include "platform/engine/bitmaps.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/controllers.h"
 #include "platform/engine/d3d.h"
 #include "platform/engine/images.h"
 #include "platform/engine/display.h"

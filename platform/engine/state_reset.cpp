@@ -44,6 +44,7 @@ void ResetPlatformState() {
   display::Reset(640, 480, 32);
   ResetInputState();
   ResetInputTaps();
+  ResetControllers();
   ResetFrameState();
   test::KeepPresentedWindow(false);
   test::ScriptPointColour(nullptr);

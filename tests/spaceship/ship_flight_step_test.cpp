@@ -23,6 +23,9 @@ class ShipFlightStepTest : public ::testing::Test {
     plat::Init({plat::Renderer::Null});
     eng::MakeObjectBox(ShipObject, 1, 1, 1);
     ShipStepFactor = 1;  // easings land in one step
+    // The pilot controls run first and, without an inverted Y axis, turn the vertical input
+    // the tests set as their output.
+    SpaceshipOptions.invertYAxis = 1;
     for (int g = 0; g < PlanShipEngines; ++g) {
       SpaceshipDefinition.AuxThrustPercent[g] = 1;
       SpaceshipDefinition.AuxEngineCount[g] = 1;
