@@ -92,6 +92,9 @@ inline double OrbitDistanceGoal = 0;
 inline Vector3d OrbitCentre;
 inline double OrbitAzimuth = 0, OrbitAzimuthGoal = 0;
 inline double OrbitElevation = 180, OrbitElevationGoal = 180;
+// The orbital camera's offset from a rogue star it follows, (cos e sin a, sin e, cos e cos a) x
+// OrbitDistance: the star is held at minus it, in front of the camera.
+inline Vector3d CameraFollowOffsets;
 inline double PreviousOrbitAzimuth = 0, PreviousOrbitElevation = 180;
 // The distance shortcuts: Closer or Further glides to the goal from its start (FrameTime ms).
 inline uint8_t DistanceShortcutCloser = 0;

@@ -14,7 +14,7 @@ const plat::StateSnapshot kFirstValues(
     CameraMoved, CameraStep, CameraStepStart, WorldShift, CatalogueOrigin,
     CatalogueOriginDistanceSq, RebaseArmed, CameraPitch, CameraYaw, CameraRoll, CameraPitchGoal,
     CameraYawGoal, FrameStartPitch, FrameStartYaw, OrbitDistance, OrbitDistanceGoal, OrbitCentre,
-    OrbitAzimuth, OrbitAzimuthGoal, OrbitElevation, OrbitElevationGoal, PreviousOrbitAzimuth,
+    OrbitAzimuth, OrbitAzimuthGoal, OrbitElevation, OrbitElevationGoal, CameraFollowOffsets, PreviousOrbitAzimuth,
     PreviousOrbitElevation, DistanceShortcutCloser, DistanceShortcutFurther, DistanceShortcutGoal,
     DistanceShortcutStart, CameraOffsetDistance, MoveDirection, LastMoveTime, MoveInterval,
     WheelGoal, WheelPosition, ApparentNearestSize, ArrivalDistance, TargetObjectBase,

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -448,6 +449,14 @@ void UpdateInfallingStar(int object) {
   float& r = p.radius[kRow];
   const double B = BodyScale, step = ClockStep();
   const int sound = StarLoopCopySounds.Number(kOrdinal);
+  // The orbital camera that has arrived at the star follows it: the star is held in front.
+  const bool follow = a > 0.1f && CameraMode == 2 && ArrivedTarget == object && SelectedObject.index == object &&
+                      SelectedObject.kind == kTargetPlanet;
+  if (follow) {
+    const double e = OrbitElevation * kDeg, z = OrbitAzimuth * kDeg;
+    CameraFollowOffsets = {std::cos(e) * std::sin(z) * OrbitDistance, std::sin(e) * OrbitDistance,
+                           std::cos(e) * std::cos(z) * OrbitDistance};
+  }
   if (!(a > 0.1f)) {
     RemoveInfallingStar(object);
     InfallSpeed = 0;
@@ -471,14 +480,21 @@ void UpdateInfallingStar(int object) {
       if (a > 0) a = std::max(0.0f, float(a - (InfallSpeed + step)));
     }
     // The orbit.
-    const StarColumns& t = StarCatalog;
+    StarColumns& t = StarCatalog;
     const double P = p.period[kRow] > 0 ? p.period[kRow] : 10;
     const double M = (DayNumber - p.perihelionDate[kRow]) * 360 / P, e = p.eccentricity[kRow];
     const double i = p.inclination[kRow] * kDeg, w = p.perihelionArg[kRow];
     const double d = a * SceneScale * (1 - e * e) / (1 - e * std::cos(M * kDeg));
-    PlanetPosY[kRow] = std::sin(i) * d * std::cos((180 - M) * kDeg) + t.y[kS];
-    PlanetPosX[kRow] = std::cos(i) * d * std::cos((M + w) * kDeg) + t.x[kS];
-    PlanetPosZ[kRow] = d * std::sin((M + w) * kDeg) + t.z[kS];
+    const double ox = std::cos(i) * d * std::cos((M + w) * kDeg), oy = std::sin(i) * d * std::cos((180 - M) * kDeg),
+                 oz = d * std::sin((M + w) * kDeg);
+    const Vector3d& f = CameraFollowOffsets;
+    if (follow && Finite(ox + oy + oz + f.x + f.y + f.z)) {
+      // The hole moves so that its star stays where the camera looks.
+      t.x[kS] = -ox - f.x, t.y[kS] = -oy - f.y, t.z[kS] = -oz - f.z;
+      PlanetPosX[kRow] = -f.x, PlanetPosY[kRow] = -f.y, PlanetPosZ[kRow] = -f.z;
+    } else {
+      PlanetPosX[kRow] = ox + t.x[kS], PlanetPosY[kRow] = oy + t.y[kS], PlanetPosZ[kRow] = oz + t.z[kS];
+    }
     const double x = PlanetPosX[kRow], y = PlanetPosY[kRow], z = PlanetPosZ[kRow];
     PlanetDistanceSq[kRow] = x * x + y * y + z * z;
     if (PlanetDistanceSq[kRow] < NearestObject.distanceSq && eng::ObjectExists(object)) {
@@ -595,8 +611,9 @@ void UpdateInfallingStar(int object) {
     if (eng::SoundExists(sound)) {
       PlaceSound3D(sound, float(PlanetPosX[kRow]), float(PlanetPosY[kRow]), float(PlanetPosZ[kRow]), 1);
       const double goal = r > 1 ? 100 * MasterVolume : std::max(double(r) * 100 * MasterVolume, 75.0 * MasterVolume);
+      // While the star sounds fade out the rogue star's fades with them.
       const int v = eng::SoundVolume(sound);
-      if (v < goal) eng::SetSoundVolume(sound, v + 1);
+      if (!StarSoundFading && v < goal) eng::SetSoundVolume(sound, v + 1);
     }
   }
 }
@@ -743,11 +760,34 @@ void GalacticShipLighting() {
   const bool advanced = SpaceshipOptions.advancedLighting && ShipLightCount >= 2;
   const std::string suffix = advanced ? "_" + std::to_string(ShipLightCount) : "";
   const double grey = std::clamp(InfallActive ? FlareLevel * 23.182 : (20 - JetPhase) * 12.75, 0.0, 255.0) / 255;
+  // A jet event lights the ship from both jets too, with its two lights below the last.
+  struct Light {
+    std::string suffix;
+    double x, y, z;
+  };
+  std::vector<Light> lights = {{suffix, -dx, -dy, -dz}};
+  if (JetActive && !InfallActive && advanced && ShipLightCount >= 3) {
+    const double ax = eng::GetXVector3(kDiskAxisVector), ay = eng::GetYVector3(kDiskAxisVector),
+                 az = eng::GetZVector3(kDiskAxisVector), reach = 1000.0 * JetPhase;
+    for (int k : {1, 2}) {
+      const double sign = k == 1 ? 1 : -1;
+      // Written as the ship effects take "lightDir": the way the light goes, from the jet.
+      double jx = t.x[kS] + sign * reach * ax - ShipPosition.x, jy = t.y[kS] + sign * reach * ay - ShipPosition.y,
+             jz = t.z[kS] + sign * reach * az - ShipPosition.z;
+      unit(jx, jy, jz);
+      // The ship effects name their first light without a number.
+      const int n = ShipLightCount - k;
+      lights.push_back({n > 1 ? "_" + std::to_string(n) : "", -jx, -jy, -jz});
+    }
+  }
   for (int effect : {63000, 63001, 63005, 63230}) {
     if (!eng::EffectExists(effect)) continue;
-    eng::SetVector4(23, float(-dx), float(-dy), float(-dz), 0);
-    eng::SetEffectConstantVector(effect, ("lightDir" + suffix).c_str(), 23);
-    eng::SetVector4(23, float(grey), float(grey), float(grey), 1);
-    eng::SetEffectConstantVector(effect, ("lightColor" + suffix).c_str(), 23);
+    for (const Light& l : lights) {
+      if (!Finite(l.x + l.y + l.z)) continue;
+      eng::SetVector4(23, float(l.x), float(l.y), float(l.z), 0);
+      eng::SetEffectConstantVector(effect, ("lightDir" + l.suffix).c_str(), 23);
+      eng::SetVector4(23, float(grey), float(grey), float(grey), 1);
+      eng::SetEffectConstantVector(effect, ("lightColor" + l.suffix).c_str(), 23);
+    }
   }
 }

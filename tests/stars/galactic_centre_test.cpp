@@ -4,8 +4,11 @@
 // cloud and surface.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
@@ -13,11 +16,14 @@
 #include "deepsky/state.h"
 #include "effects/effects.h"
 #include "effects/state.h"
+#include "navigation/state.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/objects.h"
+#include "spaceship/state.h"
 #include "stars/stars.h"
 #include "stars/state.h"
+#include "support/audio_files.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -337,4 +343,128 @@ TEST_F(GalacticCentreTest, TheStarReloadRemovesAndSpawnsTheRogueStarAndLeavesThe
   EXPECT_EQ(InfallStretched, 0);
   EXPECT_EQ(GalacticCentreActive, 1);
   EXPECT_EQ(StarCatalog.planetCount[kS], 1);
+}
+
+// ---- The follow camera, the sound and the ship's lights ----
+
+// The orbital camera arrived at the rogue star holds it at minus its offsets, the hole moved
+// round it; any other camera leaves the hole where it is and the star on its orbit.
+TEST_F(GalacticCentreTest, TheOrbitalCameraArrivedAtTheRogueStarHoldsItInFront) {
+  SpawnInfallingStar(RogueStarObject);
+  struct Case {
+    int16_t mode;
+    int arrived, selected, kind;
+    bool follows;
+  } cases[] = {
+      {2, RogueStarObject, RogueStarObject, kTargetPlanet, true},
+      {0, RogueStarObject, RogueStarObject, kTargetPlanet, false},  // the free camera
+      {2, -1, RogueStarObject, kTargetPlanet, false},               // still travelling
+      {2, kS, kS, kTargetStar, false},                              // the hole itself
+  };
+  OrbitDistance = 40;
+  OrbitElevation = 200;
+  OrbitAzimuth = 30;
+  const double e = 200 * std::acos(-1.0) / 180, z = 30 * std::acos(-1.0) / 180;
+  const double fx = std::cos(e) * std::sin(z) * 40, fy = std::sin(e) * 40, fz = std::cos(e) * std::cos(z) * 40;
+  for (const Case& c : cases) {
+    StarColumns& t = StarCatalog;
+    t.x[kS] = 0, t.y[kS] = 0, t.z[kS] = 1e6;
+    CameraMode = c.mode;
+    ArrivedTarget = c.arrived;
+    SelectedObject.index = c.selected;
+    SelectedObject.kind = c.kind;
+    for (int frame = 0; frame < 3; ++frame) {
+      PreviousDayNumber = DayNumber;
+      DayNumber += 0.5;
+      UpdateInfallingStar(RogueStarObject);
+      const double x = eng::ObjectPositionX(RogueStarObject), y = eng::ObjectPositionY(RogueStarObject),
+                   w = eng::ObjectPositionZ(RogueStarObject);
+      // The star keeps its orbit's distance from the hole either way.
+      const double orbit = PlanetCatalog.orbitRadius[kRow] * SceneScale;
+      EXPECT_NEAR(std::hypot(x - t.x[kS], y - t.y[kS], w - t.z[kS]), orbit, orbit * 1e-5) << c.mode << " " << frame;
+      if (c.follows) {
+        EXPECT_NEAR(x, -fx, 1e-3);
+        EXPECT_NEAR(y, -fy, 1e-3);
+        EXPECT_NEAR(w, -fz, 1e-3);
+        EXPECT_NEAR(CameraFollowOffsets.x, fx, 1e-9);
+        EXPECT_NEAR(PlanetPosZ[kRow], -fz, 1e-9);
+      } else {
+        EXPECT_EQ(t.z[kS], 1e6) << c.mode << " " << c.arrived;
+        EXPECT_GT(w, 1e6 - orbit - 1);
+      }
+    }
+  }
+}
+
+// The star sound rises a step a frame towards its level, and not while the star sounds fade.
+TEST_F(GalacticCentreTest, TheRogueStarsSoundRisesUnlessTheStarSoundsFadeOut) {
+  const std::string tone = testing_support::WavTone(44100, 1, 0.1);
+  const int sound = StarLoopCopySounds.Number(2);
+  ASSERT_TRUE(plat::LoadSoundFromMemory(std::vector<uint8_t>(tone.begin(), tone.end()), sound, true));
+  StarSound3D = 1;
+  MusicActive = 1;
+  MasterVolume = 1.0f;
+  SpawnInfallingStar(RogueStarObject);
+  struct Case {
+    uint8_t fading;
+    int volume, after;
+  } cases[] = {{0, 10, 11}, {1, 10, 10}, {0, 100, 100}, {1, 40, 40}};
+  for (const Case& c : cases) {
+    StarSoundFading = c.fading;
+    eng::SetSoundVolume(sound, c.volume);
+    UpdateInfallingStar(RogueStarObject);
+    EXPECT_EQ(eng::SoundVolume(sound), c.after) << int(c.fading) << " " << c.volume;
+  }
+}
+
+// In spaceship mode a jet event lights the ship from the hole and, with three lights or more,
+// from each jet by the two lights below the last; a flare only from the hole.
+TEST_F(GalacticCentreTest, AJetLightsTheShipFromTheHoleAndFromBothJets) {
+  const std::string text =
+      "//@effect\n//@param vec4 lightDir 7 7 7 7\n//@param vec4 lightColor 7 7 7 7\n"
+      "//@param vec4 lightDir_2 7 7 7 7\n//@param vec4 lightColor_2 7 7 7 7\n"
+      "//@param vec4 lightDir_3 7 7 7 7\n//@param vec4 lightColor_3 7 7 7 7\n"
+      "//@technique t\n//@pass\n//@fragment\nvoid main() { fx_FragColour = vec4(1.0); }\n";
+  ASSERT_TRUE(eng::LoadEffectFromMemory(reinterpret_cast<const uint8_t*>(text.data()), text.size(), 63000));
+  auto value = [](const char* name) {
+    const auto& values = plat::Effect(63000)->values;
+    const auto it = values.find(name);
+    return it == values.end() ? std::array<float, 4>{7, 7, 7, 7}
+                              : std::array<float, 4>{it->second.v[0], it->second.v[1], it->second.v[2], it->second.v[3]};
+  };
+  SpaceshipModeActive = 1;
+  SpaceshipOptions.advancedLighting = 1;
+  ShipLightCount = 3;
+  ShipSize = 1;
+  ShipPosition = {0, 0, 0};
+  StarCatalog.x[kS] = 0, StarCatalog.y[kS] = 0, StarCatalog.z[kS] = 1e6;
+  JetActive = 1;
+  InfallActive = 0;
+  JetPhase = 4;  // the jets 4000 along the disc's axis (0, 1, 0), either way
+  GalacticShipLighting();
+  const float grey = (20 - 4) * 12.75f / 255;
+  EXPECT_NEAR(value("lightDir_3")[2], -1, 1e-6);  // from the hole, far along +z
+  EXPECT_NEAR(value("lightColor_3")[0], grey, 1e-6);
+  const double l = std::hypot(4000.0, 1e6);
+  EXPECT_NEAR(value("lightDir_2")[1], -4000 / l, 1e-6);  // from the jet above
+  EXPECT_NEAR(value("lightDir_2")[2], -1e6 / l, 1e-6);
+  EXPECT_NEAR(value("lightDir")[1], 4000 / l, 1e-6);  // from the jet below
+  EXPECT_NEAR(value("lightColor")[1], grey, 1e-6);
+  EXPECT_NEAR(value("lightColor_2")[2], grey, 1e-6);
+  // A flare: the hole's light alone, its grey from the flare level.
+  const std::string effect(text);
+  ASSERT_TRUE(eng::LoadEffectFromMemory(reinterpret_cast<const uint8_t*>(effect.data()), effect.size(), 63000));
+  InfallActive = 1;
+  FlareLevel = 5;
+  GalacticShipLighting();
+  EXPECT_NEAR(value("lightColor_3")[0], 5 * 23.182f / 255, 1e-5);
+  EXPECT_EQ(value("lightColor_2")[0], 7);
+  EXPECT_EQ(value("lightDir")[0], 7);
+  // Two lights: no jet lights, the hole's under "_2".
+  ASSERT_TRUE(eng::LoadEffectFromMemory(reinterpret_cast<const uint8_t*>(effect.data()), effect.size(), 63000));
+  InfallActive = 0;
+  ShipLightCount = 2;
+  GalacticShipLighting();
+  EXPECT_NEAR(value("lightDir_2")[2], -1, 1e-6);
+  EXPECT_EQ(value("lightDir")[0], 7);
 }
