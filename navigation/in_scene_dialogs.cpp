@@ -56,6 +56,7 @@ void AfterAsteroids(int) { WriteSpaceshipConfig(); }
 constexpr DialogCommand kCommands[] = {
     {40080, RunAmbientLightDialog, true, nullptr},
     {40144, RunDataColorDialog, true, nullptr},
+    {40002, RunLocalSelectorDialog, false, nullptr},
     {kRequestCheckForUpdates, nullptr, false, nullptr},  // no dialog of its own
     {kRequestParticles, RunParticleAmountDialog, true, AfterParticles},
     {40180, RunCameraFovDialog, true, nullptr},

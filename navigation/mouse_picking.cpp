@@ -365,7 +365,9 @@ RememberedPanels StartPicking() {
   return kept;
 }
 
-void HandOverToShip() {
+}  // namespace
+
+void HandSelectionToShip() {
   CameraMoved = 0;
   if (CameraMode == 2 || CameraMode == 3) {
     OrbitDistanceGoal = OrbitDistance;
@@ -381,6 +383,12 @@ void HandOverToShip() {
   ShipTargetKind = target.kind;
   ShipTargetIndex = target.index;
   UpdateShipTargetData();
+}
+
+namespace {
+
+void HandOverToShip() {
+  HandSelectionToShip();
   ArrivalDistance = eng::ObjectSizeX(ShipObject, 1) / 2;
 }
 

@@ -19,6 +19,9 @@ void StepStarTravel();
 void StepOrbitalCamera();
 // Makes the saved target the target again and straightens the camera.
 void RestoreSavedTarget();
+// Spaceship mode: the selection becomes the ship's target instead of a camera travel, the
+// camera free.
+void HandSelectionToShip();
 
 // ---- Message lines ----
 // Each posts its line: the text, alpha 255, shown, a kind and FrameTime. The status line is

@@ -36,12 +36,14 @@ void Latch(int virtualKey, uint8_t& held, int mode) {
 
 }  // namespace
 
+int DialogWidthClass() {
+  if (!RecordIs(1, "XXXX")) return ViewWidth;
+  int w = eng::ScreenWidth();
+  return w <= 848 ? 640 : w <= 1024 ? 800 : w <= 1600 ? 1024 : 1280;
+}
+
 void AcceptButtonSize(int& width, int& lift) {
-  int widthClass = ViewWidth;
-  if (RecordIs(1, "XXXX")) {
-    int w = eng::ScreenWidth();
-    widthClass = w <= 848 ? 640 : w <= 1024 ? 800 : w <= 1600 ? 1024 : 1280;
-  }
+  const int widthClass = DialogWidthClass();
   width = widthClass == 1280 ? 84 : widthClass == 1600 || widthClass == 1680 ? 86 : 80;
   lift = widthClass == 1280 || widthClass == 1600 || widthClass == 1680 ? 36 : 32;
 }

@@ -68,8 +68,17 @@ void RunShadowDetailDialog();
 void RunLightCountDialog();
 void RunMaxAsteroidsDialog();
 void RunInitialAsteroidsDialog();
+// The in-scene dialogs' width class: the view's width, or for the desktop size a class from
+// the screen's.
+int DialogWidthClass();
 // The in-scene dialogs' Accept button width and text lift by the screen's width class.
 void AcceptButtonSize(int& width, int& lift);
+// The local selector: the entered system's star, planets and moons as spheres with their
+// names over the moving scene; a press on one makes it the target (in spaceship mode the
+// ship's), Cancel ends it.
+void RunLocalSelectorDialog();
+// The panel of the listed body under the pointer, anchored at (x, y).
+void DrawLocalItemPanel(int x, int y);
 // The outline of the in-scene dialogs, in that colour at full alpha.
 void DrawFrameRect(int left, int top, int right, int bottom, int r, int g, int b);
 // The input poll of an in-scene dialog's pass: the keys, the scene update, the pointer, the

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/services/resource_plan.h"
 #include "core/services/shared_types.h"
 #include "platform/os/window.h"
 #include "platform/os/winproc.h"
@@ -79,6 +80,24 @@ inline int32_t PanelLineCount = 0;
 inline int32_t PanelWidth = 0;
 // While the local selector runs, every panel moves right by its half width.
 inline uint8_t PanelShiftRight = 0;
+
+// ---- Local selector ----
+inline constexpr int kLocalItemStar = 1, kLocalItemPlanet = 2, kLocalItemMoon = 3;
+// One listed body: its kind, its SelectedObject code, its planet's and its own ordinal, its
+// catalogue row (the star's index for the star) and where its icon stands this pass.
+struct LocalSelectorItem {
+  int32_t kind, target, planetOrdinal, moonOrdinal, row, x, y;
+};
+inline constexpr int kLocalSelectorItemsMax = LocalSelectorObjects.Count();
+// Item 0 is the star; rebuilt at every start of the list.
+inline LocalSelectorItem LocalSelectorItems[kLocalSelectorItemsMax];
+inline int32_t LocalSelectorItemCount = 0;
+// The item under the pointer in the pass being drawn, -1 none.
+inline int32_t LocalSelectorHoveredItem = -1;
+// The height unit of the last listed width class the list ran in.
+inline int32_t LocalSelectorHeightUnit = 14;
+// A missing picture pack of the list has been told in this run.
+inline uint8_t LocalSelectorPackReported = 0;
 // One-shot requests of the ship's display for its next panel, honoured in spaceship mode.
 inline uint8_t ShipPanelShiftLeft = 0;
 inline uint8_t ShipPanelShiftRight = 0;

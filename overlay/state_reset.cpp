@@ -12,7 +12,8 @@ const plat::StateSnapshot kFirstValues(
     EngineWindowProc, CommandPending, PenTouchInput, RaDecShown, CameraSpeedFactor,
     CameraSpeedChoice, DataColourTexts, LabelDimming, TipShowCounts, TipVisible, BodyLabelMeasure,
     LabelQueues, PanelLabels, PanelValues, PanelLineCount, PanelWidth, PanelShiftRight, ShipPanelShiftLeft,
-    ShipPanelShiftRight);
+    ShipPanelShiftRight, LocalSelectorItems, LocalSelectorItemCount, LocalSelectorHoveredItem,
+    LocalSelectorHeightUnit, LocalSelectorPackReported);
 
 }  // namespace
 

@@ -20,6 +20,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"user manuals", WriteUserManuals},
       {"colour picker", WriteColourPickerPack},
       {"red target", WriteRedTargetPack},
+      {"local selector", WriteLocalSelectorPack},
       {"smoke", WriteSmokePack},
       {"on-screen buttons", WriteGuiButtonsPack},
       {"spaceship", WriteSpaceshipFiles},

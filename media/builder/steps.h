@@ -51,6 +51,7 @@ void WriteSystemMapPacks(BuildContext& context);
 void WriteUserManuals(BuildContext& context);
 void WriteColourPickerPack(BuildContext& context);
 void WriteRedTargetPack(BuildContext& context);
+void WriteLocalSelectorPack(BuildContext& context);
 void WriteSmokePack(BuildContext& context);
 void WriteGuiButtonsPack(BuildContext& context);
 void WriteSpaceshipFiles(BuildContext& context);

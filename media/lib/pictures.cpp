@@ -50,6 +50,17 @@ Picture BlankPicture(int width, int height) {
   return p;
 }
 
+Picture GreySpherePicture() {
+  Picture p = BlankPicture(256, 128);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      // Four levels either side of mid grey, wrapping round the sphere's seam.
+      const double v = std::floor(128 + 8 * (ValueNoise(x / 8.0, y / 8.0, 32, 13047) - 0.5));
+      PutPixel(p, x, y, v, v, v);
+    }
+  return p;
+}
+
 double ValueNoise(double x, double y, int period, uint32_t seed) {
   int x0 = int(std::floor(x)), y0 = int(std::floor(y));
   double fx = x - x0, fy = y - y0;

@@ -13,6 +13,8 @@ namespace media {
 
 using Picture = WordPicture;
 
+// The local selector's sphere map: 256 x 128 neutral grey with a faint fixed noise.
+Picture GreySpherePicture();
 // A transparent black picture of that size.
 Picture BlankPicture(int width, int height);
 // One pixel set, each channel rounded and clamped to 0 to 255.

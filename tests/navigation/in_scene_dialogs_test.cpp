@@ -132,9 +132,23 @@ TEST_F(InSceneDialogsTest, EachDialogRunsWithTheBarHiddenAndTheEightItemsGreyThe
     EXPECT_TRUE(MenuBarShown);
     std::vector<bool> after = GreyItems();
     for (int i = 0; i < 8; ++i) {
-      if (kDialogMenuItems[i] != 40244) EXPECT_EQ(after[size_t(i)], kDialogMenuItems[i] == 40144) << kDialogMenuItems[i];
+      if (kDialogMenuItems[i] == 40244) continue;  // SyncMenuChecks decides it by the lighting
+      EXPECT_EQ(after[size_t(i)], kDialogMenuItems[i] == 40144) << kDialogMenuItems[i];
     }
   }
+}
+
+TEST_F(InSceneDialogsTest, TheLocalSelectorRunsWithTheBarHiddenAndGreysNoItem) {
+  for (int id : kDialogMenuItems) win::EnableMenuItem(MainMenu, unsigned(id), win::MF_BYCOMMAND | win::MF_ENABLED);
+  // The Sun's list without bodies at 640 x 480: h 360, its Cancel from 280 to 360 by 380 to 400.
+  Run(40002, {}, 320, 390);
+  ASSERT_FALSE(Seen.empty());
+  for (const PassView& v : Seen) {
+    EXPECT_FALSE(v.barShown);
+    EXPECT_TRUE(v.pointerShown);
+    EXPECT_EQ(v.grey, std::vector<bool>(8, false));
+  }
+  EXPECT_TRUE(MenuBarShown);
 }
 
 TEST_F(InSceneDialogsTest, GreyingAndEnablingGiveEachItemTheStateItHad) {
