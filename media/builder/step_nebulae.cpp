@@ -66,12 +66,6 @@ const char* ColourScheme(const std::string& type) {
 // The angular size of a diameter at a distance, in degrees.
 double Degrees(double sizeLy, double distanceLy) { return 2 * std::atan(sizeLy / (2 * distanceLy)) / kRadians; }
 
-RaDec RaDecOf(const Vec3& v) {
-  double ra = std::atan2(v.z, v.x) / kRadians / 15;
-  if (ra < 0) ra += 24;
-  return {ra, std::asin(std::clamp(v.y, -1.0, 1.0)) / kRadians};
-}
-
 }  // namespace
 
 NebulaCatalogue AssembleNebulaCatalogue(const DataFolders& folders, const StarCatalogue& stars) {

@@ -54,6 +54,22 @@ Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed) { return Atla
 
 Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed) { return Atlas(size, colour, seed, 1.4); }
 
+Picture ClusterSkyPicture(Picture sky) {
+  const double cellX = sky.width / 4.0, cellY = sky.height / 4.0;
+  for (int y = 0; y < sky.height; ++y)
+    for (int x = 0; x < sky.width; ++x) {
+      // -1 .. 1 across the pixel's cell.
+      const double u = std::fmod(x + 0.5, cellX) / cellX * 2 - 1, v = std::fmod(y + 0.5, cellY) / cellY * 2 - 1;
+      const double r = std::hypot(u, v);
+      double f = std::clamp((1 - r) / 0.4, 0.0, 1.0);
+      f = f * f * (3 - 2 * f);
+      uint8_t* px = &sky.rgba[(size_t(y) * size_t(sky.width) + size_t(x)) * 4];
+      for (int c = 0; c < 3; ++c) px[c] = uint8_t(std::lround(px[c] * f));
+      px[3] = std::max({px[0], px[1], px[2]});
+    }
+  return sky;
+}
+
 ModelMesh ClusterCloudMesh(int stars, uint32_t seed, bool dense) {
   constexpr float kHalf = 0.04f;
   ModelMesh m;

@@ -13,8 +13,13 @@ namespace media {
 // (the cell a layer quad shows) with faint companions, a few bright and many faint; alpha is
 // the brightness. The same seed gives the same stars at every size.
 Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed);
-// A cluster's own picture: the same atlas with wider halos round its stars.
+// A cluster's own picture where the sky has none: the same atlas with wider halos round its
+// stars.
 Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed);
+// A cluster's own picture from its picture of the sky: each cell of the 4 x 4 atlas (the part
+// a layer quad shows) faded round towards its edges, so that no quad shows a hard square of the
+// cluster's core; alpha is the brightness.
+Picture ClusterSkyPicture(Picture sky);
 
 // `stars` quads of side 0.08 at seeded places within the unit sphere, each facing z with a
 // seeded tilt, both faces wound; each shows a seeded quarter of the picture. `dense` crowds them to

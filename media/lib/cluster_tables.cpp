@@ -27,7 +27,7 @@ const std::vector<ClusterExtra>& ClusterExtras() {
 const std::vector<HostedCluster>& HostedClusters() {
   static const std::vector<HostedCluster> hosted = {
       {37, "NGC6530", 5, 14}, {51, "NGC6611", 10, 7}, {86, "NGC2244", 15, 24},
-      {105, "Trumpler 14", 17, 0}, {147, "Melotte 15", 26, 0}, {159, "M 45", 27, 0},
+      {105, "Collinder 228", 17, 0}, {147, "Melotte 15", 26, 0}, {159, "M 45", 27, 0},
   };
   return hosted;
 }

@@ -172,6 +172,33 @@ std::map<std::string, SkyTile> ReadSkyTiles(const std::filesystem::path& texture
   return tiles;
 }
 
+const SkyTile* TileAbout(const std::map<std::string, SkyTile>& tiles, double ra, double dec, double boxDegrees,
+                         double widest) {
+  const double half = std::tan(boxDegrees / 2 * kRadians);
+  const SkyTile* best = nullptr;
+  double bestOff = 0;
+  for (const auto& [name, tile] : tiles) {
+    Plane p[4];
+    for (int k = 0; k < 4; ++k) p[k] = Gnomonic(tile.corners[k][0], tile.corners[k][1], ra, dec);
+    const double across = std::max(std::hypot(p[1].x - p[0].x, p[1].y - p[0].y), std::hypot(p[3].x - p[0].x, p[3].y - p[0].y));
+    if (!(across <= widest * 2 * half)) continue;
+    // The circle the slice shows unfaded (RimFade's inner radius) lies on the tile.
+    bool covers = true;
+    for (int k = 0; k < 8 && covers; ++k) {
+      double s, t;
+      const double a = k * std::numbers::pi / 4, r = 0.72 * half;
+      covers = TileCoordinates(p, {r * std::cos(a), r * std::sin(a)}, s, t);
+    }
+    if (!covers) continue;
+    const double off = std::hypot((p[0].x + p[1].x + p[2].x + p[3].x) / 4, (p[0].y + p[1].y + p[2].y + p[3].y) / 4);
+    if (!best || off < bestOff) {
+      best = &tile;
+      bestOff = off;
+    }
+  }
+  return best;
+}
+
 Picture CutSkyPicture(const std::vector<PlacedPicture>& tiles, double ra, double dec, double boxDegrees, int shape,
                       int maxSize) {
   const double half = std::tan(boxDegrees / 2 * kRadians);

@@ -29,6 +29,12 @@ struct PlacedPicture {
   Picture picture;
 };
 
+// The tile that pictures the square of sky `boxDegrees` wide centred on (ra, dec): it covers
+// what a cut of the square shows unfaded (the circle of 0.72 of its half width) and is at most `widest` times as wide (so the square is its subject, not a
+// corner of a wide field); of several, the one whose centre lies nearest. Null where none does.
+const SkyTile* TileAbout(const std::map<std::string, SkyTile>& tiles, double raDegrees, double decDegrees,
+                         double boxDegrees, double widest);
+
 // The square of sky `boxDegrees` wide centred on (ra, dec), at the finest of the tiles' own
 // resolutions (at most maxSize pixels a side): every pixel the brightest of the tiles that
 // cover it, black where none does. It fades out within the slice of the shape: the inscribed

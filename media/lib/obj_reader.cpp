@@ -1,7 +1,5 @@
 #include "media/lib/obj_reader.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -19,25 +17,6 @@ namespace media {
 namespace {
 
 void FaceNormals(ModelMesh& mesh);
-
-std::string Gunzip(const std::string& packed, const std::string& name) {
-  z_stream z{};
-  Check(inflateInit2(&z, 16 + MAX_WBITS) == Z_OK, "cannot start to unpack " + name);
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.data()));
-  z.avail_in = uInt(packed.size());
-  std::string out;
-  char buffer[1 << 16];
-  int status;
-  do {
-    z.next_out = reinterpret_cast<Bytef*>(buffer);
-    z.avail_out = sizeof buffer;
-    status = inflate(&z, Z_NO_FLUSH);
-    Check(status == Z_OK || status == Z_STREAM_END, "cannot unpack " + name);
-    out.append(buffer, sizeof buffer - z.avail_out);
-  } while (status != Z_STREAM_END);
-  inflateEnd(&z);
-  return out;
-}
 
 struct Corner {
   int v, t, n;
@@ -63,7 +42,7 @@ Corner ParseCorner(const std::string& text, int positions, int uvs, int normals)
 
 ModelMesh ReadObjModel(const std::filesystem::path& path) {
   std::string text = ReadWholeFile(path);
-  if (path.extension() == ".gz") text = Gunzip(text, path.string());
+  if (path.extension() == ".gz") text = Gunzipped(text, path.string());
   std::vector<float> v, t, n;
   ModelMesh mesh;
   std::map<Corner, uint32_t> corners;

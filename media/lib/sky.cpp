@@ -15,6 +15,12 @@ Vec3 EquatorialUnitVector(double raHours, double decDegrees) {
   return {std::cos(d) * std::cos(a), std::sin(d), std::cos(d) * std::sin(a)};
 }
 
+RaDec RaDecOf(const Vec3& v) {
+  double ra = std::atan2(v.z, v.x) / kDeg / 15;
+  if (ra < 0) ra += 24;
+  return {ra, std::asin(std::clamp(v.y, -1.0, 1.0)) / kDeg};
+}
+
 double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 Vec3 Cross(const Vec3& a, const Vec3& b) {

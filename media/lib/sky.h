@@ -21,6 +21,8 @@ double SeparationArcsec(const Vec3& a, const Vec3& b);
 struct RaDec {
   double raHours = 0, decDegrees = 0;
 };
+// The place of a unit vector, right ascension 0 .. 24 hours: EquatorialUnitVector turned back.
+RaDec RaDecOf(const Vec3& v);
 
 // The place a star reaches after `years` of its proper motion, in milliarcseconds a year
 // eastward (mu alpha times cos delta) and northward, moved along the great circle the motion

@@ -1,10 +1,13 @@
 // The star-cluster packs of the real build (skipped where they are not built): the
-// catalogue's widths, types, classes and the rows that stand in nebulae, the selector's
-// constellation list taken from the catalogue, the own pictures of every row not of type "O"
-// at their three sizes, the ten layer models inside the unit sphere, and a load of the whole
-// set without a single fault.
+// catalogue's widths, types, classes and the rows that stand in nebulae, a table of rows with
+// the real clusters they hold near their magnitudes, the globular clusters' photographs, the
+// selector's constellation list taken from the catalogue, the own pictures of every row not of
+// type "O" at their three sizes, the ten layer models inside the unit sphere, and a load of the
+// whole set without a single fault.
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -19,6 +22,7 @@
 #include "core/services/state.h"
 #include "deepsky/deepsky.h"
 #include "deepsky/state.h"
+#include "media/lib/cluster_media.h"
 #include "platform/engine/engine.h"
 #include "support/built_members.h"
 #include "support/pack_member.h"
@@ -41,6 +45,42 @@ std::string ReadAll(const fs::path& path) {
     std::fclose(f);
   }
   return bytes;
+}
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;
+};
+
+// Row n's own picture of size class k (256, 512, 1024) as its pack holds it.
+Decoded OwnPicture(int n, int k) {
+  const std::string pack = ReadAll(RunFolder() / "dat0001" / ("dat" + std::to_string(61000 + 1000 * k + n) + ".orv"));
+  const std::string png = testing_support::ReadPackMember(pack, 2);
+  Decoded d;
+  int channels = 0;
+  unsigned char* pixels = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(png.data()), int(png.size()),
+                                                &d.width, &d.height, &channels, 4);
+  if (!pixels) return {};
+  d.rgba.assign(pixels, pixels + size_t(d.width) * size_t(d.height) * 4);
+  stbi_image_free(pixels);
+  return d;
+}
+
+// The stars of a picture: bright pixels brighter than their eight neighbours.
+int StarsIn(const Decoded& p) {
+  int stars = 0;
+  auto at = [&](int x, int y) { return int(p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4 + 3]); };
+  for (int y = 1; y + 1 < p.height; ++y)
+    for (int x = 1; x + 1 < p.width; ++x) {
+      const int v = at(x, y);
+      if (v < 80) continue;
+      bool peak = true;
+      for (int dy = -1; dy <= 1 && peak; ++dy)
+        for (int dx = -1; dx <= 1 && peak; ++dx)
+          if (dx || dy) peak = dy < 0 || (dy == 0 && dx < 0) ? v > at(x + dx, y + dy) : v >= at(x + dx, y + dy);
+      stars += peak;
+    }
+  return stars;
 }
 
 std::string Trim(std::string s) {
@@ -76,12 +116,55 @@ TEST_F(BuiltClusterPacks, TheCatalogueHolds201RowsOfTheLoadersWidths) {
     EXPECT_EQ(types[size_t(n)] == "O", stars[size_t(n)] <= 300);
     EXPECT_TRUE(seen.insert(names[size_t(n)]).second) << "every cluster once";
   }
-  EXPECT_EQ(Member(7).substr(0, 9), std::string("NGC 2669") + '\0') << "the name list the selector reads";
+  EXPECT_EQ(Member(7).substr(0, 4), std::string("M 5") + '\0') << "the name list the selector reads";
   EXPECT_EQ(names[159], "Pleiades (M45)");
   EXPECT_EQ(distance[159], 410);
-  EXPECT_EQ(names[105], "Trumpler 14");
+  EXPECT_EQ(names[105], "Collinder 228");
   EXPECT_EQ(names[147], "Melotte 15");
   EXPECT_EQ(names[37], "NGC 6530");
+}
+
+// Rows and the clusters they hold, with the cluster's visual magnitude (stellarium's catalogue):
+// each lies within half a magnitude of its row's built-in one, and each globular cluster's own
+// picture is its photograph, with more than twice the stars of the generated atlas.
+TEST_F(BuiltClusterPacks, RowsHoldRealClustersNearTheirMagnitudesAndGlobularsTheirPhotographs) {
+  struct Row {
+    int row;
+    const char* name;
+    const char* type;
+    float visual;
+  } table[] = {
+      {0, "M 5", "GA", 5.7f},
+      {59, "NGC 2362", "O", 4.1f},  // the loader's own place of row 59 is NGC 2362's
+      {63, "Coma Star Cluster (Melotte 111)", "O", 1.8f},
+      {103, "Ursa Major Moving Group (Collinder 285)", "O", 0.4f},
+      {107, "M 92", "GA", 6.5f},
+      {119, "Collinder 70", "O", 0.6f},
+      {162, "Omega Centauri (NGC5139)", "GA", 5.33f},
+      {163, "Hyades (Melotte 25)", "O", 0.5f},
+      {195, "Hercules Globular Cluster (M13)", "GA", 5.8f},
+      {198, "47 Tuc Cluster (NGC104)", "GA", 4.09f},
+  };
+  const std::vector<std::string> names = Texts(Member(7), 40), types = Texts(Member(9), 3);
+  plat::Init({plat::Renderer::Null, 320, 240, 32});
+  SetClusterMagnitudes();
+  for (const Row& r : table) {
+    SCOPED_TRACE(r.name);
+    EXPECT_EQ(names[size_t(r.row)], r.name);
+    EXPECT_EQ(types[size_t(r.row)], r.type);
+    EXPECT_LE(std::fabs(ClusterWork.apparentMagnitude[r.row] - r.visual), 0.5f + 1e-5f);
+  }
+  plat::Shutdown();
+  int globulars = 0;
+  for (int n = 0; n < 201; ++n) {
+    if (types[size_t(n)] == "O") continue;
+    SCOPED_TRACE(names[size_t(n)]);
+    ++globulars;
+    const Decoded photo = OwnPicture(n, 2);
+    const media::Picture atlas = media::ClusterOwnPicture(photo.width, {255, 230, 140}, uint32_t(7500 + n));
+    EXPECT_GT(StarsIn(photo), 2 * StarsIn({atlas.width, atlas.height, atlas.rgba}));
+  }
+  EXPECT_GE(globulars, 20);
 }
 
 TEST_F(BuiltClusterPacks, TheSelectorsConstellationListIsTheCataloguesOwn) {
@@ -119,17 +202,14 @@ TEST_F(BuiltClusterPacks, TheWholeSetLoadsWithoutAFault) {
     EXPECT_LT(ClusterModelExtent[n], 1.75f);
     if (!ClusterDraw.ownTexture[n]) continue;
     ++own;
-    // The own pictures at 256, 512 and 1024 pixels.
-    for (int k = 0; k < 3; ++k) {
-      const std::string pack = ReadAll(RunFolder() / "dat0001" / ("dat" + std::to_string(61000 + 1000 * k + n) + ".orv"));
-      const std::string png = testing_support::ReadPackMember(pack, 2);
-      ASSERT_GT(png.size(), 24u);
-      const auto be32 = [&](size_t at) {
-        return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 | uint32_t(uint8_t(png[at + 2])) << 8 |
-               uint32_t(uint8_t(png[at + 3]));
-      };
-      EXPECT_EQ(be32(16), 256u << k);
-      EXPECT_EQ(be32(20), 256u << k);
+    // The own pictures at 256, 512 and 1024 pixels, none above the picture they are cut from.
+    int widest = 0;
+    for (int k = 2; k >= 0; --k) {
+      const Decoded p = OwnPicture(n, k);
+      ASSERT_GT(p.width, 0);
+      EXPECT_EQ(p.width, p.height);
+      if (k == 2) widest = p.width;
+      EXPECT_EQ(p.width, std::min(widest, 256 << k)) << "pack " << 61000 + 1000 * k + n;
     }
     EXPECT_TRUE(eng::ImageExists(401000 + n));
   }
