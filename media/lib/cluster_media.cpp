@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "media/lib/body_maps.h"
 #include "media/lib/random.h"
 
 namespace media {
@@ -54,7 +56,28 @@ Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed) { return Atla
 
 Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed) { return Atlas(size, colour, seed, 1.4); }
 
+constexpr double kGlowTakenOff = 2.0 / 3;
+
 Picture ClusterSkyPicture(Picture sky) {
+  // The stars over a third of the core's unresolved glow (the picture less two thirds of its
+  // local mean): a quad showing the core shows its crowded stars, not a disc the halo effect
+  // burns white, and the core still glows from afar, where its stars blur together.
+  const Picture glow = Blurred(sky, std::max(2, sky.width / 40));
+  std::vector<int> levels;
+  for (size_t i = 0; i < sky.rgba.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c)
+      sky.rgba[i + c] = uint8_t(std::max(0.0, sky.rgba[i + c] - kGlowTakenOff * glow.rgba[i + c]));
+    const int level = std::max({sky.rgba[i], sky.rgba[i + 1], sky.rgba[i + 2]});
+    if (level > 0) levels.push_back(level);
+  }
+  // The brightest stars (the 99.5th percentile) brought to 230, by at most six times.
+  if (!levels.empty()) {
+    const size_t at = levels.size() * 995 / 1000;
+    std::nth_element(levels.begin(), levels.begin() + long(at), levels.end());
+    const double gain = std::min(6.0, 230.0 / levels[at]);
+    for (size_t i = 0; i < sky.rgba.size(); ++i)
+      if (i % 4 != 3) sky.rgba[i] = uint8_t(std::min(255.0, std::round(sky.rgba[i] * gain)));
+  }
   const double cellX = sky.width / 4.0, cellY = sky.height / 4.0;
   for (int y = 0; y < sky.height; ++y)
     for (int x = 0; x < sky.width; ++x) {

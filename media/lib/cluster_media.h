@@ -16,9 +16,10 @@ Picture ClusterSpecklePicture(int size, Rgb colour, uint32_t seed);
 // A cluster's own picture where the sky has none: the same atlas with wider halos round its
 // stars.
 Picture ClusterOwnPicture(int size, Rgb colour, uint32_t seed);
-// A cluster's own picture from its picture of the sky: each cell of the 4 x 4 atlas (the part
-// a layer quad shows) faded round towards its edges, so that no quad shows a hard square of the
-// cluster's core; alpha is the brightness.
+// A cluster's own picture from its picture of the sky: its stars, two thirds of the unresolved
+// glow taken off and the brightest brought up, each cell of the 4 x 4 atlas (the part a layer quad shows)
+// faded round towards its edges, so that no quad shows a hard square of the cluster's core;
+// alpha is the brightness.
 Picture ClusterSkyPicture(Picture sky);
 
 // `stars` quads of side 0.08 at seeded places within the unit sphere, each facing z with a

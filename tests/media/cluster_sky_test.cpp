@@ -1,7 +1,8 @@
 // Where the star clusters' catalogue and own pictures come from, on small fixtures: the
 // clusters of stellarium's deep-sky catalogue with their visual magnitudes (other objects and
 // clusters without one left out, a damaged catalogue refused), the tile that pictures a
-// cluster's square of sky, and the own picture's cells faded round.
+// cluster's square of sky, and the own picture: its stars kept over a third of the glow, its
+// cells faded round.
 #include <gtest/gtest.h>
 
 #include <zlib.h>
@@ -178,21 +179,28 @@ TEST(ClusterSkyPictureTest, TheTileAboutAClusterCoversItAndIsItsSubject) {
   }
 }
 
-TEST(ClusterSkyPictureTest, EveryCellOfTheOwnPictureFadesRoundToItsEdges) {
-  Picture white = BlankPicture(64, 64);
+TEST(ClusterSkyPictureTest, TheOwnPictureKeepsTheStarsOverAThirdOfTheGlowAndFadesEachCellRound) {
+  // A glow of 90 with a star of 2 x 2 pixels at the centre and at the corner of every cell.
+  Picture sky = BlankPicture(64, 64);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) PutPixel(white, x, y, 255, 240, 200, 255);
-  const Picture p = ClusterSkyPicture(white);
+    for (int x = 0; x < 64; ++x) {
+      const int u = x % 16, v = y % 16;
+      const bool star = (u == 7 || u == 8) && (v == 7 || v == 8);
+      const bool corner = (u <= 1 && v <= 1);
+      const double level = star || corner ? 255 : 90;
+      PutPixel(sky, x, y, level, level, level * 0.8, 255);
+    }
+  const Picture p = ClusterSkyPicture(sky);
   auto at = [&](int x, int y, int c) { return int(p.rgba[(size_t(y) * 64 + size_t(x)) * 4 + size_t(c)]); };
   for (int cell = 0; cell < 16; ++cell) {
     const int x0 = cell % 4 * 16, y0 = cell / 4 * 16;
     SCOPED_TRACE(cell);
-    EXPECT_EQ(at(x0 + 8, y0 + 8, 0), 255) << "the centre keeps the picture";
-    EXPECT_EQ(at(x0 + 8, y0 + 8, 2), 200);
-    EXPECT_EQ(at(x0, y0, 0), 0) << "the corner is dark";
-    EXPECT_LT(at(x0 + 8, y0, 0), 40) << "the edge is dark";
-    EXPECT_GT(at(x0 + 8, y0 + 2, 0), 150) << "fading on the way";
-    EXPECT_LT(at(x0 + 8, y0 + 2, 0), 250);
+    EXPECT_GT(at(x0 + 7, y0 + 7, 0), 200) << "the star at the centre, brought up";
+    EXPECT_LT(at(x0 + 7, y0 + 7, 2), at(x0 + 7, y0 + 7, 0)) << "in its own colour";
+    EXPECT_GT(at(x0 + 8, y0 + 3, 0), 20) << "a third of the glow is kept";
+    EXPECT_LT(at(x0 + 8, y0 + 3, 0), 60);
+    EXPECT_EQ(at(x0, y0, 0), 0) << "the star at the cell's corner is faded out";
+    EXPECT_LT(at(x0 + 8, y0, 0), 10) << "the edge is dark";
   }
   for (size_t i = 0; i < p.rgba.size(); i += 4)
     ASSERT_EQ(p.rgba[i + 3], std::max({p.rgba[i], p.rgba[i + 1], p.rgba[i + 2]})) << "alpha is the brightness";
