@@ -6,8 +6,6 @@ void RemoveAsteroidsGame() {}  // filled when the asteroids game is built
 void LayoutShipHud() {}  // filled when the head-up display is built
 void StartAsteroidsGame(int, int) {}  // filled when the asteroids game is built
 void RestoreDestroyedBodies() {}  // filled when the asteroids game is built
-void DetectJoystick() {}  // filled when the joystick is built
-void SteerShipByJoystick() {}  // filled when the joystick is built
 void HandleShipViewCommands() {}  // filled when the ship cameras are built
 void StepCinematicCamera() {}  // filled when the ship cameras are built
 void StepAutopilot() {}  // filled when the automatic pilot is built

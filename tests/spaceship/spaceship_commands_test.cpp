@@ -26,6 +26,7 @@
 #include "spaceship/state.h"
 #include "stars/state.h"
 #include "support/settings_fixture.h"
+#include "support/virtual_joystick.h"
 
 namespace {
 
@@ -209,6 +210,18 @@ TEST_F(SpaceshipCommandsTest, TheMouseCameraKeyHandsTheMouseBetweenShipAndCamera
   for (int i = 0; i < KeyMapRows; ++i)
     if (KeyMap[i].request == kRequestMouseCamera) RunKeyCommand(KeyMap[i]);
   EXPECT_EQ(ShipMouseCamera, 0);
+}
+
+TEST_F(SpaceshipCommandsTest, TheJoystickItemStaysOffWithoutAControllerAndOnWithOne) {
+  Request(40235);
+  EXPECT_EQ(SpaceshipOptions.useJoystick, 0) << "none attached";
+  EXPECT_FALSE(win::MenuItemChecked(MainMenu, 40235));
+  testing_support::VirtualJoystick stick(3, 1);
+  ASSERT_TRUE(stick.Attached());
+  Request(40235);
+  EXPECT_EQ(SpaceshipOptions.useJoystick, 1);
+  EXPECT_EQ(JoystickPresent, 1);
+  EXPECT_TRUE(win::MenuItemChecked(MainMenu, 40235));
 }
 
 }  // namespace
