@@ -2,7 +2,9 @@
 // (ORVEX_RUN_DIR) on the offscreen driver with Mesa's software renderer, then one frame-loop
 // pass a frame with no frame pacing: the start view (the Sun's system seen from beside the
 // Earth), and the scripted starts at Saturn (row 126, seven radii) and at the Earth (row 123),
-// at 1280 x 720 and at 1810 x 1018 (twice the pixels). The run folder is entered through a
+// at 1280 x 720 and at 1810 x 1018 (twice the pixels), and Titan (moon row 8 of Saturn) at
+// 1280 x 720. With in_full 1 the same frames are drawn with every effect as written, none of its
+// switched terms left out: the cost the switches save. The run folder is entered through a
 // folder of its own whose config/ is a copy (the screen size is written there) and whose
 // other entries link to the run folder's. CPU time is the whole process's, since llvmpipe
 // rasterises on threads of its own; the calling thread's share is the counter "thread_ms".
@@ -20,6 +22,7 @@
 #include "core/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_account.h"
+#include "platform/engine/render_programs.h"
 #include "platform/engine/state_reset.h"
 #include "platform/os/hooks.h"
 
@@ -27,9 +30,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum Scene { kStartView, kSaturn, kEarth };
-const char* const kSceneOrbits[] = {nullptr, "126,0,7", "123"};
-const char* const kSceneNames[] = {"start view", "Saturn", "the Earth"};
+enum Scene { kStartView, kSaturn, kEarth, kTitan };
+const char* const kSceneOrbits[] = {nullptr, "126,0,7", "123", "126,2"};
+const char* const kSceneNames[] = {"start view", "Saturn", "the Earth", "Titan"};
 
 double ThreadMs() {
   timespec ts{};
@@ -149,31 +152,41 @@ void SolarSystemFrame(benchmark::State& state) {
   const Scene scene = Scene(state.range(0));
   const int width = int(state.range(1)), height = int(state.range(2));
   if (!OpenWorld(state, width, height, scene)) return;
-  plat::debug::AccountNextFrame();
-  RunFramePass();
-  const plat::account::FrameAccount& account = plat::debug::LastFrameAccount();
-  const double overdraw = account.Overdraw();
-  static int printed[3][2] = {};
-  int& once = printed[scene][width == 1280 ? 0 : 1];
-  if (!once++)
-    std::fprintf(stderr, "%s at %d x %d, %s\n", kSceneNames[scene], width, height,
-                 plat::account::Describe(account).c_str());
-
+  plat::debug::SwitchEffectTerms(state.range(3) == 0);
   double thread = 0;
   for (auto _ : state) {
     const double before = ThreadMs();
     RunFramePass();
     thread += ThreadMs() - before;
   }
+  // The account of a frame after the timed ones: the programs the account's counting needs
+  // are compiled by then.
+  plat::debug::AccountNextFrame();
+  RunFramePass();
+  plat::debug::AccountNextFrame();
+  RunFramePass();
+  const plat::account::FrameAccount& account = plat::debug::LastFrameAccount();
+  const double overdraw = account.Overdraw();
+  static int printed[4][2][2] = {};
+  int& once = printed[scene][width == 1280 ? 0 : 1][state.range(3) ? 1 : 0];
+  if (!once++)
+    std::fprintf(stderr, "%s at %d x %d%s, %s\n", kSceneNames[scene], width, height,
+                 state.range(3) ? " (every term in full)" : "", plat::account::Describe(account).c_str());
+  plat::debug::SwitchEffectTerms(true);
   state.counters["overdraw"] = overdraw;
   state.counters["thread_ms"] = benchmark::Counter(thread, benchmark::Counter::kAvgIterations);
 }
 
 void Scenes(benchmark::internal::Benchmark* b) {
+  // Each scene with the effects' switches, then (in_full 1) without, while its world is open.
   for (int size = 0; size < 2; ++size)
-    for (int scene : {kStartView, kSaturn, kEarth})
-      b->Args({scene, size == 0 ? 1280 : 1810, size == 0 ? 720 : 1018});
-  b->ArgNames({"scene", "width", "height"});
+    for (int scene : {kStartView, kSaturn, kEarth}) {
+      b->Args({scene, size == 0 ? 1280 : 1810, size == 0 ? 720 : 1018, 0});
+      if (size == 0 && scene != kStartView) b->Args({scene, 1280, 720, 1});
+    }
+  b->Args({kTitan, 1280, 720, 0});
+  b->Args({kTitan, 1280, 720, 1});
+  b->ArgNames({"scene", "width", "height", "in_full"});
   b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(SolarSystemFrame)->Apply(Scenes);

@@ -172,15 +172,26 @@ std::vector<Param> MoonShadowParams(int moons) {
   for (int i = 0; i < moons && i < 4; ++i) p.push_back({"mat4", kNames[i], ""});
   return p;
 }
+// A shadow's matrix flattens depth (z scaled to 0); the far one, a plain translation for a
+// moon that cannot shade, is skipped without reading the picture. The software renderer runs
+// the read whatever the test says, so while the matrix is the far one the switch leaves the
+// term out of the program (element 10 is [2][2] in either order).
+std::string MoonShadowSwitches(int moons) {
+  static const char* const kNames[] = {"moonInvProjection", "moonInvProjection_2", "moonInvProjection_3",
+                                       "moonInvProjection_4"};
+  std::string s;
+  for (int i = 0; i < moons && i < 4; ++i)
+    s += "//@switch MOON_SHADOW_" + std::to_string(i + 1) + " " + kNames[i] + " 10\n";
+  return s;
+}
 std::string MoonShadowCode(int moons, int stage) {
   std::string code = "float MoonShade(vec3 w) {\n  float shade = 1.0;\n";
   static const char* const kNames[] = {"moonInvProjection", "moonInvProjection_2", "moonInvProjection_3",
                                        "moonInvProjection_4"};
-  // A shadow's matrix flattens depth (z scaled to 0); the far one, a plain translation for a
-  // moon that cannot shade, is skipped without reading the picture.
   for (int i = 0; i < moons && i < 4; ++i)
-    code += std::string("  if (") + kNames[i] + "[2][2] == 0.0) shade *= 1.0 - 0.85 * texture(fx_Stage" +
-            std::to_string(stage) + ", clamp((" + kNames[i] + " * vec4(w, 1.0)).xy, 0.0, 1.0)).r;\n";
+    code += "#ifdef MOON_SHADOW_" + std::to_string(i + 1) + "\n  if (" + kNames[i] +
+            "[2][2] == 0.0) shade *= 1.0 - 0.85 * texture(fx_Stage" + std::to_string(stage) + ", clamp((" + kNames[i] +
+            " * vec4(w, 1.0)).xy, 0.0, 1.0)).r;\n#endif\n";
   return code + "  return shade;\n}\n";
 }
 
@@ -235,7 +246,7 @@ std::string PlanetSpaceEffectText(PlanetSpaceKind kind, int moons, bool twoLight
   std::string kinds = "mcw";
   if (ringed) kinds += 'c';
   if (moons > 0) kinds += 'c';
-  std::string text = "//@effect\n" + ParamLines(params) + Stages(kinds);
+  std::string text = "//@effect\n" + ParamLines(params) + MoonShadowSwitches(moons) + Stages(kinds);
   text += "//@technique planetSpace\n//@pass\n//@common\n" + Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT",
                                 "lightDirection"),
@@ -394,7 +405,8 @@ std::string EarthCloudEffectText(bool moonShadow) {
                                               {"float", "scale1", "2"}});
   params = With(params, kLitParams);
   if (moonShadow) params = With(params, MoonShadowParams(1));
-  std::string text = "//@effect\n" + ParamLines(params) + Stages(moonShadow ? "mcwwc" : "mcww") +
+  std::string text = "//@effect\n" + ParamLines(params) + MoonShadowSwitches(moonShadow ? 1 : 0) +
+                     Stages(moonShadow ? "mcwwc" : "mcww") +
                      "//@technique earthClouds\n//@pass\n//@common\n" + Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT", "lightDirection"),
                      "ON_GROUND", "true");
@@ -448,7 +460,7 @@ std::string InnerGroundEffectText(int moons) {
                          {"float", "normalToDepth", "1"},
                          {"float", "scale2", "2"}});
   params = With(params, MoonShadowParams(moons));
-  std::string text = "//@effect\n" + ParamLines(params) + Stages(moons > 0 ? "mwwcwc" : "mwwcw");
+  std::string text = "//@effect\n" + ParamLines(params) + MoonShadowSwitches(moons) + Stages(moons > 0 ? "mwwcwc" : "mwwcw");
   text += "//@technique innerGround\n//@pass\n//@common\n" + Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT", "lightDir"),
                      "ON_GROUND", "true");

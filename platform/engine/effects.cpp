@@ -199,6 +199,18 @@ bool ParseEffect(std::string_view text, EffectSource& out, std::string& reason) 
       if (!(t.scale > 0 && t.scale <= 4)) t.scale = 1;
       out.targets.push_back(t);
       section = nullptr;
+    } else if (directive == "switch") {
+      EffectSwitchSpec sw;
+      if (w.size() == 4) sw = {w[1], w[2], std::atoi(w[3].c_str())};
+      const bool name = !sw.define.empty() && sw.define.find_first_not_of(
+                                                  "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+                                                  std::string::npos;
+      if (!name || sw.element < 0 || sw.element > 15 || out.switches.size() >= 16) {
+        reason = "bad //@switch at line " + std::to_string(lineNumber);
+        return false;
+      }
+      out.switches.push_back(std::move(sw));
+      section = nullptr;
     } else if (directive == "technique") {
       out.techniques.push_back({w.size() >= 2 ? w[1] : "", {}});
       technique = &out.techniques.back();

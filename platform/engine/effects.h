@@ -46,6 +46,15 @@ struct EffectParamSpec {
   std::vector<float> defaults;
 };
 
+// A term of the stages left out while it cannot change a pixel: DEFINE is defined for the
+// passes' stages exactly while element `element` of the constant (its caller's order, or its
+// default) is 0, so that code the GL would run and throw away is not compiled in at all.
+struct EffectSwitchSpec {
+  std::string define;
+  std::string constant;
+  int element = 0;
+};
+
 struct EffectStageSpec {
   bool clamp = false;
   int filter = 2;  // 0 point, 1 linear, 2 mip
@@ -75,6 +84,7 @@ struct EffectSource {
   std::array<EffectStageSpec, 8> stages;
   std::vector<EffectTargetSpec> targets;
   std::vector<EffectTechnique> techniques;
+  std::vector<EffectSwitchSpec> switches;  // at most 16
 };
 
 // Parses a container; false, with the reason, when it is not one or is malformed.
@@ -95,7 +105,9 @@ struct EffectState {
   std::map<std::string, EffectValue> values;  // by the caller's name
   std::set<std::string> names;                // names the effect declares or uses
   uint64_t serial = 0;                        // bumped by every change of the values
-  std::shared_ptr<EffectGpu> gpu;
+  std::shared_ptr<EffectGpu> gpu;  // every switch's define set: the effect as written
+  // Programs with some switches' defines left out, by the mask of those set (built on use).
+  std::map<uint32_t, std::shared_ptr<EffectGpu>> variants;
 };
 
 EffectState* Effect(int number);

@@ -651,7 +651,7 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
   const LimbState& ls = o.limbs[size_t(r.limb)];
   if (!EnsureMesh(*mesh)) return;
   EffectState* effect = r.effect;
-  EffectGpu* programs = effect ? EffectPrograms(*effect) : nullptr;
+  EffectGpu* programs = effect ? EffectProgramsNow(*effect) : nullptr;
   size_t instances = last - first;
   const LightBlock& lights = g_lightBlocks[size_t(r.lights)];
   int operations[4];

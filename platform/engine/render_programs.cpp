@@ -324,11 +324,26 @@ bool Link(const std::string& vertex, const std::string& fragment, bool cameraEff
   return true;
 }
 
-bool BuildPrograms(plat::EffectState& state, plat::EffectGpu& gpu, std::string& log) {
+// The defines of the switches whose bits the mask sets.
+std::string SwitchDefines(const plat::EffectState& state, uint32_t mask) {
+  std::string defines;
+  for (size_t k = 0; k < state.source.switches.size(); ++k)
+    if (mask >> k & 1u) defines += "#define " + state.source.switches[k].define + "\n";
+  return defines;
+}
+
+uint32_t EverySwitch(const plat::EffectState& state) {
+  return state.source.switches.empty() ? 0 : uint32_t((1ull << state.source.switches.size()) - 1);
+}
+
+bool BuildPrograms(plat::EffectState& state, uint32_t mask, plat::EffectGpu& gpu, std::string& log) {
   const plat::EffectTechnique& t = state.source.techniques.front();
+  const std::string defines = SwitchDefines(state, mask);
   for (const plat::EffectPassSpec& p : t.passes) {
     plat::render::PassProgram program;
-    if (!Link(p.vertex, p.fragment, state.camera, state.source.targets, program, log)) return false;
+    // A stage left to the layer's default gets no defines (it has no switch to read).
+    const std::string vertex = p.vertex.empty() ? p.vertex : defines + p.vertex;
+    if (!Link(vertex, defines + p.fragment, state.camera, state.source.targets, program, log)) return false;
     gpu.passes.push_back(std::move(program));
   }
   gpu.generation = plat::gpu::ContextGeneration();
@@ -339,6 +354,7 @@ bool BuildPrograms(plat::EffectState& state, plat::EffectGpu& gpu, std::string& 
 std::unique_ptr<plat::render::PassProgram> g_builtin[4];
 uint64_t g_builtinGeneration[4] = {};
 bool g_builtinVariants = true;
+bool g_switchTerms = true;
 
 }  // namespace
 
@@ -353,8 +369,9 @@ namespace {
 // Effects loaded from one file (the halos' and the stars' colour effects, hundreds of numbers
 // of one container) share its compiled programs: keyed by the technique's stage sources,
 // kept while any effect holds them and built for the current context.
-std::string ProgramKey(const plat::EffectState& state) {
+std::string ProgramKey(const plat::EffectState& state, uint32_t mask) {
   std::string key = state.camera ? "camera\n" : "object\n";
+  key += SwitchDefines(state, mask);
   for (const plat::EffectTargetSpec& t : state.source.targets) key += t.name + " " + std::to_string(t.scale) + "\n";
   for (const plat::EffectPassSpec& p : state.source.techniques.front().passes) {
     key += std::to_string(p.vertex.size()) + ":" + p.vertex;
@@ -368,16 +385,16 @@ std::unordered_map<std::string, std::weak_ptr<plat::EffectGpu>>& SharedPrograms(
   return *programs;
 }
 
-std::shared_ptr<plat::EffectGpu> ProgramsFor(plat::EffectState& state, std::string& log) {
+std::shared_ptr<plat::EffectGpu> ProgramsFor(plat::EffectState& state, uint32_t mask, std::string& log) {
   auto& shared = SharedPrograms();
-  const std::string key = ProgramKey(state);
+  const std::string key = ProgramKey(state, mask);
   auto it = shared.find(key);
   if (it != shared.end()) {
     std::shared_ptr<plat::EffectGpu> found = it->second.lock();
     if (found && found->generation == plat::gpu::ContextGeneration()) return found;
   }
   auto gpu = std::make_shared<plat::EffectGpu>();
-  if (!BuildPrograms(state, *gpu, log)) return nullptr;
+  if (!BuildPrograms(state, mask, *gpu, log)) return nullptr;
   // Entries whose programs are gone are dropped as the map is touched.
   for (auto e = shared.begin(); e != shared.end();) e = e->second.expired() ? shared.erase(e) : std::next(e);
   shared[key] = gpu;
@@ -389,7 +406,8 @@ std::shared_ptr<plat::EffectGpu> ProgramsFor(plat::EffectState& state, std::stri
 namespace plat::render {
 
 bool CompileEffect(EffectState& state, std::string& log) {
-  std::shared_ptr<EffectGpu> gpu = ProgramsFor(state, log);
+  state.variants.clear();
+  std::shared_ptr<EffectGpu> gpu = ProgramsFor(state, EverySwitch(state), log);
   if (!gpu) return false;
   for (const PassProgram& p : gpu->passes)
     for (const auto& [name, info] : p.uniforms)
@@ -402,12 +420,42 @@ EffectGpu* EffectPrograms(EffectState& state) {
   if (!gl::Available()) return nullptr;
   if (state.gpu && state.gpu->generation == gpu::ContextGeneration()) return state.gpu.get();
   std::string log;
-  state.gpu = ProgramsFor(state, log);
+  state.gpu = ProgramsFor(state, EverySwitch(state), log);
   if (!state.gpu) {
     Log("effect does not compile on this context: " + log);
     return nullptr;
   }
   return state.gpu.get();
+}
+
+EffectGpu* EffectProgramsNow(EffectState& state) {
+  EffectGpu* every = EffectPrograms(state);
+  if (!every || state.source.switches.empty() || !g_switchTerms) return every;
+  uint32_t mask = 0;
+  for (size_t k = 0; k < state.source.switches.size(); ++k) {
+    const EffectSwitchSpec& sw = state.source.switches[k];
+    float value = 0;
+    auto v = state.values.find(sw.constant);
+    if (v != state.values.end()) {
+      value = sw.element < v->second.count ? v->second.v[sw.element] : 0.0f;
+    } else {
+      for (const EffectParamSpec& p : state.source.params)
+        if (p.name == sw.constant && size_t(sw.element) < p.defaults.size()) value = p.defaults[size_t(sw.element)];
+    }
+    if (value == 0.0f) mask |= 1u << k;
+  }
+  if (mask == EverySwitch(state)) return every;
+  std::shared_ptr<EffectGpu>& variant = state.variants[mask];
+  if (variant && variant->generation == gpu::ContextGeneration()) return variant.get();
+  std::string log;
+  variant = ProgramsFor(state, mask, log);
+  if (!variant) {
+    // Drawn as written: the same pixels.
+    Log("an effect's variant does not compile: " + log);
+    state.variants.erase(mask);
+    return every;
+  }
+  return variant.get();
 }
 
 PassProgram* BuiltinProgram(BuiltinVariant variant) {
@@ -458,4 +506,5 @@ void ResetPrograms() {
 
 namespace plat::debug {
 void UseBuiltinVariants(bool on) { g_builtinVariants = on; }
+void SwitchEffectTerms(bool on) { g_switchTerms = on; }
 }  // namespace plat::debug

@@ -57,6 +57,9 @@ bool CompileEffect(EffectState& state, std::string& log);
 // The effect's programs for the current context (recompiled after a context change); null
 // when they cannot be built.
 EffectGpu* EffectPrograms(EffectState& state);
+// The programs to draw the effect with now: built without the switches' defines whose
+// constants are not 0 (compiled on first use, then kept), else as EffectPrograms.
+EffectGpu* EffectProgramsNow(EffectState& state);
 // The built-in shader that stands for the fixed-function pipeline, compiled for the common
 // cases as well: every stage operation 0 without alpha test (no branches, no discard: depth is
 // tested before shading), and lighting by one point light. Each draws what the general
@@ -75,4 +78,6 @@ void ResetPrograms();
 namespace plat::debug {
 // Off: every draw of the built-in shader takes its general program (the reference).
 void UseBuiltinVariants(bool on);
+// Off: every effect draws as written, all its switches' defines set (the reference).
+void SwitchEffectTerms(bool on);
 }  // namespace plat::debug

@@ -51,6 +51,7 @@ void ResetPlatformState() {
   debug::DrawWholeLayers(false);
   debug::CullBetweenPixelCentres(true);
   debug::UseBuiltinVariants(true);
+  debug::SwitchEffectTerms(true);
   debug::KeepBackgroundUnderDraws(true);
   debug::SqueezeOnTheCpu(true);
   debug::SqueezeOnlyWhatChanged(true);

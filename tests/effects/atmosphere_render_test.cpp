@@ -14,6 +14,7 @@
 #include "effects/body_fixture.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/lights.h"
+#include "platform/engine/render_programs.h"
 #include "support/render_frame.h"
 #include "support/required.h"
 
@@ -178,6 +179,40 @@ TEST_F(AtmosphereRender, TheNightSideBrightensWithTheAmbientLevel) {
     mean[k] = double(sum) / count;
   }
   EXPECT_GT(mean[1], mean[0] + 5) << mean[0] << " at 0, " << mean[1] << " at 40";
+}
+
+// While the Moon cannot shade the Earth its shadow's term is left out of the ground's and the
+// clouds' programs, and with the Moon sunward it stays in: either way the frame is the one the
+// effects as written draw, and the Moon's shadow darkens the day side where it falls.
+TEST_F(AtmosphereRender, AMoonShadowLeftOutOfThePrograms) {
+  ORVEX_SKIP_UNLESS(have_, "no built Earth packs (xplanet-images)");
+  MoonObjectRadius[kMoon] = 0.5f;
+  PlanetOrbitNormal[kEarth][0] = 0, PlanetOrbitNormal[kEarth][1] = 1, PlanetOrbitNormal[kEarth][2] = 0;
+  // A point of the day side facing the camera, and where it is drawn.
+  const double px = 1.5, pz = kDistance - std::sqrt(kRadius * kRadius - px * px);
+  const int sx = int(kWidth / 2.0 + px / pz * PixelsPerUnit() * kDistance), sy = kHeight / 2;
+  const struct {
+    const char* where;
+    double x, z;
+  } kMoons[] = {{"beyond the Earth", 0, 40}, {"sunward, its shadow on that point", 6, pz}};
+  long spot[2] = {};
+  for (size_t k = 0; k < 2; ++k) {
+    SCOPED_TRACE(kMoons[k].where);
+    MoonPosX[kMoon] = kMoons[k].x, MoonPosY[kMoon] = 0, MoonPosZ[kMoon] = kMoons[k].z;
+    LoadEarthAt(kDistance);
+    plat::debug::SwitchEffectTerms(false);
+    const Frame written = Render();
+    plat::debug::SwitchEffectTerms(true);
+    const Frame switched = Render();
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) differing += written.At(x, y) != switched.At(x, y);
+    EXPECT_EQ(differing, 0);
+    for (int y = sy - 8; y <= sy + 8; ++y)
+      for (int x = sx - 8; x <= sx + 8; ++x) spot[k] += Split(switched.At(x, y)).Sum();
+  }
+  EXPECT_GT(spot[0], 17 * 17 * 60);  // the day side is lit there
+  EXPECT_LT(spot[1], spot[0] * 3 / 4) << spot[1] << " in the shadow, " << spot[0] << " without";
 }
 
 // Titan lit from +x: its haze glows just outside the disc on the lit side.

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
@@ -218,6 +219,57 @@ TEST(SceneRenderTest, EffectColourParameterChangesThePixels) {
   ExpectColour(RenderFrame([] {}).At(40, 30), 0, 0, 255, "built-in");
   EXPECT_EQ(eng::StatisticValue(eng::kStatisticPixelShaderVersion), 3.0f);
   plat::Shutdown();
+}
+
+// A switch's define is set while its constant's element is 0 (the default here), so that its
+// term is compiled in; any other value leaves it out; with switching off every define is set.
+// A switch that does not name a define, an element past 15 or a seventeenth switch is refused.
+TEST(SceneRenderTest, SwitchedTermsAreCompiledInWhileTheirElementIsZero) {
+  ASSERT_TRUE(OpenRenderWindow(80, 60));
+  const char* effect =
+      "//@effect\n"
+      "//@param vec4 gate 0 0 0 0\n"
+      "//@switch WITH_RED gate 2\n"
+      "//@technique main\n"
+      "//@pass\n"
+      "//@fragment\n"
+      "void main() {\n"
+      "  fx_FragColour = vec4(0.0, 0.0, 1.0, 1.0);\n"
+      "#ifdef WITH_RED\n"
+      "  fx_FragColour.r = 1.0;\n"
+      "#endif\n"
+      "}\n";
+  ASSERT_TRUE(LoadEffectText(71, effect));
+  FlatQuad(1, 0, 0, 3, 10, 10, eng::Rgb(0, 255, 0));
+  eng::SetObjectEffect(1, 71);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 255, 0, 255, "the default 0");
+  eng::SetVector4(23, 0, 0, 0.5f, 0);
+  eng::SetEffectConstantVector(71, "gate", 23);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 0, 0, 255, "element 2 not 0");
+  plat::debug::SwitchEffectTerms(false);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 255, 0, 255, "switching off");
+  plat::debug::SwitchEffectTerms(true);
+  eng::SetVector4(23, 7, 7, 0, 7);
+  eng::SetEffectConstantVector(71, "gate", 23);
+  ExpectColour(RenderFrame([] {}).At(40, 30), 255, 0, 255, "element 2 at 0 again");
+  plat::Shutdown();
+
+  std::string many = "//@effect\n";
+  for (int i = 0; i < 17; ++i) many += "//@switch S" + std::to_string(i) + " gate 0\n";
+  for (const std::string& bad : {std::string("//@effect\n//@switch gate 0\n"), std::string("//@effect\n//@switch A-B gate 0\n"),
+                                 std::string("//@effect\n//@switch A gate 16\n"), many}) {
+    plat::EffectSource source;
+    std::string reason;
+    EXPECT_FALSE(plat::ParseEffect(bad, source, reason)) << bad;
+    EXPECT_NE(reason.find("//@switch"), std::string::npos) << reason;
+  }
+  plat::EffectSource source;
+  std::string reason;
+  ASSERT_TRUE(plat::ParseEffect("//@effect\n//@param mat4 gate\n//@switch A_1 gate 15\n//@technique main\n//@pass\n//@fragment\nvoid main() {}\n", source, reason)) << reason;
+  ASSERT_EQ(source.switches.size(), 1u);
+  EXPECT_EQ(source.switches[0].define, "A_1");
+  EXPECT_EQ(source.switches[0].constant, "gate");
+  EXPECT_EQ(source.switches[0].element, 15);
 }
 
 // Numbers loaded from one effect file share its compiled programs, each with its own values.
