@@ -499,11 +499,14 @@ void NeedDepth() {
   for (ClearRect r : g_pendingDepth) {
     const bool whole = r.whole;
     if (g_intoBackBuffer && whole && !g_depthReach.anywhere) {
-      // Beyond the reach the depth is still far: only the reach needs clearing.
+      // Beyond the reach the depth is still far: only the reach needs clearing. The reach's
+      // scissored clear costs llvmpipe a drawn quad, the whole target's is made in place: once
+      // the reach is half the target (the Earth's and Saturn's views reach a little more) the
+      // whole costs about 2 ms less CPU.
       if (!g_depthReach.any) continue;
       ClearRect reach{g_depthReach.x0, g_depthReach.y0, g_depthReach.x1 - g_depthReach.x0,
                       g_depthReach.y1 - g_depthReach.y0, false};
-      if (reach.w * int64_t(reach.h) < r.w * int64_t(r.h)) r = reach;
+      if (2 * reach.w * int64_t(reach.h) < r.w * int64_t(r.h)) r = reach;
     }
     account::Count(account::Pass::Clear, int64_t(r.w) * r.h);
     Scissor(r);

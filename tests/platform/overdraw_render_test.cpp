@@ -330,8 +330,17 @@ TEST(OverdrawTest, DepthIsClearedAgainOnlyWhereItWasWritten) {
   EXPECT_EQ(Account()[Pass::Clear].pixels, kWidth * kHeight) << "the backdrop alone";
   eng::ShowObject(6);
   AccountedFrame();
+  AccountedFrame();  // clears what the far square alone reached
   EXPECT_GT(Account()[Pass::Clear].pixels, kWidth * kHeight);
   EXPECT_LT(Account()[Pass::Clear].pixels, 2 * kWidth * kHeight) << "what the squares reached, less than the view";
+  // Once what was written reaches half the view, the whole is cleared in place (cheaper than
+  // the scissored reach), and the far square still shows.
+  eng::PositionObject(6, 0, 0, 30);
+  eng::ScaleObject(6, 400, 400, 100);
+  AccountedFrame();
+  f = AccountedFrame();
+  EXPECT_EQ(Account()[Pass::Clear].pixels, 2 * kWidth * kHeight) << "the backdrop and the whole depth";
+  EXPECT_EQ(f.At(kWidth / 2, kHeight / 2), 0xFF0000u);
   plat::Shutdown();
 }
 
