@@ -20,6 +20,7 @@ void SunShaderReload(benchmark::State& state) {
   const std::filesystem::path home = std::filesystem::current_path();
   if (bench_support::EnterRunFolder(state, "dat0001/dat13009.orv", "no star packs (set ORVEX_RUN_DIR to a built run folder)")) {
     testing_support::LoadSunsSystem(false);
+    MemoryReadings[0] = MemoryReadings[1] = 4096;  // MiB: full-size pictures, as with memory to spare
     EngineStatistic = 3.0f;
     SolarParticlesOn = 1;
     LoadStarTextures();

@@ -117,19 +117,32 @@ bool SetLoaded(ImageSet set) {
   return true;
 }
 
-// The set's seven members from the open pack, or stepped over when `take` is clear; the pack
-// is noted as the set's source once every picture of it is there.
-void TakeSet(ImageSet set, const char* pack, bool take) {
-  for (int k = 0; k < 7; ++k) {
-    if (!take) {
-      PackSkip("dat0001\\same.bmp");
-      continue;
+// The sets taken from the packs, loaded together once every pack has given its members; each
+// set's pack is noted as its source once every picture of it is there.
+struct SetBatch {
+  PackImageBatch pictures;
+  const char* packs[3] = {};
+  bool taken[3] = {};
+
+  // The set's seven members from the open pack, or stepped over when `take` is clear.
+  void Take(ImageSet set, const char* pack, bool take) {
+    for (int k = 0; k < 7; ++k) {
+      if (!take) {
+        PackSkip("dat0001\\same.bmp");
+        continue;
+      }
+      pictures.Take(1, kSetImages[set].Number(k + 1), set == kMaps ? TextureFlag : 1);
     }
-    const std::string name = set == kMaps ? SurfaceMapName(k, SolarFilterOn) : DiscName(k, set == kFlareDiscs);
-    PackImage(name, kSetImages[set].Number(k + 1), set == kMaps ? TextureFlag : 1);
+    if (!take) return;
+    packs[set] = pack;
+    taken[set] = true;
   }
-  if (take) StarPictureSources[set] = SetLoaded(set) ? pack : nullptr;
-}
+  void Load() {
+    pictures.Load();
+    for (int set = 0; set < 3; ++set)
+      if (taken[set]) StarPictureSources[set] = SetLoaded(ImageSet(set)) ? packs[set] : nullptr;
+  }
+};
 
 // The surface maps and both disc sets from the start-up's packs or the reload's. Each image is
 // loaded over its old picture, which stays where a pack gives none; a reload leaves a set
@@ -142,10 +155,11 @@ void LoadMapsAndDiscsFromPacks(bool filter, bool reload, bool progress) {
     return !reload || StarPictureSources[set] != p.pack || !SetLoaded(set);
   };
   const auto open = [](const PackSource& p) { OpenSkippingFirst(p.pack, p.first); };
+  SetBatch batch;
   const PackSource maps = pack(MapSet(filter));
   if (needed(kMaps, maps)) {
     open(maps);
-    TakeSet(kMaps, maps.pack, true);
+    batch.Take(kMaps, maps.pack, true);
     eng::CloseFile(1);
   }
   const StarDiscSources d = ChooseStarDiscSources();
@@ -154,24 +168,24 @@ void LoadMapsAndDiscsFromPacks(bool filter, bool reload, bool progress) {
   if (d.lowIntensity) {
     if (flareNeeded || plainNeeded) {
       open(flare);
-      TakeSet(kFlareDiscs, flare.pack, flareNeeded);
-      if (progress) ShowLoadingProgress(15);
-      if (plainNeeded) TakeSet(kPlainDiscs, plain.pack, true);
+      batch.Take(kFlareDiscs, flare.pack, flareNeeded);
+      if (plainNeeded) batch.Take(kPlainDiscs, plain.pack, true);
       eng::CloseFile(1);
     }
-    return;
+  } else {
+    if (flareNeeded) {
+      open(flare);
+      batch.Take(kFlareDiscs, flare.pack, true);
+      eng::CloseFile(1);
+    }
+    if (plainNeeded) {
+      open(plain);
+      batch.Take(kPlainDiscs, plain.pack, true);
+      eng::CloseFile(1);
+    }
   }
-  if (flareNeeded) {
-    open(flare);
-    TakeSet(kFlareDiscs, flare.pack, true);
-    eng::CloseFile(1);
-  }
+  batch.Load();
   if (progress) ShowLoadingProgress(15);
-  if (plainNeeded) {
-    open(plain);
-    TakeSet(kPlainDiscs, plain.pack, true);
-    eng::CloseFile(1);
-  }
 }
 
 void LoadFromPacks(bool filter) {

@@ -35,10 +35,12 @@ void StopPack(int fileNumber, const std::string& english, const std::string& spa
 
 }  // namespace
 
-// Takes the next member of the pack open as fileNumber into memory. False when the pack
-// stopped earlier or stops now: a member running past the end gives no bytes at all.
-bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes) {
-  bytes.clear();
+namespace {
+
+// The next member of the pack open as fileNumber by `take`. False when the pack stopped
+// earlier or stops now: a member running past the end gives no bytes at all.
+template <class Take>
+bool TakeMember(int fileNumber, Take take) {
   PackReadState& p = PackRead(fileNumber);
   if (p.failed) return false;
   int member = p.membersTaken + 1;
@@ -49,7 +51,7 @@ bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes) {
     return false;
   }
   int64_t left = eng::FileBytesLeft(fileNumber);
-  if (!plat::ReadFileBlockToMemory(fileNumber, bytes)) {
+  if (!take()) {
     if (left == 0)
       StopPack(fileNumber, "Media pack " + pack + " ends before member " + std::to_string(member) + ".",
                "El paquete de datos " + pack + " termina antes del elemento " + std::to_string(member) + ".");
@@ -61,6 +63,18 @@ bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes) {
   }
   ++p.membersTaken;
   return true;
+}
+
+}  // namespace
+
+bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  return TakeMember(fileNumber, [&] { return plat::ReadFileBlockToMemory(fileNumber, bytes); });
+}
+
+bool TakePackMemberPlace(int fileNumber, plat::FilePlace& place) {
+  place = plat::FilePlace();
+  return TakeMember(fileNumber, [&] { return plat::SkipFileBlockToPlace(fileNumber, place); });
 }
 
 void OpenPack(const char* packName, int fileNumber) {

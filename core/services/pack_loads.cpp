@@ -28,6 +28,15 @@ void PackLoadImageFrom(const char*, int fileNumber, int image, int imageFlag) {
 
 void PackLoadImage(const char* fileName, int image, int imageFlag) { PackLoadImageFrom(fileName, 1, image, imageFlag); }
 
+void PackImageBatch::Take(int fileNumber, int image, int imageFlag) {
+  plat::FilePlace place;
+  if (!TakePackMemberPlace(fileNumber, place)) return;
+  if (FullSizeImages())
+    images_.Add(std::move(place), image, imageFlag, 0);
+  else
+    images_.Add(std::move(place), image, 0, 2);
+}
+
 void PackLoadObjectFrom(const char* fileName, int object, int fileNumber) {
   std::vector<uint8_t> bytes;
   if (!TakePackMember(fileNumber, bytes)) return;

@@ -11,6 +11,8 @@
 #include "core/services/default_settings.h"
 #include "core/services/state.h"
 #include "platform/engine/camera.h"
+#include "platform/engine/files.h"
+#include "platform/engine/images.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
 
@@ -91,6 +93,8 @@ void OpenPack(const char* packName, int fileNumber);
 // Takes the next member into memory. False when the pack has stopped: it could not be opened,
 // or a member ran past its end (reported once; the loader's remaining members are skipped).
 bool TakePackMember(int fileNumber, std::vector<uint8_t>& bytes);
+// The same, handing out where the member's bytes are, to be read on another thread.
+bool TakePackMemberPlace(int fileNumber, plat::FilePlace& place);
 // Writes the next member of the pack open as fileNumber to the named file (folders created),
 // through the safe writer: a link or other kind at the name is refused and reported.
 void PackExtract(const char* fileName, int fileNumber);
@@ -103,6 +107,16 @@ void PackSkip(const char* fileName);
 void PackSkipFile16();
 void PackLoadImage(const char* fileName, int image, int imageFlag);
 void PackLoadImageFrom(const char* fileName, int fileNumber, int image, int imageFlag);
+// Members taken now, one after another as PackLoadImage takes them, and loaded into their
+// images by Load together, in the order taken: their pictures decode at once.
+class PackImageBatch {
+ public:
+  void Take(int fileNumber, int image, int imageFlag);
+  void Load() { images_.Finish(); }
+
+ private:
+  eng::ImageBatch images_;
+};
 void PackLoadObject(const char* fileName, int object);
 void PackLoadObjectFrom(const char* fileName, int object, int fileNumber);
 void LoadEffectFile(const char* fileName, int effect);

@@ -1,7 +1,12 @@
 #include "platform/engine/files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/engine/error.h"
 #include "platform/engine/module_resets.h"
@@ -169,35 +174,105 @@ bool MakeDirectory(const char* path) { return path && plat::MakeDirectory(path);
 
 namespace plat {
 
-bool ReadFileBlockToMemory(int file, std::vector<uint8_t>& bytes) {
-  bytes.clear();
+namespace {
+
+// The next block's length, checked against the bytes left: a block running past the end of
+// the file leaves the file at its end and nothing is taken from it.
+EngineFile* NextBlock(int file, uint32_t& n) {
   EngineFile* f = Open(file);
-  if (!f || f->writing) return false;
+  if (!f || f->writing) return nullptr;
   int64_t left = eng::FileBytesLeft(file);
   unsigned char b[4];
   if (left < 4 || !ReadExact(f, b, 4)) {
     f->atEnd = true;
-    return false;
+    return nullptr;
   }
-  uint32_t n = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+  n = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
   if (int64_t(n) > left - 4) {
-    // A member running past the end of the file: nothing is taken from it.
     f->atEnd = true;
     std::fseek(f->f, 0, SEEK_END);
     SetFamilyError(kFamilyFile);
-    return false;
+    return nullptr;
   }
+  return f;
+}
+
+void MarkEnd(EngineFile* f) {
+  int c = std::fgetc(f->f);
+  if (c == EOF)
+    f->atEnd = true;
+  else
+    std::ungetc(c, f->f);
+}
+
+}  // namespace
+
+bool ReadFileBlockToMemory(int file, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  uint32_t n = 0;
+  EngineFile* f = NextBlock(file, n);
+  if (!f) return false;
   bytes.resize(n);
   if (n > 0 && !ReadExact(f, bytes.data(), n)) {
     bytes.clear();
     return false;
   }
-  if (n == 0) {
-    int c = std::fgetc(f->f);
-    if (c == EOF)
-      f->atEnd = true;
-    else
-      std::ungetc(c, f->f);
+  if (n == 0) MarkEnd(f);
+  return true;
+}
+
+FilePlace::~FilePlace() {
+  if (descriptor >= 0) ::close(descriptor);
+}
+
+FilePlace& FilePlace::operator=(FilePlace&& other) noexcept {
+  if (this != &other) {
+    if (descriptor >= 0) ::close(descriptor);
+    descriptor = std::exchange(other.descriptor, -1);
+    offset = other.offset;
+    size = other.size;
+    bytes = std::move(other.bytes);
+  }
+  return *this;
+}
+
+bool SkipFileBlockToPlace(int file, FilePlace& place) {
+  place = FilePlace();
+  EngineFile* open = Open(file);
+  const int descriptor = open && !open->writing ? ::fcntl(::fileno(open->f), F_DUPFD_CLOEXEC, 0) : -1;
+  // Without a descriptor to spare, the bytes are read now.
+  if (descriptor < 0) return ReadFileBlockToMemory(file, place.bytes);
+  uint32_t n = 0;
+  EngineFile* f = NextBlock(file, n);
+  const long at = f ? std::ftell(f->f) : -1;
+  if (at < 0 || std::fseek(f->f, at + long(n), SEEK_SET) != 0) {
+    ::close(descriptor);
+    if (f) f->atEnd = true;
+    return false;
+  }
+  MarkEnd(f);
+  place.descriptor = descriptor;
+  place.offset = at;
+  place.size = n;
+  return true;
+}
+
+bool ReadFilePlace(FilePlace& place, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (place.descriptor < 0) {
+    bytes.swap(place.bytes);
+    return true;
+  }
+  bytes.resize(place.size);
+  size_t done = 0;
+  while (done < place.size) {
+    const ssize_t got = ::pread(place.descriptor, bytes.data() + done, place.size - done, off_t(place.offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      bytes.clear();
+      return false;
+    }
+    done += size_t(got);
   }
   return true;
 }

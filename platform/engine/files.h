@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -41,4 +42,23 @@ namespace plat {
 // The same into memory; false (and the end mark) on a short read. A zero-length member
 // gives true with no bytes.
 bool ReadFileBlockToMemory(int file, std::vector<uint8_t>& bytes);
+
+// Where a block's bytes lie, to be read on any thread: a descriptor of the file of its own
+// (closed with the place), the bytes' offset and their number; or, without a descriptor, the
+// bytes themselves.
+struct FilePlace {
+  int descriptor = -1;
+  int64_t offset = 0;
+  size_t size = 0;
+  std::vector<uint8_t> bytes;
+  FilePlace() = default;
+  FilePlace(FilePlace&& other) noexcept { *this = std::move(other); }
+  FilePlace& operator=(FilePlace&& other) noexcept;
+  ~FilePlace();
+};
+// Steps over the next block with the checks and results of ReadFileBlockToMemory, handing out
+// where its bytes are instead.
+bool SkipFileBlockToPlace(int file, FilePlace& place);
+// The place's bytes; false when they cannot all be read (the file cut since).
+bool ReadFilePlace(FilePlace& place, std::vector<uint8_t>& bytes);
 }  // namespace plat

@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
 
 #include "platform/engine/error.h"
 #include "platform/engine/picture_decoder.h"
@@ -25,19 +32,34 @@ plat::ImageState* Find(int n) {
   return s;
 }
 
-bool Store(int n, const uint8_t* bytes, size_t size, int flag, int divide, const std::string& name) {
+// The picture decoded, or null with the reason.
+std::shared_ptr<plat::ImageData> Decode(const uint8_t* bytes, size_t size, int flag, int divide, std::string& reason) {
   auto data = std::make_shared<plat::ImageData>();
-  std::string reason;
-  if (!plat::DecodeImage(bytes, size, divide, *data, reason)) {
+  if (!plat::DecodeImage(bytes, size, divide, *data, reason)) return nullptr;
+  data->textureFlag = flag == 1 ? 1 : 0;
+  data->MarkAllDirty();
+  return data;
+}
+
+bool Keep(int n, std::shared_ptr<plat::ImageData> data, const std::string& reason, const std::string& name) {
+  if (!data) {
     plat::SetError(plat::kErrFamilyBase + plat::kFamilyImage,
                    "image " + std::to_string(n) + " (" + name + ") not loaded: " + reason);
     return false;
   }
-  data->textureFlag = flag == 1 ? 1 : 0;
-  data->MarkAllDirty();
   Images().Create(n).data = std::move(data);
   return true;
 }
+
+bool Store(int n, const uint8_t* bytes, size_t size, int flag, int divide, const std::string& name) {
+  std::string reason;
+  auto data = Decode(bytes, size, flag, divide, reason);
+  return Keep(n, std::move(data), reason, name);
+}
+
+// At most this many threads decode a batch: a large picture's decode is mostly memory traffic,
+// which more threads would only share.
+constexpr unsigned kDecodeThreads = 8;
 
 }  // namespace
 
@@ -81,17 +103,26 @@ void ResetImages() { Images().Clear(); }
 
 bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason) {
   int w = 0, h = 0;
-  DecodedPixels decoded = DecodePictureRgba(bytes, size, w, h, reason);
-  if (!decoded) return false;
-  const uint8_t* rgba = decoded.get();
-  auto word = [&](int x, int y) {
-    const unsigned char* p = rgba + (size_t(y) * w + x) * 4;
-    return uint32_t(p[3]) << 24 | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-  };
+  std::vector<uint32_t> words;
+  const bool png = size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1A\n", 8) == 0;
+  if (png && !CheckPictureBytes(bytes, size, w, h, reason)) return false;
+  if (!png || !DecodePngWords(bytes, size, w, h, words)) {
+    DecodedPixels decoded = DecodePictureRgba(bytes, size, w, h, reason);
+    if (!decoded) return false;
+    words.assign(size_t(w) * h, 0);
+    const uint8_t* p = decoded.get();
+    for (uint32_t& word : words) {
+      uint32_t v;
+      std::memcpy(&v, p, 4);  // R, G, B, A: 0xAABBGGRR
+      word = (v & 0xFF00FF00u) | (v >> 16 & 0xFFu) | (v & 0xFFu) << 16;
+      p += 4;
+    }
+  }
   if (divide == 2 && (w > 1 || h > 1)) {
     // Box filter over 2 x 2 blocks; an odd last row or column repeats its neighbour.
     int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
     out.pixels.assign(size_t(hw) * hh, 0);
+    const auto word = [&](int x, int y) { return words[size_t(y) * w + x]; };
     for (int y = 0; y < hh; ++y)
       for (int x = 0; x < hw; ++x) {
         int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
@@ -108,9 +139,7 @@ bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, 
     w = hw;
     h = hh;
   } else {
-    out.pixels.resize(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) out.pixels[size_t(y) * w + x] = word(x, y);
+    out.pixels = std::move(words);
   }
   out.width = w;
   out.height = h;
@@ -136,6 +165,90 @@ void LoadImageFlag(const char* file, int image, int textureFlag) { LoadImage(fil
 
 bool LoadImageFromMemory(const uint8_t* bytes, size_t size, int image, int textureFlag, int divide) {
   return Store(image, bytes, size, textureFlag, divide, "memory");
+}
+
+struct ImageBatch::Work {
+  struct Job {
+    plat::FilePlace place;
+    int image = 0, flag = 0, divide = 0;
+    std::shared_ptr<plat::ImageData> data;
+    std::string reason;
+  };
+  std::vector<std::unique_ptr<Job>> jobs;  // this thread's alone
+  std::mutex lock;
+  std::condition_variable wake;
+  std::deque<Job*> waiting;
+  bool closing = false;
+  std::vector<std::thread> helpers;
+
+  static void Run(Job& job) {
+    try {
+      std::vector<uint8_t> bytes;
+      if (plat::ReadFilePlace(job.place, bytes))
+        job.data = Decode(bytes.data(), bytes.size(), job.flag, job.divide, job.reason);
+      else
+        job.reason = "its bytes cannot be read";
+    } catch (const std::bad_alloc&) {
+      job.reason = "out of memory";
+    }
+    job.place = plat::FilePlace();
+  }
+  // Takes waiting jobs until there are none; a helper waits for more until the batch closes.
+  void Serve(bool helper) {
+    for (;;) {
+      Job* job = nullptr;
+      {
+        std::unique_lock<std::mutex> held(lock);
+        if (helper) wake.wait(held, [this] { return closing || !waiting.empty(); });
+        if (waiting.empty()) return;
+        job = waiting.front();
+        waiting.pop_front();
+      }
+      Run(*job);
+    }
+  }
+};
+
+ImageBatch::ImageBatch() : work_(std::make_unique<Work>()) {}
+
+ImageBatch::~ImageBatch() { Finish(); }
+
+void ImageBatch::Add(plat::FilePlace place, int image, int textureFlag, int divide) {
+  auto job = std::make_unique<Work::Job>();
+  job->place = std::move(place);
+  job->image = image;
+  job->flag = textureFlag;
+  job->divide = divide;
+  Work& w = *work_;
+  {
+    std::lock_guard<std::mutex> held(w.lock);
+    w.waiting.push_back(job.get());
+  }
+  w.jobs.push_back(std::move(job));
+  w.wake.notify_one();
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  if (w.helpers.size() < std::min(cores, kDecodeThreads) && w.helpers.size() < w.jobs.size()) {
+    try {
+      w.helpers.emplace_back([&w] { w.Serve(true); });
+    } catch (const std::system_error&) {
+      // No more threads: those started and Finish decode the rest.
+    }
+  }
+}
+
+void ImageBatch::Finish() {
+  Work& w = *work_;
+  {
+    std::lock_guard<std::mutex> held(w.lock);
+    w.closing = true;
+  }
+  w.wake.notify_all();
+  w.Serve(false);
+  for (std::thread& t : w.helpers) t.join();
+  w.helpers.clear();
+  for (const auto& job : w.jobs) Keep(job->image, std::move(job->data), job->reason, "memory");
+  w.jobs.clear();
+  w.closing = false;
 }
 
 int ImageExists(int image) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/files.h"
 #include "platform/engine/gpu.h"
 #include "platform/engine/image_tiles.h"
 
@@ -79,6 +80,23 @@ void LoadImage(const char* file, int image, int textureFlag = 0, int divide = 0)
 void LoadImageFlag(const char* file, int image, int textureFlag);
 // The same from bytes already in memory (pack members); false on failure.
 bool LoadImageFromMemory(const uint8_t* bytes, size_t size, int image, int textureFlag, int divide);
+// Pictures read and decoded on helper threads as they are added, and stored into their image numbers
+// by Finish as LoadImageFromMemory would one after another in that order (a failure recorded
+// in its turn). The destructor finishes.
+class ImageBatch {
+ public:
+  ImageBatch();
+  ~ImageBatch();
+  ImageBatch(const ImageBatch&) = delete;
+  ImageBatch& operator=(const ImageBatch&) = delete;
+  // The bytes are read from their place on a helper thread too.
+  void Add(plat::FilePlace place, int image, int textureFlag, int divide);
+  void Finish();
+
+ private:
+  struct Work;
+  std::unique_ptr<Work> work_;
+};
 int ImageExists(int image);
 void DeleteImage(int image);
 int ImageWidth(int image);

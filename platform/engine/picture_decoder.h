@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plat {
 
@@ -26,5 +27,10 @@ bool ReadHeaderOfCheckedPicture(const uint8_t* bytes, size_t size, int& width, i
 // Decodes bytes that pass CheckPictureBytes into RGBA of the size their header claims.
 // Null, with a reason, for anything else.
 DecodedPixels DecodePictureRgba(const uint8_t* bytes, size_t size, int& width, int& height, std::string& reason);
+
+// A PNG of 8-bit RGB or RGBA, not interlaced, that passed CheckPictureBytes, inflated straight
+// into 0xAARRGGBB words (the pixels stb gives, without its copies). False for any other PNG,
+// or where the data does not give every row: stb decodes those and says what is wrong.
+bool DecodePngWords(const uint8_t* bytes, size_t size, int& width, int& height, std::vector<uint32_t>& pixels);
 
 }  // namespace plat

@@ -1,8 +1,9 @@
 // Media packs: whatever a pack holds, its members come out exactly as the pack's lengths cut
 // them, each whole or not at all; the first member that runs past the end (or the end itself)
 // stops the pack with one report, after which nothing more is taken; an extracted member's
-// file holds the member's bytes; a stopped extraction leaves no file of that name; the pack
-// itself is left as it was.
+// file holds the member's bytes; a stopped extraction leaves no file of that name; members
+// taken by their places read back the same bytes, with the same stop; the pack itself is left
+// as it was.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/files.h"
 #include "tests/fuzz/fuzz_support.h"
 
 namespace {
@@ -61,6 +63,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!TakePackMember(5, bytes) && fuzzing::BootLog() == once, "a stopped pack is reported once");
   }
   eng::CloseFile(5);
+
+  // The same members by their places, read after the pack is closed.
+  fuzzing::ClearReports();
+  OpenPack("dat0001\\pack.orv", 5);
+  std::vector<plat::FilePlace> places;
+  plat::FilePlace place;
+  while (places.size() < expected.size() && TakePackMemberPlace(5, place)) places.push_back(std::move(place));
+  FUZZ_CHECK(places.size() == expected.size(), "every whole member is placed");
+  if (expected.size() < size_t(kMostMembers))
+    FUZZ_CHECK(!TakePackMemberPlace(5, place) && fuzzing::BootLogHolds("pack.orv"), "the end stops the places too");
+  eng::CloseFile(5);
+  for (size_t k = 0; k < places.size(); ++k)
+    FUZZ_CHECK(plat::ReadFilePlace(places[k], bytes) && std::string(bytes.begin(), bytes.end()) == expected[k],
+               "placed member " + std::to_string(k));
 
   fuzzing::WriteFile("dat0001/member.txt", "an older file");
   OpenPack("dat0001\\pack.orv", 1);

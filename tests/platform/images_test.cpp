@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/files.h"
 #include "platform/engine/images.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/picture.h"
@@ -281,3 +283,74 @@ TEST(ImageMemoryTest, PixelsOfADeletedPictureGoBackToTheSystem) {
   plat::Shutdown();
 }
 #endif
+
+// Pack-like blocks (a 4-byte length, then the bytes) read from their places on the batch's
+// threads: each image ends as loading the blocks one after another would leave it, a damaged
+// picture or one whose file was cut since keeps the image's old picture and records the error.
+TEST(ImageBatchTest, PicturesFromTheirPlacesLandAsIfLoadedOneAfterAnother) {
+  testing_support::TempWorkdir dir;
+  std::vector<std::string> pictures;
+  for (int k = 0; k < 20; ++k) {
+    unsigned char rgba[6 * 5 * 4];
+    for (size_t i = 0; i < sizeof rgba; ++i) rgba[i] = uint8_t(i * (k + 3));
+    std::string png;
+    stbi_write_png_to_func(Append, &png, 6, 5, 4, rgba, 24);
+    pictures.push_back(png);
+  }
+  pictures[3] = "not a picture";
+  pictures[4] = "";
+  std::string blocks;
+  for (const std::string& p : pictures) blocks += Le32(uint32_t(p.size())) + p;
+  blocks += Le32(1000) + "runs past the end";
+  dir.Write("blocks.bin", blocks);
+
+  plat::CreateImage(103, 3, 3);  // old pictures the failed ones keep
+  plat::CreateImage(104, 3, 3);
+  eng::OpenToRead(1, "blocks.bin");
+  std::vector<plat::FilePlace> places(pictures.size());
+  for (plat::FilePlace& place : places) ASSERT_TRUE(plat::SkipFileBlockToPlace(1, place));
+  EXPECT_EQ(eng::FileEnd(1), 0);
+  plat::FilePlace past;
+  EXPECT_FALSE(plat::SkipFileBlockToPlace(1, past));
+  EXPECT_EQ(eng::FileEnd(1), 1);
+  eng::CloseFile(1);  // the places keep the file open for themselves
+
+  eng::ClearErrorNumber();
+  {
+    eng::ImageBatch batch;
+    for (size_t k = 0; k < places.size(); ++k) batch.Add(std::move(places[k]), 100 + int(k), k % 2, k == 7 ? 2 : 0);
+    batch.Finish();
+  }
+  EXPECT_EQ(eng::ErrorNumber(), 7101);
+  for (size_t k = 0; k < pictures.size(); ++k) {
+    SCOPED_TRACE(k);
+    const int one = 200 + int(k);
+    const bool loaded = eng::LoadImageFromMemory(reinterpret_cast<const uint8_t*>(pictures[k].data()),
+                                                 pictures[k].size(), one, k % 2, k == 7 ? 2 : 0);
+    EXPECT_EQ(loaded, k != 3 && k != 4);
+    std::shared_ptr<plat::ImageData> batched = plat::ImageShared(100 + int(k));
+    ASSERT_TRUE(batched);
+    if (!loaded) {
+      EXPECT_EQ(batched->width, 3);
+      continue;
+    }
+    std::shared_ptr<plat::ImageData> alone = plat::ImageShared(one);
+    EXPECT_EQ(batched->width, alone->width);
+    EXPECT_EQ(batched->pixels, alone->pixels);
+    EXPECT_EQ(batched->textureFlag, alone->textureFlag);
+  }
+
+  // A file cut after its place was taken.
+  dir.Write("cut.bin", Le32(uint32_t(pictures[0].size())) + pictures[0]);
+  eng::OpenToRead(2, "cut.bin");
+  plat::FilePlace place;
+  ASSERT_TRUE(plat::SkipFileBlockToPlace(2, place));
+  eng::CloseFile(2);
+  std::filesystem::resize_file(std::filesystem::path(dir.path()) / "cut.bin", 10);
+  eng::ClearErrorNumber();
+  eng::ImageBatch batch;
+  batch.Add(std::move(place), 150, 0, 0);
+  batch.Finish();
+  EXPECT_EQ(eng::ImageExists(150), 0);
+  EXPECT_EQ(eng::ErrorNumber(), 7101);
+}
