@@ -111,6 +111,8 @@ void LoadComet() {
   eng::MakeParticles(CometTailEmitter, CometTailImage, 1, float(600 * BodyScale));
   eng::SetParticleSize(CometTailEmitter, 0.005f);
   eng::SetParticleGravity(CometTailEmitter, 50);
+  // The stream's axis follows the tail towards the Sun: its particles fall away from it.
+  eng::SetParticleGravityAlongDirection(CometTailEmitter, 1);
   eng::SetParticleChaos(CometTailEmitter, 0);
   eng::SetParticleVelocity(CometTailEmitter, 0.0f);
   eng::SetParticleLife(CometTailEmitter, 0);

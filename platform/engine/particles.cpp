@@ -30,10 +30,18 @@ float Signed(uint32_t& seed) { return Uniform(seed) * 2.0f - 1.0f; }
 void Age(plat::EmitterState& e) {
   int life = std::max(1, e.life);
   float gravity = e.gravity * kUnit, chaos = e.chaos * kUnit;
+  // The pull's direction: down the scene, or against the emitter's axis.
+  float gx = 0, gy = gravity, gz = 0;
+  if (e.gravityAlongAxis) {
+    plat::EmitterDirection(e, gx, gy, gz);
+    gx *= gravity, gy *= gravity, gz *= gravity;
+  }
   size_t kept = 0;
   for (plat::Particle& p : e.particles) {
     if (++p.age >= life) continue;
-    p.vy -= gravity;
+    p.vx -= gx;
+    p.vy -= gy;
+    p.vz -= gz;
     if (chaos != 0) {
       p.vx += Signed(e.seed) * chaos;
       p.vy += Signed(e.seed) * chaos;
@@ -161,6 +169,9 @@ void SetParticleEmitterDirection(int n, float ax, float ay, float az) {
     e->directionY = ay;
     e->directionZ = az;
   }
+}
+void SetParticleGravityAlongDirection(int n, int on) {
+  if (auto* e = Find(n)) e->gravityAlongAxis = on != 0;
 }
 void CopyParticleEmitterDirection(int vector, int n) {
   if (auto* e = Find(n)) {

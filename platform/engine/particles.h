@@ -7,7 +7,8 @@
 //   life       frames a particle lives: max(1, life)
 //   size       edge of a particle's billboard (scene units)
 //   velocity   initial speed along the direction, 0.01 scene units per frame
-//   gravity    downward (-y) acceleration, 0.01 scene units per frame per frame
+//   gravity    downward (-y) acceleration, 0.01 scene units per frame per frame; an emitter
+//              set to fall along its axis is pulled against its direction instead
 //   chaos      random change of each velocity component, up to chaos x 0.01 per frame
 //   direction  the base axis +y turned by Euler angles (XYZ order)
 // A particle fades out over its life.
@@ -37,6 +38,7 @@ struct EmitterState {
   float gravity = 0, chaos = 0, velocity = 0;
   float emission = 1;
   float directionX = 0, directionY = 0, directionZ = 0;  // Euler degrees
+  bool gravityAlongAxis = false;
   float x = 0, y = 0, z = 0;
   bool shown = true;
   int ghostMode = -1;  // -1 blended by alpha; 0, 1, 2 the object ghost modes
@@ -78,6 +80,8 @@ void SetParticleVelocity(int emitter, float velocity);
 // 0 pauses births; living particles go on.
 void SetParticleEmission(int emitter, float emission);
 void SetParticleEmitterDirection(int emitter, float ax, float ay, float az);
+// 1: gravity pulls against the emitter's direction, wherever it points; 0: down the scene's y.
+void SetParticleGravityAlongDirection(int emitter, int on);
 void CopyParticleEmitterDirection(int vector, int emitter);
 // Hidden emitters neither draw nor simulate.
 void ShowParticles(int emitter);

@@ -117,6 +117,31 @@ TEST_F(CometTest, StreamStartsBehindTheTailAwayFromTheSun) {
   EXPECT_NEAR(eng::ObjectPositionX(CometEnvelopeObject), 2100, 0.01);
 }
 
+// The stream's particles fall away from the Sun, whichever side of the comet it stands on
+// (they fell down the scene's y before).
+TEST_F(CometTest, StreamParticlesFallAwayFromTheSun) {
+  for (double side : {1.0, -1.0}) {
+    SCOPED_TRACE(side);
+    plat::Emitter(CometTailEmitter)->particles.clear();
+    StarCatalog.x[0] = 100, StarCatalog.y[0] = -50, StarCatalog.z[0] = 300;
+    Place(100 + side * 2000, -50 + side * 1000, 300 - side * 500, 1e12);
+    for (int frame = 0; frame < 8; ++frame) {
+      UpdateSpecialObjects();
+      plat::SimulateParticles();
+    }
+    const double ux = -side * 2000, uy = -side * 1000, uz = side * 500, l = std::sqrt(ux * ux + uy * uy + uz * uz);
+    int moving = 0;
+    for (const plat::Particle& p : Stream().particles) {
+      const double v = std::sqrt(double(p.vx) * p.vx + double(p.vy) * p.vy + double(p.vz) * p.vz);
+      if (p.age == 0) continue;
+      ++moving;
+      EXPECT_NEAR(v, 0.5 * p.age, 1e-4);
+      EXPECT_LT((p.vx * ux + p.vy * uy + p.vz * uz) / (l * v), -0.999);
+    }
+    EXPECT_GT(moving, 0);
+  }
+}
+
 TEST_F(CometTest, StreamFadesInOverFourFramesOnceActive) {
   // Activity 3 exactly is off; just above it the emission ramps 0, 1, 2, 3 and then A / 4 + 5.
   OrbitScale = 3000;

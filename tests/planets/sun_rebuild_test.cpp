@@ -3,14 +3,21 @@
 // orbit size.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "planets/planets.h"
 #include "planets/state.h"
+#include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/images.h"
 #include "platform/engine/objects.h"
+#include "stars/near_star.h"
 #include "stars/state.h"
+#include "support/temp_workdir.h"
+#include "support/wind_packs.h"
 
 namespace {
 
@@ -93,6 +100,68 @@ TEST_F(SunRebuildTest, WindsDeletedInEveryModeWithTheParticlesOn) {
     EXPECT_TRUE(plat::Object(FlameObjectA) == nullptr || plat::Object(FlameObjectA)->x == 10);
   }
   OrbitSizeMode = 0;
+}
+
+// In the smallest orbit size the three pools start again for the Sun from their packs, each
+// spawning its slots; then a size step out of it leaves them deleted and not started.
+TEST_F(SunRebuildTest, TheSmallestSizeStartsTheThreeWindsAgain) {
+  testing_support::TempWorkdir dir;
+  testing_support::WriteWindPacks(dir.path());
+  SolarParticlesOn = 1;
+  StarParticleLife = 5;
+  SceneScale = SystemScale[0] = 236711.099;
+  EnteredSystemStar = 0;
+  ParticleAmount[0] = ParticleAmount[1] = ParticleAmount[2] = 40;
+  const auto windObjects = [] {
+    int n = 0;
+    plat::ForEachObject([&](int number, const plat::ObjectState&) { n += StarWindObjects.Contains(number); });
+    return n;
+  };
+  OrbitSizeMode = 2;
+  for (uint8_t& started : StarWindStarted) started = 0;
+  CreateCurrentStarObject();
+  for (int pool = 0; pool < 3; ++pool) {
+    EXPECT_EQ(StarWindStarted[pool], 1) << pool;
+    EXPECT_EQ(StarWindPool[pool].particleCount, 40) << pool;
+  }
+  EXPECT_EQ(EmitterGravityDivisor, 1000);  // the first pool's start sets the Sun's pull
+  EXPECT_GT(windObjects(), 0);
+  OrbitSizeMode = 1;
+  eng::DeleteObject(StarObjects.Number(0));
+  CreateCurrentStarObject();
+  for (uint8_t started : StarWindStarted) EXPECT_EQ(started, 0);
+  EXPECT_EQ(windObjects(), 0);
+  OrbitSizeMode = 0;
+}
+
+// With real star colours the surface effect is the Sun's lava effect over the white disc,
+// taken as it is when it exists; without, the Sun's own shader over its class's map.
+TEST_F(SunRebuildTest, RealColoursShadeTheSphereWithItsLavaEffectOverTheWhiteDisc) {
+  const char* shader = "//@effect\n//@param float sunRand1 0\n//@technique main\n//@pass\n//@fragment\n"
+                       "void main() { fx_FragColour = vec4(1.0); }\n";
+  const auto load = [&](int effect) {
+    ASSERT_TRUE(eng::LoadEffectFromMemory(reinterpret_cast<const uint8_t*>(shader), std::strlen(shader), effect));
+  };
+  load(SunShaderEffect);
+  load(StarColourEffects.Number(0));  // the glow's, which real colours also take
+  const int lava = LavaEffectNumber(0);
+  load(lava);
+  const plat::EffectState* made = plat::Effect(lava);
+  StarCatalog.colourClass[0] = 5;
+  for (int image : {30003, 30005, StarShaderMapImage}) plat::CreateImage(image, 1, 1, 1);
+  for (int real : {1, 1, 0}) {
+    SCOPED_TRACE(real);
+    RealStarColours = uint8_t(real);
+    StarCloseModelFlag[0] = 0;
+    eng::DeleteObject(StarObjects.Number(0));
+    CreateCurrentStarObject();
+    EXPECT_EQ(StarCloseModelFlag[0], 1);
+    EXPECT_EQ(Sun().effect, real ? lava : SunShaderEffect);
+    EXPECT_EQ(Sun().limbs[0].stages[0].imageNumber, real ? 30003 : 30005);
+    EXPECT_EQ(Sun().limbs[0].stages[1].imageNumber, StarShaderMapImage);
+    EXPECT_EQ(plat::Effect(lava), made);  // not loaded again
+    if (real) EXPECT_EQ(plat::Object(FlareElementObjects.Number(0))->effect, StarColourEffects.Number(0));
+  }
 }
 
 }  // namespace

@@ -116,3 +116,40 @@ TEST(ParticlesTest, GhostModesOutsideTheTableCountAsZero) {
     EXPECT_EQ(plat::Emitter(5)->ghostMode, c.stored) << c.mode;
   }
 }
+
+// Gravity pulls down the scene's y whatever the direction, unless the emitter is set to fall
+// along its axis: then against its direction. A new emitter at the number falls down again.
+TEST(ParticlesTest, GravityPullsDownTheSceneOrAgainstTheAxisOfAnEmitterSetToIt) {
+  plat::Init({plat::Renderer::Null});
+  eng::SetSyncRate(0);
+  struct Case {
+    int alongAxis;
+    float ax, ay, az;
+    float down[3];  // the pull's unit direction
+  };
+  const Case cases[] = {
+      {0, 90, 0, 0, {0, -1, 0}},  {0, 30, 40, 50, {0, -1, 0}}, {1, 0, 0, 0, {0, -1, 0}},
+      {1, 90, 0, 0, {0, 0, -1}},  {1, 90, 90, 0, {-1, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.alongAxis << " " << c.ax << " " << c.ay << " " << c.az);
+    eng::MakeParticles(6, 1, 20, 0);
+    eng::SetParticleLife(6, 10);
+    eng::SetParticleGravity(6, 50);  // 0.5 scene units per frame per frame
+    eng::SetParticleEmitterDirection(6, c.ax, c.ay, c.az);
+    eng::SetParticleGravityAlongDirection(6, c.alongAxis);
+    eng::Sync();
+    eng::SetParticleEmission(6, 0);
+    eng::Sync();
+    eng::Sync();
+    ASSERT_EQ(Alive(6), 20u);
+    for (const plat::Particle& p : plat::Emitter(6)->particles) {
+      EXPECT_NEAR(p.vx, 1.0f * c.down[0], 1e-5);  // two frames of 0.5
+      EXPECT_NEAR(p.vy, 1.0f * c.down[1], 1e-5);
+      EXPECT_NEAR(p.vz, 1.0f * c.down[2], 1e-5);
+    }
+  }
+  eng::MakeParticles(6, 1, 20, 0);
+  EXPECT_FALSE(plat::Emitter(6)->gravityAlongAxis);
+  plat::Shutdown();
+}

@@ -16,6 +16,7 @@
 #include "planets/mesh_analysis.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/particles.h"
 #include "platform/os/hooks.h"
 #include "platform/os/messagebox.h"
 #include "stars/stars.h"
@@ -174,6 +175,51 @@ TEST_F(StarEffectsTest, CloseStarParticlesBySizeModeAndVariability) {
   EXPECT_FLOAT_EQ(StarShaderPhaseShift, -0.005f);
   EXPECT_FLOAT_EQ(StarParticleGravitySway, 0.005f);
   EXPECT_FLOAT_EQ(StarParticleLifeBonus, -3);  // a rotatory star's flares are plain
+  OrbitSizeMode = 0;
+}
+
+// The galactic centre's glow sets and a rotating variable's flares keep falling down the
+// scene's y, whatever direction their aiming gives them: only the comet's stream falls along
+// its axis.
+TEST_F(StarEffectsTest, CloseStarParticlesFallDownTheSceneWhateverTheirDirection) {
+  SetLensFlareElements();
+  LoadStarEffects();
+  std::snprintf(SettingsRecords[2], sizeof SettingsRecords[2], "lotx\n");
+  LoadStarTextures();
+  StarColumns& c = StarCatalog;
+  struct Case {
+    int star, variableType;
+    float variableFactor;
+    std::initializer_list<int> sets;  // the sets with a pull
+  };
+  for (const Case& k : {Case{kGalacticCentre, 0, 0, {3, 4}}, Case{40, 3, 50, {2}}}) {
+    SCOPED_TRACE(k.star);
+    c.radius[k.star] = 2;
+    c.colourClass[k.star] = 6;
+    c.variableType[k.star] = k.variableType;
+    c.variableFactor[k.star] = k.variableFactor;
+    std::snprintf(c.spectralType[k.star], sizeof c.spectralType[k.star], "K2");
+    ItemCursor = k.star;
+    OrbitSizeMode = 0;
+    SetupCloseStarParticles();
+    for (int set : k.sets) {
+      const float gravity = plat::Emitter(set)->gravity, speed = plat::Emitter(set)->velocity * 0.01f;
+      ASSERT_NE(gravity, 0) << set;
+      eng::ShowParticles(set);
+      eng::SetParticleLife(set, 20);
+      eng::SetParticleEmission(set, 1);
+      eng::SetParticleEmitterDirection(set, 60, 30, 10);  // as their aiming turns them
+      for (int frame = 0; frame < 4; ++frame) plat::SimulateParticles();
+      float dx, dy, dz;
+      plat::EmitterDirection(*plat::Emitter(set), dx, dy, dz);
+      ASSERT_FALSE(plat::Emitter(set)->particles.empty()) << set;
+      for (const plat::Particle& p : plat::Emitter(set)->particles) {
+        EXPECT_NEAR(p.vx, dx * speed, 1e-5) << set;
+        EXPECT_NEAR(p.vz, dz * speed, 1e-5) << set;
+        EXPECT_NEAR(p.vy, dy * speed - p.age * gravity * 0.01f, 1e-5) << set;
+      }
+    }
+  }
   OrbitSizeMode = 0;
 }
 
