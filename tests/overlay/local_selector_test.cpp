@@ -25,9 +25,11 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/images.h"
 #include "platform/engine/objects.h"
+#include "platform/engine/sound.h"
 #include "platform/os/hooks.h"
 #include "spaceship/state.h"
 #include "stars/state.h"
+#include "support/audio_files.h"
 #include "support/pack_bytes.h"
 #include "support/settings_fixture.h"
 #include "support/temp_workdir.h"
@@ -423,6 +425,34 @@ TEST_F(LocalSelectorTest, DTogglesScientificDataOnceWhileItsNoticeShows) {
   EXPECT_EQ(ScientificDataShown, 0);
   EXPECT_STREQ(NoticeMessage.text, "Scientific data OFF");
   selector.Finish();
+}
+
+TEST_F(LocalSelectorTest, DBeepsOnlyWithTheConfirmationSoundOnAndWithoutTheMenusRequest) {
+  struct Case {
+    int music;
+    uint8_t clickOn, requested;
+    bool beeps;
+  } cases[] = {{1, 1, 0, true}, {1, 0, 0, false}, {0, 1, 0, false}, {1, 1, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.music) + std::to_string(c.clickOn) + std::to_string(c.requested));
+    eng::DeleteSound(ClickSound);
+    const std::string wav = testing_support::WavTone(8000, 1, 0.5);
+    ASSERT_TRUE(plat::LoadSoundFromMemory(std::vector<uint8_t>(wav.begin(), wav.end()), ClickSound, false));
+    MusicActive = c.music;
+    ClickSoundOn = c.clickOn;
+    CommandRequest(40022) = c.requested;
+    NoticeMessage = {};
+    const uint8_t before = ScientificDataShown;
+    LocalSelector selector;
+    plat::test::ClearScript();
+    plat::test::ScriptInput({{{ScriptEvent::Text, 0, 0, "d"}}, {}});
+    PollDialogInput();
+    selector.Pass();
+    EXPECT_EQ(eng::SoundPlaying(ClickSound) != 0, c.beeps);
+    EXPECT_NE(ScientificDataShown, before) << "D acts either way";
+    EXPECT_EQ(CommandRequest(40022), 0);
+    selector.Finish();
+  }
 }
 
 TEST_F(LocalSelectorTest, WithoutThePicturePacksTheIconsAreGreyOrPlainAndThatIsToldOnce) {
