@@ -93,7 +93,9 @@ std::vector<StellariumCluster> ParseStellariumClusters(const std::string& catalo
     const uint32_t tr = in.Word(), st = in.Word(), ru = in.Word();
     in.Word();  // VdB-Ha
     const bool cluster = type == kStarCluster || type == kOpenCluster || type == kGlobularCluster || type == kClusterInNebula;
-    const bool placed = std::isfinite(ra) && std::fabs(dec) <= std::numbers::pi / 2;
+    // Radians so large that their degrees overflow are no place on the sky either.
+    const double raDegrees = ra * kDegrees;
+    const bool placed = std::isfinite(raDegrees) && std::fabs(dec) <= std::numbers::pi / 2;
     if (!cluster || !(visual < kNoMagnitude) || !placed) continue;
     auto number = [](uint32_t n) { return n < 100000 ? int(n) : 0; };
     c.ngc = number(numbers[0]);
@@ -104,7 +106,7 @@ std::vector<StellariumCluster> ParseStellariumClusters(const std::string& catalo
     c.trumpler = number(tr);
     c.stock = number(st);
     c.ruprecht = number(ru);
-    c.raDegrees = std::fmod(std::fmod(ra * kDegrees, 360) + 360, 360);
+    c.raDegrees = std::fmod(std::fmod(raDegrees, 360) + 360, 360);
     c.decDegrees = dec * kDegrees;
     c.visualMagnitude = visual;
     c.majorArcmin = std::isfinite(major) && major > 0 ? major * 60 : 0;

@@ -133,6 +133,12 @@ TEST(StellariumClustersTest, ADamagedCatalogueStopsTheBuild) {
     EXPECT_THROW(ParseStellariumClusters(whole.substr(0, cut)), MediaError);
   }
   EXPECT_THROW(ParseStellariumClusters(Catalogue({}, "2.1")), MediaError) << "another layout";
+  // A right ascension whose degrees overflow is no place on the sky: the record is left out.
+  std::string huge = whole;
+  StreamWriter ra;
+  ra.Real(1e307);
+  huge.replace(12 + 20 + 4, 8, ra.bytes);  // after the two header texts and the record's number
+  EXPECT_TRUE(ParseStellariumClusters(huge).empty());
   EXPECT_TRUE(ParseStellariumClusters(Catalogue({})).empty());
 }
 
