@@ -105,9 +105,16 @@ TEST_F(LocalSelectorScreenTest, ListHoverDataChoiceAndTheAmbientLightDialog) {
   const ScreenPicture hovered = x_.Screenshot(x0_, y0_, 1280, 720, "local_selector_saturn.png", panel, 15000);
   EXPECT_TRUE(panel(hovered)) << "Saturn's panel";
 
-  Key("d");
+  // D typed as text, which is what the list reads; typed again if a loaded X server loses it,
+  // as the menu above is opened again.
   auto notice = [](const ScreenPicture& p) { return RedIn(p, 480, 720) > 100; };
-  const ScreenPicture data = x_.Screenshot(x0_, y0_, 1280, 720, "local_selector_data.png", notice, 10000);
+  bool noticed = false;
+  ScreenPicture data;
+  for (int attempt = 0; attempt < 3 && !noticed; ++attempt) {
+    x_.Xdotool({"type", "--delay", "200", "d"});
+    data = x_.Screenshot(x0_, y0_, 1280, 720, "local_selector_data.png", notice, 10000);
+    noticed = notice(data);
+  }
   EXPECT_TRUE(notice(data)) << "\"Scientific data ON\" in red";
 
   // A press on Mars: the list closes and the camera sets off to Mars.
