@@ -50,16 +50,27 @@ void AdvanceShipDisplayOffset();
 void SteerShipByKeyboard();
 // The game controller's stick into this step's steering and its throttle into the lever.
 void SteerShipByJoystick();
-// The ship views' keys (1 to 7, H, T, Y), and the cinematic camera's step.
-void HandleShipViewCommands();
-void StepCinematicCamera();
 // The automatic pilot's rates and thruster levels turning the ship towards its target.
 void StepAutopilot();
 // The head-up display of the ship, and the lasers' beams.
 void DrawShipHud();
 void UpdateLasers();
-// The free camera of spaceship mode moved by keys and mouse.
+// FlyFreeShipCamera: the free camera of spaceship mode turned, moved and zoomed by the mouse,
+// the keys and the arrow panels, never beyond where the ship is a pixel high; the ship and
+// the catalogue (in metres) move so that the camera stays at the origin.
 void StepShipFreeCamera();
+// The view keys 1 to 7, H, T and Y with their menu entries and the cinematic camera's
+// requests: the seats, the hull cameras and the orbital view, the head-up display, what the
+// views look at, and a view put straight. Run by the pilot controls in every flight step.
+void HandleShipViewCommands();
+// The cinematic camera's step: a view and an orbit chosen at random every 10 to 15 s, the
+// orbit drifting and easing between 3 and 10 arrival distances.
+void StepCinematicCamera();
+// A once command of the flight step: true when it acts now (its key held or a request
+// pending while the latch is clear); the request is then cleared and the latch set. The latch
+// clears in the first step its key is up (a request may act in that step); a request waits
+// while the key holds the latch.
+bool ShipOnceCommand(int latch, bool keyHeld, uint8_t* request, uint8_t* otherRequest = nullptr);
 // The asteroids game's step, its hits, whether an asteroid is left and the stage's end.
 void UpdateAsteroidsGame();
 void TestAsteroidCollisions();

@@ -6,12 +6,9 @@ void RemoveAsteroidsGame() {}  // filled when the asteroids game is built
 void LayoutShipHud() {}  // filled when the head-up display is built
 void StartAsteroidsGame(int, int) {}  // filled when the asteroids game is built
 void RestoreDestroyedBodies() {}  // filled when the asteroids game is built
-void HandleShipViewCommands() {}  // filled when the ship cameras are built
-void StepCinematicCamera() {}  // filled when the ship cameras are built
 void StepAutopilot() {}  // filled when the automatic pilot is built
 void DrawShipHud() {}  // filled when the head-up display is built
 void UpdateLasers() {}  // filled when the weapons are built
-void StepShipFreeCamera() {}  // filled when the ship cameras are built
 void UpdateAsteroidsGame() {}  // filled when the asteroids game is built
 void TestAsteroidCollisions() {}  // filled when the asteroids game is built
 bool HasLiveAsteroids() { return true; }  // filled when the asteroids game is built

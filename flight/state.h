@@ -2,6 +2,9 @@
 #pragma once
 #include <cstdint>
 
+#include "core/services/resource_plan.h"
+#include "core/services/shared_types.h"
+
 inline uint8_t MouseCombatMode = 0;
 inline uint8_t AsteroidsGameActive = 0;
 inline uint8_t ShipHudShown = 0;
@@ -26,11 +29,10 @@ inline float RemnantFade = 0;
 inline uint8_t MeshExplosionsPending = 0;
 inline int32_t LastLaserHitBody = -1, LastLaserHitKind = -1;
 // The ship views' camera target: chosen (views 0 to 5) and which (0 none, 1 the ship's target,
-// 2 the nearest object, 3 the Earth, 4 + i the asteroids); in the free view the camera keeps
-// the ship in sight.
+// 2 the nearest object, 3 the Earth, 4 + i asteroid i, 4 + AsteroidCount + j fragment j).
+// In the free view the camera keeps the ship in sight while ShipFreeViewMouse is set.
 inline uint8_t CameraTargetActive = 0;
 inline int32_t CameraTargetIndex = 0;
-inline uint8_t FreeCameraTargetsShip = 0;
 // ShipCameraYaw/Pitch: each ship view's look-about angles, and the eased turn of this frame.
 inline float ShipViewYaw[7] = {}, ShipViewPitch[7] = {};
 inline float ShipLookYaw = 0, ShipLookPitch = 0;
@@ -49,3 +51,70 @@ inline uint8_t AutopilotKeyLatch = 0, AnimationKeyLatch = 0;
 inline uint8_t JoystickPresent = 0, JoystickHasForceFeedback = 0;
 inline int32_t JoystickFire = 0;
 inline float JoystickThrottle = 0, PrevJoystickThrottle = 0;
+
+// ---- Ship views ----
+// The two direction cones of the head-up display are hidden in the scientific officer's seat
+// on small screens (the seat's key toggles it there).
+inline uint8_t SmallScreenConesHidden = 1;
+// ShipPosition when the orbital view was last chosen.
+inline Vector3d OrbitEntryOffset;
+// FrameTime of a camera move that followed a pause of 1000 ms or more.
+inline int64_t CameraMoveStart = 0;
+// The once commands of the flight step: set when the command acted, cleared in the first step
+// its key is up; a menu request waits while it is set.
+enum ShipLatch : int { kShipLatchScientist, kShipLatchHud, kShipLatchTarget, kShipLatchRestore, kShipLatchCount };
+inline uint8_t ShipCommandLatches[kShipLatchCount] = {};
+
+// ---- Cinematic camera (kept while it is switched off) ----
+// Element v asks for view v (0 to 6) in the next step; element 7 asks for nothing.
+inline uint8_t CinematicViewRequests[8] = {};
+// Asks for the camera-target command in the next step.
+inline uint8_t CinematicTargetRequest = 0;
+// The azimuth drift (-1 or +1; 0 before the first period ends), the period's extra 0 to
+// 5000 ms, the view drawn last (0 to 7) and the orbit distance eased towards (scene units).
+inline int32_t CinematicDrift = 0;
+inline int32_t CinematicExtraMs = 0;
+inline int32_t CinematicView = 0;
+inline float CinematicDistanceTarget = 0;
+// The first call of the run has set the distance target.
+inline uint8_t CinematicDistanceSet = 0;
+
+// ---- Asteroids game tables ----
+// One row per asteroid of the stage (object 525000 + i).
+struct AsteroidRecord {
+  double x = 0, y = 0, z = 0;
+  double vx = 0, vy = 0, vz = 0;  // scene units per second
+  double angleX = 0, angleY = 0, angleZ = 0;
+  double spinX = 0, spinY = 0, spinZ = 0;  // degrees per simulated day
+  float scaleX = 0, scaleY = 0, scaleZ = 0;
+  float health = 0;  // alive while above 0
+  uint8_t broken = 0, split = 0, crashed = 0, near = 0;
+  int32_t nearKind = -1, nearIndex = -1;  // 0 star, 1 planet, 5 moon, 99 the ship; -1 none
+  float radius = 0;
+  int32_t texture = 0, normalMap = 0;
+  uint8_t pushed = 0;
+  double driftVx = 0, driftVy = 0, driftVz = 0;
+  double spinFreezeDay = 0;
+  int32_t explosionTime = 0;
+  float viewDot = 0, screenX = 0, screenY = 0, screenSize = 0;
+};
+// One row per fragment (object 520000 + j), taking part while its parent has split and it is
+// not broken; it uses its parent's scale and images.
+struct FragmentRecord {
+  int32_t parent = 0;
+  double x = 0, y = 0, z = 0;
+  double vx = 0, vy = 0, vz = 0;
+  double angleX = 0, angleY = 0, angleZ = 0;
+  double spinX = 0, spinY = 0, spinZ = 0;
+  float radius = 0;
+  float health = 0;  // 25 for a whole fragment
+  uint8_t broken = 0, crashed = 0, near = 0;
+  int32_t nearKind = -1, nearIndex = -1;  // 98 the ship
+  uint8_t pushed = 0;
+  double driftVx = 0, driftVy = 0, driftVz = 0;
+  double spinFreezeDay = 0;
+  int32_t explosionTime = 0;
+  float viewDot = 0, screenX = 0, screenY = 0, screenSize = 0;
+};
+inline AsteroidRecord AsteroidTable[PlanAsteroids];
+inline FragmentRecord FragmentTable[4 * PlanAsteroids];

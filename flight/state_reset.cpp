@@ -9,10 +9,12 @@ namespace {
 const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
     ShipTrailWrite, RemnantEffectActive, RemnantFade, MeshExplosionsPending, LastLaserHitBody, LastLaserHitKind,
-    CameraTargetActive, CameraTargetIndex, FreeCameraTargetsShip, FpsFrameCount, FpsWindowStart,
-    ShipViewYaw, ShipViewPitch, ShipLookYaw, ShipLookPitch, PrevMainThrust, LasersFiring, LaserBeamLength,
-    AutopilotKeyLatch, AnimationKeyLatch, JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle,
-    PrevJoystickThrottle);
+    CameraTargetActive, CameraTargetIndex, FpsFrameCount, FpsWindowStart, ShipViewYaw, ShipViewPitch,
+    ShipLookYaw, ShipLookPitch, PrevMainThrust, LasersFiring, LaserBeamLength, AutopilotKeyLatch, AnimationKeyLatch,
+    JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle, PrevJoystickThrottle,
+    SmallScreenConesHidden, OrbitEntryOffset, CameraMoveStart, ShipCommandLatches, CinematicViewRequests,
+    CinematicTargetRequest, CinematicDrift, CinematicExtraMs, CinematicView, CinematicDistanceTarget,
+    CinematicDistanceSet, AsteroidTable, FragmentTable);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "catalogue/state.h"
+#include "flight/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
@@ -146,6 +147,7 @@ void SwitchShipToFreeView(bool byRequest) {
   ShipCameraView = 6;
   CommandRequest(kRequestFreeCamera) = 0;
   PostFreeCamera();
+  SyncMenuChecks();
 }
 
 void SwitchToFreeCamera() {
@@ -210,8 +212,29 @@ void MoveProxy(Turn turn, double distance) {
     case Turn::None: break;
   }
   MoveInterval = FrameTime - LastMoveTime;
-  if (MoveInterval < 1000) UpdateCameraOffset();
+  if (MoveInterval < 1000)
+    UpdateCameraOffset();
+  else
+    CameraMoveStart = FrameTime;
   LastMoveTime = FrameTime;
+}
+
+void SetFieldOfView() {
+  eng::SetCameraFovCur(CameraFov);
+  eng::GetProjectionMatrix(3);
+}
+
+}  // namespace
+
+void FreeCameraMouseLook(float s) {
+  if (!MouseTurnsCamera()) return;
+  float dy = float(MouseMovement.y) * s, dx = float(MouseMovement.x) * s;
+  if (PenTouchInput) {
+    dy /= -100.0f;
+    dx /= 100.0f;
+  }
+  CameraPitchGoal = WrapGoal(CameraPitchGoal + dy);
+  CameraYawGoal = WrapGoal(CameraYawGoal + dx);
 }
 
 void FreeCameraMoves() {
@@ -256,9 +279,24 @@ void FreeCameraLookKeys(float s) {
     CameraPitchGoal = WrapGoal(CameraPitchGoal + s);
 }
 
-void SetFieldOfView() {
-  eng::SetCameraFovCur(CameraFov);
-  eng::GetProjectionMatrix(3);
+void TurnFreeCamera(bool menuBarStopsRoll) {
+  CameraPitch = ApproachAngle(CameraPitchGoal, CameraPitch, 5);
+  CameraYaw = ApproachAngle(CameraYawGoal, CameraYaw, 5);
+  float pitch = FrameStartPitch - CameraPitch, yaw = FrameStartYaw - CameraYaw;
+  eng::SetObjectToCameraOrientation(kCameraProxy);
+  eng::PitchCameraCur(pitch);
+  eng::PitchObjectUp(kCameraProxy, pitch);
+  CameraMoved = 1;
+  eng::SetObjectToCameraOrientation(kCameraProxy);
+  bool roll = (KeyHeld(kVkLButton) && !(menuBarStopsRoll && MenuBarShown) && !PenTouchInput) ||
+              (PenTouchInput && KeyHeld(kVkControl) && KeyHeld(kVkLControl));
+  if (roll) {
+    eng::RollCameraCur(yaw);
+    eng::RollObjectLeft(kCameraProxy, yaw);
+  } else {
+    eng::YawCameraCur(yaw);
+    eng::TurnObjectLeft(kCameraProxy, yaw);
+  }
 }
 
 void FreeCameraFieldOfView() {
@@ -283,6 +321,8 @@ void FreeCameraFieldOfView() {
   }
 }
 
+namespace {
+
 void FreeCameraFrame() {
   float s = CameraFov / 55.0f;
   if (SlowModifierHeld) s /= 10.0f;
@@ -291,35 +331,10 @@ void FreeCameraFrame() {
   CameraStepStart = CameraStep;
   if (!eng::ObjectExists(kCameraProxy)) ResetCameraProxy();
 
-  if (MouseTurnsCamera()) {
-    float dy = float(MouseMovement.y) * s, dx = float(MouseMovement.x) * s;
-    if (PenTouchInput) {
-      dy /= -100.0f;
-      dx /= 100.0f;
-    }
-    CameraPitchGoal = WrapGoal(CameraPitchGoal + dy);
-    CameraYawGoal = WrapGoal(CameraYawGoal + dx);
-  }
+  FreeCameraMouseLook(s);
   FreeCameraMoves();
   FreeCameraLookKeys(s);
-
-  CameraPitch = ApproachAngle(CameraPitchGoal, CameraPitch, 5);
-  CameraYaw = ApproachAngle(CameraYawGoal, CameraYaw, 5);
-
-  float pitch = FrameStartPitch - CameraPitch, yaw = FrameStartYaw - CameraYaw;
-  eng::SetObjectToCameraOrientation(kCameraProxy);
-  eng::PitchCameraCur(pitch);
-  eng::PitchObjectUp(kCameraProxy, pitch);
-  CameraMoved = 1;
-  bool roll = (KeyHeld(kVkLButton) && !MenuBarShown && !PenTouchInput) ||
-              (PenTouchInput && KeyHeld(kVkControl) && KeyHeld(kVkLControl));
-  if (roll) {
-    eng::RollCameraCur(yaw);
-    eng::RollObjectLeft(kCameraProxy, yaw);
-  } else {
-    eng::YawCameraCur(yaw);
-    eng::TurnObjectLeft(kCameraProxy, yaw);
-  }
+  TurnFreeCamera(true);
 
   CameraStep = {eng::ObjectPositionX(kCameraProxy), eng::ObjectPositionY(kCameraProxy),
                 eng::ObjectPositionZ(kCameraProxy)};

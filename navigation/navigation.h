@@ -14,6 +14,17 @@ void FinishWorldShift();
 // and eased back towards 0.
 void UpdateCameraOffset();
 void DecayCameraOffset();
+// The free camera's pieces the ship's free camera shares. The mouse turns the goals when
+// MouseTurnsCamera allows (s degrees a count); the arrows, I, K and the arrow panels move the
+// camera proxy (object 20006) by CameraOffsetDistance; the look keys turn the goals by s;
+// the angles ease to the goals and the camera and its proxy turn by the change (a roll with
+// the left button held, unless the menu bar shows and menuBarStopsRoll); the wheel zooms
+// within 5 ... 64.5 degrees and the field of view drifts back to 55 after 3 s.
+void FreeCameraMouseLook(float s);
+void FreeCameraMoves();
+void FreeCameraLookKeys(float s);
+void TurnFreeCamera(bool menuBarStopsRoll);
+void FreeCameraFieldOfView();
 // The star form of the travel and orbit step, and the form of the other kinds.
 void StepStarTravel();
 void StepOrbitalCamera();

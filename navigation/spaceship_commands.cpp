@@ -161,7 +161,7 @@ void ShipMouseCameraKey(bool) {
   if (ShipMouseCamera) {
     ShipMouseCamera = 0;
     if (ShipFreeView) {
-      FreeCameraTargetsShip = 0;
+      ShipFreeViewMouse = 0;
     } else if (ShipCameraView < 6 && CameraTargetActive) {
       CameraTargetActive = 0;
       CameraTargetIndex = 0;

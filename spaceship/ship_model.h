@@ -19,5 +19,3 @@ int DefaultLimbImage(ShipMapKind kind, int k);
 // The effect in the pack "dat0001\dat<pack>.orv" after its placeholder, unless the number
 // already holds one.
 void LoadShipPackEffect(int pack, const char* placeholder, int effect);
-// The ship's field of view, 55 degrees, with matrices 3 to 5 read again when it changed.
-void SetShipFieldOfView();

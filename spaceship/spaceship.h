@@ -38,6 +38,9 @@ ShipModelSource ResolveShipModel();
 // Builds the ship of the current definition (unless it exists), derives its physics, places
 // it before the camera and resets the flight state, under the loading box.
 void LoadSpaceship();
+// SetShipCameraFov: the ship's field of view back to 55 degrees, with matrices 3 to 5 read
+// again when it changed.
+void SetShipFieldOfView();
 // ShipSizeX/Y, ShipSize, the camera distances and the thrust and turning factors.
 void ComputeShipPhysics();
 // The laser beams 550346 + i with their texture and effects.

@@ -174,7 +174,7 @@ TEST_F(SpaceshipCommandsTest, TheMouseCameraKeyHandsTheMouseBetweenShipAndCamera
     const char* label;
     uint8_t freeView;
     int view;
-    uint8_t tracks;      // FreeCameraTargetsShip after
+    uint8_t tracks;      // ShipFreeViewMouse after
     uint8_t targetOn;    // CameraTargetActive after
   };
   const Case cases[] = {
@@ -188,14 +188,14 @@ TEST_F(SpaceshipCommandsTest, TheMouseCameraKeyHandsTheMouseBetweenShipAndCamera
     ShipMouseCamera = 1;
     ShipFreeView = c.freeView;
     ShipCameraView = c.view;
-    FreeCameraTargetsShip = 1;
+    ShipFreeViewMouse = 1;
     CameraTargetActive = 1;
     CameraTargetIndex = 2;
     CommandRequest(kRequestMouseCamera) = 1;
     ShipMouseCameraKey(false);
     EXPECT_EQ(CommandRequest(kRequestMouseCamera), 0);
     EXPECT_EQ(ShipMouseCamera, 0);
-    EXPECT_EQ(FreeCameraTargetsShip, c.tracks);
+    EXPECT_EQ(ShipFreeViewMouse, c.tracks);
     EXPECT_EQ(CameraTargetActive, c.targetOn);
     EXPECT_EQ(CameraTargetIndex, c.targetOn ? 2 : 0);
     EXPECT_TRUE(win::MenuItemChecked(MainMenu, 40287)) << "Mouse Controls Camera";
