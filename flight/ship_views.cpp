@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
@@ -40,7 +41,7 @@ constexpr int kMessageTargetNone = 195, kMessageTargetShipTarget = 196, kMessage
               kMessageFragment = 200, kMessageDefaultView = 201;
 constexpr float kCockpitNearRange = 1.4f;
 constexpr double kMetresPerAu = 149597870691;
-constexpr double kDegree = 3.14159265358979323846 / 180.0;
+constexpr double kDegree = std::numbers::pi / 180.0;
 
 double Length(const Vector3d& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
@@ -138,8 +139,10 @@ void ChooseOrbitalView() {
       ShipPosition = OrbitPlace();
     }
     OrbitEntryOffset = ShipPosition;
-    // The orbit camera's own moves start from here.
+    // The orbit camera's own moves start from here, and its goals hold it where it is.
     ShipPreviousPosition = ShipPosition;
+    OrbitAzimuthGoal = OrbitAzimuth;
+    OrbitElevationGoal = OrbitElevation;
     if (fromFree) {
       ShipCameraDistance = Length(ShipPosition);
       if (ShipCameraDistance > 0 && ShipSize > 0) {

@@ -137,6 +137,9 @@ void TurnCameraToShip() {
   SavedCameraAngleY = ay;
   OrbitElevation = PreviousOrbitElevation = (ax > 90 ? 540.0 : 180.0) - ax;
   OrbitAzimuth = PreviousOrbitAzimuth = ay;
+  // The orbit camera stays there when the mouse is handed to it.
+  OrbitElevationGoal = OrbitElevation;
+  OrbitAzimuthGoal = OrbitAzimuth;
   const double e = OrbitElevation * kDegree, a = OrbitAzimuth * kDegree;
   ShipPosition = {OrbitDistance * std::cos(e) * std::sin(a), OrbitDistance * std::sin(e),
                   OrbitDistance * std::cos(e) * std::cos(a)};

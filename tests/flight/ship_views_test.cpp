@@ -146,6 +146,8 @@ TEST_F(ShipViewsTest, TheOrbitalViewTakesTheShipOutWithTheScene) {
   OrbitDistance = 20;
   OrbitAzimuth = 0;
   OrbitElevation = 180;  // the ship straight behind along -z
+  OrbitAzimuthGoal = 90;
+  OrbitElevationGoal = 120;
   StarCatalog.z[7] = 3;
   CameraNearRange = NormalNearRange = 1.4f;
   Press('7');
@@ -155,6 +157,8 @@ TEST_F(ShipViewsTest, TheOrbitalViewTakesTheShipOutWithTheScene) {
   EXPECT_EQ(OrbitalCameraSelected, 1);
   EXPECT_NEAR(ShipPosition.z, -20, 1e-9);
   EXPECT_NEAR(OrbitEntryOffset.z, -20, 1e-9);
+  EXPECT_EQ(OrbitAzimuthGoal, 0) << "the orbit camera holds where it came in";
+  EXPECT_EQ(OrbitElevationGoal, 180);
   EXPECT_NEAR(StarCatalog.z[7], 3 - 200 / kMetresPerAu * SceneScale, 1e-9);
   // Held, view 7 repeats its message but not the move; Return is one more source.
   const double z = StarCatalog.z[7];
