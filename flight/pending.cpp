@@ -6,7 +6,6 @@ void RemoveAsteroidsGame() {}  // filled when the asteroids game is built
 void LayoutShipHud() {}  // filled when the head-up display is built
 void StartAsteroidsGame(int, int) {}  // filled when the asteroids game is built
 void RestoreDestroyedBodies() {}  // filled when the asteroids game is built
-void StepAutopilot() {}  // filled when the automatic pilot is built
 void DrawShipHud() {}  // filled when the head-up display is built
 void UpdateLasers() {}  // filled when the weapons are built
 void UpdateAsteroidsGame() {}  // filled when the asteroids game is built

@@ -10,6 +10,17 @@ inline uint8_t AsteroidsGameActive = 0;
 inline uint8_t ShipHudShown = 0;
 // AutopilotOn (also AutopilotActive): the automatic pilot flies the ship.
 inline uint8_t AutopilotOn = 0;
+// The automatic pilot's own state (its target and course flag are spaceship's): the previous
+// step's time to target (s); the prograde (braking along the motion) and retrograde (turning
+// back) phases, held and done; when each phase's centring and the centring within 10 px
+// began (FrameTime, -1 not running); the aim point's last screen place and its smoothed drift.
+inline double AutopilotPrevEta = 999999986991104.0;
+inline uint8_t AutopilotPrograde = 0, AutopilotRetrograde = 0;
+inline uint8_t AutopilotProgradeDone = 0, AutopilotRetrogradeDone = 0;
+inline int64_t AutopilotProgradeSince = -1, AutopilotRetrogradeSince = -1, AutopilotCentredSince = -1;
+inline float AutopilotPrevScreen[2] = {}, AutopilotScreenDrift[2] = {};
+// Camera 5 exists (it looks from the ship during one step).
+inline uint8_t ShipViewCameraMade = 0;
 // Frames counted in the last window of more than 999 ms (30 before the first closes), the
 // running count and the FrameTime its window began at (-1 before the first frame counted).
 inline int32_t FramesPerSecond = 30;

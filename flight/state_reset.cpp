@@ -14,7 +14,9 @@ const plat::StateSnapshot kFirstValues(
     JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle, PrevJoystickThrottle,
     SmallScreenConesHidden, OrbitEntryOffset, CameraMoveStart, ShipCommandLatches, CinematicViewRequests,
     CinematicTargetRequest, CinematicDrift, CinematicExtraMs, CinematicView, CinematicDistanceTarget,
-    CinematicDistanceSet, AsteroidTable, FragmentTable);
+    CinematicDistanceSet, AsteroidTable, FragmentTable, AutopilotPrevEta, AutopilotPrograde, AutopilotRetrograde,
+    AutopilotProgradeDone, AutopilotRetrogradeDone, AutopilotProgradeSince, AutopilotRetrogradeSince,
+    AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, ShipViewCameraMade);
 
 }  // namespace
 

@@ -240,7 +240,7 @@ inline float GyroTurnYaw = 0, GyroTurnPitch = 0, GyroTurnRoll = 0;
 // StabilizeHeld: the stabilise command is held. The automatic pilot's course flag and target
 // (AutopilotOn is flight's).
 inline uint8_t StabiliseKeyHeld = 0, AutopilotOnCourse = 0;
-inline int32_t AutopilotTarget = 0;
+inline int32_t AutopilotTarget = -1;
 // StepScale: the smoothed step factor every flight rate is multiplied by and every easing
 // step count divided by; 0 before the first step.
 inline double ShipStepFactor = 0;

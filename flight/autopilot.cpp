@@ -1,0 +1,383 @@
+// StepAutopilot: the automatic pilot turns the ship until its target sits in the middle of
+// the ship's view, runs the main engine so that it arrives and brakes so that it stops there.
+//
+// Contents
+//   The step's working values
+//   Camera and aim point
+//   Steering
+//   Thrust
+//   Phases, centring, drift and arrival
+//   StepAutopilot
+#include <cmath>
+#include <cstdlib>
+
+#include "core/services/resource_plan.h"
+#include "core/services/state.h"
+#include "flight/autopilot.h"
+#include "flight/flight.h"
+#include "flight/state.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/objects.h"
+#include "platform/engine/vecmat.h"
+#include "spaceship/state.h"
+#include "stars/state.h"
+
+namespace {
+
+constexpr double kKmPerAu = 149597870.691;
+constexpr double kFreshEta = 999999986991104.0;
+// Engine registers of the step: the aim, look and unit vectors, the projection's result, and
+// the three matrices.
+constexpr int kAim = 9, kLook = 11, kUnit = 12, kProjected = 1;
+constexpr int kProjection = 63000, kView = 63001, kWorld = 63002;
+
+// ---- The step's working values ----
+
+struct Step {
+  float X = 0, Y = 0, dx = 0, dy = 0, f = 0;
+  bool behind = false, onScreen = false;
+  double range = 0, eta = 1000000000, brake = 0, closing = 0;
+};
+
+float Cx() { return float(ViewCentreX); }
+float Cy() { return float(ViewCentreY); }
+
+autopilot::Thrusters Groups() { return {SpaceshipDefinition.AuxThrustPercent, GyroThrust}; }
+
+autopilot::Lever LeverLimits() {
+  return {SpaceshipDefinition.MaxEnginePower, SpaceshipDefinition.MaxReversePower, ShipStepFactor};
+}
+
+void ClearThrusters() {
+  for (float& g : GyroThrust) g = 0;
+}
+
+void DampingAction() {
+  ClearThrusters();
+  DampShipRotation();
+}
+
+bool OnScreen(float x, float y) { return x > 0 && x < float(ViewWidth) && y > 0 && y < float(ViewHeight); }
+
+float Facing(double x, double y, double z) {
+  eng::SetVector3(kAim, float(x), float(y), float(z));
+  return eng::DotProductVector3(kAim, kLook);
+}
+
+// ---- Camera and aim point ----
+
+void PlaceShipCamera() {
+  if (!ShipViewCameraMade) {
+    eng::MakeCamera(ShipViewCamera);
+    ShipViewCameraMade = 1;
+  }
+  eng::SetCurrentCamera(ShipViewCamera);
+  const Vector3d& s = ShipPosition;
+  const double shipFromOrigin = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
+  if (ShipTarget.originDistance < shipFromOrigin)
+    eng::PositionCamera(ShipViewCamera, 0, 0, 0);
+  else
+    eng::PositionCamera(ShipViewCamera, float(s.x), float(s.y), float(s.z));
+  eng::SetCameraToObjectOrientation(ShipViewCamera, ShipObject);
+  eng::RotateCamera(ShipViewCamera, eng::ObjectAngleX(ShipObject), eng::ObjectAngleY(ShipObject),
+                    eng::ObjectAngleZ(ShipObject));
+}
+
+void LockOnWhenDrifting() {
+  if (std::fabs(AutopilotScreenDrift[0]) > 0.5f || std::fabs(AutopilotScreenDrift[1]) > 0.5f) {
+    AutopilotTarget = ShipTargetIndex;
+    AutopilotOnCourse = 1;
+  }
+}
+
+// Steps 1 to 3: the aim point on the screen of camera 5, and camera 0 current again.
+void ProjectAimPoint(Step& st) {
+  PlaceShipCamera();
+  eng::SetVector3(kLook, eng::CameraLookX(ShipViewCamera), eng::CameraLookY(ShipViewCamera),
+                  eng::CameraLookZ(ShipViewCamera));
+  double ax = ShipTarget.x, ay = ShipTarget.y, az = ShipTarget.z;
+  float facing = Facing(ax, ay, az);
+  const double dKm = ShipTarget.originDistance * kKmPerAu / SceneScale;
+  const double range = ShipTarget.surfaceDistance, size = ShipTarget.size;
+  const double origin = ShipTarget.originDistance, previous = ShipTarget.previousOriginDistance;
+  if (ShipSpeed > dKm / 20 && range > size && origin < previous) {
+    ax = ShipVelocity.x, ay = ShipVelocity.y, az = ShipVelocity.z;
+    facing = Facing(ax, ay, az);
+    AutopilotPrograde = 1;
+    AutopilotOnCourse = 0;
+  } else if (!AutopilotPrograde) {
+    if (origin > previous && range > size && ShipSpeed > dKm / 1000) {
+      ax = -ShipVelocity.x, ay = -ShipVelocity.y, az = -ShipVelocity.z;
+      facing = Facing(ax, ay, az);
+      AutopilotRetrograde = 1;
+      AutopilotOnCourse = 0;
+    } else if (AutopilotRetrograde && AutopilotRetrogradeDone) {
+      AutopilotRetrograde = 0;
+      AutopilotRetrogradeSince = -1;
+      LockOnWhenDrifting();
+    }
+  } else if (AutopilotProgradeDone) {
+    AutopilotPrograde = 0;
+    AutopilotProgradeSince = -1;
+    LockOnWhenDrifting();
+  }
+
+  eng::GetProjectionMatrix(kProjection);
+  eng::GetViewMatrix(kView);
+  eng::GetWorldMatrix(kWorld);
+  eng::SetVector3(kAim, float(ax), float(ay), float(az));
+  eng::ProjectVector3(kProjected, kAim, kProjection, kView, kWorld);
+  st.X = eng::GetXVector3(kProjected);
+  st.Y = eng::GetYVector3(kProjected);
+  if (!std::isfinite(st.X) || !std::isfinite(st.Y)) st.X = st.Y = 0;
+  st.behind = !(facing > 0);
+  st.onScreen = !st.behind && OnScreen(st.X, st.Y);
+  if (st.onScreen && AutopilotOnCourse) {
+    st.X += AutopilotScreenDrift[0] / 2;
+    st.Y += AutopilotScreenDrift[1] / 2;
+    st.onScreen = OnScreen(st.X, st.Y);
+  }
+  eng::SetCurrentCamera(0);
+  eng::DeleteCamera(ShipViewCamera);
+  ShipViewCameraMade = 0;
+  st.dx = st.X - Cx();
+  st.dy = st.Y - Cy();
+}
+
+// ---- Steering ----
+
+void NoticeTargetChange() {
+  const bool changed = ShipTargetIndex != AutopilotTarget;
+  if (changed) AutopilotPrevEta = kFreshEta;
+  const bool clear = changed ? (ShipTarget.screenSize >= 10 || AutopilotCentredSince < 0)
+                             : (ShipTarget.screenSize < 10 && AutopilotCentredSince < 0);
+  if (clear) {
+    AutopilotOnCourse = 0;
+    AutopilotTarget = ShipTargetIndex;
+  }
+}
+
+// Step 7; false when it does not apply.
+bool SteerCoarsely(const Step& st) {
+  const float adx = std::fabs(st.dx), ady = std::fabs(st.dy), f = st.f;
+  if (st.behind || !st.onScreen || AutopilotOnCourse) return false;
+  if (std::fabs(AutopilotPrevScreen[0] - Cx()) < adx || std::fabs(AutopilotPrevScreen[1] - Cy()) < ady) return false;
+  const float yaw = std::fabs(ShipYawRate), pitch = std::fabs(ShipPitchRate), roll = std::fabs(ShipRollRate);
+  if (adx > 2 * f && ady > 2 * f && adx > 10 && ady > 10) {
+    if (yaw <= 0.1f && pitch <= 0.1f)
+      autopilot::CoarseRoll(ShipRollRate, st.dx, st.dy, f, Cx(), Cy(), ShipRollFactor, Groups());
+    else
+      DampingAction();
+  } else if (roll <= 0.1f && !(pitch > 0.1f && yaw > 0.1f)) {
+    if (adx <= f && ady > f)
+      autopilot::CoarsePitch(ShipPitchRate, st.dy, f, Cy(), ShipPitchFactor, Groups());
+    else if (adx > f)
+      autopilot::CoarseYaw(ShipYawRate, st.dx, f, Cx(), ShipYawFactor, Groups());
+    else
+      DampingAction();
+  } else {
+    DampingAction();
+  }
+  return true;
+}
+
+bool AnyRateAbove(float limit) {
+  return std::fabs(ShipYawRate) > limit || std::fabs(ShipPitchRate) > limit || std::fabs(ShipRollRate) > limit;
+}
+
+// Steps 8 and 9.
+void SteerFinely(const Step& st) {
+  const float yaw = std::fabs(ShipYawRate), pitch = std::fabs(ShipPitchRate);
+  if (std::fabs(ShipRollRate) > 0.1f || yaw > 15 || pitch > 15 || (pitch > 0.1f && yaw > 0.1f)) {
+    ClearThrusters();
+    if (!AutopilotOnCourse || AnyRateAbove(15)) DampShipRotation();
+  }
+  const float adx = std::fabs(st.dx), ady = std::fabs(st.dy);
+  if (ady <= adx && (std::fabs(ShipYawRate) < 1 || AutopilotOnCourse))
+    autopilot::FineYaw(ShipYawRate, st.dx, st.behind, Cx(), ShipYawFactor, Groups());
+  else if (ady > adx && (std::fabs(ShipPitchRate) < 1 || AutopilotOnCourse))
+    autopilot::FinePitch(ShipPitchRate, st.dy, st.behind, Cy(), ShipPitchFactor, Groups());
+}
+
+// ---- Thrust ----
+
+void RequestShake(bool shake) {
+  if (!shake) return;
+  ShipShaking = 1;
+  ShipShakeAmplitudesSet = 0;
+}
+
+void AccelerateShip(const Step& st) {
+  RequestShake(autopilot::Accelerate(ShipThrust, PrevMainThrust, LeverLimits(), st.eta));
+}
+void BrakeShip() { RequestShake(autopilot::Brake(ShipThrust, PrevMainThrust, LeverLimits())); }
+void CoastWhenNotShrinking(const Step& st) {
+  if (st.eta >= AutopilotPrevEta) autopilot::Coast(ShipThrust, LeverLimits());
+}
+
+// The closing speed (km/s), the time to target and the braking time.
+void MeasureApproach(Step& st) {
+  st.closing = 0;
+  if (ShipSpeed > 0 && AutopilotPrevEta > 0) {
+    eng::SetVector3(kUnit, float(ShipVelocity.x), float(ShipVelocity.y), float(ShipVelocity.z));
+    eng::NormalizeVector3(kUnit, kUnit);
+    eng::SetVector3(kAim, float(ShipTarget.x), float(ShipTarget.y), float(ShipTarget.z));
+    eng::NormalizeVector3(kAim, kAim);
+    st.closing = double(eng::DotProductVector3(kUnit, kAim)) * ShipSpeed;
+    if (!std::isfinite(st.closing)) st.closing = 0;
+  }
+  st.eta = autopilot::TimeToTarget(st.range * kKmPerAu / SceneScale, st.closing);
+  st.brake = autopilot::BrakingTime(SpaceshipDefinition.MaxReversePower, st.closing, st.eta, AutopilotPrevEta);
+}
+
+// The ship faces against a motion that leads away from the target.
+bool FacesAgainstMotion() {
+  eng::SetVector3(kLook, float(ShipForward.x), float(ShipForward.y), float(ShipForward.z));
+  eng::NormalizeVector3(kLook, kLook);
+  eng::SetVector3(kUnit, float(ShipVelocity.x), float(ShipVelocity.y), float(ShipVelocity.z));
+  eng::NormalizeVector3(kUnit, kUnit);
+  return eng::DotProductVector3(kLook, kUnit) < -0.5f;
+}
+
+void Thrust(Step& st) {
+  st.range = ShipTarget.surfaceDistance;
+  if (ShipCameraView == 6)
+    st.range = std::sqrt(ShipTarget.x * ShipTarget.x + ShipTarget.y * ShipTarget.y + ShipTarget.z * ShipTarget.z);
+  const float tolerance = AutopilotOnCourse ? ShipTarget.screenSize + 4 : 1;
+  const bool centred = !st.behind && std::fabs(st.dx) < tolerance && std::fabs(st.dy) < tolerance &&
+                       st.range > ShipTarget.size;
+  if (centred) {
+    AutopilotOnCourse = 1;
+    AutopilotTarget = ShipTargetIndex;
+  }
+  MeasureApproach(st);
+  const double margin = st.eta - st.brake;
+  const bool late = margin < 0 && std::fabs(margin) >= 1;
+  const bool wellLate = margin < 0 && std::fabs(margin) > 1;
+  const bool belowTop = SpaceshipDefinition.SpeedGaugeMax > ShipSpeed;
+  if (centred) {
+    if (!late) {
+      if (belowTop)
+        AccelerateShip(st);
+      else
+        CoastWhenNotShrinking(st);
+    }
+    if (wellLate) {
+      if (belowTop)
+        BrakeShip();
+      else
+        CoastWhenNotShrinking(st);
+    }
+    return;
+  }
+  if (!late) {
+    if (st.closing < 0 && !st.behind && FacesAgainstMotion())
+      AccelerateShip(st);
+    else
+      CoastWhenNotShrinking(st);
+  }
+  if (st.closing > 0) {
+    if (st.brake >= st.eta)
+      BrakeShip();
+    else
+      CoastWhenNotShrinking(st);
+  }
+}
+
+// ---- Phases, centring, drift and arrival ----
+
+bool Centred(const Step& st, float within) {
+  return !st.behind && std::fabs(st.dx) < within && std::fabs(st.dy) < within;
+}
+
+void StepPhases(const Step& st) {
+  if (AutopilotPrograde) {
+    if (Centred(st, 20)) {
+      BrakeShip();
+      if (AutopilotProgradeSince < 0) AutopilotProgradeSince = FrameTime;
+    } else {
+      CoastWhenNotShrinking(st);
+    }
+  } else if (AutopilotRetrograde) {
+    if (Centred(st, 20)) {
+      AccelerateShip(st);
+      if (AutopilotRetrogradeSince < 0) AutopilotRetrogradeSince = FrameTime;
+    } else {
+      CoastWhenNotShrinking(st);
+    }
+  }
+  // These ends hold in the very step each timer starts: the controller's tuning rests on it.
+  const int64_t limit = FrameTime + 5000;
+  if (AutopilotRetrogradeSince > 0 && AutopilotRetrogradeSince < limit) AutopilotRetrogradeDone = 1;
+  if (AutopilotProgradeSince > 0 && AutopilotProgradeSince < limit) AutopilotProgradeDone = 1;
+}
+
+void DampOvershoot(const Step& st) {
+  const float px = AutopilotPrevScreen[0] - Cx(), py = AutopilotPrevScreen[1] - Cy();
+  const bool crossed = (st.dx > 0 && px < 0) || (st.dy > 0 && py < 0) || (st.dx < 0 && px > 0) || (st.dy < 0 && py > 0);
+  if (!crossed) return;
+  const bool steady = AutopilotOnCourse && std::fabs(st.Y - AutopilotPrevScreen[1]) <= float(ViewCentreY / 2) &&
+                      std::fabs(st.X - AutopilotPrevScreen[0]) <= float(ViewCentreX / 2) && !AnyRateAbove(15);
+  if (!steady) DampShipRotation();
+}
+
+void TimeCentring(const Step& st) {
+  if (st.behind)
+    AutopilotCentredSince = -1;
+  else if (std::fabs(st.dx) < 10 && std::fabs(st.dy) < 10) {
+    if (AutopilotCentredSince < 0) AutopilotCentredSince = FrameTime;
+  } else {
+    AutopilotCentredSince = -1;
+  }
+  if (AutopilotCentredSince > 0 && AutopilotCentredSince < FrameTime + 30000) AutopilotOnCourse = 1;
+}
+
+float NewDrift(float drift, float p) {
+  if (std::fabs(drift) < 1 || (drift > 0 && p > 0) || (drift < 0 && p < 0)) return p;
+  return drift / 2;
+}
+
+void TrackDrift(const Step& st) {
+  const float x = AutopilotPrevScreen[0], y = AutopilotPrevScreen[1];
+  if (st.onScreen && x > 1 && x < float(ViewWidth) && y > 1 && y < float(ViewHeight)) {
+    AutopilotScreenDrift[0] = NewDrift(AutopilotScreenDrift[0], x - st.X);
+    AutopilotScreenDrift[1] = NewDrift(AutopilotScreenDrift[1], y - st.Y);
+  } else {
+    AutopilotScreenDrift[0] /= 2;
+    AutopilotScreenDrift[1] /= 2;
+  }
+  AutopilotPrevScreen[0] = st.X;
+  AutopilotPrevScreen[1] = st.Y;
+}
+
+void Arrive(const Step& st) {
+  if (!ShipRotationStopped || st.behind) return;
+  if (!(std::fabs(st.dx) < 0.1f && std::fabs(st.dy) < 0.1f && st.range < ShipTarget.size)) return;
+  if (AutopilotPrograde || AutopilotRetrograde) return;
+  AutopilotOn = 0;
+  AutopilotOnCourse = 0;
+  AutopilotTarget = ShipTargetIndex;
+  SpaceshipOptions.realisticGyroscopic = SavedRealisticGyroscopic;
+  SpaceshipOptions.easyGyroscopic = SavedEasyGyroscopic;
+  ShipThrust = 0;
+}
+
+}  // namespace
+
+// ---- StepAutopilot ----
+
+void StepAutopilot() {
+  Step st;
+  ProjectAimPoint(st);
+  st.f = autopilot::StepSize(st.behind, st.dx, st.dy);
+  ClearThrusters();
+  NoticeTargetChange();
+  if (!SteerCoarsely(st)) SteerFinely(st);
+  Thrust(st);
+  StepPhases(st);
+  DampOvershoot(st);
+  TimeCentring(st);
+  AutopilotPrevEta = st.eta;
+  TrackDrift(st);
+  Arrive(st);
+}

@@ -1,0 +1,163 @@
+// One automatic pilot step at a time on the null renderer: camera 5 made and given back, the
+// target change, the target's diameter, the orbital view's range and the arrival.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/services/resource_plan.h"
+#include "core/services/state.h"
+#include "flight/flight.h"
+#include "flight/state.h"
+#include "platform/engine/engine.h"
+#include "spaceship/state.h"
+#include "stars/state.h"
+
+namespace {
+
+constexpr double kFreshEta = 999999986991104.0;
+
+class AutopilotStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::Init({plat::Renderer::Null});
+    eng::MakeObjectBox(ShipObject, 1, 1, 1);  // looks along +z
+    SceneScale = 1;
+    FrameTime = 100000;
+    ShipStepFactor = 1;
+    ShipForward = {0, 0, 1};
+    SpaceshipDefinition.MaxEnginePower = 1;
+    SpaceshipDefinition.MaxReversePower = 0.5f;
+    AutopilotOn = 1;
+    ShipTargetIndex = AutopilotTarget = 4;
+    Target(0, 0, 10, 0.1f);
+  }
+  void TearDown() override { plat::Shutdown(); }
+  // The target's centre and diameter, the ship at the origin; its origin distance unchanged.
+  static void Target(double x, double y, double z, float size) {
+    ShipTarget.x = x, ShipTarget.y = y, ShipTarget.z = z;
+    ShipTarget.size = size;
+    const double d = std::sqrt(x * x + y * y + z * z);
+    ShipTarget.originDistance = ShipTarget.previousOriginDistance = d;
+    ShipTarget.surfaceDistance = d - size / 2;
+  }
+  // The ship flying at v km/s (the velocity along the same axes).
+  static void Moving(double vx, double vy, double vz) {
+    ShipVelocity = {vx, vy, vz};
+    ShipSpeed = std::sqrt(vx * vx + vy * vy + vz * vz);
+  }
+};
+
+}  // namespace
+
+TEST_F(AutopilotStepTest, TheShipCameraLooksFromTheShipDuringTheStepAndCameraZeroIsCurrentAfter) {
+  eng::SetCurrentCamera(0);
+  StepAutopilot();
+  EXPECT_EQ(plat::CurrentCameraNumber(), 0);
+  EXPECT_FALSE(eng::CameraExists(ShipViewCamera));
+  EXPECT_EQ(ShipViewCameraMade, 0);
+  // The target straight ahead lies at the view's centre.
+  EXPECT_NEAR(AutopilotPrevScreen[0], ViewCentreX, 0.01);
+  EXPECT_NEAR(AutopilotPrevScreen[1], ViewCentreY, 0.01);
+  // Turned right by 30 degrees, the ship sees it on the left.
+  eng::RotateObject(ShipObject, 0, 30, 0);
+  StepAutopilot();
+  EXPECT_LT(AutopilotPrevScreen[0], ViewCentreX - 10);
+  EXPECT_NEAR(AutopilotPrevScreen[1], ViewCentreY, 0.01);
+  EXPECT_GT(ShipYawRate, 0) << "turns left towards it";
+}
+
+TEST_F(AutopilotStepTest, AChangedTargetKeepsTheFreshTimeForTheWholeStepSoNothingCoastsAndTheBrakeIsWorkedOut) {
+  // Off the centre (no centred case), closing at 1000 km/s from about 10 AU: the brake time
+  // 1000 / (0.5 x 9.8 x 64488.26812 / 1000) s stays far below the time to target.
+  Target(1, 0, 10, 0.1f);
+  Moving(0, 0, 1000);
+  struct Case {
+    int autopilotTarget;
+    double prevEta, thrustAfter;
+  } cases[] = {
+      {3, 5, 0.5},    // changed: the fresh time stands, no coast
+      {4, 5, 0.3},    // the same target: eta >= 5 coasts by a tenth, twice (not closing fast enough to brake)
+  };
+  for (const Case& c : cases) {
+    AutopilotTarget = c.autopilotTarget;
+    AutopilotPrevEta = c.prevEta;
+    ShipThrust = 0.5;
+    StepAutopilot();
+    EXPECT_NEAR(ShipThrust, c.thrustAfter, 1e-12) << c.autopilotTarget;
+  }
+  // A retro engine weak enough to need longer than the time to target brakes at once after a
+  // change, because the fresh time counts as shrinking.
+  SpaceshipDefinition.MaxReversePower = 1e-9f;
+  AutopilotTarget = 3;
+  AutopilotPrevEta = 5;
+  ShipThrust = 0.5;
+  StepAutopilot();
+  EXPECT_NEAR(ShipThrust, 0.4, 1e-12);
+  EXPECT_EQ(PrevMainThrust, 0.5);
+  EXPECT_LT(AutopilotPrevEta, kFreshEta);
+}
+
+TEST_F(AutopilotStepTest, InsideTheTargetsDiameterNoPhaseStartsAndTheCentredCaseDoesNotApplyButInTheOrbitalViewTheRangeIsFromTheOrigin) {
+  // Closing fast (prograde's condition) and moving away (retrograde's), both inside.
+  struct Case {
+    double vz;
+  } cases[] = {{1e9}, {-1e9}};
+  for (const Case& c : cases) {
+    Target(0, 0, 10, 30);
+    ShipTarget.previousOriginDistance = c.vz > 0 ? 11 : 9;
+    Moving(0, 0, c.vz);
+    ShipThrust = 0;
+    StepAutopilot();
+    EXPECT_EQ(AutopilotPrograde, 0) << c.vz;
+    EXPECT_EQ(AutopilotRetrograde, 0) << c.vz;
+  }
+  // At rest, centred, inside: no acceleration.
+  Moving(0, 0, 0);
+  ShipThrust = 0;
+  StepAutopilot();
+  EXPECT_EQ(ShipThrust, 0);
+  // The orbital view measures from the origin: 10 units out, beyond a diameter of 8 the ship's
+  // own range is inside, the centred case accelerates.
+  Target(0, 0, 10, 8);
+  StepAutopilot();
+  EXPECT_EQ(ShipThrust, 0);
+  ShipCameraView = 6;
+  AutopilotOnCourse = 0;
+  StepAutopilot();
+  EXPECT_GT(ShipThrust, 0);
+  EXPECT_EQ(AutopilotOnCourse, 1);
+}
+
+TEST_F(AutopilotStepTest, ThePilotEndsAtRestCentredInsideTheDiameterWithNoPhaseAndGivesTheOptionsBack) {
+  Target(0, 0, 10, 30);
+  SavedRealisticGyroscopic = 1;
+  SavedEasyGyroscopic = 0;
+  SpaceshipOptions.realisticGyroscopic = 0;
+  SpaceshipOptions.easyGyroscopic = 1;
+  AutopilotOnCourse = 1;
+  ShipThrust = 0.3;
+  // Still turning, or a phase flagged: it goes on.
+  ShipRotationStopped = 0;
+  StepAutopilot();
+  EXPECT_EQ(AutopilotOn, 1);
+  ShipRotationStopped = 1;
+  AutopilotPrograde = 1;
+  AutopilotProgradeDone = 0;
+  StepAutopilot();
+  EXPECT_EQ(AutopilotOn, 1);
+  AutopilotPrograde = 0;
+  AutopilotRetrograde = 1;
+  AutopilotRetrogradeDone = 0;
+  StepAutopilot();
+  EXPECT_EQ(AutopilotOn, 1);
+  AutopilotRetrograde = 0;
+  ShipTargetIndex = 7;
+  StepAutopilot();
+  EXPECT_EQ(AutopilotOn, 0);
+  EXPECT_EQ(AutopilotOnCourse, 0);
+  EXPECT_EQ(AutopilotTarget, 7);
+  EXPECT_EQ(SpaceshipOptions.realisticGyroscopic, 1);
+  EXPECT_EQ(SpaceshipOptions.easyGyroscopic, 0);
+  EXPECT_EQ(ShipThrust, 0);
+  EXPECT_STREQ(LoadingMessage, "") << "no message at arrival";
+}
