@@ -161,3 +161,18 @@ TEST_F(AutopilotStepTest, ThePilotEndsAtRestCentredInsideTheDiameterWithNoPhaseA
   EXPECT_EQ(ShipThrust, 0);
   EXPECT_STREQ(LoadingMessage, "") << "no message at arrival";
 }
+
+TEST_F(AutopilotStepTest, TheShipCameraTakesTheShipsTurnedOrientationSoAPointAheadIsCentred) {
+  // Turns about all three axes, as the flight step makes them.
+  eng::TurnObjectLeft(ShipObject, 30);
+  eng::PitchObjectUp(ShipObject, 20);
+  eng::RollObjectLeft(ShipObject, 50);
+  eng::TurnObjectLeft(ShipObject, 15);
+  eng::PositionObject(ShipObject, 0, 0, 0);
+  eng::MoveObject(ShipObject, 10);
+  Target(eng::ObjectPositionX(ShipObject), eng::ObjectPositionY(ShipObject), eng::ObjectPositionZ(ShipObject), 0.1f);
+  eng::PositionObject(ShipObject, 0, 0, 0);
+  StepAutopilot();
+  EXPECT_NEAR(AutopilotPrevScreen[0], ViewCentreX, 0.05);
+  EXPECT_NEAR(AutopilotPrevScreen[1], ViewCentreY, 0.05);
+}
