@@ -78,7 +78,23 @@ bool HasLiveAsteroids();
 void ShowStageEnd();
 // The remnants of destroyed bodies and the mesh explosions still running.
 void UpdateBodyRemnants();
-void UpdateMeshExplosions();
+// One step of every running mesh explosion; true when none was running (the pending flag is
+// then cleared).
+bool UpdateMeshExplosions();
+// The object rebuilt as loose triangles (deleted and made again under its number, image 1,
+// culling off: the caller restores the rest) and a slot filled; -1 when no slot or memblock
+// could be had, the object then untouched. floor: the world height below which vertices stop.
+int PrepareMeshExplosion(int object, float floor);
+// The prepared slot of the object set off: false when no slot has it; a running one is left.
+bool StartMeshExplosion(int object, float speed, float baseX, float baseY, float baseZ);
+bool IsMeshExploding(int object);
+// Every slot of the object ended and its memblocks freed; the object itself is left.
+void CancelMeshExplosion(int object);
+void CancelAsteroidExplosions();
+bool FreeExplosionSlot(int object);
+// The slot to take once all have been used: a free one, else the one running longest (ended
+// first), -1 when none has run a millisecond.
+int ReclaimOldestExplosion();
 // Places the head-up display again for the current view size.
 void LayoutShipHud();
 

@@ -16,4 +16,3 @@ void TestAsteroidCollisions() {}  // filled when the asteroids game is built
 bool HasLiveAsteroids() { return true; }  // filled when the asteroids game is built
 void ShowStageEnd() {}  // filled when the asteroids game is built
 void UpdateBodyRemnants() {}  // filled when the asteroids game is built
-void UpdateMeshExplosions() {}  // filled when the asteroids game is built

@@ -129,3 +129,23 @@ struct FragmentRecord {
 };
 inline AsteroidRecord AsteroidTable[PlanAsteroids];
 inline FragmentRecord FragmentTable[4 * PlanAsteroids];
+
+// ---- Mesh shatter ----
+// One exploding object: its number (-1 once ended), its rebuilt mesh's triangles and vertices,
+// the memblocks of the triangles' centres, spin angles and velocities and of the vertices'
+// rotation frames, the FrameTime it started (0 prepared, -1 ended) and the world height below
+// which a vertex stops.
+struct ExplosionSlot {
+  int32_t object = -1;
+  int32_t triangleCount = 0, vertexCount = 0;
+  int32_t centresMemblock = 0, anglesMemblock = 0, velocitiesMemblock = 0, framesMemblock = 0;
+  int32_t startTime = 0;
+  float floor = 0;
+};
+inline constexpr int kExplosionSlots = 50;
+inline ExplosionSlot ExplosionSlots[kExplosionSlots];
+// Slots ever taken (up to 50); every scan runs over these.
+inline int32_t ExplosionSlotsUsed = 0;
+// ExplosionsRunning is MeshExplosionsPending above. The triangles' spin factors (shared by all
+// explosions) and the speeds of the explosion started last, both holding the capacity.
+inline int32_t ExplosionBufferCapacity = 0;

@@ -1,5 +1,6 @@
 // Puts every global of flight/state.h back to its first value.
 #include "flight/flight.h"
+#include "flight/mesh_explosion_tables.h"
 #include "flight/state.h"
 #include "platform/os/state_snapshot.h"
 
@@ -16,8 +17,13 @@ const plat::StateSnapshot kFirstValues(
     CinematicTargetRequest, CinematicDrift, CinematicExtraMs, CinematicView, CinematicDistanceTarget,
     CinematicDistanceSet, AsteroidTable, FragmentTable, AutopilotPrevEta, AutopilotPrograde, AutopilotRetrograde,
     AutopilotProgradeDone, AutopilotRetrogradeDone, AutopilotProgradeSince, AutopilotRetrogradeSince,
-    AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, ShipViewCameraMade);
+    AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, ShipViewCameraMade,
+    ExplosionSlots, ExplosionSlotsUsed, ExplosionBufferCapacity);
 
 }  // namespace
 
-void ResetFlightState() { kFirstValues.Restore(); }
+void ResetFlightState() {
+  kFirstValues.Restore();
+  ExplosionSpinRates.clear();
+  ExplosionTriangleSpeeds.clear();
+}

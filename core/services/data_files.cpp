@@ -149,3 +149,62 @@ bool TryMakeImageMemblock(int memblock, int image) {
   }
   return false;
 }
+
+int FindFreeMemblock() {
+  for (int n = 1; n < 256; ++n) {
+    if (eng::MemblockExists(n)) {
+      MemblockInUse[n] = 1;
+      continue;
+    }
+    if (MemblockInUse[n]) continue;
+    MemblockInUse[n] = 1;
+    return n;
+  }
+  // Handing out 255 again would only make a later make fail on someone else's memblock.
+  if (WarningMessagesOn) win::MessageBox("WARNING:", LanguageFlag == 0 ? "Memory low." : "Memoria baja.");
+  return -1;
+}
+
+namespace {
+
+// The guard shared by the pool's makes: a refusal (false or an exception) is reported, and a
+// memblock that existed before the call belongs to someone else and is left alone.
+template <class Make>
+bool GuardedMemblockMake(int memblock, Make make, const char* english, const char* spanish, int shown) {
+  bool existed = eng::MemblockExists(memblock) != 0;
+  bool made = false;
+  try {
+    made = make();
+  } catch (...) {
+    made = false;
+  }
+  bool tracked = memblock > 0 && memblock < 256;
+  if (made) {
+    if (tracked) MemblockInUse[memblock] = 1;
+    return true;
+  }
+  if (WarningMessagesOn) {
+    char text[128];
+    std::snprintf(text, sizeof text, LanguageFlag == 0 ? english : spanish, shown);
+    win::MessageBox("WARNING:", text);
+  }
+  if (!existed) {
+    eng::DeleteMemblock(memblock);
+    if (tracked) MemblockInUse[memblock] = 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool TryMakeMemblock(int memblock, int size) {
+  return GuardedMemblockMake(
+      memblock, [&] { return eng::MakeMemblock(memblock, size); }, "Cannot make memblock: %d",
+      "No se puede construir memblock: %d", memblock);
+}
+
+bool TryMakeMemblockFromMesh(int memblock, int mesh) {
+  return GuardedMemblockMake(
+      memblock, [&] { return eng::MakeMemblockFromMesh(memblock, mesh); }, "Cannot make memblock for mesh: %d",
+      "No se puede construir memblock para objeto: %d", mesh);
+}

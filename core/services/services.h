@@ -133,6 +133,15 @@ void TakeRawBytes(const char* name, const unsigned char* bytes, size_t got, bool
                   size_t want);
 void LoadMusicFile(const char* fileName, int music);
 bool TryMakeImageMemblock(int memblock, int image);
+// The first memblock number of the pool (1 to 255) neither existing nor marked in
+// MemblockInUse, marked and returned; numbers found existing are marked on the way. None free:
+// "Memory low." (when warnings are on) and -1.
+int FindFreeMemblock();
+// A zeroed memblock of size bytes, respectively the mesh copied into one, marked in
+// MemblockInUse; a refusal is reported (when warnings are on) and false, and only a memblock
+// this call made is deleted and unmarked.
+bool TryMakeMemblock(int memblock, int size);
+bool TryMakeMemblockFromMesh(int memblock, int mesh);
 // The leftovers of packs and round trips; the selection imports keep the selection markers,
 // which the imports of the other families and their caller still need.
 void CleanTempFiles(bool keepSelectionMarkers = false);
