@@ -174,3 +174,17 @@ void HideSystemBodies() {
   for (int i = rows.first; i < rows.end; ++i)
     if (PlanetCatalog.kind[i] == kBeltKind && BeltShown()) SwitchBelt(false);
 }
+
+void HideSunBodiesLeftShown() {
+  const RowRange rows = StarRows(0);
+  if (rows.end <= rows.first) return;
+  const int first = BodyObjects.Number(rows.first);
+  if (!eng::ObjectExists(first) || !eng::ObjectVisible(first)) return;
+  const int kept = ItemCursor;
+  ItemCursor = 0;
+  HideSystemBodies();
+  ItemCursor = kept;
+  // The first row too, which the size pass never hides: the Sun's entry pass waits for it.
+  SwitchBody(0, rows.first, false);
+  if (int halo = HaloOf(0, rows.first)) eng::HideObject(halo);
+}

@@ -223,6 +223,10 @@ void RemoveGlowSprites(int row, int table);
 void UpdateBodyVisibility();
 // Hides every shown body of the system in ItemCursor with its halo, whatever its size.
 void HideSystemBodies();
+// Another star's system entered while the Sun's bodies still stand shown (nothing took them
+// down on the way): each is hidden and excluded, its first row too, so the Sun's entry pass
+// shows them all again on return. Does nothing once they are hidden.
+void HideSunBodiesLeftShown();
 // A row whose objects stand shown: its flags say so, so a small body is hidden by the next pass.
 void MarkRowShown(int row);
 // Shows a freshly built row of another system (its objects copy hidden masters).

@@ -211,6 +211,7 @@ void EnterStarSystem() {
   const double scale = SystemScaleOf(s);
   EnteredSystemStar = s;
   SceneScale = scale;
+  if (s != 0) HideSunBodiesLeftShown();
   if (s == 6039 && EngineStatistic >= 2.0f && ShowGalaxies > 0) {
     eng::HideObject(MilkyWaySideViewObject);
     eng::ExcludeObject(MilkyWaySideViewObject);

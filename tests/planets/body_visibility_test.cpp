@@ -147,6 +147,32 @@ TEST_F(BodyVisibilityTest, InTheSunsSystemTheFirstRowStaysAndTheBeltSwitchesAsAB
   AsteroidObjectBase = beltBase, AsteroidsOn = int16_t(asteroids);
 }
 
+TEST_F(BodyVisibilityTest, EnteringAnotherSystemHidesTheSunsShownBodiesAndTheReturnShowsThemAgain) {
+  const int firstPlanet = StarCatalog.firstPlanet[0], planetCount = StarCatalog.planetCount[0];
+  StarCatalog.firstPlanet[0] = 121, StarCatalog.planetCount[0] = 3;
+  for (int r : {121, 122, 123}) {
+    PlanetCatalog.kind[r] = 1, PlanetCatalog.ringType[r] = PlanetCatalog.moonCount[r] = PlanetCatalog.haloClass[r] = 0;
+    eng::MakeObjectPlain(BodyObjects.Number(r), 1, 1);
+  }
+  // The Sun's visibility pass left the near planet and the first row shown, the far one hidden.
+  BodyShown[121] = BodyShown[122] = 1;
+  eng::HideObject(BodyObjects.Number(123));
+  eng::ExcludeObject(BodyObjects.Number(123));
+  ItemCursor = kStar;
+  EnterStarSystem();
+  for (int r : {121, 122, 123}) {
+    EXPECT_TRUE(Gone(BodyObjects.Number(r))) << r;
+    EXPECT_EQ(BodyShown[r], 0) << r;
+  }
+  EXPECT_EQ(EnteredSystemStar, kStar);
+  // The Sun's entry pass starts from its first row being hidden, and a second entry does nothing.
+  eng::ShowObject(BodyObjects.Number(123));
+  EnterStarSystem();
+  EXPECT_TRUE(Obj(BodyObjects.Number(123)).shown);
+  for (int r : {121, 122, 123}) eng::DeleteObject(BodyObjects.Number(r));
+  StarCatalog.firstPlanet[0] = firstPlanet, StarCatalog.planetCount[0] = planetCount;
+}
+
 TEST_F(BodyVisibilityTest, LeavingTheSystemDeletesThePointBillboardsAndAReEntryStartsShown) {
   const int oldBillboard = 160000 - 2 * kInner;  // where the billboards once were
   eng::MakeObjectPlain(oldBillboard, 1, 1);
