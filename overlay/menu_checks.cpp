@@ -160,10 +160,11 @@ bool AdaptiveBloomChosen() { return BloomOn && AdaptiveBloomOn; }
 void RuleMarks() {
   Check(40167, !GravitatoryParticles);
   Check(40159, FlareEffectsOff != 0);
-  Check(40020, DataLabelMode >= 1 && !LabelsBrieflyHidden);
-  Check(40021, DataLabelMode >= 2 && !LabelsBrieflyHidden);
-  Check(40023, ConstellationMode > 0);
-  Check(40024, ConstellationMode > 1);
+  // A display switched off keeps its mode while it fades; its tick goes at once.
+  Check(40020, DataLabelMode >= 1 && !LabelsBrieflyHidden && !FadingOut.labels);
+  Check(40021, DataLabelMode >= 2 && !LabelsBrieflyHidden && !FadingOut.labels);
+  Check(40023, ConstellationMode > 0 && !FadingOut.constellations);
+  Check(40024, ConstellationMode > 1 && !FadingOut.boundaries);
   Check(40113, DateReadoutChecked());
   bool free = FreeCameraChecked();
   Check(40036, free);

@@ -110,6 +110,8 @@ TEST_F(DisplayCommandsTest, NamesCycleWithTheKeyAndTheMenuFormsSaveTheirMode) {
   EXPECT_FALSE(Ticked(40021));
   Request(40020);
   EXPECT_EQ(Notice(), "Names OFF");
+  EXPECT_EQ(FadingOut.labels, 1);
+  EXPECT_FALSE(Ticked(40020) || Ticked(40021)) << "unticked at once, while the names fade";
   FadeAway();
   EXPECT_EQ(DataLabelMode, 0);
   EXPECT_FALSE(Ticked(40020) || Ticked(40021));
@@ -170,6 +172,7 @@ TEST_F(DisplayCommandsTest, OrbitsConstellationsAndTheGridFadeOutAndComeBackDuri
   Request(40023);
   EXPECT_EQ(Notice(), "Constellations OFF");
   EXPECT_EQ(FadingOut.constellations + FadingOut.boundaries, 2);
+  EXPECT_FALSE(Ticked(40023) || Ticked(40024)) << "unticked at once, while the figures fade";
   FadeAway();
   EXPECT_EQ(ConstellationMode, 0);
   EXPECT_FALSE(Ticked(40023) || Ticked(40024));
