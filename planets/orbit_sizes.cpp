@@ -358,12 +358,24 @@ void SolarToMinimum() {
   StarCloseModelFlag[0] = 0;
 }
 
+// The Sun grown from radius `from` to `to` while the orbital camera circles it: the camera
+// keeps as many of its radii as it had, so it stays outside the grown Sun.
+void KeepCameraOutsideSun(float from, float to) {
+  if (CameraMode != 2 || SelectedObject.kind != kTargetStar || SelectedObject.index != 0) return;
+  if (!(from > 0) || !(to > from)) return;
+  const double f = double(to) / from;
+  ArrivalDistance *= f;
+  OrbitDistance *= f;
+  OrbitDistanceGoal *= f;
+}
+
 void SolarToReal() {
   OrbitSizeMode = 0;
   ShowMessage(kMessageExpanding);
   const int kept = ItemCursor;
   ItemCursor = 0;
   float& R = StarCatalog.radius[0];
+  const float small = R;
   OrbitResizeRunning = 1;
   const int step = int(std::trunc(SceneScale / 10));
   for (int n = 300; SceneScale > n && step > 0; n += step) {
@@ -378,6 +390,7 @@ void SolarToReal() {
   ScaleBelt(500);
   // Only a radius the smallest size saved is put back; one never shrunk stays as it is.
   if (SolarRadiusBeforeResize > 0) R = SolarRadiusBeforeResize;
+  KeepCameraOutsideSun(small, R);
   HideCloseStarEffects();
   DropSunLight();
   RebuildSun();

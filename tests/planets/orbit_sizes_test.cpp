@@ -469,6 +469,36 @@ TEST_F(SolarOrbitSizesTest, TheOrbitScaleFallsToReducedAndSmallestAndTheSunShrin
   EXPECT_EQ(Frames.back().message, "Expanding orbits to real size");
 }
 
+TEST_F(SolarOrbitSizesTest, TheOrbitalCameraAtTheSmallSunStaysOutsideItWhenItGrowsBack) {
+  PressSolarS();
+  PressSolarS();
+  const float small = StarCatalog.radius[0];
+  ASSERT_LT(small, 0.1f);
+  struct Case {
+    int mode, kind, index;
+    bool kept;  // the distances keep their radii of the Sun
+  };
+  const Case cases[] = {{2, kTargetStar, 0, true}, {2, kTargetPlanet, 0, false}, {2, kTargetStar, 4, false},
+                        {0, kTargetStar, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind * 10 + c.index + 100 * c.mode);
+    OrbitSizeMode = 2;
+    StarCatalog.radius[0] = small;
+    SolarRadiusBeforeResize = 1;
+    CameraMode = c.mode;
+    SelectedObject.kind = c.kind, SelectedObject.index = c.index;
+    ArrivalDistance = 2, OrbitDistance = 3, OrbitDistanceGoal = 4;
+    PressSolarS();
+    ASSERT_EQ(OrbitSizeMode, 0);
+    const double f = c.kept ? 1 / double(small) : 1;
+    EXPECT_NEAR(ArrivalDistance, 2 * f, 1e-3 * f);
+    EXPECT_NEAR(OrbitDistance, 3 * f, 1e-3 * f);
+    EXPECT_NEAR(OrbitDistanceGoal, 4 * f, 1e-3 * f);
+  }
+  CameraMode = 0;
+  SelectedObject = {};
+}
+
 TEST_F(SolarOrbitSizesTest, TheMenuRequestStepsToTheChosenSizeAndNoAnimationStartsInsideAnother) {
   // Smallest from reduced: the menu stores mode 1 and raises the request.
   OrbitSizeMode = 1;
