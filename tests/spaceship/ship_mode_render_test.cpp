@@ -13,7 +13,7 @@
 #include "platform/engine/lights.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
-#include "ship_load_fixture.h"
+#include "ship_render_fixture.h"
 #include "spaceship/spaceship.h"
 #include "spaceship/state.h"
 #include "support/render_frame.h"
@@ -25,23 +25,9 @@ using namespace ship_load_fixture;
 
 constexpr int kWidth = 160, kHeight = 120;
 
-class ShipModeRenderTest : public ShipLoad {
+class ShipModeRenderTest : public ShipRender {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
-    WriteShipPacks();
-    ship_fixture::NameShip(dir_, "T");
-    StartupPhase = 0;
-    testing_support::WriteConfigFolder(dir_);
-    ReadSettingsFile(kSettingsPath);
-    BuildMessageTexts();
-    LoadMainMenu();
-    ViewHeight = kHeight;
-    eng::SetCameraAspectCur(float(kWidth) / kHeight);
-    eng::SetCameraRangeCur(0.5f, 1000);
-    eng::SetAmbientLight(0);
-    eng::HideLight(0);
-  }
+  void SetUp() override { ASSERT_TRUE(OpenShipScene(kWidth, kHeight)); }
 };
 
 TEST_F(ShipModeRenderTest, TheShipCoversTheViewsCentreAfterTheStartAndIsGoneAfterTheStop) {

@@ -19,7 +19,7 @@
 #include "platform/engine/lights.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
-#include "ship_load_fixture.h"
+#include "ship_render_fixture.h"
 #include "spaceship/spaceship.h"
 #include "spaceship/state.h"
 #include "support/render_frame.h"
@@ -55,23 +55,10 @@ Box PixelsOf(const testing_support::Frame& f, bool hull) {
   return b;
 }
 
-class ShipSteeringRenderTest : public ShipLoad {
+class ShipSteeringRenderTest : public ShipRender {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
-    WriteShipPacks();
-    ship_fixture::NameShip(dir_, "T");
-    StartupPhase = 0;
-    testing_support::WriteConfigFolder(dir_);
-    ReadSettingsFile(kSettingsPath);
-    BuildMessageTexts();
-    LoadMainMenu();
-    ViewWidth = kWidth;
-    ViewHeight = kHeight;
-    eng::SetCameraAspectCur(float(kWidth) / kHeight);
-    eng::SetCameraRangeCur(0.5f, 1000);
-    eng::SetAmbientLight(0);
-    eng::HideLight(0);
+    ASSERT_TRUE(OpenShipScene(kWidth, kHeight));
     // A hull box 4 wide, 2 high and 6 long, in red.
     media::ModelFrame hull;
     hull.name = "Hull";
