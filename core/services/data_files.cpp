@@ -121,35 +121,6 @@ void LoadCameraEffectFile(const char* fileName) { eng::LoadCameraEffect(DataPath
 
 void LoadMusicFile(const char* fileName, int music) { eng::LoadMusic(DataPath(fileName).c_str(), music); }
 
-bool TryMakeImageMemblock(int memblock, int image) {
-  // A memblock that exists already belongs to someone else: the make fails and it is left alone.
-  bool existed = eng::MemblockExists(memblock) != 0;
-  bool made = false;
-  try {
-    made = eng::MakeMemblockFromImage(memblock, image);
-  } catch (...) {
-    made = false;
-  }
-  bool tracked = memblock > 0 && memblock < 256;
-  if (made) {
-    if (tracked) MemblockInUse[memblock] = 1;
-    return true;
-  }
-  if (WarningMessagesOn) {
-    char text[128];
-    if (LanguageFlag == 0)
-      std::snprintf(text, sizeof text, "Cannot make memblock for image: %d", image);
-    else
-      std::snprintf(text, sizeof text, "No se puede construir memblock para la imagen: %d", image);
-    win::MessageBox("WARNING:", text);
-  }
-  if (!existed) {
-    eng::DeleteMemblock(memblock);
-    if (tracked) MemblockInUse[memblock] = 0;
-  }
-  return false;
-}
-
 int FindFreeMemblock() {
   for (int n = 1; n < 256; ++n) {
     if (eng::MemblockExists(n)) {
@@ -196,6 +167,12 @@ bool GuardedMemblockMake(int memblock, Make make, const char* english, const cha
 }
 
 }  // namespace
+
+bool TryMakeImageMemblock(int memblock, int image) {
+  return GuardedMemblockMake(
+      memblock, [&] { return eng::MakeMemblockFromImage(memblock, image); }, "Cannot make memblock for image: %d",
+      "No se puede construir memblock para la imagen: %d", image);
+}
 
 bool TryMakeMemblock(int memblock, int size) {
   return GuardedMemblockMake(
