@@ -15,7 +15,7 @@
 #include "platform/engine/lights.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
-#include "ship_load_fixture.h"
+#include "ship_render_fixture.h"
 #include "spaceship/spaceship.h"
 #include "spaceship/state.h"
 #include "support/render_frame.h"
@@ -27,23 +27,11 @@ using namespace ship_load_fixture;
 
 constexpr int kWidth = 160, kHeight = 120;
 
-class ShipViewsRenderTest : public ShipLoad {
+class ShipViewsRenderTest : public ShipRender {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
-    WriteShipPacks();
-    ship_fixture::NameShip(dir_, "T");
-    StartupPhase = 0;
-    testing_support::WriteConfigFolder(dir_);
-    ReadSettingsFile(kSettingsPath);
-    BuildMessageTexts();
-    LoadMainMenu();
-    ViewHeight = kHeight;
+    ASSERT_TRUE(OpenShipScene(kWidth, kHeight));
     CameraFarRange = 1000;
-    eng::SetCameraAspectCur(float(kWidth) / kHeight);
-    eng::SetCameraRangeCur(0.5f, 1000);
-    eng::SetAmbientLight(0);
-    eng::HideLight(0);
   }
   // The view key pressed in one flight step, the ship placed for it and the camera moved.
   static testing_support::Frame View(int key) {
