@@ -21,6 +21,18 @@ void DetectJoystick();
 void HideShip();
 void ShowShip();
 void DeleteShip();
+// The head-up display's parts the current ship view must not show hidden, after ShowShip in
+// the passes that render the ship.
+void HideCockpitParts();
+// The near-light-speed objects shown or hidden, and the atmospheric-entry strength and colour
+// against the nearest body with its flames; nothing visible outside spaceship mode.
+void UpdateShipSpeedEffects();
+// The entry strength against the nearest object (0 no flames); colour set when it is a body
+// whose bound the ship is inside; keep is given back for kinds without one.
+float ShipEntryStrength(float keep, float colour[3]);
+// The current selection becomes the ship's target (a body row outside its table gives the
+// host star), the camera free, and the target's record follows.
+void SetShipTargetToSelection();
 // Counts the frames and publishes FramesPerSecond when a window of more than 999 ms closes;
 // spaceship mode's frame counts through it too.
 void CountFramesPerSecond();

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "catalogue/state.h"
+#include "flight/flight.h"
 #include "flight/state.h"
 #include "core/services/services.h"
 #include "core/services/state.h"

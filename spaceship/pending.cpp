@@ -4,7 +4,6 @@
 void UpdateHeatHaze(float) {}  // filled when the spaceship is built
 void LoadHeatHaze(int, int, int) {}  // filled when the heat haze is built
 void ClearBodyHeatHaze() {}  // filled when the heat haze is built
-void SetShipTargetToSelection() {}  // filled when the spaceship is built
 void LoadEngineFlames() {}  // filled when the engine flames are built
 void BuildPositionLights() {}  // filled when the position lights are built
 void PlaceCockpitGauges() {}  // filled when the gauges are placed

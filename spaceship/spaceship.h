@@ -88,8 +88,6 @@ void StartSpaceshipMode();
 void StopSpaceshipMode();
 // The engine sound's pitch and volume for the ship's thrust.
 void UpdateEngineSound();
-// The ship's target becomes the current selection, and its record follows the target.
-void SetShipTargetToSelection();
 // The ship's target for the current selection: a star or deep-sky index, a planet row (the
 // galactic centre's planet in its system) or a moon row; a body row outside its table gives
 // the host star.

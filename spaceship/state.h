@@ -315,6 +315,15 @@ inline float ShipFrameCount = 0;
 inline int64_t ShipAnimStart = 0, ShipAnimLastTime = 0;
 inline uint8_t ShipAnimTrigger = 0;
 
+// ---- The speed effects ----
+// AtmosphereFade: the strength of the atmospheric-entry flames against the body nearest to the
+// ship (they show above 0.01), and AtmosphereColour: that body's catalogue colour (0 to 255 a
+// channel). The ship lighting shows the near-light-speed effect in this frame
+// (LightSpeedEffectShown).
+inline float AtmosphericEntryStrength = 0;
+inline float EntryFlameColour[3] = {};
+inline uint8_t SpeedOfLightEffectShown = 0;
+
 // ---- The ship's target and the object nearest to it ----
 inline constexpr int kShipTypeTextLength = 40;
 // The ship's target as the head-up display, the maps and the flight read it (its kind and

@@ -29,7 +29,7 @@ const plat::StateSnapshot kFirstValues(
     LastShipHitTime, SteeringTargetX, SteeringTargetY, SteeringX, SteeringY, PreviousYawRate, PreviousPitchRate,
     PreviousRollRate, PeakYawRate, PeakPitchRate, PeakRollRate, PrimarySteeringKeys, SecondarySteeringKeys,
     ShipSceneFactor, ShipGravity, ShipViewAlignment, ShipMotionAlignment, FlybyNoticeShown, OrbitalViewRequest,
-    ShipViewDirection, ShipPreviousPosition);
+    ShipViewDirection, ShipPreviousPosition, AtmosphericEntryStrength, EntryFlameColour, SpeedOfLightEffectShown);
 
 }  // namespace
 
