@@ -142,6 +142,9 @@ void ProjectAimPoint(Step& st) {
   ShipViewCameraMade = 0;
   st.dx = st.X - Cx();
   st.dy = st.Y - Cy();
+  // A point straight behind projects onto the centre, where every rule's amount is 0 and the
+  // ship would never turn: it is steered as a point at the side of the view instead.
+  if (st.behind && st.dx == 0 && st.dy == 0) st.dx = Cx();
 }
 
 // ---- Steering ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
@@ -175,4 +176,16 @@ TEST_F(AutopilotStepTest, TheShipCameraTakesTheShipsTurnedOrientationSoAPointAhe
   StepAutopilot();
   EXPECT_NEAR(AutopilotPrevScreen[0], ViewCentreX, 0.05);
   EXPECT_NEAR(AutopilotPrevScreen[1], ViewCentreY, 0.05);
+}
+
+TEST_F(AutopilotStepTest, ATargetStraightBehindTurnsTheShipRatherThanLeavingItAtAStandstill) {
+  // Straight behind the aim point projects onto the centre; 1 degree off it does not.
+  for (double x : {0.0, 10 * std::sin(std::numbers::pi / 180)}) {
+    ShipYawRate = ShipPitchRate = ShipRollRate = 0;
+    Target(x, 0, -10, 0.1f);
+    StepAutopilot();
+    EXPECT_NE(ShipYawRate, 0) << "off by " << x << ": the ship starts to turn round";
+    EXPECT_TRUE(std::isfinite(ShipYawRate)) << x;
+    EXPECT_EQ(AutopilotOn, 1) << x;
+  }
 }
