@@ -107,6 +107,27 @@ bool FreeExplosionSlot(int object);
 // The slot to take once all have been used: a free one, else the one running longest (ended
 // first), -1 when none has run a millisecond.
 int ReclaimOldestExplosion();
+// ---- Destruction of bodies ----
+// Blows up DestroyTarget of DestroyTargetKind (1 planet row, 5 moon row, 20 asteroid, 21
+// fragment) at that explosion speed: shattered, marked destroyed (its remnant starting) or
+// broken; then the entered system and the asteroids game are updated once. A target already
+// exploding ends the call at once.
+void DestroyBody(float speed);
+// The object deleted and built again under its number as a sphere of diameter 220, 24 x 24.
+void ReplaceWithExplosionSphere(int object);
+// That sphere sized as the body DestroyTarget of kind 1 (planet) or 5 (moon).
+void ScaleExplosionSphere(int kind, int object);
+// The re-made object of planet or moon DestroyTarget given its textures, stages, material
+// and surface effects back.
+void DressExplodingBody(int object, int kind);
+// Every other loose fragment of a split asteroid pushed after fragment DestroyTarget blew up.
+void PushLooseFragments();
+// The test switch's target, destroyed once at the first flight step of spaceship mode.
+void RunTestDestroy();
+// One step of the remnant in that slot (the body's number + 1) of a planet (kind 1) or moon
+// (kind 5) row: made at its first, growing, fading, ended.
+void BuildBodyRemnant(int slot, int row, int kind);
+
 // Places the head-up display again for the current view size.
 void LayoutShipHud();
 

@@ -15,4 +15,3 @@ void UpdateAsteroidsGame() {}  // filled when the asteroids game is built
 void TestAsteroidCollisions() {}  // filled when the asteroids game is built
 bool HasLiveAsteroids() { return true; }  // filled when the asteroids game is built
 void ShowStageEnd() {}  // filled when the asteroids game is built
-void UpdateBodyRemnants() {}  // filled when the asteroids game is built

@@ -34,11 +34,13 @@ inline float ShipTrails[8][kShipTrailPoints];
 inline int32_t ShipTrailWrite[3] = {};
 // The remnant effects of destroyed bodies are pending: their flashes set the ship's light.
 inline uint8_t RemnantEffectActive = 0;
-// The destruction state a stop of spaceship mode clears: the remnants' fade, the mesh
-// explosions still running, and the body the last laser hit (index and kind, -1 none).
-inline float RemnantFade = 0;
+// The destruction state a stop of spaceship mode clears: the largest progress of the running
+// remnants (0 to 255, the scene's brightening), the mesh explosions still running
+// (ExplosionsRunning), and the target DestroyBody blows up: a planet row (kind 1), a moon row
+// (5), an asteroid (20) or a fragment (21); -1 none.
+inline float RemnantMaxProgress = 0;
 inline uint8_t MeshExplosionsPending = 0;
-inline int32_t LastLaserHitBody = -1, LastLaserHitKind = -1;
+inline int32_t DestroyTarget = -1, DestroyTargetKind = -1;
 // The ship views' camera target: chosen (views 0 to 5) and which (0 none, 1 the ship's target,
 // 2 the nearest object, 3 the Earth, 4 + i asteroid i, 4 + AsteroidCount + j fragment j).
 // In the free view the camera keeps the ship in sight while ShipFreeViewMouse is set.
@@ -149,3 +151,17 @@ inline int32_t ExplosionSlotsUsed = 0;
 // ExplosionsRunning is MeshExplosionsPending above. The triangles' spin factors (shared by all
 // explosions) and the speeds of the explosion started last, both holding the capacity.
 inline int32_t ExplosionBufferCapacity = 0;
+
+// ---- Body remnants ----
+// Per remnant slot (the body's number in its system + 1; 101 places for the 100 body numbers):
+// the progress (0 made, +15 a step while growing, -1 while fading, 500 ended), the growing
+// phase over, and the remnant's objects made (so a pack that gave nothing is not read again
+// every step).
+inline constexpr int kRemnantSlots = PlanBodySlots + 1;
+inline float RemnantProgress[kRemnantSlots];
+inline uint8_t RemnantDone[kRemnantSlots];
+inline uint8_t RemnantMade[kRemnantSlots];
+// The cone model, the fade effect and the flare picture could not be read from their packs:
+// reported once, the remnant runs without them.
+enum RemnantPart : int { kRemnantCone, kRemnantFadeEffect, kRemnantFlare, kRemnantPartCount };
+inline uint8_t RemnantPackFailed[kRemnantPartCount] = {};

@@ -9,7 +9,7 @@ namespace {
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
-    ShipTrailWrite, RemnantEffectActive, RemnantFade, MeshExplosionsPending, LastLaserHitBody, LastLaserHitKind,
+    ShipTrailWrite, RemnantEffectActive, RemnantMaxProgress, MeshExplosionsPending, DestroyTarget, DestroyTargetKind,
     CameraTargetActive, CameraTargetIndex, FpsFrameCount, FpsWindowStart, ShipViewYaw, ShipViewPitch,
     ShipLookYaw, ShipLookPitch, PrevMainThrust, LasersFiring, LaserBeamLength, AutopilotKeyLatch, AnimationKeyLatch,
     JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle, PrevJoystickThrottle,
@@ -18,7 +18,8 @@ const plat::StateSnapshot kFirstValues(
     CinematicDistanceSet, AsteroidTable, FragmentTable, AutopilotPrevEta, AutopilotPrograde, AutopilotRetrograde,
     AutopilotProgradeDone, AutopilotRetrogradeDone, AutopilotProgradeSince, AutopilotRetrogradeSince,
     AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, ShipViewCameraMade,
-    ExplosionSlots, ExplosionSlotsUsed, ExplosionBufferCapacity);
+    ExplosionSlots, ExplosionSlotsUsed, ExplosionBufferCapacity, RemnantProgress, RemnantDone, RemnantMade,
+    RemnantPackFailed);
 
 }  // namespace
 

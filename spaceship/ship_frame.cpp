@@ -28,6 +28,7 @@ void RunSpaceshipFrame() {
     }
     StepSpaceshipFlight();
     UpdateSpaceship();
+    RunTestDestroy();
     if (RemnantEffectActive) UpdateBodyRemnants();
   }
   // The light and the camera follow every frame, stepped or not.

@@ -231,10 +231,10 @@ void StopSpaceshipMode() {
   DeleteShip();
   if (AsteroidsGameActive) RemoveAsteroidsGame();
   RestoreDestroyedBodies();
-  RemnantFade = 0;
+  RemnantMaxProgress = 0;
   MeshExplosionsPending = 0;
   RemnantEffectActive = 0;
-  LastLaserHitBody = LastLaserHitKind = -1;
+  DestroyTarget = DestroyTargetKind = -1;
   SetControlHelpTexts();
   PostModeMessage(kMessageModeFinished, 2);
   DeleteEngineSound();

@@ -12,6 +12,9 @@ inline uint8_t SpaceshipModeActive = 0;
 // through it and the ship's lighting reads it.
 inline float ShipLightColour[3] = {};
 inline uint8_t ShipHeatHaze = 0;
+// The heat haze's strength (0 to 1) that a body's remnant flash raises; the heat-haze update
+// reads it.
+inline float HeatHazeLevel = 0;
 // The on/off options of User\Spaceships\Spaceship_config.txt that the Spaceship Mode menu
 // shows and switches.
 struct SpaceshipOptionSwitches {

@@ -7,7 +7,7 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    SpaceshipModeActive, ShipLightColour, ShipHeatHaze, SpaceshipOptions, EngineSoundPath, EngineSoundIsWave,
+    SpaceshipModeActive, ShipLightColour, ShipHeatHaze, HeatHazeLevel, SpaceshipOptions, EngineSoundPath, EngineSoundIsWave,
     EngineSoundOn, ShipTimers, ShipPosition, ShipFreeViewOffset, ShipFreeView, ShipFreeViewMouse,
     ShipViewTransition, ShipViewLimb, ShipSize, ShipViewSpan, ShipMouseCamera,
     ShipOrbitalViewRequest, ShipFreeViewRequest, ShipCameraDistance, ShipAngularSize,

@@ -318,6 +318,7 @@ inline constexpr int PlanSolarRows = 11;           // rows 121 .. 131
   X(EarthCloudNightImage, Image, 30018, "effects", "the Earth's cloud night map")                        \
   X(MoonShadowImage, Image, 30019, "effects", "MoonShadow.dds")                                          \
   X(StarGlowImage, Image, 31002, "planets", "sky1.bmp, the flare-free body texture")                     \
+  X(RemnantFlareImage, Image, 550003, "flight", "L_Flare9A_128v12.jpg, a body remnant's flare")          \
   X(ScreenshotImage, Image, 65535, "core", "the screen grabbed for a screenshot")                        \
   X(DiskGlowImage, Image, 100009, "planets", "PROTO2-V12c-GLOW.jpg")                                     \
   X(CometTailImage, Image, 100154, "planets", "the comet's tail picture")                                \
@@ -623,6 +624,10 @@ inline constexpr ResourceShare ResourceShares[] = {
      "a stellar body's sets are its row and row + 10: rows 1 .. 4 hold no stellar body and a "
      "system's stellar bodies lie within ten rows",
      {&CloseStarEmitters, &StellarBodyEmitters, &StellarBodyTrailEmitters, &CometTailEmitterRange}},
+    {"RemnantFlarePicture",
+     "image 550003 is the one flare picture that a body remnant and the ship's flames both show; "
+     "whichever needs it first loads it and neither deletes it",
+     {&ShipGaugeImages, &RemnantFlareImageRange}},
     {"OneDetailLevel",
      "EffectDetailLevel is set once from the object quality at start-up; within one level the lava, "
      "flame and fade effects of a system of at most five stellar bodies stay apart",
