@@ -131,6 +131,9 @@ struct FragmentRecord {
 };
 inline AsteroidRecord AsteroidTable[PlanAsteroids];
 inline FragmentRecord FragmentTable[4 * PlanAsteroids];
+// The damage each asteroid and each fragment does when it hits the ship.
+inline float AsteroidDamage[PlanAsteroids];
+inline float FragmentDamage[4 * PlanAsteroids];
 
 // ---- Mesh shatter ----
 // One exploding object: its number (-1 once ended), its rebuilt mesh's triangles and vertices,

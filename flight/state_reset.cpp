@@ -15,7 +15,7 @@ const plat::StateSnapshot kFirstValues(
     JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle, PrevJoystickThrottle,
     SmallScreenConesHidden, OrbitEntryOffset, CameraMoveStart, ShipCommandLatches, CinematicViewRequests,
     CinematicTargetRequest, CinematicDrift, CinematicExtraMs, CinematicView, CinematicDistanceTarget,
-    CinematicDistanceSet, AsteroidTable, FragmentTable, AutopilotPrevEta, AutopilotPrograde, AutopilotRetrograde,
+    CinematicDistanceSet, AsteroidTable, FragmentTable, AsteroidDamage, FragmentDamage, AutopilotPrevEta, AutopilotPrograde, AutopilotRetrograde,
     AutopilotProgradeDone, AutopilotRetrogradeDone, AutopilotProgradeSince, AutopilotRetrogradeSince,
     AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, ShipViewCameraMade,
     ExplosionSlots, ExplosionSlotsUsed, ExplosionBufferCapacity, RemnantProgress, RemnantDone, RemnantMade,

@@ -7,8 +7,8 @@ void ClearBodyHeatHaze() {}  // filled when the heat haze is built
 void LoadEngineFlames() {}  // filled when the engine flames are built
 void BuildPositionLights() {}  // filled when the position lights are built
 void PlaceCockpitGauges() {}  // filled when the gauges are placed
-void UpdateEngineSound() {}  // filled when the ship lighting is built
-void UpdateShipLighting() {}  // filled when the ship lighting is built
 void AnimateEngineFlames() {}  // filled when the engine flames are built
 void AnimatePositionLights() {}  // filled when the position lights are built
-void RunShipCrash() {}  // filled when the crash is built
+void UpdateLightSpeedGlow() {}  // filled when the speed effects are built
+void UpdateLightSpeedHalo() {}  // filled when the speed effects are built
+void UpdateShipSpeedFlames(int) {}  // filled when the speed effects are built

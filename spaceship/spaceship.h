@@ -106,5 +106,10 @@ void UpdateSpaceship();
 void UpdateShipLighting();
 void AnimateEngineFlames();
 void AnimatePositionLights();
+// The near-light-speed glow and halo shells, and the speed flames of kind 0 (light speed) or 1
+// (atmospheric entry).
+void UpdateLightSpeedGlow();
+void UpdateLightSpeedHalo();
+void UpdateShipSpeedFlames(int kind);
 // The crash of the ship into a body or by an asteroid, ending the mode.
 void RunShipCrash();

@@ -1,5 +1,7 @@
 // Puts every global of spaceship/state.h back to its first value.
 #include "platform/os/state_snapshot.h"
+#include "spaceship/lighting.h"
+#include "spaceship/crash.h"
 #include "spaceship/spaceship.h"
 #include "spaceship/state.h"
 
@@ -30,7 +32,16 @@ const plat::StateSnapshot kFirstValues(
     PreviousRollRate, PeakYawRate, PeakPitchRate, PeakRollRate, PrimarySteeringKeys, SecondarySteeringKeys,
     ShipSceneFactor, ShipGravity, ShipViewAlignment, ShipMotionAlignment, FlybyNoticeShown, OrbitalViewRequest,
     ShipViewDirection, ShipPreviousPosition, AtmosphericEntryStrength, EntryFlameColour, SpeedOfLightEffectShown);
+const plat::StateSnapshot kLightingValues(ShipLightIntensity, EntryEffectShown, ShipAnimPhase,
+                                          ShipReferenceMagnitude, ShipLastLightColour, ShipViewStarDot, ShipViewStarX,
+                                          ShipViewStarY, ShipViewBodyDot, ShipViewBodyX, ShipViewBodyY,
+                                          CrashShellFaultLogged);
 
 }  // namespace
 
-void ResetSpaceshipState() { kFirstValues.Restore(); }
+void ResetShipLightingState() { kLightingValues.Restore(); }
+
+void ResetSpaceshipState() {
+  kFirstValues.Restore();
+  ResetShipLightingState();
+}

@@ -4,6 +4,7 @@
 //   the engines' ramp effect (dat60100, dat60101);
 //   the gauges' ramps (dat60066, dat60068, dat60071 to dat60079), their effect (dat60067) and
 //   the gyroscope ring (dat60070);
+//   the flames' scrolling effect, which the crash's shell wears too (dat60069);
 //   the laser beam, its texture and effect (dat60110 to dat60112);
 //   under User\Spaceships\Scout\ its model and its Textures pictures.
 // Every pack's first member is an empty placeholder that the loaders step over.
@@ -85,6 +86,7 @@ void WriteGaugesAndLasers(const BuildContext& c) {
                {60079, 32, {40, 90, 255}, {120, 180, 255}}};
   for (const auto& r : ramps) Write(c, r.pack, {"", PngBytes(RampPicture(r.width, r.from, r.to))});
   Write(c, 60067, {"", GaugeRampEffectText()});
+  Write(c, 60069, {"", FlameScrollEffectText()});
   Write(c, 60070, {"", DirectXModelText(GyroscopeRingMesh(), 0)});
   Write(c, 60110, {"", DirectXModelText(LaserBeamMesh(), 0)});
   Write(c, 60111, {"", PngBytes(LaserPicture())});

@@ -127,6 +127,28 @@ void main() {
 )";
 }
 
+std::string FlameScrollEffectText() {
+  return R"(//@effect
+//@param vec4 colour 1 1 1 0
+//@param float fade 1
+//@param float look_up_coordinate 0
+//@param float offset_UV 0
+//@stage 0 wrap linear
+//@stage 1 clamp linear
+//@technique flameScroll
+//@pass blend=one,one depthwrite=0 cull=none
+//@fragment
+in vec2 fx_TexCoord0;
+uniform vec4 colour;
+uniform float fade, look_up_coordinate, offset_UV;
+void main() {
+  vec3 picture = texture(fx_Stage0, fx_TexCoord0 + vec2(0.0, offset_UV)).rgb;
+  vec3 ramp = texture(fx_Stage1, vec2(clamp(look_up_coordinate, 0.0, 1.0), 0.5)).rgb;
+  fx_FragColour = vec4(clamp(picture * ramp * colour.rgb * fade, 0.0, 1.0), 1.0);
+}
+)";
+}
+
 std::string LaserBeamEffectText() {
   return R"(//@effect
 //@param vec4 colour 1 1 1 0

@@ -21,6 +21,10 @@ std::string EngineRampEffectText();
 // "MOD 3d OBJECT Stars-fade_texture_lookup_1d.fx": the gauges' ramp on stage 0 read at
 // look_up_coordinate, tinted by colour, glowing by fade.
 std::string GaugeRampEffectText();
+// "MOD 3d OBJECT Stars-fade_texture_lookup_1d_engines_flame_scroll.fx": the stage-0 picture
+// scrolled along v by offset_UV, times the stage-1 ramp read at look_up_coordinate, times
+// colour, faded by fade and added over what lies behind (the engine flames, the crash's shell).
+std::string FlameScrollEffectText();
 // "MOD 3d OBJECT Stars-fade-scroll_Y.fx": the laser texture scrolled along v by offset_UV a
 // second, in colour times fade, added over what lies behind.
 std::string LaserBeamEffectText();

@@ -27,14 +27,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Members(int pack) {
-  char name[40];
-  std::snprintf(name, sizeof name, "dat0001/dat%d.orv", pack);
+std::vector<std::string> MembersOf(const std::string& name) {
   std::ifstream in(name, std::ios::binary);
   std::stringstream bytes;
   bytes << in.rdbuf();
   return media::SplitPack(bytes.str());
 }
+
+std::vector<std::string> Members(int pack) { return MembersOf("dat0001/dat" + std::to_string(pack) + ".orv"); }
 
 class BuiltShipMediaTest : public ::testing::Test {
  protected:
@@ -67,7 +67,7 @@ TEST_F(BuiltShipMediaTest, EveryPackHoldsItsPlaceholdersAndMembers) {
   EXPECT_EQ(eng::ObjectFloatProperty(550000, 0), 20) << "the canopy's key frames";
   EXPECT_NEAR(eng::ObjectSizeZ(550000), 10.6f, 0.01f);
   // Two-member packs: the placeholder and one model, picture or effect.
-  std::vector<int> pairs = {60066, 60067, 60068, 60070, 60100, 60101, 60110, 60111, 60112};
+  std::vector<int> pairs = {60066, 60067, 60068, 60069, 60070, 60100, 60101, 60110, 60111, 60112};
   for (int p = 60071; p <= 60079; ++p) pairs.push_back(p);
   for (int p = 60084; p <= 60099; ++p) pairs.push_back(p);
   for (int p : pairs) {
@@ -85,6 +85,14 @@ TEST_F(BuiltShipMediaTest, EveryPackHoldsItsPlaceholdersAndMembers) {
     EXPECT_EQ(eng::ImageWidth(1), r.width) << r.pack;
     EXPECT_EQ(eng::ImageHeight(1), 1) << r.pack;
   }
+  // The crash's shell: the third member of the galaxies' disc pack a model, its halo the 26th
+  // of the star pictures.
+  const std::vector<std::string> discs = MembersOf("dat0001/dat00694.orv");
+  ASSERT_GE(discs.size(), 3u);
+  EXPECT_TRUE(eng::LoadObjectFromMemory(reinterpret_cast<const uint8_t*>(discs[2].data()), discs[2].size(), 3, "m.dbo"));
+  const std::vector<std::string> stars = MembersOf("dat0001/dat009.orv");
+  ASSERT_GE(stars.size(), 26u);
+  EXPECT_TRUE(eng::LoadImageFromMemory(reinterpret_cast<const uint8_t*>(stars[25].data()), stars[25].size(), 2, 0, 0));
   for (int p : {60070, 60110}) {
     const std::string m = Members(p)[1];
     EXPECT_TRUE(eng::LoadObjectFromMemory(reinterpret_cast<const uint8_t*>(m.data()), m.size(), 2, "m.dbo")) << p;
@@ -122,6 +130,7 @@ TEST_F(BuiltShipMediaTest, EveryEffectCompilesAndDeclaresItsConstants) {
   } others[] = {{60100, {"colour", "fade", "look_up_coordinate", "saturation"}},
                 {60101, {"colour", "fade", "look_up_coordinate", "saturation"}},
                 {60067, {"colour", "fade", "look_up_coordinate"}},
+                {60069, {"colour", "fade", "look_up_coordinate", "offset_UV"}},
                 {60112, {"colour", "fade", "offset_UV"}}};
   for (const auto& o : others) {
     const std::string text = Members(o.pack)[1];

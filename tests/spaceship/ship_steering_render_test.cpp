@@ -86,11 +86,14 @@ class ShipSteeringRenderTest : public ShipRender {
   testing_support::Frame Frame() {
     FrameTime += 100;
     RunSpaceshipFrame();
-    // The ship's own lighting comes later: here a light from the camera, wherever it went.
+    // The scene has no star to light the ship: here a white light from the camera, wherever
+    // it went.
     const Vector3d s = ShipPosition;
     const double len = std::sqrt(s.x * s.x + s.y * s.y + s.z * s.z);
     if (len > 0) eng::SetVector4(23, float(s.x / len), float(s.y / len), float(s.z / len), 0);
     eng::SetEffectConstantVector(63000, "lightDir", 23);
+    eng::SetVector4(23, 1, 1, 1, 0);
+    eng::SetEffectConstantVector(63000, "lightColor", 23);
     return testing_support::RenderFrame([] {});
   }
   // Green boxes far behind the ship, unlit, about the line of sight.
