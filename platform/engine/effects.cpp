@@ -5,6 +5,7 @@
 #include "platform/engine/effects.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 
@@ -61,6 +62,27 @@ int ParamCount(const std::string& type) {
   if (type == "vec4") return 4;
   if (type == "mat4") return 16;
   return 0;
+}
+
+// Whether the vertex stage's one write of gl_Position is the layer's transform of the vertex,
+// with no macro standing for a name the write uses: the mesh's positions are then where it
+// draws, and the box round them bounds its picture.
+bool PlacesByTransform(const std::string& vertex) {
+  static const std::string kWrite = "gl_Position=fx_WorldViewProjection*vec4(fx_Position,1.0);";
+  const size_t at = vertex.find("gl_Position");
+  if (at == std::string::npos || vertex.find("gl_Position", at + 1) != std::string::npos) return false;
+  const size_t end = vertex.find(';', at);
+  if (end == std::string::npos) return false;
+  std::string statement;
+  for (size_t k = at; k <= end; ++k)
+    if (!std::isspace(static_cast<unsigned char>(vertex[k]))) statement += vertex[k];
+  if (statement != kWrite) return false;
+  for (size_t line = vertex.find("#define"); line != std::string::npos; line = vertex.find("#define", line + 1)) {
+    const std::string text = vertex.substr(line, vertex.find('\n', line) - line);
+    for (const char* name : {"gl_Position", "fx_WorldViewProjection", "vec4", "fx_Position"})
+      if (text.find(name) != std::string::npos) return false;
+  }
+  return true;
 }
 
 // Where the GLSL lines go while parsing.
@@ -291,6 +313,7 @@ bool ParseEffect(std::string_view text, EffectSource& out, std::string& reason) 
     }
     p.vertex = vertex.empty() ? std::string() : common + vertex;
     p.fragment = common + fragment;
+    p.placesByTransform = p.vertex.empty() || PlacesByTransform(p.vertex);
   }
   for (const EffectTechnique& t : out.techniques)
     for (const EffectPassSpec& p : t.passes)

@@ -72,6 +72,9 @@ struct EffectPassSpec {
   int cull = -1;                            // -1 the object's; 0 none, 1 back, 2 front
   std::string target;                       // camera effects: a target name or "output"
   std::string vertex, fragment;             // complete stage sources (common code included)
+  // The vertex stage, if any, puts every vertex where the layer's transform puts it: its one
+  // write of gl_Position is fx_WorldViewProjection times fx_Position.
+  bool placesByTransform = true;
 };
 
 struct EffectTechnique {

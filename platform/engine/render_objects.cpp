@@ -458,12 +458,12 @@ bool CachedClippedReach(const CameraFrame& cf, const Mesh& mesh, const DrawRecor
   return c.known;
 }
 
-// Whether every pass of the effect places its vertices with the layer's transform (no vertex
-// program of its own), so that the mesh's positions are where it draws.
+// Whether every pass of the effect places its vertices with the layer's transform, so that
+// the mesh's positions are where it draws.
 bool PlacesItsVertices(const EffectState* effect) {
   if (!effect) return true;
   for (const EffectPassSpec& pass : effect->source.techniques.front().passes)
-    if (!pass.vertex.empty()) return false;
+    if (!pass.placesByTransform) return false;
   return true;
 }
 

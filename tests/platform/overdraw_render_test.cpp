@@ -8,13 +8,16 @@
 #include <SDL2/SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
 #include "platform/engine/render.h"
 #include "platform/engine/render2d.h"
+#include "platform/engine/state_reset.h"
 #include "platform/os/menu.h"
 #include "platform/os/window.h"
 #include "support/render_frame.h"
@@ -373,6 +376,66 @@ TEST(OverdrawTest, AFlatMeshSeenAtASlantHasItsDepthClearedWhereItsCornersReach) 
   EXPECT_LT(depth, kWidth * 16) << "what the slanted square reached";
   EXPECT_EQ(f.At(kWidth / 2, kHeight / 2), 0xFF0000u) << "no depth left where the square stood";
   plat::Shutdown();
+}
+
+// The same slanted square drawn through effects: one whose vertex stage writes the layer's
+// transform of each vertex has the depth of its corners' box cleared again; one that puts its
+// vertices elsewhere (here turned to face the camera), or writes gl_Position twice, has its
+// sphere's picture cleared, and the far square shows wherever it drew.
+TEST(OverdrawTest, AnEffectsVerticesBoundItsPictureOnlyWhenItPlacesThemByTheTransform) {
+  const std::string head = "//@effect\n//@technique main\n//@pass cull=none\n//@vertex\nvoid main() {\n";
+  const std::string tail = "}\n//@fragment\nvoid main() { fx_FragColour = vec4(0.0, 1.0, 0.0, 1.0); }\n";
+  const struct {
+    const char* what;
+    std::string vertex;
+    bool corners;
+  } cases[] = {
+      {"the transform", "  gl_Position = fx_WorldViewProjection * vec4(fx_Position, 1.0);\n", true},
+      {"the transform, spaced", "  gl_Position =\n fx_WorldViewProjection*vec4( fx_Position ,1.0 ) ;\n", true},
+      {"turned to face the camera", "  gl_Position = fx_WorldViewProjection * vec4(fx_Position.x, -fx_Position.z, fx_Position.y, 1.0);\n", false},
+      {"written twice", "  gl_Position = fx_WorldViewProjection * vec4(fx_Position, 1.0);\n  if (fx_Position.y > 0.0) gl_Position.y += 0.0;\n", false},
+      {"through a macro", "#define fx_Position vec3(fx_Uv0.x * 2.0 - 1.0, 0.0, fx_Uv0.y * 2.0 - 1.0)\n  gl_Position = fx_WorldViewProjection * vec4(fx_Position, 1.0);\n", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::EffectSource source;
+    std::string reason;
+    ASSERT_TRUE(plat::ParseEffect(head + c.vertex + tail, source, reason)) << reason;
+    EXPECT_EQ(source.techniques.front().passes.front().placesByTransform, c.corners);
+    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    const std::string text = head + c.vertex + tail;
+    ASSERT_TRUE(eng::LoadEffectFromMemory(reinterpret_cast<const uint8_t*>(text.data()), text.size(), 9));
+    eng::MakeObjectSphere(4, 0.1f, 8, 8);  // a whole clear first, then only what draws reach
+    eng::PositionObject(4, 0, 0, 5);
+    AccountedFrame();
+    eng::HideObject(4);
+    eng::MakeObjectPlain(5, 2, 2);
+    eng::SetObjectEffect(5, 9);
+    eng::XRotateObject(5, 85);
+    eng::PositionObject(5, 0, 0, 3);
+    Frame f = AccountedFrame();
+    int left = 0, top = 0, right = 0, bottom = 0;
+    ASSERT_TRUE(f.Ink(left, top, right, bottom));
+    eng::HideObject(5);
+    eng::MakeObjectPlain(6, 40, 40);
+    eng::SetObjectLight(6, 0);
+    eng::ColorObject(6, eng::Rgb(255, 0, 0));
+    eng::PositionObject(6, 0, 0, 30);
+    Frame far = AccountedFrame();
+    const int64_t depth = Account()[Pass::Clear].pixels - kWidth * kHeight;
+    if (c.corners) EXPECT_LT(depth, kWidth * 16) << "what the slanted square's corners reach";
+    else
+      EXPECT_GE(depth, int64_t(right - left + 1) * (bottom - top + 1)) << "at least where it drew";
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x)
+        if (f.At(x, y) != 0 && far.At(x, y) != 0xFF0000u) {
+          ADD_FAILURE() << "depth left at " << x << ", " << y;
+          y = bottom + 1;
+          break;
+        }
+    plat::Shutdown();
+    plat::ResetPlatformState();
+  }
 }
 
 TEST(OverdrawTest, AnUnchangedFrameIsPresentedAgainOnlyOnceTheWindowChanged) {
