@@ -246,12 +246,62 @@ bool LayerLightsTile(const plat::render2d::BackgroundLayer& layer, const SpriteP
   return false;
 }
 
+// The covering sprite's image with the sky layer added, in the target's pixels, as the
+// background step writes it: a still view writes the same sums frame after frame under what
+// moves, so each tile is summed once while the image's tile, its place and the layer stay.
+struct ComposedBackground {
+  std::shared_ptr<ImageData> image;
+  int left = 0, top = 0, width = 0, height = 0;
+  uint64_t layer = 0;  // the layer's serial
+  std::vector<uint32_t> pixels;
+  std::vector<uint8_t> summed;  // by the image's tile
+};
+ComposedBackground g_composed;
+
+// The image's tiles that changed are summed again when next written.
+void ForgetComposedTiles(const ImageData& im, const std::vector<int>& tiles) {
+  if (g_composed.image.get() != &im) return;
+  for (int tile : tiles)
+    if (tile >= 0 && size_t(tile) < g_composed.summed.size()) g_composed.summed[size_t(tile)] = 0;
+}
+
+// The sums of the image's tiles in the texel rectangle [x0, x1) x [y0, y1) (on the target).
+void ComposeTiles(const SpritePlan& p, const plat::render2d::BackgroundLayer& layer, int x0, int y0, int x1, int y1) {
+  const ImageData& im = *p.image;
+  const ImageTiles& t = im.tiles;
+  ComposedBackground& c = g_composed;
+  if (c.image != p.image || c.left != p.left || c.top != p.top || c.width != layer.width || c.height != layer.height ||
+      c.layer != layer.serial || c.summed.size() != size_t(t.Count())) {
+    c = {p.image, p.left, p.top, layer.width, layer.height, layer.serial, std::move(c.pixels), std::move(c.summed)};
+    c.pixels.resize(size_t(layer.width) * size_t(layer.height));
+    c.summed.assign(size_t(t.Count()), 0);
+  }
+  for (int ty = y0 >> ImageTiles::kShift; ty <= (y1 - 1) >> ImageTiles::kShift; ++ty)
+    for (int tx = x0 >> ImageTiles::kShift; tx <= (x1 - 1) >> ImageTiles::kShift; ++tx) {
+      uint8_t& summed = c.summed[size_t(ty * t.columns + tx)];
+      if (summed) continue;
+      summed = 1;
+      // The tile's texels that land on the target.
+      const int cx0 = std::max(tx << ImageTiles::kShift, -p.left), cy0 = std::max(ty << ImageTiles::kShift, -p.top);
+      const int cx1 = std::min({(tx + 1) << ImageTiles::kShift, im.width, layer.width - p.left});
+      const int cy1 = std::min({(ty + 1) << ImageTiles::kShift, im.height, layer.height - p.top});
+      for (int row = cy0; row < cy1; ++row) {
+        const size_t at = size_t(p.top + row) * size_t(layer.width) + size_t(p.left + cx0);
+        const uint32_t* from = &im.pixels[size_t(row) * im.width + cx0];
+        const uint32_t* add = &layer.pixels[at];
+        uint32_t* to = &c.pixels[at];
+        for (int k = 0; k < cx1 - cx0; ++k) to[k] = AddColours(from[k], add[k]);
+      }
+    }
+}
+
 // The covering sprite's tiles written into the back buffer, tiles near each other in a row
 // as one write, clipped to it; with a layer, the layer added.
 void WriteTiles(const SpritePlan& p, int width, int height, std::vector<int>& tiles,
                 const plat::render2d::BackgroundLayer* layer = nullptr) {
   ImageData& im = *p.image;
   const ImageTiles& t = im.tiles;
+  if (layer) ForgetComposedTiles(im, t.redraw.list);
   g_run.resize(size_t(t.columns) * ImageTiles::kSize * ImageTiles::kSize);
   plat::tiles::ForEachRun(t, im.width, im.height, tiles, [&](int x, int y, int w, int h) {
     // Texel rectangle [x0, x1) x [y0, y1) that lands on the screen.
@@ -259,17 +309,18 @@ void WriteTiles(const SpritePlan& p, int width, int height, std::vector<int>& ti
     int x1 = std::min(x + w, width - p.left), y1 = std::min(y + h, height - p.top);
     if (x0 >= x1 || y0 >= y1) return;
     int w0 = x1 - x0;
+    plat::account::Count(plat::account::Pass::Background, int64_t(w0) * (y1 - y0));
+    if (layer) {
+      ComposeTiles(p, *layer, x0, y0, x1, y1);
+      plat::gl::WriteBackBuffer(p.left + x0, p.top + y0, w0, y1 - y0,
+                                &g_composed.pixels[size_t(p.top + y0) * size_t(width) + size_t(p.left + x0)], width);
+      return;
+    }
     for (int row = y0; row < y1; ++row) {
       const uint32_t* from = &im.pixels[size_t(row) * im.width + x0];
       uint32_t* to = &g_run[size_t(row - y0) * w0];
-      if (layer) {
-        const uint32_t* add = &layer->pixels[size_t(p.top + row) * size_t(layer->width) + size_t(p.left + x0)];
-        for (int k = 0; k < w0; ++k) to[k] = AddColours(from[k], add[k]);
-      } else {
-        for (int k = 0; k < w0; ++k) to[k] = from[k] | 0xFF000000u;
-      }
+      for (int k = 0; k < w0; ++k) to[k] = from[k] | 0xFF000000u;
     }
-    plat::account::Count(plat::account::Pass::Background, int64_t(w0) * (y1 - y0));
     plat::gl::WriteBackBuffer(p.left + x0, p.top + y0, w0, y1 - y0, g_run.data(), w0);
   });
 }
@@ -365,7 +416,10 @@ bool DrawShownSprites(int width, int height, bool background, plat::render2d::Pi
   immediate::Execute(g_spriteDraws, g_spriteVertices, width, height);
   if (screen) {
     // Every tile of the covering sprite is on the screen as it is now.
-    if (keepable) g_plans[0].image->tiles.redraw.Clear();
+    if (keepable) {
+      ForgetComposedTiles(*g_plans[0].image, g_plans[0].image->tiles.redraw.list);
+      g_plans[0].image->tiles.redraw.Clear();
+    }
     g_kept = {};
     if (keepable) {
       const SpritePlan& p = g_plans[0];
