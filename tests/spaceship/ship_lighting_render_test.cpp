@@ -1,0 +1,118 @@
+// The ship lit by its lighting, drawn offscreen (Mesa llvmpipe) through the spaceship frame and
+// read back: a star on one side lights that side of the hull, and a red star tints it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "catalogue/state.h"
+#include "core/services/resource_plan.h"
+#include "core/services/scene_formulas.h"
+#include "core/services/state.h"
+#include "navigation/state.h"
+#include "overlay/state.h"
+#include "planets/state.h"
+#include "platform/engine/camera.h"
+#include "platform/engine/effects.h"
+#include "platform/engine/objects.h"
+#include "ship_render_fixture.h"
+#include "spaceship/spaceship.h"
+#include "spaceship/state.h"
+#include "stars/state.h"
+#include "support/render_frame.h"
+
+namespace {
+
+using namespace ship_load_fixture;
+
+constexpr int kWidth = 160, kHeight = 120, kStar = 77;
+
+struct Light {
+  long left = 0, right = 0;  // summed brightness of the hull's pixels left and right of its middle
+  long red = 0, green = 0;
+  int pixels = 0;
+};
+
+// The hull's grey or red pixels, not the orange sky lines; its halves split at its middle.
+bool Hull(int r, int g, int b) {
+  const bool grey = std::abs(r - g) < 30 && std::abs(g - b) < 30 && r > 6;
+  const bool red = r > 30 && g < 30 && b < 30;
+  return grey || red;
+}
+
+Light Measure(const testing_support::Frame& f) {
+  Light l;
+  int left = f.width, right = -1;
+  auto each = [&](auto take) {
+    for (int y = 0; y < f.height; ++y)
+      for (int x = 0; x < f.width; ++x) {
+        const uint32_t c = f.At(x, y);
+        const int r = int(c >> 16) & 255, g = int(c >> 8) & 255, b = int(c & 255);
+        if (Hull(r, g, b)) take(x, r, g, b);
+      }
+  };
+  each([&](int x, int, int, int) { left = std::min(left, x), right = std::max(right, x); });
+  const double middle = (left + right) / 2.0;
+  each([&](int x, int r, int g, int b) {
+    (x < middle ? l.left : l.right) += r + g + b;
+    l.red += r, l.green += g;
+    ++l.pixels;
+  });
+  return l;
+}
+
+class ShipLightingRenderTest : public ShipRender {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(OpenShipScene(kWidth, kHeight));
+    media::ModelFrame hull;
+    hull.name = "Hull";
+    hull.mesh = media::BoxMesh(4, 4, 4);
+    WritePackedModel(1, media::DirectXFramesText({hull}));
+    File("spaceship_basic_info.txt", FileOf(14, {{1, "2"}, {2, "2"}, {13, "1"}, {14, "1"}}));
+    File("spaceship_limb_texture_path.txt", {Picture("hull.png", Png(220, 220, 220))});
+    File("spaceship_limb_normalmap_specmed_info.txt", {"1"});
+    CameraMode = 0;
+    eng::PositionCameraCur(0, 0, 0);
+    StartSpaceshipMode();
+    ASSERT_EQ(SpaceshipModeActive, 1);
+    eng::SetEffectConstantFloat(63000, "specLevel", 0);
+    MenuBarShown = 0;
+    NoticeMessage = {};
+    OrbitDistance = OrbitDistanceGoal = 12;
+    eng::SetCameraRangeCur(0.5f, 100000);
+    AmbientLight = 0;
+    // No system: the nearest star lights the ship.
+    EnteredSystemStar = -1;
+    NearestObject.kind = kTargetStar;
+    NearestObject.index = kStar;
+  }
+  // A white (or coloured) star far on one side of the camera's view, and the frame drawn.
+  Light LitFrom(double side, int r = 255, int g = 255, int b = 255) {
+    // Across the view: the camera's right axis, up x look in the engine's left-handed axes.
+    const double lx = eng::CameraLookX(0), lz = eng::CameraLookZ(0);
+    StarCatalog.x[kStar] = ShipPosition.x + side * 10000 * lz;
+    StarCatalog.y[kStar] = ShipPosition.y;
+    StarCatalog.z[kStar] = ShipPosition.z - side * 10000 * lx;
+    StarCatalog.colourR[kStar] = r, StarCatalog.colourG[kStar] = g, StarCatalog.colourB[kStar] = b;
+    FrameTime += 100;
+    RunSpaceshipFrame();
+    return Measure(testing_support::RenderFrame([] {}));
+  }
+};
+
+}  // namespace
+
+TEST_F(ShipLightingRenderTest, AStarOnOneSideLightsThatSideAndAColouredOneTintsTheHull) {
+  for (int i = 0; i < 5; ++i) LitFrom(1);  // the orbit camera settles
+  const Light right = LitFrom(1), left = LitFrom(-1);
+  ASSERT_GT(right.pixels, 50) << "the lit hull shows";
+  EXPECT_GT(right.right, right.left) << "lit from the right";
+  EXPECT_GT(left.left, left.right) << "lit from the left";
+  EXPECT_GT(right.right, 2 * left.right) << "the right half darkens when the star moves left";
+  EXPECT_GT(left.left, 2 * right.left) << "and the left half brightens";
+  const Light red = LitFrom(1, 255, 0, 0);
+  ASSERT_GT(red.pixels, 20);
+  EXPECT_GT(red.red, 4 * red.green) << "a red star tints the hull red";
+}
