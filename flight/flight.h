@@ -130,6 +130,15 @@ void BuildBodyRemnant(int slot, int row, int kind);
 
 // Places the head-up display again for the current view size.
 void LayoutShipHud();
+// The navigator's panel (the navigation displays' centres, the nearest vector between the
+// stars, the target, nearest-object and constellation blocks) and the scientific officer's
+// (the nearest and Earth vectors, both information panels at full data, the distance to the
+// Earth and the mission time), each drawn from the frame after its layout; and their layouts,
+// stale while an anchor leaves the lower half of the view.
+void DrawNavDisplayPanel();
+void LayoutNavDisplayPanel();
+void DrawShipTargetPanel();
+void LayoutTargetPanel();
 
 // Every global of flight/state.h back to its first value (tests call it between cases).
 void ResetFlightState();

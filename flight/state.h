@@ -78,6 +78,23 @@ inline int64_t CameraMoveStart = 0;
 enum ShipLatch : int { kShipLatchScientist, kShipLatchHud, kShipLatchTarget, kShipLatchRestore, kShipLatchCount };
 inline uint8_t ShipCommandLatches[kShipLatchCount] = {};
 
+// ---- The navigator's and the scientific officer's panels ----
+// A panel's anchor in pixels.
+struct SeatPanelAnchor {
+  int32_t x = 0, y = 0;
+};
+// Where the target's information panel ends (its y also the top of the middle block) and
+// where the nearest object's starts; their layout is stale (TargetPanelLayoutStale) while
+// HudPanelsStale[2] is set.
+inline SeatPanelAnchor TargetPanelAnchor, NearObjectPanelAnchor;
+// NavPanelLeftAnchor, NavPanelRightAnchor: the centres of the navigator's target and
+// nearest-object blocks, mirrored across the view's centre line; HudPanelsStale[1] is
+// NavDisplayOffScreen.
+inline SeatPanelAnchor NavPanelLeftAnchor, NavPanelRightAnchor;
+// NavDisplayCentre and NavDisplaySmallCentre: where markers 550320 and 550321 stand, the
+// centres of the two navigation displays (the gauges placed outside the ship set them too).
+inline float OverlayAnchorA[3] = {}, OverlayAnchorB[3] = {};
+
 // ---- Cinematic camera (kept while it is switched off) ----
 // Element v asks for view v (0 to 6) in the next step; element 7 asks for nothing.
 inline uint8_t CinematicViewRequests[8] = {};

@@ -19,7 +19,8 @@ const plat::StateSnapshot kFirstValues(
     AutopilotProgradeDone, AutopilotRetrogradeDone, AutopilotProgradeSince, AutopilotRetrogradeSince,
     AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, ShipViewCameraMade,
     ExplosionSlots, ExplosionSlotsUsed, ExplosionBufferCapacity, RemnantProgress, RemnantDone, RemnantMade,
-    RemnantPackFailed);
+    RemnantPackFailed, TargetPanelAnchor, NearObjectPanelAnchor, NavPanelLeftAnchor, NavPanelRightAnchor,
+    OverlayAnchorA, OverlayAnchorB);
 
 }  // namespace
 
