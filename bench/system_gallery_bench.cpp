@@ -73,6 +73,14 @@ void AlphaCentauriGallery(benchmark::State& state) {
     SystemGalleryOn = 1;
     DataLabelMode = 1;
     if (!HasStellarBodies[s]) state.SkipWithError("alpha Centauri has no stellar bodies in this catalogue");
+    if (state.range(0) == 1) {
+      // The camera holds the chart's second row, kept out of the other bodies every frame.
+      const int r = rows.first + 1;
+      SelectedObject = {BodyObjects.Number(s + r), kTargetPlanet, s, r - rows.first + 1, 0};
+      ArrivedTarget = SelectedObject.index;
+      CameraMode = 2;
+      OrbitDistance = 300 * BodyObjectRadius[r];
+    }
     for (auto _ : state) {
       DayNumber += 0.01;
       NearestObject.distanceSq = 1e300;
@@ -88,5 +96,5 @@ void AlphaCentauriGallery(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(SolarSystemGallery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(AlphaCentauriGallery)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AlphaCentauriGallery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

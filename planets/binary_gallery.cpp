@@ -68,14 +68,26 @@ void StackMoons(int r, double y, Visit visit) {
 
 void MoveStarForHold(int s, const RowRange& rows, const Hold& h) {
   if (h.row < 0) return;
-  const Point offset = HoldOffset();
-  CameraStep = {offset.x, offset.y, offset.z};
-  double x = 0, previous = StarRadius(s), held = 0;
+  double x = 0, previous = StarRadius(s), held = 0, heldHeight = 0;
   for (int r = rows.first; r < rows.end; ++r) {
     x += kGap * (previous + RowRadius(r));
     previous = SpacingRadius(r);
     if (r == h.row) held = x;
   }
+  if (h.moon >= 0) StackMoons(h.row, 0, [&](int m, double y) { heldHeight = m == h.moon ? y : heldHeight; });
+  const Point offset = KeepCameraOutside(Point{held, heldHeight, 0}, [&](auto&& visit) {
+    visit(Point{0, 0, 0}, StarRadius(s));
+    double at = 0, before = StarRadius(s);
+    for (int r = rows.first; r < rows.end; ++r) {
+      at += kGap * (before + RowRadius(r));
+      before = SpacingRadius(r);
+      if (r != h.row || h.moon >= 0) visit(Point{at, 0, 0}, RowRadius(r));
+      StackMoons(r, 0, [&](int m, double y) {
+        if (m != h.moon) visit(Point{at, y, 0}, MoonRadius(m));
+      });
+    }
+  });
+  CameraStep = {offset.x, offset.y, offset.z};
   Point star{-offset.x - held, -offset.y, -offset.z};
   if (h.moon >= 0) {
     for (int r = rows.first; r < rows.end; ++r)

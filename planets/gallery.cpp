@@ -57,6 +57,19 @@ Point gallery::HoldOffset() {
   return {eng::CosDeg(e) * eng::SinDeg(a) * D, eng::SinDeg(e) * D, eng::CosDeg(e) * eng::CosDeg(a) * D};
 }
 
+double gallery::DistanceOutside(const Point& u, double d, double previous, const Point& c, double radius) {
+  const double r = kKeepOutRadii * radius;
+  if (!(r > 0)) return d;
+  // |u d - c| = r along the ray from the held body.
+  const double b = Dot(u, c), disc = b * b - (Dot(c, c) - r * r);
+  if (!(disc > 0)) return d;
+  const double root = std::sqrt(disc), nearSide = b - root, farSide = b + root;
+  if (!(d > nearSide && d < farSide)) return d;
+  if (d > previous || !(nearSide > 0)) return farSide;
+  if (d < previous) return nearSide;
+  return d - nearSide < farSide - d ? nearSide : farSide;
+}
+
 namespace {
 
 double Distance(double distanceSq) {
@@ -167,10 +180,21 @@ using namespace gallery;
 
 // While the camera holds a body the star moves so that the body lands at minus the camera
 // offset: the planet chain along x, and for a moon its stack along y.
+// The moons of a row stacked above it: each moon's height over the row's centre and radius.
+template <class Visit>
+void StackMoons(int r, Visit visit) {
+  const RowRange moons = MoonRowsOf(r);
+  double y = 0, below = SceneRadius(PlanetCatalog.radius[r], kJupiterRadii);
+  for (int m = moons.first; m < moons.end; ++m) {
+    const double radius = SceneRadius(MoonCatalog.radius[m], 1);
+    y += kGap * (below + radius);
+    visit(m, y, radius);
+    below = radius;
+  }
+}
+
 void MoveStarForHold(int s, const RowRange& rows, const Hold& h) {
   if (h.row < 0) return;
-  const Point offset = HoldOffset();
-  CameraStep = {offset.x, offset.y, offset.z};
   const PlanetColumns& p = PlanetCatalog;
   double x = 0, previous = StarRadius(s);
   for (int r = rows.first; r < rows.end; ++r) {
@@ -179,18 +203,26 @@ void MoveStarForHold(int s, const RowRange& rows, const Hold& h) {
     PlanetPosX[r] = x;
     previous = radius;
   }
+  // The Sun's moons stand in the chart above their planets; another star's only move for a held moon.
+  const bool moonsInChart = s == 0 || h.moon >= 0;
+  double heldHeight = 0;
+  if (h.moon >= 0) StackMoons(h.row, [&](int m, double y, double) { heldHeight = m == h.moon ? y : heldHeight; });
+  const Point held{PlanetPosX[h.row], heldHeight, 0};
+  const Point offset = KeepCameraOutside(held, [&](auto&& visit) {
+    visit(Point{0, 0, 0}, StarRadius(s));
+    for (int r = rows.first; r < rows.end; ++r) {
+      if (r != h.row || h.moon >= 0) visit(Point{PlanetPosX[r], 0, 0}, SceneRadius(p.radius[r], kJupiterRadii));
+      if (moonsInChart)
+        StackMoons(r, [&](int m, double y, double radius) {
+          if (m != h.moon) visit(Point{PlanetPosX[r], y, 0}, radius);
+        });
+    }
+  });
+  CameraStep = {offset.x, offset.y, offset.z};
   Point star{-offset.x - PlanetPosX[h.row], -offset.y, -offset.z};
   if (h.moon >= 0) {
-    for (int r = rows.first; r < rows.end; ++r) {
-      const RowRange moons = MoonRowsOf(r);
-      double y = 0, below = SceneRadius(p.radius[r], kJupiterRadii);
-      for (int m = moons.first; m < moons.end; ++m) {
-        const double radius = SceneRadius(MoonCatalog.radius[m], 1);
-        y += kGap * (below + radius);
-        MoonPosX[m] = 0, MoonPosY[m] = y, MoonPosZ[m] = 0;
-        below = radius;
-      }
-    }
+    for (int r = rows.first; r < rows.end; ++r)
+      StackMoons(r, [](int m, double y, double) { MoonPosX[m] = 0, MoonPosY[m] = y, MoonPosZ[m] = 0; });
     star = star - MoonPoint(h.moon);
   }
   StarCatalog.x[s] = star.x, StarCatalog.y[s] = star.y, StarCatalog.z[s] = star.z;

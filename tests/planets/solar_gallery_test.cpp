@@ -367,3 +367,48 @@ TEST_F(SolarGalleryTest, TheFunctionKeysBringTheCameraToRestOutsideEveryBodyOfTh
     }
   }
 }
+
+// Stepping the distance out from a held body along the chart, the camera passes its neighbours
+// (and the Sun) but never ends a frame inside one of them or its shells.
+TEST_F(SolarGalleryTest, TheDistanceKeysTakeTheCameraPastTheChartsBodiesButNeverIntoThem) {
+  PressG();
+  const auto distance = [](double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); };
+  struct Case {
+    int row, moonOrdinal;
+    float elevation, azimuth;  // the camera's side of the held body: along -x, or below it
+    bool pastTheSun;
+    const char* name;
+  } cases[] = {
+      {125, 0, 0, 270, true, "Jupiter, out past Mars, the Earth, Venus, Mercury and the Sun"},
+      {123, 1, -90, 0, false, "the Moon, out past the Earth below it"},
+  };
+  for (const Case& c : cases) {
+    const double r = c.moonOrdinal ? MoonRadius(PlanetCatalog.firstMoon[c.row]) : PlanetRadius(c.row);
+    OrbitAt(c.row, c.moonOrdinal, 2.4 * r);
+    OrbitElevation = c.elevation;
+    OrbitAzimuth = c.azimuth;
+    Frame();
+    // Out past the last body in the way: the Sun, or the Earth.
+    const double end = c.pastTheSun ? PlanetPosX[c.row] - StarCatalog.x[0] + 2 * SunRadius()
+                                    : kG * (PlanetRadius(c.row) + r) + 2 * PlanetRadius(c.row);
+    int passed = 0;
+    for (double d = 2.4 * r; d < end; d += 0.2 * r) {
+      const double asked = std::fmax(d, OrbitDistance);
+      OrbitDistance = asked;
+      Frame();
+      EXPECT_GE(OrbitDistance, asked) << c.name << ": the camera goes on outwards";
+      bool inside = distance(StarCatalog.x[0], StarCatalog.y[0], StarCatalog.z[0]) <= 1.1 * SunRadius();
+      for (int p = 121; p <= 129; ++p) {
+        if (p != c.row || c.moonOrdinal)
+          inside |= distance(PlanetPosX[p], PlanetPosY[p], PlanetPosZ[p]) <= 1.1 * PlanetRadius(p);
+        const RowRange moons = MoonRowsOf(p);
+        for (int m = moons.first; m < moons.end; ++m)
+          if (!(p == c.row && m - moons.first + 1 == c.moonOrdinal))
+            inside |= distance(MoonPosX[m], MoonPosY[m], MoonPosZ[m]) <= 1.1 * MoonRadius(m);
+      }
+      EXPECT_FALSE(inside) << c.name << " at " << OrbitDistance / r << " radii";
+      passed += OrbitDistance > asked;
+    }
+    EXPECT_GT(passed, 0) << c.name << ": a body stood in the way";
+  }
+}
