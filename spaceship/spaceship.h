@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+// The hazes' scroll and strength for the step (every caller passes 0.01), and camera 1's picture.
 void UpdateHeatHaze(float step);
 
 // ---- The ship's files under User\Spaceships\ ----
@@ -75,10 +76,14 @@ void StepSpaceshipFlight();
 // ShipTimeFactor from the clock's last day step: simulated seconds per real second while the
 // clock runs faster than normal, else 0.
 void ComputeShipTimeFactor();
-// The heat-haze billboard of the star (stellar body 0) or of stellar body k, and the haze of
-// the current system's bodies cleared.
-void LoadHeatHaze(int object, int unused, int body);
+// One heat-haze object set up, with camera 1 and the shared pictures the first time: kind 1 a
+// ship's exhaust or entry shell, kind 0 the star pair object and object + 1 drawn with effect
+// 63221 + variant (0 the close star, k its stellar body k). ClearBodyHeatHaze: the companions'
+// hazes at Alpha 0.
+void LoadHeatHaze(int object, int kind, int variant);
 void ClearBodyHeatHaze();
+// A haze object is shown, on the screen and at an Alpha above 0: only then camera 1 renders.
+bool HeatHazeInView();
 
 // Every global of spaceship/state.h back to its first value (tests call it between cases).
 void ResetSpaceshipState();
@@ -106,10 +111,16 @@ void UpdateSpaceship();
 void UpdateShipLighting();
 void AnimateEngineFlames();
 void AnimatePositionLights();
-// The near-light-speed glow and halo shells, and the speed flames of kind 0 (light speed) or 1
-// (atmospheric entry).
+// The near-light-speed glow sphere 550331 and flame halo 550332, and the speed shells of kind 0
+// (light speed) or 1 (atmospheric entry, with the entry shells and, with the heat haze on, the
+// entry's haze shell); each object is made on first use.
 void UpdateLightSpeedGlow();
 void UpdateLightSpeedHalo();
 void UpdateShipSpeedFlames(int kind);
 // The crash of the ship into a body or by an asteroid, ending the mode.
 void RunShipCrash();
+// The cameras that draw the object (bit n = camera n): 1 and the mask set when it exists, else 0.
+int SetObjectCameraMask(int object, int mask);
+// The speed fade of the near-light-speed effects at v km/s: 0 up to 100000 km/s, about 0.6664
+// from the speed of light on.
+float SpeedOfLightFade(double v);

@@ -356,3 +356,23 @@ inline double ShipSurfaceDistance = 99;
 inline Vector3d ShipPenetration;
 inline double ShipClosingSpeed = 0;
 inline Vector3d ShipScenePoint;
+
+// ---- Engine flames, position lights, the speed and entry shells and the heat haze ----
+// Per position light: its phase (degrees) and intensity, kept between steps.
+inline float PositionLightPhase[PlanShipEngines] = {};
+inline float PositionLightIntensity[PlanShipEngines] = {};
+// The speed and entry shells: their scale factor F and length, the size factor q, the pull-back
+// p and the stretch per axis, eased from one effect's shape to the other's; FrameTime of the
+// last easing step.
+inline float SpeedShellScale = 1, SpeedShellLength = 1;
+inline float SpeedShellSizeFactor = 0.9f, SpeedShellPullBack = 0.5f;
+inline float SpeedShellStretch[3] = {125, 125, 125};
+inline int32_t SpeedFlameClock = 0;
+// The entry flames' scroll and the strength of the previous entry frame; the entry shell's
+// heat-haze strength and scroll. The scrolls only grow.
+inline float EntryScroll = 0, PreviousEntryStrength = 0;
+inline float HazeAlpha = 0, HazeOffset = 0;
+// Heat haze: camera 1 made, the exhaust haze set up, and the exhaust haze's clock (the sum of
+// the steps). The star haze is set up while object 75000 exists; its clock is StarHeatHazeOffset.
+inline uint8_t HazeCameraMade = 0, ShipHazeLoaded = 0;
+inline float ShipHazeTime = 0;

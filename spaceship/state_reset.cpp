@@ -31,7 +31,10 @@ const plat::StateSnapshot kFirstValues(
     LastShipHitTime, SteeringTargetX, SteeringTargetY, SteeringX, SteeringY, PreviousYawRate, PreviousPitchRate,
     PreviousRollRate, PeakYawRate, PeakPitchRate, PeakRollRate, PrimarySteeringKeys, SecondarySteeringKeys,
     ShipSceneFactor, ShipGravity, ShipViewAlignment, ShipMotionAlignment, FlybyNoticeShown, OrbitalViewRequest,
-    ShipViewDirection, ShipPreviousPosition, AtmosphericEntryStrength, EntryFlameColour, SpeedOfLightEffectShown);
+    ShipViewDirection, ShipPreviousPosition, AtmosphericEntryStrength, EntryFlameColour, SpeedOfLightEffectShown,
+    PositionLightPhase, PositionLightIntensity, SpeedShellScale, SpeedShellLength, SpeedShellSizeFactor,
+    SpeedShellPullBack, SpeedShellStretch, SpeedFlameClock, EntryScroll, PreviousEntryStrength, HazeAlpha, HazeOffset,
+    HazeCameraMade, ShipHazeLoaded, ShipHazeTime);
 const plat::StateSnapshot kLightingValues(ShipLightIntensity, EntryEffectShown, ShipAnimPhase,
                                           ShipReferenceMagnitude, ShipLastLightColour, ShipViewStarDot, ShipViewStarX,
                                           ShipViewStarY, ShipViewBodyDot, ShipViewBodyX, ShipViewBodyY,

@@ -6,6 +6,8 @@
 //   the gyroscope ring (dat60070);
 //   the flames' scrolling effect, which the crash's shell wears too (dat60069);
 //   the laser beam, its texture and effect (dat60110 to dat60112);
+//   the engine flames' model, effects and pictures, the speed and entry effects and the heat
+//   haze (dat60080 to dat60083, dat60102 to dat60109, dat60124);
 //   under User\Spaceships\Scout\ its model and its Textures pictures.
 // Every pack's first member is an empty placeholder that the loaders step over.
 #include <cmath>
@@ -17,6 +19,7 @@
 #include "media/lib/audio_encode.h"
 #include "media/lib/audio_synth.h"
 #include "media/lib/files.h"
+#include "media/lib/flame_media.h"
 #include "media/lib/pack_writer.h"
 #include "media/lib/ship_media.h"
 
@@ -93,6 +96,22 @@ void WriteGaugesAndLasers(const BuildContext& c) {
   Write(c, 60112, {"", LaserBeamEffectText()});
 }
 
+void WriteFlamesAndHaze(const BuildContext& c) {
+  Write(c, 60080, {"", DirectXFramesText(FlameFrames())});
+  Write(c, 60081, {"", EngineGlowEffectText(false)});
+  Write(c, 60082, {"", PngBytes(FlameStreakPicture())});
+  Write(c, 60083, {"", FlameHaloEffectText(false, false)});
+  Write(c, 60102, {"", PngBytes(SpeedOfLightRamp())});
+  Write(c, 60103, {"", PngBytes(AllWhiteRamp())});
+  Write(c, 60104, {"", EngineGlowEffectText(true)});
+  Write(c, 60105, {"", FlameHaloEffectText(true, true)});
+  Write(c, 60106, {"", FlameHaloEffectText(false, true)});
+  Write(c, 60107, {"", FlameHaloEffectText(true, false)});
+  Write(c, 60108, {"", HeatHazeEffectText()});
+  Write(c, 60109, {"", PngBytes(HeatHazeNormalMap())});
+  Write(c, 60124, {"", PngBytes(FlameMaskPicture())});
+}
+
 constexpr int kEngineHumRate = 44100;
 constexpr double kEngineHumSeconds = 2.0;
 
@@ -110,6 +129,7 @@ void WriteScoutFolder(const BuildContext& c) {
 void WriteShipMediaPacks(BuildContext& context) {
   WriteModelAndMaterials(context);
   WriteGaugesAndLasers(context);
+  WriteFlamesAndHaze(context);
   WriteScoutFolder(context);
 }
 

@@ -53,7 +53,9 @@ struct Material {
 
 // The two engine-record fields callers write directly.
 struct ObjectRecordFields {
-  uint32_t cameraMask = 1;  // bit n set = camera n draws the object
+  // Bit n set = camera n draws the object; every camera at first, so that a caller keeps an
+  // object to one camera by writing 1 (camera 0) or 256 (camera 8).
+  uint32_t cameraMask = 0xFFFFFFFFu;
   int screenQuad = 0;       // 1 = never culled, drawn over the whole view with its effect
 };
 

@@ -68,7 +68,7 @@ TEST(ObjectExistenceTest, OperationsOnMissingOrIllegalNumbersChangeNothingAndSet
   // The record of a missing object is a dummy that is ignored.
   eng::ObjectRecord(77).cameraMask = 256;
   EXPECT_EQ(eng::ObjectExists(77), 0);
-  EXPECT_EQ(eng::ObjectRecord(5).cameraMask, 1u);
+  EXPECT_EQ(eng::ObjectRecord(5).cameraMask, 0xFFFFFFFFu) << "every camera draws a new object";
 }
 
 TEST(ObjectLifetimeTest, MakingOrLoadingOverANumberReplacesIt) {
