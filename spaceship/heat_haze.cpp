@@ -129,9 +129,12 @@ float AlphaOf(const plat::ObjectState& o) {
   return it != e->values.end() && it->second.count > 0 ? it->second.v[0] : 0;
 }
 
+// Shown, at a size above 0 (an engine without thrust keeps its shell at scale 0), at an Alpha
+// above 0 and on the screen.
 bool HazeSeen(int object) {
   const plat::ObjectState* o = plat::Object(object);
-  return o && o->shown && o->included && AlphaOf(*o) > 0 && eng::ObjectInScreen(object);
+  return o && o->shown && o->included && o->sx != 0 && o->sy != 0 && o->sz != 0 && AlphaOf(*o) > 0 &&
+         eng::ObjectInScreen(object);
 }
 
 // The star haze's strength: the entered star's size against the camera's squared distance

@@ -40,11 +40,13 @@ void FlatQuad(int n, float x, float y, float z, float w, float h, uint32_t colou
   eng::ColorObject(n, colour);
 }
 
-// Camera 0 at a 90 degree view with a quad filling it, textured with the image.
+// Camera 0 at a 90 degree view with a quad filling it, textured with the image; camera 0 alone
+// draws the quad (every camera draws a new object).
 void ViewFillingQuad(int n, int image) {
   eng::SetCameraFov(0, 90);
   FlatQuad(n, 0, 0, 2, 4, 4, eng::Rgb(255, 255, 255));
   eng::TextureObject(n, image);
+  eng::ObjectRecord(n).cameraMask = 1;
 }
 
 bool LoadEffectText(int n, const char* text, bool camera = false) {

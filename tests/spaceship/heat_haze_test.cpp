@@ -165,11 +165,13 @@ TEST_F(HeatHazeTest, CameraOneRendersOnlyWhileAHazeIsShownInViewAndAboveAlphaZer
   for (int o : {75000, 75001}) eng::ShowObject(o);
   BackgroundGlow = 1;
   EXPECT_EQ(renders(), 0) << "the star haze off: Alpha 0";
-  // An exhaust shell in view draws from its own effect.
+  // An exhaust shell in view draws from its own effect, but not at scale 0 (no thrust).
   ShipHeatHaze = 1;
   LoadHeatHaze(550001 + 4 * 2, 1, 0);
   eng::PositionObject(550001 + 4 * 2, 0, 0, 30);
   EXPECT_EQ(renders(), 1);
+  eng::ScaleObject(550001 + 4 * 2, 0, 0, 0);
+  EXPECT_EQ(renders(), 0);
 }
 
 }  // namespace
