@@ -18,6 +18,7 @@
 #include "platform/engine/images.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
+#include "spaceship/lighting.h"
 #include "spaceship/ship_model.h"
 #include "spaceship/spaceship.h"
 #include "spaceship/state.h"

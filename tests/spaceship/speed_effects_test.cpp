@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "flame_fixture.h"
+#include "spaceship/lighting.h"
 
 namespace {
 
