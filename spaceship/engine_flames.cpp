@@ -243,6 +243,17 @@ void MakeEngine(int g, int i, int n) {
 
 // ---- AnimateEngineFlames ----
 
+// The quotient each engine's flame effects and each group's glow effect were last given: the
+// constants are set again only when it changes (most steps hold the thrust).
+float g_flameQuotient[kEngineGroups][PlanShipEngines];
+float g_glowQuotient[kEngineGroups];
+
+void ForgetQuotients() {
+  for (auto& group : g_flameQuotient)
+    for (float& q : group) q = NAN;
+  for (float& q : g_glowQuotient) q = NAN;
+}
+
 struct Frame {
   float aux[PlanShipEngines];
 };
@@ -266,6 +277,7 @@ void AnimateEngine(int g, int i, int n, Frame& frame) {
   const float c = ControlOf(g, i, frame), s = FlameSize(g, i);
   if (!(c > 0) || !(s > 0)) {
     for (int o : {flame, glow, copies[0], copies[1], haze}) Hide(o);
+    g_flameQuotient[g][i] = NAN;
     return;
   }
   const FlameShape shape = ShapeOfFlame(c, GroupMaximum(g), s);
@@ -274,7 +286,10 @@ void AnimateEngine(int g, int i, int n, Frame& frame) {
   PlaceOnShip(flame, offset);
   eng::ScaleObject(flame, shape.across, shape.across, shape.length);
   const float q = shape.quotient;
-  if (group.effectsPerEngine == 3) {
+  const bool changed = g_flameQuotient[g][i] != q;
+  g_flameQuotient[g][i] = q;
+  if (!changed) {
+  } else if (group.effectsPerEngine == 3) {
     const float fades[3] = {0.95f * q + 0.05f, q / 3, q / 6}, scrolls[3] = {q, q / 3, q / 6};
     for (int k = 0; k < 3; ++k) {
       eng::SetEffectConstantFloat(E0 + k, "fade", fades[k]);
@@ -287,7 +302,7 @@ void AnimateEngine(int g, int i, int n, Frame& frame) {
     eng::SetEffectConstantFloat(E0, "offset_UV", q / 3);
   }
   const float sizeX = eng::ObjectSizeX(flame, 1);
-  if (SpaceshipOptions.advancedFlameShader) {
+  if (SpaceshipOptions.advancedFlameShader && changed) {
     const float length = eng::ObjectSizeZ(flame, 1);
     if (group.effectsPerEngine == 3) {
       eng::SetEffectConstantFloat(E0, "object_size", 1.2f * length);
@@ -305,9 +320,11 @@ void AnimateEngine(int g, int i, int n, Frame& frame) {
     eng::PointObject(glow, 0, 0, 0);
     float unit = 100;
     if (SpaceshipOptions.advancedFlameShader) {
-      float distance = 0;
-      // The glow never picks itself: only what stands before it counts.
-      if (PickInFront(glow, ShipObject, glow - 1, distance) >= B) {
+      // The nearest object before the glow (never the glow itself) among the hull and the flame
+      // objects: one of this group's halves the glow. Its own group is picked first, so the hull
+      // is tried only when one of them stands before the glow.
+      float distance = 0, nearer = 0;
+      if (PickInFront(glow, B, glow - 1, distance) && (!PickInFront(glow, ShipObject, B - 1, nearer) || nearer > distance)) {
         unit = 50;
         eng::MoveObject(glow, distance / 2);
       }
@@ -323,8 +340,11 @@ void AnimateEngine(int g, int i, int n, Frame& frame) {
       eng::ScaleObject(copy, k, k, k);
     }
   }
-  eng::SetEffectConstantFloat(group.glowEffect, "fade", 0.95f * q + 0.05f);
-  eng::SetEffectConstantFloat(group.glowEffect, "look_up_coordinate", q);
+  if (g_glowQuotient[g] != q) {
+    g_glowQuotient[g] = q;
+    eng::SetEffectConstantFloat(group.glowEffect, "fade", 0.95f * q + 0.05f);
+    eng::SetEffectConstantFloat(group.glowEffect, "look_up_coordinate", q);
+  }
 
   if (HasHazeShell(g) && ShipHeatHaze && eng::ObjectExists(haze)) {
     PlaceOnShip(haze, offset);
@@ -363,6 +383,7 @@ FlameShape ShapeOfFlame(float control, float maximum, float size) {
 }
 
 void LoadEngineFlames() {
+  ForgetQuotients();
   for (int g = 0; g < kEngineGroups; ++g) {
     const int n = EngineGroupCount(g);
     for (int i = 0; i < n; ++i) MakeEngine(g, i, n);

@@ -94,11 +94,11 @@ std::vector<ModelFrame> FlameFrames() {
   const float L = kFlameLength, r = kFlameNozzle;
   std::vector<ModelFrame> frames(4);
   frames[0].name = "FlameCore";
-  frames[0].mesh = OpenCone(0.6f * L, 0.6f * r, 0.05f * r, 24, 8);
+  frames[0].mesh = OpenCone(0.6f * L, 0.6f * r, 0.05f * r, 16, 4);
   frames[1].name = "FlameMiddle";
-  frames[1].mesh = OpenCone(0.8f * L, 0.8f * r, 0.1f * r, 24, 8);
+  frames[1].mesh = OpenCone(0.8f * L, 0.8f * r, 0.1f * r, 16, 4);
   frames[2].name = "FlameOuter";
-  frames[2].mesh = OpenCone(L, r, 0.15f * r, 24, 8);
+  frames[2].mesh = OpenCone(L, r, 0.15f * r, 16, 4);
   frames[3].name = "Glow";
   frames[3].mesh = UnitSquare();
   return frames;
