@@ -94,15 +94,6 @@ const ShipPlace& CurrentCameraPlace() {
 
 // ---- Media ----
 
-constexpr const char* kFlameModel = "dat0001\\Engine_Flame_03_UV_cyl_custom3.dbo";
-
-void LoadFlameModel(int object) {
-  OpenPack("dat0001\\dat60080.orv", 1);
-  PackSkip("dat0001\\bitmap4.bmp");
-  PackLoadObject(kFlameModel, object);
-  eng::CloseFile(1);
-}
-
 // The next pack member loaded as every effect of the list that does not exist yet.
 void LoadPackEffects(int pack, const char* placeholder, const std::vector<int>& effects) {
   if (std::all_of(effects.begin(), effects.end(), [](int e) { return eng::EffectExists(e) != 0; })) return;
@@ -114,15 +105,6 @@ void LoadPackEffects(int pack, const char* placeholder, const std::vector<int>& 
   if (TakePackMember(1, bytes))
     for (int e : effects)
       if (!eng::EffectExists(e)) eng::LoadEffectFromMemory(bytes.data(), bytes.size(), e);
-  eng::CloseFile(1);
-}
-
-void LoadPackImage(const char* pack, const char* placeholder, int skipped, const char* member, int image, int flag) {
-  if (eng::ImageExists(image)) return;
-  OpenPack(pack, 1);
-  PackSkip(placeholder);
-  for (int k = 0; k < skipped; ++k) PackSkip("dat0001\\skipped.bin");
-  PackLoadImage(member, image, flag);
   eng::CloseFile(1);
 }
 
@@ -204,7 +186,7 @@ void MakeEngine(int g, int i, int n) {
     eng::SetObjectNormals(flame);
     if (eng::ObjectExists(glow)) {
       UnlitLate(glow);
-      LoadPackImage("dat0001\\dat009.orv", "dat0001\\bitmap17.bmp", 16, "dat0001\\L_Flare9A_128v12.jpg", glowTexture, TextureFlag);
+      LoadPackImageOnce("dat0001\\dat009.orv", "dat0001\\bitmap17.bmp", 16, "dat0001\\L_Flare9A_128v12.jpg", glowTexture, TextureFlag);
       eng::TextureObject(glow, glowTexture);
       eng::TextureObjectStage(glow, 1, ramp);
       LoadPackEffects(60081, "dat0001\\bitmap14.bmp", {G});
@@ -225,7 +207,7 @@ void MakeEngine(int g, int i, int n) {
     else
       LoadPackEffects(60069, "dat0001\\bitmap14.bmp", flameEffects);
   }
-  LoadPackImage("dat0001\\dat60082.orv", "dat0001\\bitmap15.bmp", 0, "dat0001\\thrust_base_flame_tex4_1024_compo2_bw.jpg", flameTexture,
+  LoadPackImageOnce("dat0001\\dat60082.orv", "dat0001\\bitmap15.bmp", 0, "dat0001\\thrust_base_flame_tex4_1024_compo2_bw.jpg", flameTexture,
                 TextureFlag);
   for (int e : flameEffects) {
     SetEffectColour(e, 1, 1, 1);
@@ -361,6 +343,23 @@ int LightCount() { return std::clamp(Ship().PositionLightCount, 0, PlanShipEngin
 
 }  // namespace
 
+void LoadFlameModel(int object) {
+  OpenPack("dat0001\\dat60080.orv", 1);
+  PackSkip("dat0001\\bitmap4.bmp");
+  PackLoadObject("dat0001\\Engine_Flame_03_UV_cyl_custom3.dbo", object);
+  eng::CloseFile(1);
+}
+
+void LoadPackImageOnce(const char* pack, const char* placeholder, int skipped, const char* member, int image,
+                       int flag) {
+  if (eng::ImageExists(image)) return;
+  OpenPack(pack, 1);
+  PackSkip(placeholder);
+  for (int k = 0; k < skipped; ++k) PackSkip("dat0001\\skipped.bin");
+  PackLoadImage(member, image, flag);
+  eng::CloseFile(1);
+}
+
 int EngineGroupCount(int group) {
   return group >= 0 && group < kEngineGroups ? std::clamp(RawCount(group), 0, PlanShipEngines) : 0;
 }
@@ -410,7 +409,7 @@ void BuildPositionLights() {
     UnlitLate(light);
     const float scale = std::isfinite(d.LightSize[i]) ? d.LightSize[i] * 100 : 0;
     eng::ScaleObject(light, scale, scale, scale);
-    LoadPackImage("dat0001\\dat009.orv", "dat0001\\bitmap17.bmp", 16, "dat0001\\L_Flare9A_128v12.jpg", texture, TextureFlag);
+    LoadPackImageOnce("dat0001\\dat009.orv", "dat0001\\bitmap17.bmp", 16, "dat0001\\L_Flare9A_128v12.jpg", texture, TextureFlag);
     eng::TextureObject(light, texture);
     LoadShipPackEffect(13015, "dat0001\\bitmap5.bmp", effect);
     const ShipColour& colour = d.LightColour[i];

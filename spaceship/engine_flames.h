@@ -15,3 +15,11 @@ struct FlameShape {
   float quotient, across, length, glow, copies[2];
 };
 FlameShape ShapeOfFlame(float control, float maximum, float size);
+
+// The flame model (the member of dat60080 after its placeholder) as the object; missing from the
+// pack, the object stays absent.
+void LoadFlameModel(int object);
+// Unless the image exists: the member of the pack after its placeholder and `skipped` more,
+// loaded as the image with the flag.
+void LoadPackImageOnce(const char* pack, const char* placeholder, int skipped, const char* member, int image,
+                       int flag);

@@ -36,14 +36,6 @@ int SceneImage() { return ShipMoreImages.Number(4); }   // 550020
 int NormalMap() { return ShipMoreImages.Number(5); }    // 550021
 int HazeMask() { return ShipMoreImages.Number(6); }     // 550022
 
-void LoadImageOnce(const char* pack, const char* member, int image, int flag) {
-  if (eng::ImageExists(image)) return;
-  OpenPack(pack, 1);
-  PackSkip("dat0001\\bitmap15.bmp");
-  PackLoadImage(member, image, flag);
-  eng::CloseFile(1);
-}
-
 // Camera 1's picture: the screen's size, half of it each way with low texture quality.
 void PictureSize(int& w, int& h) {
   w = eng::ScreenWidth();
@@ -91,10 +83,7 @@ void ShowHaze(int o) {
 }
 
 void MakeExhaustShell(int o) {
-  OpenPack("dat0001\\dat60080.orv", 1);
-  PackSkip("dat0001\\bitmap4.bmp");
-  PackLoadObject("dat0001\\Engine_Flame_03_UV_cyl_custom3.dbo", o);
-  eng::CloseFile(1);
+  LoadFlameModel(o);
   if (!eng::ObjectExists(o)) return;
   if (eng::ObjectLimbCount(o) > 4) eng::RemoveLimb(o, 4);
   eng::YRotateObject(o, 90);
@@ -194,9 +183,9 @@ void LoadHeatHaze(int object, int kind, int variant) {
     if (variant >= 1) LoadShipPackEffect(60108, "dat0001\\bitmap14.bmp", StarHeatHazeEffects.Number(variant));
   }
   MakeHazeCamera();
-  LoadImageOnce("dat0001\\dat60124.orv", "dat0001\\thrust_base_flame_tex4_1024_compo2_bw_int.jpg", HazeMask(),
+  LoadPackImageOnce("dat0001\\dat60124.orv", "dat0001\\bitmap15.bmp", 0, "dat0001\\thrust_base_flame_tex4_1024_compo2_bw_int.jpg", HazeMask(),
                 TextureFlag);
-  LoadImageOnce("dat0001\\dat60109.orv", "dat0001\\HeatHazeNormalMap.bmp", NormalMap(), 0);
+  LoadPackImageOnce("dat0001\\dat60109.orv", "dat0001\\bitmap15.bmp", 0, "dat0001\\HeatHazeNormalMap.bmp", NormalMap(), 0);
   const int effect = kind == 1 ? int(ShipHeatHazeEffect) : StarHeatHazeEffects.Number(variant);
   if (kind == 1 && !eng::ObjectExists(object)) MakeExhaustShell(object);
   if (kind != 1 && !eng::ObjectExists(object)) MakeStarPair(object, effect);

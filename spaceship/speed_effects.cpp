@@ -18,6 +18,7 @@
 #include "platform/engine/images.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
+#include "spaceship/engine_flames.h"
 #include "spaceship/lighting.h"
 #include "spaceship/ship_model.h"
 #include "spaceship/spaceship.h"
@@ -38,21 +39,13 @@ int WhiteRamp() { return ShipSpeedImages.Number(1); }     // 549850
 int FlameImage() { return ShipGaugeImages.Number(3); }    // 550004
 int SpeedRamp() { return ShipMoreImages.Number(0); }      // 550016
 
-void LoadImageOnce(const char* pack, const char* member, int image, int flag) {
-  if (eng::ImageExists(image)) return;
-  OpenPack(pack, 1);
-  PackSkip("dat0001\\bitmap15.bmp");
-  PackLoadImage(member, image, flag);
-  eng::CloseFile(1);
-}
-
 void LoadRamps() {
-  LoadImageOnce("dat0001\\dat60102.orv", "dat0001\\color_ramp1024x1_SoL.bmp", SpeedRamp(), 0);
-  LoadImageOnce("dat0001\\dat60103.orv", "dat0001\\color_ramp_allwhite.jpg", WhiteRamp(), 0);
+  LoadPackImageOnce("dat0001\\dat60102.orv", "dat0001\\bitmap15.bmp", 0, "dat0001\\color_ramp1024x1_SoL.bmp", SpeedRamp(), 0);
+  LoadPackImageOnce("dat0001\\dat60103.orv", "dat0001\\bitmap15.bmp", 0, "dat0001\\color_ramp_allwhite.jpg", WhiteRamp(), 0);
 }
 
 void LoadFlameImage(int image) {
-  LoadImageOnce("dat0001\\dat60082.orv", "dat0001\\thrust_base_flame_tex4_1024_compo2_bw.jpg", image, TextureFlag);
+  LoadPackImageOnce("dat0001\\dat60082.orv", "dat0001\\bitmap15.bmp", 0, "dat0001\\thrust_base_flame_tex4_1024_compo2_bw.jpg", image, TextureFlag);
 }
 
 void Colour(int effect, float r, float g, float b) {
@@ -86,10 +79,7 @@ float LargestShipSize() { return std::max({ShipSizeX, ShipSizeY, ShipSize, 0.0f}
 // The flame model with the cones 1 and 2 and the glow square gone (the outer cone stays), turned
 // to open forwards; false when the model could not be had.
 bool LoadOpenShell(int object) {
-  OpenPack("dat0001\\dat60080.orv", 1);
-  PackSkip("dat0001\\bitmap4.bmp");
-  PackLoadObject("dat0001\\Engine_Flame_03_UV_cyl_custom3.dbo", object);
-  eng::CloseFile(1);
+  LoadFlameModel(object);
   if (!eng::ObjectExists(object)) return false;
   const int limbs = eng::ObjectLimbCount(object);
   if (limbs > 4) eng::HideLimb(object, 4);
@@ -152,10 +142,7 @@ void MakeEntryHazeShell() {
     eng::SetEffectConstantFloat(kEntryHazeEffect, "Alpha", 0);
   }
   if (eng::ObjectExists(kEntryHazeShell)) return;
-  OpenPack("dat0001\\dat60080.orv", 1);
-  PackSkip("dat0001\\bitmap4.bmp");
-  PackLoadObject("dat0001\\Engine_Flame_03_UV_cyl_custom3.dbo", kEntryHazeShell);
-  eng::CloseFile(1);
+  LoadFlameModel(kEntryHazeShell);
   const int o = kEntryHazeShell;
   if (!eng::ObjectExists(o)) return;
   if (eng::ObjectLimbCount(o) > 4) {
