@@ -118,11 +118,14 @@ float AlphaOf(const plat::ObjectState& o) {
   return it != e->values.end() && it->second.count > 0 ? it->second.v[0] : 0;
 }
 
-// Shown, at a size above 0 (an engine without thrust keeps its shell at scale 0), at an Alpha
-// above 0 and on the screen.
+// Below this strength the haze moves no pixel by a step of 1/255 (a far star's is about 0.0002).
+constexpr float kSeenAlpha = 1.0f / 512;
+
+// Shown, at a size above 0 (an engine without thrust keeps its shell at scale 0), strong enough
+// to change a pixel and on the screen.
 bool HazeSeen(int object) {
   const plat::ObjectState* o = plat::Object(object);
-  return o && o->shown && o->included && o->sx != 0 && o->sy != 0 && o->sz != 0 && AlphaOf(*o) > 0 &&
+  return o && o->shown && o->included && o->sx != 0 && o->sy != 0 && o->sz != 0 && AlphaOf(*o) >= kSeenAlpha &&
          eng::ObjectInScreen(object);
 }
 

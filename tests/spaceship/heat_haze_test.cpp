@@ -138,7 +138,7 @@ TEST_F(HeatHazeTest, ClearingTheBodyHazesTouchesTheFiveCompanionsOnly) {
   for (int e = 63222; e <= 63226; ++e) EXPECT_FLOAT_EQ(Constant(e, "Alpha"), e <= 63223 ? 0.0f : 0.5f) << e;
 }
 
-TEST_F(HeatHazeTest, CameraOneRendersOnlyWhileAHazeIsShownInViewAndAboveAlphaZero) {
+TEST_F(HeatHazeTest, CameraOneRendersOnlyWhileAHazeIsShownInViewAndStrongEnoughToMoveAPixel) {
   HeatHazeOn = 1;
   LoadHeatHaze(StarHeatHazeObjects.Number(0), 0, 0);
   auto renders = [] {
@@ -163,6 +163,10 @@ TEST_F(HeatHazeTest, CameraOneRendersOnlyWhileAHazeIsShownInViewAndAboveAlphaZer
   }
   EXPECT_EQ(renders(), 0);
   for (int o : {75000, 75001}) eng::ShowObject(o);
+  StarDistanceSq[0] = DistanceSqFor(0.001);
+  EXPECT_EQ(renders(), 0) << "too faint to move a pixel";
+  StarDistanceSq[0] = DistanceSqFor(0.003);
+  EXPECT_EQ(renders(), 1);
   BackgroundGlow = 1;
   EXPECT_EQ(renders(), 0) << "the star haze off: Alpha 0";
   // An exhaust shell in view draws from its own effect, but not at scale 0 (no thrust).
