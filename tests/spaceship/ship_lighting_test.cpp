@@ -345,3 +345,31 @@ TEST_F(ShipLightingTest, TheModelsAnimationLoopsEndsOnceAndOverflowsNothing) {
   plat::Object(ShipObject)->frame = 3;
   EXPECT_EQ(frameAt(1990), 3) << "not triggered: nothing moves";
 }
+
+TEST_F(ShipLightingTest, InsideAGalaxyTheBoostIsAtMost15ForASpiralAnd128ForAnIrregular) {
+  SpaceshipOptions.advancedLighting = 1;
+  ShipLightCount = 1;
+  ShowClusters = 0;
+  ShowGalaxies = 1;
+  SceneScale = 1;
+  ObjectSteps[0] = 100000;
+  CompanionFlag[0] = 1;
+  GalaxyCatalog.z[0] = 1;
+  GalaxyWork.fadeBase[0] = 10;
+  GalaxyWork.sizeScale[0] = 1;
+  GalaxyWork.absoluteMagnitude[0] = -500;
+  for (int c = 0; c < 3; ++c) GalaxyDraw.colour[0][c] = 255;
+  struct Case {
+    int type, boost;
+  } cases[] = {{1, 15}, {2, 128}};
+  for (const Case& c : cases) {
+    GalaxyWork.typeCode[0] = c.type;
+    UpdateShipLighting();
+    ASSERT_EQ(BrightRanked.kind, kTargetGalaxy) << c.type;
+    ASSERT_LT(GalaxyWork.fadeFactor[0], 1) << "the camera is inside";
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(ShipAmbientBoost[k], c.boost) << c.type << " " << k;
+      EXPECT_NEAR(Get(63000, "ambiColor")[size_t(k)], (20 + c.boost) / 255.0, 1e-5) << c.type;
+    }
+  }
+}
