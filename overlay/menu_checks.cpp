@@ -256,7 +256,9 @@ void GreyStates() {
   Grey(40254, AsteroidsGameActive != 1 || SceneScale < 4);
 }
 
-// The line helpers' viewport and camera, and the camera matrices, after the view changed.
+
+}  // namespace
+
 void RefreshLineView(int top) {
   d3d::D3DVIEWPORT9 viewport;
   if (Direct3DDevice) Direct3DDevice->GetViewport(&viewport);
@@ -267,8 +269,6 @@ void RefreshLineView(int top) {
   eng::GetViewMatrix(4);
   eng::GetWorldMatrix(5);
 }
-
-}  // namespace
 
 // ---- SyncMenuChecks ----
 

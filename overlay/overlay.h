@@ -6,6 +6,9 @@ void LoadDataColor();
 void BuildObjectLabels();
 void ClearPlottedPixels();
 void ShowMenuBar();
+// The line helpers' viewport and camera (camera 8 while the bloom is on and loaded) and the
+// camera matrices, after the view changed; top is the menu bar's height or 0.
+void RefreshLineView(int top);
 // Every check mark and grey state of the menu recomputed from the program state.
 void SyncMenuChecks();
 void DrawQueuedLabels();

@@ -151,9 +151,7 @@ void TurnCameraToShip() {
 
 void StartSpaceshipMode() {
   ReadSpaceshipConfig(kConfigPath);
-  if (BloomLoaded && BloomOn)
-    for (int quad : {BloomQuadObject, ScreenImageQuadObject})
-      if (eng::ObjectExists(quad)) eng::SetObjectLateRenderOn(quad);
+  if (BloomLoaded && BloomOn && eng::ObjectExists(BloomQuadObject)) eng::SetObjectLateRenderOn(BloomQuadObject);
   uint8_t& orbitalRequest = CommandRequest(kRequestOrbitalCamera);
   if (!orbitalRequest) PlayConfirmationSound();
   orbitalRequest = 0;

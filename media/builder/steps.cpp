@@ -25,6 +25,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"on-screen buttons", WriteGuiButtonsPack},
       {"spaceship", WriteSpaceshipFiles},
       {"screen-colour quad", WriteScreenQuadPacks},
+      {"bloom", WriteBloomPacks},
       {"far galaxies", WriteFarGalaxyPack},
       {"spaceship media", WriteShipMediaPacks},
   };

@@ -56,6 +56,7 @@ void WriteSmokePack(BuildContext& context);
 void WriteGuiButtonsPack(BuildContext& context);
 void WriteSpaceshipFiles(BuildContext& context);
 void WriteScreenQuadPacks(BuildContext& context);
+void WriteBloomPacks(BuildContext& context);
 void WriteFarGalaxyPack(BuildContext& context);
 void WriteShipMediaPacks(BuildContext& context);
 

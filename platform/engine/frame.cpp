@@ -34,6 +34,7 @@ int64_t g_lastPresentUs = 0;
 int64_t g_shownUs = -1;  // the last frame presented to the screen, swapped or not
 int64_t g_frameDueUs = 0;
 uint32_t g_syncMask = 1;
+void (*g_aloneProbe)(int) = nullptr;  // tests: called as a camera renders alone
 bool g_rendering = false;
 int64_t g_presented = 0, g_syncCalls = 0, g_fastSyncCalls = 0;
 int64_t g_fpsWindowStart = 0;
@@ -49,7 +50,7 @@ const plat::StateSnapshot kFirstValues(g_syncRate, g_pacing, g_swapWaits, g_disp
                                        g_fastPresents, g_lastPresentUs, g_shownUs, g_frameDueUs, g_syncMask, g_rendering,
                                        g_presented, g_syncCalls, g_fastSyncCalls, g_fpsWindowStart, g_fpsCount, g_fps,
                                        g_swapCount, g_swaps, g_readback, g_readbackFrame, g_readbackW, g_readbackH,
-                                       g_pixelReadFrame, g_pixelReads);
+                                       g_pixelReadFrame, g_pixelReads, g_aloneProbe);
 
 // A few pixels a frame (the close star's dot, the samples of a nebula's colour) are read
 // alone: reading the whole frame for them costs milliseconds on a software renderer.
@@ -174,6 +175,17 @@ void Sync() { SyncFrame(true); }
 
 void SyncWithoutPacing() { SyncFrame(false); }
 
+void RenderCameraWithEffect(int camera) {
+  if (g_rendering || camera < 0 || camera >= 32) return;
+  if (g_aloneProbe) g_aloneProbe(camera);
+  const uint32_t previous = g_syncMask;
+  g_syncMask = 1u << camera;
+  g_rendering = true;
+  plat::render::RenderCameraAlone(camera);
+  g_rendering = false;
+  g_syncMask = previous;
+}
+
 void FastSync() {
   if (g_rendering) return;
   ++g_fastSyncCalls;
@@ -262,3 +274,7 @@ void KeepPresentedWindow(bool keep) { gl::KeepPresentedWindow(keep); }
 namespace plat {
 void ResetFrameState() { kFirstValues.Restore(); }
 }  // namespace plat
+
+namespace plat::debug {
+void SetAloneRenderProbe(void (*probe)(int camera)) { g_aloneProbe = probe; }
+}  // namespace plat::debug

@@ -23,6 +23,10 @@ void Cls();
 void ResetSyncFlags();
 // Bit n = camera n renders. Normally 1 (camera 0 only).
 void SetSyncMask(uint32_t mask);
+// Renders that camera at once, alone, as a Sync with the mask set to its bit would (nothing is
+// presented, no input pumped, no particle stepped), then puts the previous mask back. A camera
+// with a camera effect renders into the effect, whose passes run into its output image.
+void RenderCameraWithEffect(int camera);
 uint32_t SyncMask();
 // Frames presented during the last whole second.
 int ScreenFps();
@@ -64,3 +68,9 @@ void SetFramePacing(bool on);
 // Every present from now on keeps the window's pixels for ReadPresentedWindow.
 void KeepPresentedWindow(bool keep);
 }  // namespace plat::test
+
+namespace plat::debug {
+// Called with the camera's number as RenderCameraWithEffect renders it (null: none), so that a
+// test can see the scene as that camera sees it.
+void SetAloneRenderProbe(void (*probe)(int camera));
+}  // namespace plat::debug

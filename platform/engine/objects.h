@@ -96,6 +96,8 @@ struct ObjectState {
   int renderFlagsFull[7] = {0, 0, 0, 0, 0, 0, 0};
   // Drawn into camera 0's kept background rather than over it each frame (KeepObjectInBackground).
   bool keptInBackground = false;
+  // The serial of the last lone camera render that drew it (RenderCameraWithEffect).
+  uint64_t drawnAloneSerial = 0;
   // Geometry serial: bumped by pivot, limb and frame changes (size caches compare it).
   uint64_t geometrySerial = 0;
   struct SizeCache {

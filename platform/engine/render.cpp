@@ -283,16 +283,18 @@ const render2d::BackgroundLayer* PrepareSkyLayer(int n, const CameraState& camer
 // GL window coordinates. picture: what the target holds for the background step (a cleared
 // backdrop makes a kept picture fresh). Returns the write count after the background step.
 uint64_t DrawCamera(int n, const CameraState& camera, int targetWidth, int targetHeight, int x, int y, int w, int h,
-                    render2d::Picture picture = render2d::Picture::Other) {
+                    render2d::Picture picture = render2d::Picture::Other, bool background = true) {
   const bool screenPicture = picture != render2d::Picture::Other;
   uint64_t before = gl::Writes();
   Clear(camera, targetWidth, targetHeight, x, y, w, h);
   // A backdrop cleared now is not the kept picture.
   if (picture == render2d::Picture::Kept && gl::Writes() != before) picture = render2d::Picture::Fresh;
   uint64_t afterBackground;
-  {
+  if (background) {
     account::Scope scope(account::Pass::Background);
     render2d::BackgroundStep(camera, targetWidth, targetHeight, picture);
+    afterBackground = gl::Writes();
+  } else {
     afterBackground = gl::Writes();
   }
   // What is drawn over camera 0's background from here to the next frame's background step.
@@ -399,6 +401,18 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
   glDepthMask(GL_TRUE);
 }
 
+// ---- A camera rendered alone ----
+
+struct AloneRender {
+  int camera = -1;
+  int image = 0;
+  uint64_t serial = 0;
+  bool drew = false;
+  bool valid = false;
+};
+AloneRender g_alone;
+uint64_t g_aloneSerials = 0, g_stamping = 0;
+
 // ---- Image and effect cameras ----
 
 // Nothing of the scene is drawn by the camera: no object of its mask, no sprite at its
@@ -422,7 +436,8 @@ bool CameraDrawsNothing(int n, const CameraState& camera) {
 // Draws the camera into the bound texture unless it draws nothing and the texture already
 // holds that: its backdrop (or, with the backdrop off, what it held before).
 void DrawCameraOnce(int n, const CameraState& camera, CameraTargets& t, unsigned texture, int targetWidth,
-                    int targetHeight, int x, int y, int w, int h) {
+                    int targetHeight, int x, int y, int w, int h,
+                    render2d::Picture picture = render2d::Picture::Other) {
   EmptyPicture now;
   auto writer = g_textureWriter.find(texture);
   bool ours = writer != g_textureWriter.end() && writer->second == n;
@@ -434,7 +449,7 @@ void DrawCameraOnce(int n, const CameraState& camera, CameraTargets& t, unsigned
       return;
     }
   }
-  DrawCamera(n, camera, targetWidth, targetHeight, x, y, w, h);
+  DrawCamera(n, camera, targetWidth, targetHeight, x, y, w, h, picture);
   g_textureWriter[texture] = n;
   t.empty = now;
 }
@@ -454,8 +469,14 @@ void RenderIntoImage(int n, CameraState& camera) {
     // while it still has the camera's size.
     if (effect) {
       if (!t.scene.Ensure(w, h, true)) return;
+      // A lone camera seeing as camera 0 does takes camera 0's kept sky layer into its
+      // background step, so that the layer is not drawn again each frame.
+      const bool alone = g_stamping != 0;
+      if (alone) render2d::SetBackgroundLayer(PrepareSkyLayer(n, camera, w, h));
       glBindFramebuffer(GL_FRAMEBUFFER, t.scene.fbo.framebuffer);
-      DrawCameraOnce(n, camera, t, t.scene.colour.id, w, h, 0, 0, w, h);
+      DrawCameraOnce(n, camera, t, t.scene.colour.id, w, h, 0, 0, w, h,
+                     alone ? render2d::Picture::Fresh : render2d::Picture::Other);
+      if (alone) render2d::SetBackgroundLayer(nullptr);
       RunCameraEffect(*effect, t, *output, w, h);
       return;
     }
@@ -490,6 +511,45 @@ bool g_keptBackground = false;
 bool g_keepUnderDraws = true;  // debug: off keeps it only where nothing drew since
 
 }  // namespace
+
+void RenderCameraAlone(int n) {
+  CameraState* c = Camera(n);
+  if (!gl::Available() || !c || CameraDrawsToScreen(*c)) return;
+  gpu::FreeReleased();
+  BeginTextureFrame();
+  g_alone = {n, c->cameraEffect ? c->effectOutputImage : c->targetImage, ++g_aloneSerials, false, true};
+  g_stamping = g_alone.serial;
+  RenderIntoImage(n, *c);
+  g_stamping = 0;
+  gl::BindBackBuffer();
+}
+
+uint64_t AloneSerial() { return g_stamping; }
+void NoteDrawnAlone() { g_alone.drew = true; }
+
+bool AlonePicture(int& image, uint64_t& serial, bool& drew) {
+  if (!g_alone.valid) return false;
+  image = g_alone.image;
+  serial = g_alone.serial;
+  drew = g_alone.drew;
+  return true;
+}
+
+bool CopyAloneDepth(int w, int h) {
+  auto it = g_targets.find(g_alone.camera);
+  if (it == g_targets.end()) return false;
+  Target& from = gl::TopRowFirst() && it->second.scene.depth ? it->second.scene : it->second.render;
+  if (!g_intoBackBuffer || g_viewX != 0 || g_viewY != 0 || !from.fbo.Live() || !from.depth || from.fbo.width != w ||
+      from.fbo.height != h)
+    return false;
+  GLint draw = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo.framebuffer);
+  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(draw));
+  NoteDepthAnywhere();
+  return true;
+}
 
 void NeedDepth() {
   if (g_pendingDepth.empty()) return;
@@ -588,7 +648,9 @@ bool RenderCameras(uint32_t syncMask) {
         if (n == 0) first = Camera(0);
         break;
       }
-    render2d::SetBackgroundLayer(first ? PrepareSkyLayer(0, *first, bw, bh) : nullptr);
+    // A lone camera's opaque picture over the whole view hides camera 0's background.
+    const bool covered = first && PictureCoversView(0, *first, bw, bh);
+    render2d::SetBackgroundLayer(first && !covered ? PrepareSkyLayer(0, *first, bw, bh) : nullptr);
     int screenCameras = 0, firstScreen = -1;
     for (int n : g_cameraOrder) {
       CameraState& c = *Camera(n);
@@ -598,10 +660,10 @@ bool RenderCameras(uint32_t syncMask) {
       render2d::Picture picture = render2d::Picture::Other;
       if (screenCameras++ == 0) {
         firstScreen = n;
-        if (n == 0) picture = kept ? render2d::Picture::Kept : render2d::Picture::Fresh;
+        if (n == 0) picture = kept && !covered ? render2d::Picture::Kept : render2d::Picture::Fresh;
       }
       g_intoBackBuffer = true;
-      DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture);
+      DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture, !(covered && n == 0));
       g_intoBackBuffer = false;
     }
     gl::BindBackBuffer();
@@ -612,7 +674,8 @@ bool RenderCameras(uint32_t syncMask) {
       if (const CameraState* c0 = Camera(0)) render2d::OverlayStep(*c0, bw, bh);
       g_intoBackBuffer = false;
     }
-    if (screenCameras == 1 && firstScreen == 0 && render2d::BackgroundKeepable()) g_keptBackground = true;
+    if (screenCameras == 1 && firstScreen == 0 && !covered && render2d::BackgroundKeepable()) g_keptBackground = true;
+    g_alone.valid = false;
   }
   g_pendingDepth.clear();
   gl::BindBackBuffer();
@@ -622,6 +685,8 @@ bool RenderCameras(uint32_t syncMask) {
 void ResetRenderTargets() {
   g_targets.clear();
   g_textureWriter.clear();
+  g_alone = {};
+  g_stamping = 0;
   g_depthReach = {};
   g_keptBackground = false;
   g_sky.last = g_sky.drawn = {};

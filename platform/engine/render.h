@@ -2,12 +2,33 @@
 #pragma once
 #include <cstdint>
 
+namespace plat {
+struct CameraState;
+}
+
 namespace plat::render {
 
 // Renders the cameras of the mask: those drawing into images (or through a camera effect)
 // first, then the screen cameras into the back buffer with the frame's 2D overlay on top.
 // Returns true when a screen camera was in the mask (the frame is to be presented).
 bool RenderCameras(uint32_t syncMask);
+// Renders one image or effect camera at once, alone (RenderCameraWithEffect). Until the next
+// frame's screen cameras have drawn, the objects it drew are known: a screen camera drawing
+// an object textured with its picture (the picture quad) draws that quad after taking the
+// effect camera's depth, then only the objects the effect camera did not draw, so these lie
+// over its picture.
+void RenderCameraAlone(int camera);
+// While a camera renders alone: the serial its drawn objects are stamped with (0 otherwise).
+uint64_t AloneSerial();
+void NoteDrawnAlone();
+// The picture of this frame's lone camera: its output image, the serial its objects carry,
+// and whether it drew any. False when no camera rendered alone since the last frame.
+bool AlonePicture(int& image, uint64_t& serial, bool& drew);
+// True when camera n (a screen camera) will draw this frame's lone picture over the whole of
+// its view of the w x h back buffer: its background step is then left out.
+bool PictureCoversView(int n, const CameraState& camera, int w, int h);
+// Copies the lone camera's depth into the bound target when both are w x h; false otherwise.
+bool CopyAloneDepth(int w, int h);
 // Drops the cameras' framebuffers (the context is going away).
 void ResetRenderTargets();
 // Called before a draw that tests or writes depth: the bound target's depth clears that

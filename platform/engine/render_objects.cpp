@@ -177,8 +177,9 @@ bool EnsureMesh(Mesh& m) {
 
 // ---- the draw list -----------------------------------------------------------------------
 
-// kScreen: the screen quads, over everything else.
-enum PassClass { kOpaque, kBlend, kBlend2, kGhost, kLate, kScreen, kPassCount };
+// kScreen: the screen quads, over everything else. kUnder: what a lone camera drew, drawn into
+// depth alone beneath its picture quad (kPicture) when its depth cannot be copied.
+enum PassClass { kUnder, kPicture, kOpaque, kBlend, kBlend2, kGhost, kLate, kScreen, kPassCount };
 
 struct Item {
   ObjectState* object;
@@ -500,7 +501,7 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   DMat4 world = Multiply(ToDouble(LimbMatrix(o, limb)), it.world);
   const DMat4 view = o.lockedToScreen ? DMat4{} : cf.view;
   // Culling per limb: the mesh's own sphere, unless the object says otherwise.
-  bool cull = !o.record.screenQuad && !(o.radiusSet && o.cullRadius <= 0);
+  bool cull = !o.record.screenQuad && c != kPicture && !(o.radiusSet && o.cullRadius <= 0);
   if (cull && !o.radiusSet) {
     double centre[3];
     TransformPoint(world, mesh->centre, centre);
@@ -885,7 +886,32 @@ bool Drawable(const ObjectState& o, uint32_t cameraBit) {
   return !cameraBit || (o.record.cameraMask & cameraBit);
 }
 
+// The lone camera's depth copied into the back buffer's view, its put-off clear made first.
+bool CopyAloneDepthWhenReady(int w, int h) {
+  NeedDepth();
+  return CopyAloneDepth(w, h);
+}
+
+// The quad showing the lone camera's picture: its first limb's first stage is that image.
+bool ShowsPicture(const ObjectState& o, int image) {
+  return image && !o.limbs.empty() && o.limbs[0].stages[0].imageNumber == image;
+}
+
 }  // namespace
+
+bool PictureCoversView(int n, const CameraState& camera, int w, int h) {
+  int image = 0;
+  uint64_t serial = 0;
+  bool drew = false;
+  if (n != 0 || !AlonePicture(image, serial, drew)) return false;
+  const Viewport vp = CameraViewport(camera);
+  if (vp.x != 0 || vp.y != 0 || vp.width != w || vp.height != h) return false;
+  bool shown = false;
+  ForEachObject([&](int, ObjectState& o) {
+    if (!shown && Drawable(o, 1u) && ShowsPicture(o, image) && !o.ghost && o.material.alpha >= 100) shown = true;
+  });
+  return shown;
+}
 
 void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int viewHeight) {
   g_stats = {};
@@ -894,9 +920,30 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
 
   for (auto& list : g_items) list.clear();
   uint32_t bit = cameraNumber >= 0 && cameraNumber < 32 ? 1u << cameraNumber : 0;
+  // Camera 0 under a lone camera's picture: its quad is drawn after what that camera drew
+  // (whose depth is copied, or else drawn into depth alone) and before everything else.
+  const uint64_t stamp = AloneSerial();
+  int pictureImage = 0;
+  uint64_t pictureSerial = 0;
+  bool pictureDrew = false, picture = false, pictureShown = false;
+  if (cameraNumber == 0 && !stamp && g_onlyObject < 0 && AlonePicture(pictureImage, pictureSerial, pictureDrew))
+    ForEachObject([&](int, ObjectState& o) {
+      if (Drawable(o, bit) && ShowsPicture(o, pictureImage)) pictureShown = true;
+    });
+  picture = pictureShown;
+  const bool depthCopied = picture && pictureDrew && g_onlyObject < 0 && CopyAloneDepthWhenReady(viewWidth, viewHeight);
   ForEachObject([&](int number, ObjectState& o) {
     if (!Drawable(o, bit)) return;
     if (number == g_leftOut || (g_onlyObject >= 0 && number != g_onlyObject)) return;
+    if (stamp) {
+      o.drawnAloneSerial = stamp;
+      NoteDrawnAlone();
+    }
+    bool under = false;
+    if (picture && o.drawnAloneSerial == pictureSerial) {
+      if (depthCopied) return;
+      under = true;
+    }
     if (o.record.screenQuad && LaysNoColour(o)) return;
     ++g_stats.considered;
     Item it;
@@ -931,7 +978,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
       d[0] = o.x - camera.x, d[1] = o.y - camera.y, d[2] = o.z - camera.z;
     }
     it.distance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    g_items[Classify(o)].push_back(it);
+    g_items[under ? kUnder : picture && ShowsPicture(o, pictureImage) ? kPicture : Classify(o)].push_back(it);
   });
   auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
   for (int c : {kBlend, kBlend2, kGhost, kLate}) std::sort(g_items[c].begin(), g_items[c].end(), farFirst);
@@ -975,7 +1022,10 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   for (size_t i = 0; i < g_records.size();) {
     size_t j = i + 1;
     while (j < g_records.size() && j - i < size_t(g_maxInstances) && SameBatch(g_records[i], g_records[j])) ++j;
+    const bool depthAlone = g_records[i].pass == kUnder;
+    if (depthAlone) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     Issue(cf, i, j);
+    if (depthAlone) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     i = j;
   }
   // Leave the state the 2D passes expect.

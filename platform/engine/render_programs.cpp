@@ -69,6 +69,11 @@ void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
   fx_TexCoord0 = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+#ifdef FX_TOP_ROW_FIRST
+  // With the clip origin at the upper left a row is written where its texture coordinate
+  // reads it only turned over: each pass then keeps the picture the way up it read it.
+  gl_Position.y = -gl_Position.y;
+#endif
 }
 )";
 
@@ -200,6 +205,7 @@ std::string Stage(const std::string& body, bool vertex, bool cameraEffect, const
   size_t start = body.find_first_not_of(" \t\r\n");
   if (start != std::string::npos && body.compare(start, 8, "#version") == 0) return body;
   std::string s = "#version 330 core\n";
+  if (cameraEffect && vertex && plat::gl::TopRowFirst()) s += "#define FX_TOP_ROW_FIRST\n";
   s += kUniforms;
   if (cameraEffect) {
     s += "uniform sampler2D fx_Scene;\n";

@@ -1,0 +1,134 @@
+#include "media/lib/bloom_effects.h"
+
+namespace media {
+
+namespace {
+
+// A separable blur of 9 taps, as 5 linear reads; the width spreads the reads.
+std::string BlurPass(const char* from, const char* into, bool horizontal, int width, const std::string& finish) {
+  const std::string axis = horizontal ? "vec2(1.0, 0.0)" : "vec2(0.0, 1.0)";
+  return std::string("//@pass target=") + into +
+         "\n"
+         "//@fragment\n"
+         "in vec2 fx_TexCoord0;\n"
+         "uniform float BloomPower;\n"
+         "uniform float BloomScale;\n"
+         "void main() {\n"
+         "  vec2 step = " + axis + " * " + std::to_string(width) + ".0 / vec2(textureSize(fx_Target_" + from + ", 0));\n"
+         "  vec3 c = texture(fx_Target_" + from + ", fx_TexCoord0).rgb * 0.2270270270;\n"
+         "  c += texture(fx_Target_" + from + ", fx_TexCoord0 + step * 1.3846153846).rgb * 0.3162162162;\n"
+         "  c += texture(fx_Target_" + from + ", fx_TexCoord0 - step * 1.3846153846).rgb * 0.3162162162;\n"
+         "  c += texture(fx_Target_" + from + ", fx_TexCoord0 + step * 3.2307692308).rgb * 0.0702702703;\n"
+         "  c += texture(fx_Target_" + from + ", fx_TexCoord0 - step * 3.2307692308).rgb * 0.0702702703;\n"
+         + finish +
+         "  fx_FragColour = vec4(c, 1.0);\n"
+         "}\n";
+}
+
+// The exposure lives in a 1 x 1 target as 1 - exposure in two bytes (red the high part,
+// green the low), so that a new target (all zero) starts at exposure 1 and the easing does
+// not stall on one byte's steps.
+const char kExposureHelpers[] =
+    "float Unpack(vec4 t) { return t.r + t.g / 255.0; }\n"
+    "vec4 Pack(float v) { v = clamp(v, 0.0, 1.0); float hi = floor(v * 255.0) / 255.0;\n"
+    "  return vec4(hi, (v - hi) * 255.0, 0.0, 1.0); }\n";
+
+}  // namespace
+
+std::string BloomCameraEffectText(BloomMode mode, int width) {
+  const bool glow = mode != BloomMode::AdaptiveExposure;
+  const bool adaptive = mode != BloomMode::Plain;
+  // The adaptive files start every constant at 0 (their loads set them); the plain one keeps
+  // its own boost and threshold, which its load does not set.
+  std::string s = std::string("//@effect\n") + "//@param vec4 ViewSize 0 0 0 0\n" +
+                  (adaptive ? "//@param float PreBloomBoost 0\n//@param float BloomThreshold 0\n"
+                            : "//@param float PreBloomBoost 2.0\n//@param float BloomThreshold 0.4\n") +
+                  "//@param float PostBloomBoost 0\n"
+                  "//@param float BloomPower 0\n"
+                  "//@param float BloomScale 0\n" +
+                  "//@target half scale=0.5\n"
+                  "//@target quarter scale=0.25\n"
+                  "//@target quarterb scale=0.25\n";
+  if (adaptive)
+    s += "//@target mean scale=0.0001\n"
+         "//@target exposure scale=0.0001\n"
+         "//@target eased scale=0.0001\n";
+  s += "//@technique main\n";
+  if (glow) {
+    // What is brighter than the threshold once boosted, at half size (one linear read is the
+    // mean of four pixels); blurred across into the quarter-size target and down within it,
+    // where the glow takes its power and scale, so that the full-size pass only adds it.
+    s += "//@pass target=half\n"
+         "//@fragment\n"
+         "in vec2 fx_TexCoord0;\n"
+         "uniform float PreBloomBoost;\n"
+         "uniform float BloomThreshold;\n"
+         "void main() {\n"
+         "  vec3 c = texture(fx_Scene, fx_TexCoord0).rgb * PreBloomBoost;\n"
+         "  fx_FragColour = vec4(max(c - vec3(BloomThreshold), vec3(0.0)), 1.0);\n"
+         "}\n";
+    s += BlurPass("half", "quarterb", true, 2 * width, "");
+    s += BlurPass("quarterb", "quarter", false, width, "  c = pow(c, vec3(BloomPower)) * BloomScale;\n");
+  }
+  if (adaptive) {
+    // The picture's mean brightness from an 8 x 8 grid, the exposure it asks for, and the
+    // exposure of the last frame eased a twentieth of the way towards it (about a second).
+    s += "//@pass target=mean\n"
+         "//@fragment\n"
+         "void main() {\n"
+         "  float sum = 0.0;\n"
+         "  for (int y = 0; y < 8; ++y)\n"
+         "    for (int x = 0; x < 8; ++x)\n"
+         "      sum += dot(texture(fx_Scene, (vec2(x, y) + 0.5) / 8.0).rgb, vec3(0.299, 0.587, 0.114));\n"
+         "  fx_FragColour = vec4(vec3(sum / 64.0), 1.0);\n"
+         "}\n";
+    s += std::string(
+             "//@pass target=exposure\n"
+             "//@fragment\n"
+             "uniform float PostBloomBoost;\n") +
+         kExposureHelpers +
+         "void main() {\n"
+         "  float mean = texture(fx_Target_mean, vec2(0.5)).r;\n"
+         "  float wanted = clamp(PostBloomBoost * 0.125 / max(mean, 0.001), 0.25, 1.0);\n"
+         "  float last = 1.0 - Unpack(texture(fx_Target_eased, vec2(0.5)));\n"
+         "  fx_FragColour = Pack(1.0 - mix(last, wanted, 0.05));\n"
+         "}\n";
+    s += "//@pass target=eased\n"
+         "//@fragment\n"
+         "void main() { fx_FragColour = texture(fx_Target_exposure, vec2(0.5)); }\n";
+  }
+  s += "//@pass target=output\n"
+       "//@fragment\n"
+       "in vec2 fx_TexCoord0;\n";
+  if (adaptive) s += kExposureHelpers;
+  s += "void main() {\n"
+       "  vec3 c = texture(fx_Scene, fx_TexCoord0).rgb;\n";
+  if (glow) s += "  c += texture(fx_Target_quarter, fx_TexCoord0).rgb;\n";
+  if (adaptive) s += "  c *= 1.0 - Unpack(texture(fx_Target_exposure, vec2(0.5)));\n";
+  s += "  fx_FragColour = vec4(c, 1.0);\n"
+       "}\n";
+  return s;
+}
+
+std::string BloomQuadEffectText() {
+  return R"(//@effect
+//@param vec4 InvViewSize 0 0 0 0
+//@stage 0 clamp linear
+//@technique quad
+//@pass blend=srcalpha,invsrcalpha depthwrite=0 depthtest=0 cull=none
+//@vertex
+out vec2 uv;
+void main() {
+  // The 2 x 2 quad's corners are the view's corners.
+  gl_Position = vec4(fx_Position.xy, 0.0, 1.0);
+  uv = fx_Uv0;
+}
+//@fragment
+in vec2 uv;
+void main() {
+  fx_FragColour = texture(fx_Stage0, uv);
+}
+)";
+}
+
+}  // namespace media
