@@ -142,3 +142,10 @@ void LayoutTargetPanel();
 
 // Every global of flight/state.h back to its first value (tests call it between cases).
 void ResetFlightState();
+// The ship's trail of the current frame (the entered star's, else the Sun's) recorded on a
+// flight-step frame and, unless recordOnly, queued red at C + point / (k SceneScale): k is the
+// map unit (AU per display unit), scale the display's size; nothing when the step is not due
+// or a small display is outside any system.
+void DrawShipTrail(float k, float scale, float cx, float cy, float cz, bool recordOnly);
+// The same for the trail against the nearest body; each point drawn where its body is now.
+void DrawBodyTrail(float k, float scale, float cx, float cy, float cz);

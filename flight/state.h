@@ -27,11 +27,23 @@ inline int32_t FramesPerSecond = 30;
 inline int32_t FpsFrameCount = 0;
 inline int64_t FpsWindowStart = -1;
 
-// Ship trails: eight arrays of 500 points (0 ... 4 the trail's history, 5 ... 7 the x, y, z
-// of its start) and three write positions; reset when the scene scale changes.
-inline constexpr int kShipTrailPoints = 500;
-inline float ShipTrails[8][kShipTrailPoints];
-inline int32_t ShipTrailWrite[3] = {};
+// The ship's trails: rings of 500 points, each the scene origin (the ship) against its reference
+// body, with the cursor at the newest point. InterstellarTrail is kept against the Sun,
+// SystemTrail against the entered star, BodyTrail against the body nearest when the point was
+// recorded (kind 0 star, 1 planet, 5 moon, and its index); BodyTrailActive: BodyTrail holds the
+// points of the current close approach.
+inline constexpr int kTrailPoints = 500;
+struct TrailPoint {
+  float x = 0, y = 0, z = 0;
+};
+struct BodyTrailPoint {
+  float x = 0, y = 0, z = 0;
+  int32_t index = 0, kind = 0;
+};
+inline TrailPoint InterstellarTrail[kTrailPoints], SystemTrail[kTrailPoints];
+inline BodyTrailPoint BodyTrail[kTrailPoints];
+inline int32_t InterstellarTrailCursor = 0, SystemTrailCursor = 0, BodyTrailCursor = 0;
+inline uint8_t BodyTrailActive = 0;
 // The remnant effects of destroyed bodies are pending: their flashes set the ship's light.
 inline uint8_t RemnantEffectActive = 0;
 // The destruction state a stop of spaceship mode clears: the largest progress of the running

@@ -8,8 +8,8 @@ namespace {
 
 // Taken while the program starts, after the globals above got their first values.
 const plat::StateSnapshot kFirstValues(
-    MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, ShipTrails,
-    ShipTrailWrite, RemnantEffectActive, RemnantMaxProgress, MeshExplosionsPending, DestroyTarget, DestroyTargetKind,
+    MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, InterstellarTrail,
+    SystemTrail, BodyTrail, InterstellarTrailCursor, SystemTrailCursor, BodyTrailCursor, BodyTrailActive, RemnantEffectActive, RemnantMaxProgress, MeshExplosionsPending, DestroyTarget, DestroyTargetKind,
     CameraTargetActive, CameraTargetIndex, FpsFrameCount, FpsWindowStart, ShipViewYaw, ShipViewPitch,
     ShipLookYaw, ShipLookPitch, PrevMainThrust, LasersFiring, LaserBeamLength, AutopilotKeyLatch, AnimationKeyLatch,
     JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle, PrevJoystickThrottle,

@@ -393,9 +393,7 @@ void LoadSpaceship() {
   LoadingMessage[0] = 0;
   for (int object : {int(ShipObject), ShipGaugeObjects.Number(0), ShipGaugeObjects.Number(1)}) Show(object);
   ShipFuel = Ship().FuelCapacity;
-  ResetShipTrails(EnteredSystemStar >= 0 ? EnteredSystemStar : 0, true);
-  ShipTrailWrite[0] = ShipTrailWrite[1] = 1;
-  ShipTrailWrite[2] = 0;
+  ResetShipTrails(TrailReset::kShipLoaded);
   for (uint8_t& stale : HudPanelsStale) stale = 1;
   SavedCameraAngleX = SavedCameraAngleY = 0;
   SavedRealisticGyroscopic = SpaceshipOptions.realisticGyroscopic;

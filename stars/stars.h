@@ -61,8 +61,11 @@ void ProjectStars();
 // ---- Entering and leaving a star's system ----
 // Magnifies the scene by the system scale of the star at ItemCursor.
 void EnterStarSystem();
-// The ship trails restart from the star's negated position; their history is zeroed too when asked.
-void ResetShipTrails(int star, bool clearHistory);
+// The ship trails restart at the ship's place for the event: a ship load refills the Sun's and
+// the entered star's trail (the Sun's outside systems), an entry the new star's, an exit the
+// Sun's; the body trail is emptied except on exit.
+enum class TrailReset { kShipLoaded, kSystemEntered, kSystemLeft };
+void ResetShipTrails(TrailReset event);
 // Back to SceneScale 1.0.
 void LeaveStarSystem();
 // CompanionList of the multiple star whose first member in range is at ItemCursor.

@@ -194,13 +194,26 @@ double SystemScaleOf(int s) {
 
 }  // namespace
 
-// Ship trails restart from the negated position of the star.
-void ResetShipTrails(int star, bool clearHistory) {
-  const float start[3] = {float(-StarCatalog.x[star]), float(-StarCatalog.y[star]), float(-StarCatalog.z[star])};
-  for (int a = 0; a < 5 && clearHistory; ++a)
-    for (float& p : ShipTrails[a]) p = 0;
-  for (int a = 0; a < 3; ++a)
-    for (float& p : ShipTrails[5 + a]) p = start[a];
+namespace {
+
+// Every point of the trail becomes the ship's place against the star: the negated star position.
+void RefillTrail(TrailPoint (&trail)[kTrailPoints], int star) {
+  const TrailPoint start{float(-StarCatalog.x[star]), float(-StarCatalog.y[star]), float(-StarCatalog.z[star])};
+  for (TrailPoint& p : trail) p = start;
+}
+
+}  // namespace
+
+void ResetShipTrails(TrailReset event) {
+  const int entered = EnteredSystemStar >= 0 && EnteredSystemStar < kStarCount ? EnteredSystemStar : 0;
+  if (event != TrailReset::kSystemEntered) RefillTrail(InterstellarTrail, 0);
+  if (event != TrailReset::kSystemLeft) {
+    RefillTrail(SystemTrail, entered);
+    for (BodyTrailPoint& p : BodyTrail) p = {};
+  }
+  InterstellarTrailCursor = 1;
+  SystemTrailCursor = 1;
+  BodyTrailCursor = event == TrailReset::kSystemLeft ? 1 : 0;
 }
 
 // ---- EnterStarSystem ----
@@ -245,10 +258,7 @@ void EnterStarSystem() {
   // Star points dim strongly near the galactic centre.
   if (s == kGalacticCentre) StarPointThreshold = 232;
   if (SpaceshipModeActive) {
-    ResetShipTrails(s, true);
-    ShipTrailWrite[0] = 1;
-    ShipTrailWrite[1] = 1;
-    ShipTrailWrite[2] = 0;
+    ResetShipTrails(TrailReset::kSystemEntered);
   }
 }
 
@@ -286,8 +296,7 @@ void LeaveStarSystem() {
   eng::SetAmbientLight(0);
   if (SkyGlare > 0 && (GlareSource < 0 || (ShowNebulae <= 0 && GlareSource == 0))) SkyGlare = 0;
   if (SpaceshipModeActive) {
-    ResetShipTrails(0, false);
-    for (int32_t& position : ShipTrailWrite) position = 1;
+    ResetShipTrails(TrailReset::kSystemLeft);
     if (AsteroidsGameActive) RemoveAsteroidsGame();
   }
   const int asteroidItems[] = {40253, 40254};
