@@ -2,8 +2,10 @@
 // options put on the Spaceship Mode menu when the simulator starts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <string>
 
 #include "core/core.h"
@@ -91,6 +93,15 @@ TEST_F(BuiltShipTest, ScoutIsReadWholeFromItsFiles) {
       const ShipPlace &p = s.CameraPlace[a], &q = s.CameraPlace[b];
       EXPECT_FALSE(p.down == q.down && p.right == q.right && p.forward == q.forward) << a << " " << b;
     }
+  // The navigator's panel: the point one unit left of its mount, seen from its camera at a
+  // field of view of 55 on a 16:9 view, lies on the screen and below its centre.
+  const ShipPlace &camera = s.CameraPlace[1], &mount = s.HudPlace[1];
+  const double ahead = mount.forward - camera.forward, below = mount.down - camera.down;
+  const double halfHeight = std::tan(27.5 * std::numbers::pi / 180), halfWidth = halfHeight * 16 / 9;
+  ASSERT_GT(ahead, 0);
+  EXPECT_LT((1 + mount.right - camera.right) / ahead / halfWidth, 1) << "inside the left edge";
+  EXPECT_GT(below / ahead / halfHeight, 0) << "below the centre";
+  EXPECT_LT(below / ahead / halfHeight, 1) << "above the bottom";
   EXPECT_STREQ(EngineSoundPath, "User\\Spaceships\\Scout\\Sounds\\engine.wav");
   EXPECT_EQ(EngineSoundOn, 1);
   EXPECT_EQ(s.ShipAnimationOn, 1);
