@@ -158,6 +158,19 @@ struct FragmentRecord {
   int32_t explosionTime = 0;
   float viewDot = 0, screenX = 0, screenY = 0, screenSize = 0;
 };
+// The running game: the best score of the run (never saved); the defended row and its
+// TargetKind (1 planet, 5 moon, else the ship); the hull fell below 0 in this stage; when the
+// stage began and when each notice was raised (FrameTime, ms), the score change shown and the
+// destroyed body's name; the FrameTime of each pass's last run (velocity and position, of
+// asteroids and of fragments).
+inline int32_t AsteroidHighScore = 0;
+inline int32_t DefendedBody = 0, DefendedBodyKind = 0;
+inline uint8_t HullBreached = 0;
+inline int64_t StageStartTime = 0;
+inline int64_t HazardWarningTime = -100000, ScorePopupTime = -100000, DestroyedNoticeTime = -100000;
+inline int32_t ScorePopupValue = 0;
+inline char DestroyedNoticeName[64] = "";
+inline double AsteroidGravityTime = 0, AsteroidMoveTime = 0, FragmentGravityTime = 0, FragmentMoveTime = 0;
 inline AsteroidRecord AsteroidTable[PlanAsteroids];
 inline FragmentRecord FragmentTable[4 * PlanAsteroids];
 // The damage each asteroid and each fragment does when it hits the ship.

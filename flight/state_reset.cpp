@@ -20,7 +20,9 @@ const plat::StateSnapshot kFirstValues(
     AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, ShipViewCameraMade,
     ExplosionSlots, ExplosionSlotsUsed, ExplosionBufferCapacity, RemnantProgress, RemnantDone, RemnantMade,
     RemnantPackFailed, TargetPanelAnchor, NearObjectPanelAnchor, NavPanelLeftAnchor, NavPanelRightAnchor,
-    OverlayAnchorA, OverlayAnchorB);
+    OverlayAnchorA, OverlayAnchorB, AsteroidHighScore, DefendedBody, DefendedBodyKind, HullBreached, StageStartTime,
+    HazardWarningTime, ScorePopupTime, DestroyedNoticeTime, ScorePopupValue, DestroyedNoticeName,
+    AsteroidGravityTime, AsteroidMoveTime, FragmentGravityTime, FragmentMoveTime);
 
 }  // namespace
 
