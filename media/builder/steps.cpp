@@ -28,6 +28,7 @@ const std::vector<MediaStep>& MediaSteps() {
       {"bloom", WriteBloomPacks},
       {"far galaxies", WriteFarGalaxyPack},
       {"spaceship media", WriteShipMediaPacks},
+      {"asteroids game", WriteAsteroidsGamePacks},
   };
   return steps;
 }

@@ -59,5 +59,6 @@ void WriteScreenQuadPacks(BuildContext& context);
 void WriteBloomPacks(BuildContext& context);
 void WriteFarGalaxyPack(BuildContext& context);
 void WriteShipMediaPacks(BuildContext& context);
+void WriteAsteroidsGamePacks(BuildContext& context);
 
 }  // namespace media
