@@ -109,7 +109,9 @@ std::vector<StellariumCluster> ParseStellariumClusters(const std::string& catalo
     c.raDegrees = std::fmod(std::fmod(raDegrees, 360) + 360, 360);
     c.decDegrees = dec * kDegrees;
     c.visualMagnitude = visual;
-    c.majorArcmin = std::isfinite(major) && major > 0 ? major * 60 : 0;
+    // A size so large that its minutes overflow is no size either.
+    const double arcmin = major * 60;
+    c.majorArcmin = std::isfinite(arcmin) && arcmin > 0 ? arcmin : 0;
     c.globular = type == kGlobularCluster;
     clusters.push_back(c);
   }

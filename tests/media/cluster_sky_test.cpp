@@ -140,6 +140,14 @@ TEST(StellariumClustersTest, ADamagedCatalogueStopsTheBuild) {
   huge.replace(12 + 20 + 4, 8, ra.bytes);  // after the two header texts and the record's number
   EXPECT_TRUE(ParseStellariumClusters(huge).empty());
   EXPECT_TRUE(ParseStellariumClusters(Catalogue({})).empty());
+  // A size whose minutes overflow, or that is no number, reads as no size.
+  for (double major : {1e307, std::nan(""), -2.0}) {
+    SCOPED_TRACE(major);
+    const std::vector<StellariumCluster> c =
+        ParseStellariumClusters(Catalogue({{6, 101.5, -20.75, 4.1, major, 2362, 0, 0, 136, 65, 0}}));
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_EQ(c[0].majorArcmin, 0);
+  }
 }
 
 SkyTile Tile(const char* image, double ra, double dec, double halfDegrees) {
