@@ -64,7 +64,8 @@ void SteerShipByKeyboard();
 void SteerShipByJoystick();
 // The automatic pilot's rates and thruster levels turning the ship towards its target.
 void StepAutopilot();
-// The head-up display of the ship, and the lasers' beams.
+// The head-up display of the ship (its fade, cones, the seat's panel, markers and the ship's
+// data label), refreshing the ship's target while it shows; and the lasers' beams.
 void DrawShipHud();
 void UpdateLasers();
 // FlyFreeShipCamera: the free camera of spaceship mode turned, moved and zoomed by the mouse,
@@ -128,7 +129,8 @@ void RunTestDestroy();
 // (kind 5) row: made at its first, growing, fading, ended.
 void BuildBodyRemnant(int slot, int row, int kind);
 
-// Places the head-up display again for the current view size.
+// Lays the seat's panel out again while its camera looks straight ahead at a field of view
+// of 55 outside the free view; the menu bar's show and hide call it in spaceship mode.
 void LayoutShipHud();
 // The navigator's panel (the navigation displays' centres, the nearest vector between the
 // stars, the target, nearest-object and constellation blocks) and the scientific officer's

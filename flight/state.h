@@ -1,5 +1,7 @@
 // State of the flight and asteroids game read by the core.
 #pragma once
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "core/services/resource_plan.h"
@@ -76,6 +78,28 @@ inline uint8_t AutopilotKeyLatch = 0, AnimationKeyLatch = 0;
 inline uint8_t JoystickPresent = 0, JoystickHasForceFeedback = 0;
 inline int32_t JoystickFire = 0;
 inline float JoystickThrottle = 0, PrevJoystickThrottle = 0;
+
+// ---- Head-up display ----
+// The two direction cones' thickness and length factors of this frame.
+inline float HudConeScale[2] = {1, 1};
+// The flight panel's readout anchors: the six bar frames' ends (yaw, pitch, roll, speed,
+// engine, fuel) and the gravity cone's point, in pixels; -1 until laid out.
+struct HudPoint {
+  int32_t x = -1, y = -1;
+};
+inline HudPoint FlightPanelAnchors[7];
+// The lasers' last hit test found a target, and the FrameTime they last acted on one.
+inline uint8_t LaserHitFound = 0;
+inline int64_t LaserHitTime = 0;
+// The bodies' health in percent per planet and moon row.
+template <size_t N>
+constexpr std::array<float, N> FullHealth() {
+  std::array<float, N> a{};
+  for (float& h : a) h = 100;
+  return a;
+}
+inline std::array<float, kPlanetRows> PlanetHealth = FullHealth<kPlanetRows>();
+inline std::array<float, kMoonRows> MoonHealth = FullHealth<kMoonRows>();
 
 // ---- Ship views ----
 // The two direction cones of the head-up display are hidden in the scientific officer's seat

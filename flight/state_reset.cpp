@@ -22,7 +22,8 @@ const plat::StateSnapshot kFirstValues(
     RemnantPackFailed, TargetPanelAnchor, NearObjectPanelAnchor, NavPanelLeftAnchor, NavPanelRightAnchor,
     OverlayAnchorA, OverlayAnchorB, AsteroidHighScore, DefendedBody, DefendedBodyKind, HullBreached, StageStartTime,
     HazardWarningTime, ScorePopupTime, DestroyedNoticeTime, ScorePopupValue, DestroyedNoticeName,
-    AsteroidGravityTime, AsteroidMoveTime, FragmentGravityTime, FragmentMoveTime);
+    AsteroidGravityTime, AsteroidMoveTime, FragmentGravityTime, FragmentMoveTime, HudConeScale, FlightPanelAnchors,
+    LaserHitFound, LaserHitTime, PlanetHealth, MoonHealth);
 
 }  // namespace
 

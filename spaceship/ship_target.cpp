@@ -168,7 +168,7 @@ void UpdateShipTargetData() {
       const int h = PlanetHostStar[i];
       if (h == e) {
         t.x = PlanetPosX[i], t.y = PlanetPosY[i], t.z = PlanetPosZ[i];
-        t.screenX = float(PlanetScreenX[i]), t.screenY = float(PlanetScreenY[i]), t.onScreen = PlanetOnScreen[i];
+        t.screenX = float(PlanetScreenX[i]), t.screenY = float(PlanetScreenY[i]), t.onScreen = PlanetFacing[i];
         t.distance = PlanetCatalog.orbitRadius[i];
         t.screenSize = PlanetApparentSize[i];
       } else {
@@ -207,7 +207,7 @@ void UpdateShipTargetData() {
       const int p = MoonCatalog.planetRow[i], h = PlanetHostStar[p];
       if (h == e) {
         t.x = MoonPosX[i], t.y = MoonPosY[i], t.z = MoonPosZ[i];
-        t.screenX = float(MoonScreenX[i]), t.screenY = float(MoonScreenY[i]), t.onScreen = MoonOnScreen[i];
+        t.screenX = float(MoonScreenX[i]), t.screenY = float(MoonScreenY[i]), t.onScreen = MoonFacing[i];
         t.distance = double(PlanetCatalog.orbitRadius[p]) + MoonCatalog.orbitRadius[i];
         t.screenSize = MoonApparentSize[i];
       } else {
@@ -301,7 +301,7 @@ void UpdateShipTargetInfo() {
       NearestObjectOriginDistance = Length(x, y, z);
       Copy(NearestObjectConstellation, StarCatalog.constellation[PlanetHostStar[i]]);
       NearestObjectScreenX = float(PlanetScreenX[i]), NearestObjectScreenY = float(PlanetScreenY[i]);
-      NearestObjectOnScreen = PlanetOnScreen[i];
+      NearestObjectOnScreen = PlanetFacing[i];
       break;
     }
     case kTargetNebula:
@@ -325,7 +325,7 @@ void UpdateShipTargetInfo() {
       NearestObjectOriginDistance = Length(x, y, z);
       Copy(NearestObjectConstellation, StarCatalog.constellation[PlanetHostStar[MoonCatalog.planetRow[i]]]);
       NearestObjectScreenX = float(MoonScreenX[i]), NearestObjectScreenY = float(MoonScreenY[i]);
-      NearestObjectOnScreen = MoonOnScreen[i];
+      NearestObjectOnScreen = MoonFacing[i];
       if (MoonDestroyed[i])
         ShipSurfaceDistance = kNoSurface;
       else

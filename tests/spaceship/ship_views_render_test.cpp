@@ -8,6 +8,7 @@
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "flight/flight.h"
+#include "flight/state.h"
 #include "navigation/state.h"
 #include "overlay/overlay.h"
 #include "platform/engine/camera.h"
@@ -100,6 +101,9 @@ TEST_F(ShipViewsRenderTest, ThePilotSeatHidesTheCockpitAHullCameraShowsItAndTheO
   EXPECT_EQ(ShipCameraView, 4);
   EXPECT_GT(GreenPixels(hullCamera), 50) << "the cockpit shows from the hull camera";
 
+  // The head-up display's cones and diamonds would add their ink to the ship's.
+  ShipHudShown = 0;
+  GaugeFade = 0;
   OrbitDistance = 40;
   OrbitAzimuth = 30;
   OrbitElevation = 200;
