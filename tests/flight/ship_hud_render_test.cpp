@@ -16,6 +16,7 @@
 #include "flight/flight.h"
 #include "flight/hud.h"
 #include "flight/state.h"
+#include "planets/state.h"
 #include "media/lib/ship_media.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/effects.h"
@@ -102,6 +103,91 @@ TEST_F(ShipHudRenderTest, TheTargetsDiamondHasItsCornersTwentyPixelsRoundItAndLi
   ShipTarget.screenX = float(kWidth);  // on the edge: strictly inside only
   int l, t, r, b;
   EXPECT_FALSE(RenderFrame([] { DrawShipHud(); }).Ink(l, t, r, b));
+}
+
+// The lit pixels' bounding box within 30 pixels of the point, in the colour given.
+bool InkNear(const Frame& f, int cx, int cy, uint32_t colour, int& left, int& right) {
+  left = f.width, right = -1;
+  for (int y = std::max(0, cy - 30); y < std::min(f.height, cy + 31); ++y)
+    for (int x = std::max(0, cx - 30); x < std::min(f.width, cx + 31); ++x)
+      if (f.At(x, y) == colour) left = std::min(left, x), right = std::max(right, x);
+  return right >= 0;
+}
+
+TEST_F(ShipHudRenderTest, TheBlueMarkerIsOnTheEarthOrOnTheSunAndNoneShowFromOutsideWithTheOption) {
+  ShipCameraView = 4;
+  PlanetFacing[kEarthRow] = 1, PlanetScreenX[kEarthRow] = 300, PlanetScreenY[kEarthRow] = 200;
+  StarOnScreen[0] = 1, StarScreenX[0] = 900, StarScreenY[0] = 500;
+  int l, r;
+  EnteredSystemStar = 0;
+  Frame f = RenderFrame([] { DrawShipHud(); });
+  EXPECT_TRUE(InkNear(f, 300, 200, 0x0000FF, l, r));
+  EXPECT_FALSE(InkNear(f, 900, 500, 0x0000FF, l, r));
+  EnteredSystemStar = 3;
+  f = RenderFrame([] { DrawShipHud(); });
+  EXPECT_FALSE(InkNear(f, 300, 200, 0x0000FF, l, r));
+  EXPECT_TRUE(InkNear(f, 900, 500, 0x0000FF, l, r)) << "outside the Solar System, the Sun";
+  SpaceshipOptions.showHudFromOutside = 1;
+  f = RenderFrame([] { DrawShipHud(); });
+  EXPECT_FALSE(InkNear(f, 900, 500, 0x0000FF, l, r)) << "a hull view with the HUD shown from outside";
+  ShipCameraView = 0;
+  HudPanelsStale[kFlightPanelStale] = 1;
+  f = RenderFrame([] { DrawShipHud(); });
+  EXPECT_TRUE(InkNear(f, 900, 500, 0x0000FF, l, r)) << "the seats keep their markers";
+  SpaceshipOptions.showHudFromOutside = 0;
+}
+
+TEST_F(ShipHudRenderTest, HealthBarsMeasureWhatIsLeftAndANearAsteroidFlashes) {
+  ShipCameraView = 6;
+  // A planet at half health: 20 of its 40 pixels.
+  DestroyTarget = 40, DestroyTargetKind = 1;
+  PlanetFacing[40] = 1, PlanetScreenX[40] = 300, PlanetScreenY[40] = 200;
+  PlanetHealth[40] = 50;
+  Frame f = RenderFrame([] { DrawShipHud(); });
+  int l, r;
+  ASSERT_TRUE(InkNear(f, 300, 220, 0xFF0000, l, r));
+  EXPECT_EQ(l, 280);
+  EXPECT_NEAR(r - l + 1, 20, 1);
+  // A whole fragment (25) fills all 40; a near asteroid's second diamond is red 255 at 90 ms.
+  AsteroidsGameActive = 1;
+  AsteroidCount = 1, FragmentCount = 1;
+  AsteroidTable[0] = {};
+  AsteroidTable[0].split = 1, AsteroidTable[0].broken = 1;
+  FragmentTable[0] = {};
+  FragmentTable[0].parent = 0, FragmentTable[0].health = 25, FragmentTable[0].near = 1;
+  FragmentTable[0].viewDot = 1, FragmentTable[0].screenX = 700, FragmentTable[0].screenY = 400;
+  DestroyTarget = 0, DestroyTargetKind = 21;
+  LaserHitFound = 1;
+  FrameTime = 90;
+  f = RenderFrame([] { DrawShipHud(); });
+  ASSERT_TRUE(InkNear(f, 700, 420, 0xFF0000, l, r));
+  EXPECT_NEAR(r - l + 1, 40, 1);
+  EXPECT_EQ(f.At(680, 400), 0xFF0000u);
+  FragmentTable[0].parent = 7;  // its parent has not split: not in play
+  f = RenderFrame([] { DrawShipHud(); });
+  EXPECT_FALSE(InkNear(f, 700, 400, 0xFF0000, l, r));
+  FragmentCount = 1000;  // more rows than the table holds: only the table's are read
+  FragmentTable[0].parent = 0;
+  f = RenderFrame([] { DrawShipHud(); });
+  EXPECT_TRUE(InkNear(f, 700, 400, 0xFF0000, l, r));
+  AsteroidsGameActive = 0;
+  FragmentCount = 200, AsteroidCount = 50;
+}
+
+TEST_F(ShipHudRenderTest, TheHullReportEndsSevenAndAHalfSecondsAfterTheHit) {
+  ShipCameraView = 6;
+  AsteroidsGameActive = 1;
+  SpaceshipOptions.showAsteroidsReport = 1;
+  HullShown = 100, HullIntegrity = 80;
+  LastShipHitTime = 1000;
+  FrameTime = 8499;
+  DrawShipHud();
+  EXPECT_EQ(HullShown, 100) << "still reported";
+  FrameTime = 8500;
+  DrawShipHud();
+  EXPECT_EQ(HullShown, 80) << "the report ends";
+  AsteroidsGameActive = 0;
+  SpaceshipOptions.showAsteroidsReport = 0;
 }
 
 TEST_F(ShipHudRenderTest, ThePanelBoxIsTheBluePictureAtAlpha25WithAOnePixelFrame) {
