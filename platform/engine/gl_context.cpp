@@ -4,11 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 #include <epoxy/gl.h>
-#include <string>
-#include <thread>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -56,7 +53,6 @@ bool g_topRowFirst = false;
 // pixel of the window, a dozen times a plain copy: there the rows are squeezed on the CPU
 // instead and the window takes them as a plain copy.
 bool g_softwareRenderer = false;
-constexpr unsigned kSoftwareRasterThreads = 4;
 bool g_squeezeOnTheCpu = true;  // debug: off leaves the squeeze to the GL everywhere
 GLuint g_squeezeFbo = 0, g_squeezeColour = 0;
 int g_squeezeWidth = 0, g_squeezeHeight = 0;
@@ -282,12 +278,6 @@ void MakeAttachments() {
 namespace plat::gl {
 
 bool CreateWindowAndContext(int width, int height, bool hidden) {
-  // Mesa's software renderer starts a rasterising thread per core. A frame of this system
-  // keeps a few of them busy, and each more thread costs its share of every frame's hand-over
-  // to all of them: on a machine whose cores other programs use too, four draw the frame
-  // sooner and for less CPU than fifteen. A count the user set stands.
-  const unsigned cores = std::thread::hardware_concurrency();
-  setenv("LP_NUM_THREADS", std::to_string(cores > 0 ? std::min(cores, kSoftwareRasterThreads) : kSoftwareRasterThreads).c_str(), 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     Log(std::string("SDL video could not start: ") + SDL_GetError());
     return false;

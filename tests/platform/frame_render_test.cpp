@@ -1,10 +1,6 @@
 // The GL back end: a window with a back buffer that is cleared, presented and read back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <thread>
-
 #include "platform/engine/engine.h"
 
 TEST(FrameRenderTest, PresentedFrameIsReadBackAtTheBackBufferSize) {
@@ -37,21 +33,5 @@ TEST(FrameRenderTest, MaskWithoutTheScreenCameraPresentsNothing) {
   eng::SetSyncMask(1);
   eng::FastSync();
   EXPECT_EQ(plat::PresentedFrames(), 1);
-  plat::Shutdown();
-}
-
-// Mesa's software renderer rasterises on four threads at most (no more than the cores), and a
-// count the user set stands.
-TEST(FrameRenderTest, TheSoftwareRendererTakesFourThreadsAtMostUnlessTheUserChoseACount) {
-  unsetenv("LP_NUM_THREADS");
-  ASSERT_TRUE(plat::Init({plat::Renderer::GL, 64, 64, 32}));
-  const char* chosen = std::getenv("LP_NUM_THREADS");
-  ASSERT_NE(chosen, nullptr);
-  const unsigned cores = std::thread::hardware_concurrency();
-  EXPECT_EQ(std::atoi(chosen), int(cores > 0 ? std::min(cores, 4u) : 4u));
-  plat::Shutdown();
-  setenv("LP_NUM_THREADS", "7", 1);
-  ASSERT_TRUE(plat::Init({plat::Renderer::GL, 64, 64, 32}));
-  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "7");
   plat::Shutdown();
 }
