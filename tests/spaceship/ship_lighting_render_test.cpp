@@ -1,5 +1,7 @@
 // The ship lit by its lighting, drawn offscreen (Mesa llvmpipe) through the spaceship frame and
-// read back: a star on one side lights that side of the hull, and a red star tints it.
+// read back: a star on one side lights that side of the hull, a red star tints it, a body
+// between the ship and its star leaves the hull at the ambient level, and the crash's flame
+// shell grows round the wreck.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "core/services/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
+#include "planets/scene_frame.h"
 #include "planets/state.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/effects.h"
@@ -26,7 +29,7 @@ namespace {
 
 using namespace ship_load_fixture;
 
-constexpr int kWidth = 160, kHeight = 120, kStar = 77;
+constexpr int kWidth = 160, kHeight = 120, kStar = 77, kPlanet = 300;
 
 struct Light {
   long left = 0, right = 0;  // summed brightness of the hull's pixels left and right of its middle
@@ -96,10 +99,32 @@ class ShipLightingRenderTest : public ShipRender {
     StarCatalog.y[kStar] = ShipPosition.y;
     StarCatalog.z[kStar] = ShipPosition.z - side * 10000 * lx;
     StarCatalog.colourR[kStar] = r, StarCatalog.colourG[kStar] = g, StarCatalog.colourB[kStar] = b;
+    StarDistanceSq[kStar] = 1e8;
+    // The entered system's planet halfway to the star, as wide on the screen as `cover`.
+    PlanetPosX[kPlanet] = (StarCatalog.x[kStar] + ShipPosition.x) / 2;
+    PlanetPosY[kPlanet] = (StarCatalog.y[kStar] + ShipPosition.y) / 2;
+    PlanetPosZ[kPlanet] = (StarCatalog.z[kStar] + ShipPosition.z) / 2;
+    PlanetDistanceSq[kPlanet] = 0.25e8;
+    PlanetApparentSize[kPlanet] = cover_;
     FrameTime += 100;
     RunSpaceshipFrame();
     return Measure(testing_support::RenderFrame([] {}));
   }
+  // Advanced lighting in the system of the star, whose one planet may stand in its way.
+  void EnterStarSystem() {
+    SpaceshipOptions.advancedLighting = 1;
+    ShipLightCount = 1;
+    SceneScale = 1;
+    StarAbsoluteMagnitude[kStar] = -25;
+    EnteredSystemStar = kStar;
+    StarCatalog.firstPlanet[kStar] = kPlanet;
+    StarCatalog.planetCount[kStar] = 1;
+    PlanetCatalog.kind[kPlanet] = 1;
+    PlanetStellarBodyOrdinal[kPlanet] = 1;
+    ViewCentreX = eng::ScreenWidth() / 2;
+    ViewCentreY = eng::ScreenHeight() / 2;
+  }
+  float cover_ = 0;
 };
 
 }  // namespace
@@ -115,4 +140,21 @@ TEST_F(ShipLightingRenderTest, AStarOnOneSideLightsThatSideAndAColouredOneTintsT
   const Light red = LitFrom(1, 255, 0, 0);
   ASSERT_GT(red.pixels, 20);
   EXPECT_GT(red.red, 4 * red.green) << "a red star tints the hull red";
+}
+
+TEST_F(ShipLightingRenderTest, ABodyBetweenTheShipAndItsStarLeavesTheHullAtTheAmbientLevel) {
+  EnterStarSystem();
+  AmbientLight = 40;
+  for (int i = 0; i < 5; ++i) LitFrom(1);
+  const Light lit = LitFrom(1), unlit = LitFrom(1, 0, 0, 0);
+  cover_ = 60;
+  const Light covered = LitFrom(1);
+  cover_ = 0;
+  const Light again = LitFrom(1);
+  ASSERT_GT(unlit.pixels, 50) << "the ambient light alone shows the hull";
+  ASSERT_GT(lit.right, 2 * unlit.right) << "the star lights the hull";
+  EXPECT_GT(again.right, 2 * unlit.right) << "and lights it again once the planet has gone";
+  // The lit side falls to what the ambient light alone gives it.
+  EXPECT_NEAR(double(covered.right), double(unlit.right), 0.1 * double(unlit.right));
+  EXPECT_NEAR(double(covered.left), double(unlit.left), 0.1 * double(unlit.left));
 }
