@@ -7,19 +7,26 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/scene_formulas.h"
 #include "core/services/state.h"
+#include "media/lib/ship_media.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
 #include "planets/scene_frame.h"
 #include "planets/state.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/effects.h"
+#include "platform/engine/frame.h"
 #include "platform/engine/objects.h"
+#include "platform/engine/runtime.h"
 #include "ship_render_fixture.h"
+#include "spaceship/crash.h"
 #include "spaceship/spaceship.h"
 #include "spaceship/state.h"
 #include "stars/state.h"
@@ -127,6 +134,38 @@ class ShipLightingRenderTest : public ShipRender {
   float cover_ = 0;
 };
 
+// The box of the lit pixels of each frame the crash sequence presents, read at the start of
+// the next pass; after a dozen frames a quit ends the sequence while the shell still grows.
+struct Box {
+  int left = 0, top = 0, right = -1, bottom = -1;
+  long Area() const { return long(right - left + 1) * (bottom - top + 1); }
+  bool Holds(const Box& b) const { return left <= b.left && top <= b.top && right >= b.right && bottom >= b.bottom; }
+};
+int CrashPasses = 0;
+std::vector<Box> CrashFrames;
+void ReadCrashFrame() {
+  // The first pass finds the frame drawn before the crash.
+  if (++CrashPasses == 1) return;
+  testing_support::Frame f;
+  f.pixels = plat::ReadPresentedWindow(f.width, f.height);
+  Box b;
+  if (f.Ink(b.left, b.top, b.right, b.bottom)) CrashFrames.push_back(b);
+  if (CrashPasses > 12) eng::RequestQuit();
+}
+
+// The box of the hull's pixels.
+Box HullBox(const testing_support::Frame& f) {
+  Box b{f.width, f.height, -1, -1};
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const uint32_t c = f.At(x, y);
+      if (!Hull(int(c >> 16) & 255, int(c >> 8) & 255, int(c & 255))) continue;
+      b.left = std::min(b.left, x), b.right = std::max(b.right, x);
+      b.top = std::min(b.top, y), b.bottom = std::max(b.bottom, y);
+    }
+  return b;
+}
+
 }  // namespace
 
 TEST_F(ShipLightingRenderTest, AStarOnOneSideLightsThatSideAndAColouredOneTintsTheHull) {
@@ -157,4 +196,48 @@ TEST_F(ShipLightingRenderTest, ABodyBetweenTheShipAndItsStarLeavesTheHullAtTheAm
   // The lit side falls to what the ambient light alone gives it.
   EXPECT_NEAR(double(covered.right), double(unlit.right), 0.1 * double(unlit.right));
   EXPECT_NEAR(double(covered.left), double(unlit.left), 0.1 * double(unlit.left));
+}
+
+TEST_F(ShipLightingRenderTest, TheCrashsFlameShellGrowsRoundTheWreck) {
+  // The shell a unit box round its middle, drawn with the flames' effect.
+  media::ModelFrame shell;
+  shell.name = "Shell";
+  shell.mesh = media::BoxMesh(1, 1, 1);
+  std::ofstream("dat0001/dat00694.orv", std::ios::binary)
+      << testing_support::PackOf({"", "", media::DirectXFramesText({shell}), ""});
+  std::vector<std::string> halo(25, "");
+  halo.push_back(Png(200, 220, 255));
+  std::ofstream("dat0001/dat009.orv", std::ios::binary) << testing_support::PackOf(halo);
+  WritePack(60069, {"", media::FlameScrollEffectText()});
+  // The whole hull in the ambient light marks the ship's place.
+  AmbientLight = 60;
+  for (int i = 0; i < 5; ++i) LitFrom(1);
+  const Box ship = HullBox(testing_support::RenderFrame([] {}));
+  ASSERT_GT(ship.Area(), 50) << "the ship's place";
+  // Unlit, the hull stays black: what lights up is the shell.
+  AmbientLight = 0;
+  LitFrom(1, 0, 0, 0);
+  SpaceshipOptions.crashing = 1;
+  ShipStepFactor = 0.2f;  // the shell grows slowly enough to be seen inside the view
+  CrashPasses = 0;
+  CrashFrames.clear();
+  plat::test::KeepPresentedWindow(true);
+  SceneFrameCalls.UpdateStarField = ReadCrashFrame;
+  RunShipCrash();
+  SceneFrameCalls = RealSceneFrameServices();
+  plat::test::KeepPresentedWindow(false);
+  plat::test::ResetRunning();
+  EXPECT_EQ(ShipIntact, 1) << "ended while the shell grows";
+  ASSERT_GE(CrashFrames.size(), 10u) << "the shell shows";
+  const int mx = (ship.left + ship.right) / 2, my = (ship.top + ship.bottom) / 2;
+  const Box middle{mx, my, mx, my};
+  for (size_t k = 0; k < CrashFrames.size(); ++k) {
+    const Box& b = CrashFrames[k];
+    EXPECT_TRUE(b.Holds(middle)) << "round the wreck, frame " << k;
+    if (k > 0) {
+      EXPECT_TRUE(b.Holds(CrashFrames[k - 1])) << "it never shrinks while growing, frame " << k;
+    }
+  }
+  EXPECT_GT(CrashFrames.back().Area(), 4 * CrashFrames.front().Area()) << "it grows";
+  EXPECT_TRUE(CrashFrames.back().Holds(ship)) << "and comes to enclose the whole ship";
 }
