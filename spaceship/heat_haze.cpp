@@ -64,14 +64,7 @@ void MakeHazeCamera() {
 }
 
 void HazeSettings(int o, int effect) {
-  eng::SetObjectLateRenderOn(o);
-  eng::DisableObjectZWrite(o);
-  eng::SetObjectSpecular(o, 0);
-  eng::SetObjectAmbient(o, 0);
-  eng::SetObjectLight(o, 0);
-  eng::SetObjectCull(o, 0);
-  eng::SetObjectNormals(o);
-  if (eng::EffectExists(effect)) eng::SetObjectEffect(o, effect);
+  DressHazeObject(o, effect);
   eng::TextureObjectStage(o, 0, SceneImage());
   eng::TextureObjectStage(o, 1, NormalMap());
   eng::TextureObjectStage(o, 2, HazeMask());
@@ -165,6 +158,17 @@ void FollowMainCamera() {
 }
 
 }  // namespace
+
+void DressHazeObject(int o, int effect) {
+  eng::SetObjectLateRenderOn(o);
+  eng::DisableObjectZWrite(o);
+  eng::SetObjectSpecular(o, 0);
+  eng::SetObjectAmbient(o, 0);
+  eng::SetObjectLight(o, 0);
+  eng::SetObjectCull(o, 0);
+  eng::SetObjectNormals(o);
+  if (eng::EffectExists(effect)) eng::SetObjectEffect(o, effect);
+}
 
 bool HeatHazeInView() {
   for (int k = StarHeatHazeObjects.Lowest(); k <= StarHeatHazeObjects.Highest(); ++k)

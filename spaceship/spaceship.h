@@ -81,6 +81,8 @@ void ComputeShipTimeFactor();
 // 63221 + variant (0 the close star, k its stellar body k). ClearBodyHeatHaze: the companions'
 // hazes at Alpha 0.
 void LoadHeatHaze(int object, int kind, int variant);
+// A haze object drawn late, unlit, two-sided and without depth writes, with its effect.
+void DressHazeObject(int object, int effect);
 void ClearBodyHeatHaze();
 // A haze object is shown, on the screen and at an Alpha above 0: only then camera 1 renders.
 bool HeatHazeInView();

@@ -151,14 +151,7 @@ void MakeEntryHazeShell() {
   }
   eng::YRotateObject(o, 90);
   eng::FixObjectPivot(o);
-  eng::SetObjectLateRenderOn(o);
-  eng::DisableObjectZWrite(o);
-  eng::SetObjectSpecular(o, 0);
-  eng::SetObjectAmbient(o, 0);
-  eng::SetObjectLight(o, 0);
-  eng::SetObjectCull(o, 0);
-  eng::SetObjectNormals(o);
-  if (eng::EffectExists(kEntryHazeEffect)) eng::SetObjectEffect(o, kEntryHazeEffect);
+  DressHazeObject(o, kEntryHazeEffect);
   if (!HazeCameraMade) LoadHeatHaze(o, 1, 0);
   for (int stage = 0; stage < 3; ++stage) eng::TextureObjectStage(o, stage, ShipMoreImages.Number(4 + stage));
   eng::SetAlphaMappingOn(o, 30);
