@@ -144,6 +144,14 @@ void LayoutTargetPanel();
 
 // Every global of flight/state.h back to its first value (tests call it between cases).
 void ResetFlightState();
+// The navigation maps' units (AU per display unit) for display scale s: the interstellar map
+// (reference the Sun) and the entered star's system map (reference that star).
+float NavInterstellarMapUnit(float s);
+float NavSystemMapUnit(float s);
+// The entered star's system map and the celestial sphere grid in miniature, at display scale
+// s around C (cx, cy, cz).
+void DrawSystemMap(float scale, float cx, float cy, float cz);
+void DrawNavSphereGrid(float s, float cx, float cy, float cz);
 // The ship's trail of the current frame (the entered star's, else the Sun's) recorded on a
 // flight-step frame and, unless recordOnly, queued red at C + point / (k SceneScale): k is the
 // map unit (AU per display unit), scale the display's size; nothing when the step is not due
