@@ -86,6 +86,9 @@ void StepCinematicCamera();
 bool ShipOnceCommand(int latch, bool keyHeld, uint8_t* request, uint8_t* otherRequest = nullptr);
 // The asteroids game's step, its hits, whether an asteroid is left and the stage's end.
 void UpdateAsteroidsGame();
+// Asteroid DestroyTarget replaced by its fragments, shifted to the pieces' places and pushed
+// apart (by the lasers, or by the blow when it crashed); nothing once it is broken.
+void SplitAsteroid();
 void TestAsteroidCollisions();
 bool HasLiveAsteroids();
 void ShowStageEnd();
