@@ -5,6 +5,5 @@
 void DrawNavigationLines() {}  // filled when flight is built
 void DrawSystemMap(float, float, float, float) {}  // filled when the system map is built
 void DrawNavSphereGrid(float, float, float, float) {}  // filled when the sphere grid is built
-void UpdateLasers() {}  // filled when the weapons are built
 void TestAsteroidCollisions() {}  // filled when the asteroids game is built
 void ShowStageEnd() {}  // filled when the asteroids game is built

@@ -71,6 +71,8 @@ inline double PrevMainThrust = 0;
 // shrunk back to 0 after.
 inline uint8_t LasersFiring = 0;
 inline float LaserBeamLength = 0;
+// How far the released beams have flown forward (scene units); 0 while they fire.
+inline float LaserRetractDistance = 0;
 // The once commands' held-key latches: the automatic pilot and the ship's animation.
 inline uint8_t AutopilotKeyLatch = 0, AnimationKeyLatch = 0;
 // The game controller: one is selected and it has force feedback; its button 0 held in this

@@ -11,7 +11,7 @@ const plat::StateSnapshot kFirstValues(
     MouseCombatMode, AsteroidsGameActive, ShipHudShown, AutopilotOn, FramesPerSecond, InterstellarTrail,
     SystemTrail, BodyTrail, InterstellarTrailCursor, SystemTrailCursor, BodyTrailCursor, BodyTrailActive, RemnantEffectActive, RemnantMaxProgress, MeshExplosionsPending, DestroyTarget, DestroyTargetKind,
     CameraTargetActive, CameraTargetIndex, FpsFrameCount, FpsWindowStart, ShipViewYaw, ShipViewPitch,
-    ShipLookYaw, ShipLookPitch, PrevMainThrust, LasersFiring, LaserBeamLength, AutopilotKeyLatch, AnimationKeyLatch,
+    ShipLookYaw, ShipLookPitch, PrevMainThrust, LasersFiring, LaserBeamLength, LaserRetractDistance, AutopilotKeyLatch, AnimationKeyLatch,
     JoystickPresent, JoystickHasForceFeedback, JoystickFire, JoystickThrottle, PrevJoystickThrottle,
     SmallScreenConesHidden, OrbitEntryOffset, CameraMoveStart, ShipCommandLatches, CinematicViewRequests,
     CinematicTargetRequest, CinematicDrift, CinematicExtraMs, CinematicView, CinematicDistanceTarget,

@@ -9,6 +9,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/scene_formulas.h"
 #include "core/services/state.h"
+#include "flight/state.h"
 #include "navigation/state.h"
 #include "planets/state.h"
 #include "platform/engine/engine.h"
@@ -210,4 +211,22 @@ TEST_F(ShipUpdateTest, ScoopingNearAStarFillsTheTankAndCrashingOffNeverStartsThe
   UpdateSpaceship();
   EXPECT_EQ(ShipShaking, 1);
   EXPECT_EQ(ShipShakeAmplitudesSet, 0);
+}
+
+TEST_F(ShipUpdateTest, OnlyAShipWithLasersRunsTheLasersStep) {
+  struct Case {
+    int lasers;
+    double fuelUsed;
+  } cases[] = {{0, 0}, {-1, 0}, {2, 3.0 * 1000 * 2 / 31536000}};
+  for (const Case& c : cases) {
+    SpaceshipDefinition.LaserCount = c.lasers;
+    SpaceshipDefinition.LaserPower = 3;
+    SpaceshipOptions.fuelConsume = 1;
+    LasersFiring = 1;
+    LaserBeamLength = 1;
+    ShipFuel = 5;
+    ShipThrust = 0;
+    UpdateSpaceship();
+    EXPECT_NEAR(ShipFuel, 5 - c.fuelUsed, 1e-12) << c.lasers;
+  }
 }
