@@ -216,11 +216,18 @@ std::string DataModel(const Sources& s, const char* file, std::size_t maxTriangl
   return DirectXModelText(mesh, 0);
 }
 
+// The loader scales the nucleus to 100 units across, its diameter of 15 km; Halley's ion tail
+// reached about 20 million km in February 1986. The tail's cone keeps that proportion (and
+// its shape, a quarter as wide as long): at the nucleus's scale anything shorter stays below
+// a pixel from every view.
+constexpr double kNucleusKm = 15, kTailKm = 20e6;
+constexpr float kTailLength = float(100 * kTailKm / kNucleusKm);
+
 void WriteMoonsAndComet(const BuildContext& c, const Sources& s) {
   Write(c, "dat0011.orv", {"", DataModel(s, "m2deimos.obj.gz", 6000), DataModel(s, "m1phobos.obj.gz", 6000)});
   Write(c, "dat0012.orv", {"", DataModel(s, "m2deimos.obj.gz", 1500), DataModel(s, "m1phobos.obj.gz", 1500)});
   Write(c, "dat0016.orv", {"", DataModel(s, "1682q1halley_MLfix.obj", 6000), ReadWholeFile(s.textures / "comet.png"),
-                           DirectXModelText(ConeMesh(100, 25, 32), 0), ReadWholeFile(s.textures / "cometTail.png")});
+                           DirectXModelText(ConeMesh(kTailLength, kTailLength / 4, 32), 0), ReadWholeFile(s.textures / "cometTail.png")});
 }
 
 // ---- Asteroid belt ----
