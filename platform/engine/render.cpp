@@ -409,6 +409,9 @@ struct AloneRender {
   uint64_t serial = 0;
   bool drew = false;
   bool valid = false;
+  // Left to camera 0: it draws the stamped objects into the back buffer, whose picture the
+  // effect then takes (RunDeferredPicture), so the scene is drawn once.
+  bool deferred = false;
 };
 AloneRender g_alone;
 uint64_t g_aloneSerials = 0, g_stamping = 0;
@@ -509,6 +512,34 @@ std::vector<int> g_cameraOrder;
 // background step may keep it where nothing else drew since).
 bool g_keptBackground = false;
 bool g_keepUnderDraws = true;  // debug: off keeps it only where nothing drew since
+bool g_deferAlone = true;      // debug: off renders every lone camera at once
+
+}  // namespace
+
+namespace {
+
+bool SameMatrix(const Mat4& a, const Mat4& b) {
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      if (a.m[i][j] != b.m[i][j]) return false;
+  return true;
+}
+
+// An effect camera that sees exactly as camera 0 does, over the whole back buffer, into an
+// output image of that size: its scene is camera 0's picture up to the objects it draws.
+bool SeesAsScreen(const CameraState& c) {
+  const CameraState* c0 = Camera(0);
+  if (!c0 || !c.cameraEffect || !CameraEffect(c.cameraEffect) || !g_deferAlone) return false;
+  std::shared_ptr<ImageData> output = ImageShared(c.effectOutputImage);
+  int bw = 0, bh = 0;
+  gl::BackBufferSize(bw, bh);
+  const Viewport v = CameraViewport(c), v0 = CameraViewport(*c0);
+  auto whole = [&](const Viewport& p) { return p.x == 0 && p.y == 0 && p.width == bw && p.height == bh; };
+  if (!output || output->width != bw || output->height != bh || !whole(v) || !whole(v0)) return false;
+  if (c.spritesAtBackground != c0->spritesAtBackground) return false;
+  return c.x == c0->x && c.y == c0->y && c.z == c0->z && SameMatrix(CameraViewMatrix(c), CameraViewMatrix(*c0)) &&
+         SameMatrix(CameraProjectionMatrix(c), CameraProjectionMatrix(*c0));
+}
 
 }  // namespace
 
@@ -516,8 +547,20 @@ void RenderCameraAlone(int n) {
   CameraState* c = Camera(n);
   if (!gl::Available() || !c || CameraDrawsToScreen(*c)) return;
   gpu::FreeReleased();
-  BeginTextureFrame();
   g_alone = {n, c->cameraEffect ? c->effectOutputImage : c->targetImage, ++g_aloneSerials, false, true};
+  if (SeesAsScreen(*c)) {
+    // Only what it would draw is noted now; camera 0 draws it at the next frame.
+    g_alone.deferred = true;
+    const uint32_t bit = 1u << n;
+    ForEachObject([&](int, ObjectState& o) {
+      if (o.shown && o.included && o.model && o.limbs.size() == o.model->limbs.size() && (o.record.cameraMask & bit)) {
+        o.drawnAloneSerial = g_alone.serial;
+        g_alone.drew = true;
+      }
+    });
+    return;
+  }
+  BeginTextureFrame();
   g_stamping = g_alone.serial;
   RenderIntoImage(n, *c);
   g_stamping = 0;
@@ -527,12 +570,46 @@ void RenderCameraAlone(int n) {
 uint64_t AloneSerial() { return g_stamping; }
 void NoteDrawnAlone() { g_alone.drew = true; }
 
-bool AlonePicture(int& image, uint64_t& serial, bool& drew) {
+bool AlonePicture(int& image, uint64_t& serial, bool& drew, bool* deferred) {
   if (!g_alone.valid) return false;
   image = g_alone.image;
   serial = g_alone.serial;
   drew = g_alone.drew;
+  if (deferred) *deferred = g_alone.deferred;
   return true;
+}
+
+void RunDeferredPicture(int w, int h) {
+  if (!g_alone.valid || !g_alone.deferred || !g_intoBackBuffer) return;
+  g_alone.deferred = false;  // once a frame
+  CameraState* c = Camera(g_alone.camera);
+  EffectState* effect = c && c->cameraEffect ? CameraEffect(c->cameraEffect) : nullptr;
+  std::shared_ptr<ImageData> output = c ? ImageShared(c->effectOutputImage) : nullptr;
+  if (!effect || !output) return;
+  output->renderTarget = true;
+  GLint draw = 0;  // the back buffer (making a target binds it)
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+  CameraTargets& t = g_targets[g_alone.camera];
+  if (!t.scene.Ensure(w, h, true)) {
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(draw));
+    return;
+  }
+  {
+    account::Scope scope(account::Pass::ImageCopy);
+    account::Count(account::Pass::ImageCopy, int64_t(w) * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(draw));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, t.scene.fbo.framebuffer);
+    // The scene texture holds its picture top row first, as the back buffer does only with
+    // the clip origin at the upper left.
+    if (gl::TopRowFirst()) glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+      glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
+  g_textureWriter[t.scene.colour.id] = -1;
+  t.empty = {};
+  RunCameraEffect(*effect, t, *output, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(draw));
+  glViewport(g_viewX, g_viewY, w, h);
 }
 
 bool CopyAloneDepth(int w, int h) {
@@ -663,7 +740,18 @@ bool RenderCameras(uint32_t syncMask) {
         if (n == 0) picture = kept && !covered ? render2d::Picture::Kept : render2d::Picture::Fresh;
       }
       g_intoBackBuffer = true;
-      DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture, !(covered && n == 0));
+      const CameraState* lone = n == 0 && g_alone.valid && g_alone.deferred ? Camera(g_alone.camera) : nullptr;
+      if (lone) {
+        // The lone camera's picture starts from its own backdrop.
+        CameraState drawn = c;
+        drawn.backdropOn = lone->backdropOn;
+        drawn.backdropColour = lone->backdropColour;
+        DrawCamera(n, drawn, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height,
+                   lone->backdropOn ? render2d::Picture::Fresh : picture);
+      } else {
+        DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture,
+                   !(covered && n == 0));
+      }
       g_intoBackBuffer = false;
     }
     gl::BindBackBuffer();
@@ -701,4 +789,5 @@ void ResetRenderTargets() {
 namespace plat::debug {
 void KeepBackgroundUnderDraws(bool on) { render::g_keepUnderDraws = on; }
 void KeepSkyLayersInBackground(bool on) { render::g_keepSkyLayers = on; }
+void DeferScreenLikeCameras(bool on) { render::g_deferAlone = on; }
 }  // namespace plat::debug

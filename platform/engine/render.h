@@ -22,8 +22,13 @@ void RenderCameraAlone(int camera);
 uint64_t AloneSerial();
 void NoteDrawnAlone();
 // The picture of this frame's lone camera: its output image, the serial its objects carry,
-// and whether it drew any. False when no camera rendered alone since the last frame.
-bool AlonePicture(int& image, uint64_t& serial, bool& drew);
+// whether it drew any, and whether it was left to camera 0 (its objects then only stamped).
+// False when no camera rendered alone since the last frame.
+bool AlonePicture(int& image, uint64_t& serial, bool& drew, bool* deferred = nullptr);
+// A lone camera left to camera 0: its effect runs now on the w x h back buffer's picture
+// (camera 0 has drawn its background and the objects the lone camera would have), into its
+// output image; the back buffer stays bound. Once a frame; nothing for other lone cameras.
+void RunDeferredPicture(int w, int h);
 // True when camera n (a screen camera) will draw this frame's lone picture over the whole of
 // its view of the w x h back buffer: its background step is then left out.
 bool PictureCoversView(int n, const CameraState& camera, int w, int h);
@@ -53,4 +58,7 @@ void KeepBackgroundUnderDraws(bool on);
 // Off: a sky layer kept in the background (eng::KeepObjectInBackground) is drawn in the object
 // pass every frame instead (the reference its kept picture must match).
 void KeepSkyLayersInBackground(bool on);
+// Off: an effect camera seeing as camera 0 does, rendered alone, draws the scene itself
+// instead of leaving it to camera 0's picture (the reference the deferred picture must match).
+void DeferScreenLikeCameras(bool on);
 }  // namespace plat::debug

@@ -191,6 +191,7 @@ struct Item {
 };
 
 std::vector<Item> g_items[kPassCount];
+std::vector<Item> g_firstItems[kPassCount];  // a deferred lone picture's objects
 ObjectPassStats g_stats;
 // The object the pass draws alone, and the one it leaves out (-1: none).
 int g_onlyObject = -1, g_leftOut = -1;
@@ -851,6 +852,7 @@ const ObjectPassStats& LastObjectPass() { return g_stats; }
 
 void ResetObjectPass() {
   for (auto& list : g_items) list.clear();
+  for (auto& list : g_firstItems) list.clear();
   for (UnitBinding& u : g_units) u = {};
   g_clippedReach.clear();
   g_onlyObject = g_leftOut = -1;
@@ -903,7 +905,9 @@ bool PictureCoversView(int n, const CameraState& camera, int w, int h) {
   int image = 0;
   uint64_t serial = 0;
   bool drew = false;
-  if (n != 0 || !AlonePicture(image, serial, drew)) return false;
+  bool deferred = false;
+  // A deferred picture is made of camera 0's own background.
+  if (n != 0 || !AlonePicture(image, serial, drew, &deferred) || deferred) return false;
   const Viewport vp = CameraViewport(camera);
   if (vp.x != 0 || vp.y != 0 || vp.width != w || vp.height != h) return false;
   bool shown = false;
@@ -919,28 +923,34 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   MakeCameraFrame(camera, viewWidth, viewHeight, cf);
 
   for (auto& list : g_items) list.clear();
+  for (auto& list : g_firstItems) list.clear();
   uint32_t bit = cameraNumber >= 0 && cameraNumber < 32 ? 1u << cameraNumber : 0;
   // Camera 0 under a lone camera's picture: its quad is drawn after what that camera drew
   // (whose depth is copied, or else drawn into depth alone) and before everything else.
   const uint64_t stamp = AloneSerial();
   int pictureImage = 0;
   uint64_t pictureSerial = 0;
-  bool pictureDrew = false, picture = false, pictureShown = false;
-  if (cameraNumber == 0 && !stamp && g_onlyObject < 0 && AlonePicture(pictureImage, pictureSerial, pictureDrew))
+  bool pictureDrew = false, picture = false, pictureShown = false, deferred = false;
+  if (cameraNumber == 0 && !stamp && g_onlyObject < 0 &&
+      AlonePicture(pictureImage, pictureSerial, pictureDrew, &deferred))
     ForEachObject([&](int, ObjectState& o) {
       if (Drawable(o, bit) && ShowsPicture(o, pictureImage)) pictureShown = true;
     });
   picture = pictureShown;
-  const bool depthCopied = picture && pictureDrew && g_onlyObject < 0 && CopyAloneDepthWhenReady(viewWidth, viewHeight);
+  deferred = deferred && picture;
+  const bool depthCopied =
+      picture && !deferred && pictureDrew && g_onlyObject < 0 && CopyAloneDepthWhenReady(viewWidth, viewHeight);
   ForEachObject([&](int number, ObjectState& o) {
-    if (!Drawable(o, bit)) return;
+    // A deferred picture's objects are drawn here first, whatever camera 0's own mask says.
+    const bool first = deferred && o.drawnAloneSerial == pictureSerial && Drawable(o, 0);
+    if (!first && !Drawable(o, bit)) return;
     if (number == g_leftOut || (g_onlyObject >= 0 && number != g_onlyObject)) return;
     if (stamp) {
       o.drawnAloneSerial = stamp;
       NoteDrawnAlone();
     }
     bool under = false;
-    if (picture && o.drawnAloneSerial == pictureSerial) {
+    if (picture && !deferred && o.drawnAloneSerial == pictureSerial) {
       if (depthCopied) return;
       under = true;
     }
@@ -978,18 +988,25 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
       d[0] = o.x - camera.x, d[1] = o.y - camera.y, d[2] = o.z - camera.z;
     }
     it.distance = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
-    g_items[under ? kUnder : picture && ShowsPicture(o, pictureImage) ? kPicture : Classify(o)].push_back(it);
+    const PassClass c = under ? kUnder : picture && ShowsPicture(o, pictureImage) ? kPicture : Classify(o);
+    (first && c != kPicture ? g_firstItems : g_items)[c].push_back(it);
   });
   auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
-  for (int c : {kBlend, kBlend2, kGhost, kLate}) std::sort(g_items[c].begin(), g_items[c].end(), farFirst);
+  for (int c : {kBlend, kBlend2, kGhost, kLate}) {
+    std::sort(g_items[c].begin(), g_items[c].end(), farFirst);
+    std::sort(g_firstItems[c].begin(), g_firstItems[c].end(), farFirst);
+  }
 
-  // Every limb to draw, in pass order; opaque records grouped so equal states meet.
+  // Every limb to draw, in pass order (a deferred picture's objects in theirs before all);
+  // opaque records grouped so equal states meet.
   g_records.clear();
   g_lightBlocks.clear();
   g_lightBlocks.emplace_back();  // index 0: no lights
-  for (int c = 0; c < kPassCount; ++c) {
+  for (int step = 0; step < 2 * kPassCount; ++step) {
+    const int c = step % kPassCount;
+    const std::vector<Item>& items = step < kPassCount ? g_firstItems[c] : g_items[c];
     size_t passStart = g_records.size();
-    for (const Item& it : g_items[c]) {
+    for (const Item& it : items) {
       int lights = 0;
       if (it.object->light) {
         LightBlock block;
@@ -1022,6 +1039,11 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   for (size_t i = 0; i < g_records.size();) {
     size_t j = i + 1;
     while (j < g_records.size() && j - i < size_t(g_maxInstances) && SameBatch(g_records[i], g_records[j])) ++j;
+    if (deferred && g_records[i].pass == kPicture) {
+      RunDeferredPicture(viewWidth, viewHeight);
+      for (UnitBinding& u : g_units) u = {};
+      deferred = false;
+    }
     const bool depthAlone = g_records[i].pass == kUnder;
     if (depthAlone) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     Issue(cf, i, j);

@@ -11,6 +11,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/images.h"
 #include "platform/engine/lights.h"
+#include "platform/engine/render.h"
 #include "platform/engine/render_objects.h"
 #include "platform/engine/render_programs.h"
 #include "support/render_frame.h"
@@ -388,45 +389,60 @@ TEST(SceneRenderTest, CameraEffectPostProcessesIntoItsOutputImage) {
   plat::Shutdown();
 }
 
+// Camera 8 sees as camera 0 does: by default camera 0 draws camera 8's scene into the back
+// buffer and the effect runs on that (drawn once); with that off camera 8 renders it itself.
+// Both give the same frame.
 TEST(SceneRenderTest, ACameraRenderedAloneLaysItsPictureUnderWhatItDidNotDraw) {
-  ASSERT_TRUE(OpenRenderWindow(64, 64));
-  const char* invert =
-      "//@effect\n//@technique main\n//@pass target=output\n//@fragment\nin vec2 fx_TexCoord0;\n"
-      "void main() { fx_FragColour = vec4(vec3(1.0) - texture(fx_Scene, fx_TexCoord0).rgb, 1.0); }\n";
-  ASSERT_TRUE(LoadEffectText(61999, invert, true));
-  eng::MakeCamera(8);
-  eng::ColorBackdropCam(8, eng::Rgb(0, 0, 0));
-  eng::SetCameraEffect(8, 61999, 899900);
-  eng::SetCameraFov(8, 90);
-  // Red across the top, drawn by both cameras; a small green square that camera 8 will not see.
-  FlatQuad(10, 0, 3, 5, 40, 4, eng::Rgb(255, 0, 0));
-  FlatQuad(12, 0, -1, 4, 1, 1, eng::Rgb(0, 255, 0));
-  for (int n : {10, 12}) eng::ObjectRecord(n).cameraMask = 1 | 256;
-  // The picture: a quad filling camera 0's view, kept to camera 0.
-  ViewFillingQuad(11, 899900);
-  eng::ObjectRecord(11).cameraMask = 1;
-  eng::DisableObjectZWrite(11);
-  eng::DisableObjectZRead(11);
-  const uint32_t mask = eng::SyncMask();
-  static int rendered = 0;
-  plat::debug::SetAloneRenderProbe([](int camera) { rendered = camera; });
-  Frame f = RenderFrame([] {
-    eng::HideObject(11);
-    eng::HideObject(12);
-    eng::RenderCameraWithEffect(8);
-    eng::ShowObject(11);
-    eng::ShowObject(12);
-  });
-  plat::debug::SetAloneRenderProbe(nullptr);
-  EXPECT_EQ(rendered, 8);
-  EXPECT_EQ(eng::SyncMask(), mask) << "the mask is put back";
-  ExpectColour(f.At(32, 3), 0, 255, 255, "camera 8's inverted red, not camera 0's red over it");
-  ExpectColour(f.At(32, 56), 255, 255, 255, "camera 8's inverted black");
-  ExpectColour(f.At(32, 40), 0, 255, 0, "what camera 8 did not draw lies over its picture");
-  // Without a lone render this frame the picture quad is an ordinary object again.
-  f = RenderFrame([] {});
-  ExpectColour(f.At(32, 3), 0, 255, 255, "the picture of the last render");
-  plat::Shutdown();
+  for (const bool defer : {true, false}) {
+    SCOPED_TRACE(defer ? "drawn by camera 0" : "drawn by camera 8");
+    ASSERT_TRUE(OpenRenderWindow(64, 64));
+    plat::debug::DeferScreenLikeCameras(defer);
+    const char* invert =
+        "//@effect\n//@technique main\n//@pass target=output\n//@fragment\nin vec2 fx_TexCoord0;\n"
+        "void main() { fx_FragColour = vec4(vec3(1.0) - texture(fx_Scene, fx_TexCoord0).rgb, 1.0); }\n";
+    ASSERT_TRUE(LoadEffectText(61999, invert, true));
+    eng::MakeCamera(8);
+    eng::ColorBackdropCam(8, eng::Rgb(0, 0, 0));
+    eng::SetCameraEffect(8, 61999, 899900);
+    eng::SetCameraFov(8, 90);
+    // Red across the top, drawn by both cameras; a small green square that camera 8 will not
+    // see; a blue one at the bottom left that camera 8 alone draws.
+    FlatQuad(10, 0, 3, 5, 40, 4, eng::Rgb(255, 0, 0));
+    FlatQuad(12, 0, -1, 4, 1, 1, eng::Rgb(0, 255, 0));
+    FlatQuad(13, -3, -3, 5, 2, 2, eng::Rgb(0, 0, 255));
+    for (int n : {10, 12}) eng::ObjectRecord(n).cameraMask = 1 | 256;
+    eng::ObjectRecord(13).cameraMask = 256;
+    // The picture: a quad filling camera 0's view, kept to camera 0.
+    ViewFillingQuad(11, 899900);
+    eng::ObjectRecord(11).cameraMask = 1;
+    eng::DisableObjectZWrite(11);
+    eng::DisableObjectZRead(11);
+    const uint32_t mask = eng::SyncMask();
+    static int rendered = 0;
+    plat::debug::SetAloneRenderProbe([](int camera) { rendered = camera; });
+    Frame f = RenderFrame([] {
+      eng::HideObject(11);
+      eng::HideObject(12);
+      eng::RenderCameraWithEffect(8);
+      eng::ShowObject(11);
+      eng::ShowObject(12);
+    });
+    plat::debug::SetAloneRenderProbe(nullptr);
+    EXPECT_EQ(rendered, 8);
+    EXPECT_EQ(eng::SyncMask(), mask) << "the mask is put back";
+    ExpectColour(f.At(32, 3), 0, 255, 255, "camera 8's inverted red, not camera 0's red over it");
+    ExpectColour(f.At(32, 56), 255, 255, 255, "camera 8's inverted black");
+    ExpectColour(f.At(32, 40), 0, 255, 0, "what camera 8 did not draw lies over its picture");
+    ExpectColour(f.At(12, 52), 255, 255, 0, "what camera 8 alone drew, inverted");
+    // Without a lone render this frame the picture quad is an ordinary object again (the
+    // others hidden: its place among the opaque draws is not fixed).
+    for (int n : {10, 12, 13}) eng::HideObject(n);
+    f = RenderFrame([] {});
+    ExpectColour(f.At(32, 3), 0, 255, 255, "the picture of the last render");
+    ExpectColour(f.At(12, 52), 255, 255, 0, "the picture of the last render");
+    plat::debug::DeferScreenLikeCameras(true);
+    plat::Shutdown();
+  }
 }
 
 TEST(SceneRenderTest, HiddenLimbsCulledObjectsAndVertexEditsFollowTheModel) {
