@@ -159,6 +159,9 @@ ExplorationShares ComputeExplorationShares();
 void DrawExplorationStats();
 
 // ---- Sky overlays ----
+// The constellation of the object of that kind and index (a planet or moon by its row, its
+// host star's); empty for any other kind or a row outside its table.
+std::string_view ObjectConstellation(int kind, int index);
 void DrawConstellationFigures();
 // The star's constellation name two label lines above ProjectedX, ProjectedY.
 void DrawConstellationName(int star);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "catalogue/catalogue.h"
+#include "catalogue/constellation_walks.h"
 #include "catalogue/sky_view.h"
 #include "catalogue/state.h"
 #include "core/services/services.h"
@@ -19,10 +20,6 @@
 #include "stars/state.h"
 
 namespace {
-
-// Only these runs are drawn; the tables' last entries are spares.
-constexpr int kDrawnFigureRuns = 168;
-constexpr int kDrawnBoundaryRuns = 88;
 
 // A fixed-width name field read up to its terminator or its width.
 template <size_t N>
@@ -43,7 +40,6 @@ std::string_view HostConstellationOfMoonRow(int row) {
   return HostConstellationOfPlanetRow(MoonCatalog.planetRow[row]);
 }
 
-// The constellation of the object of that kind and index (a planet or moon by its row).
 std::string_view ConstellationOf(int kind, int index) {
   switch (kind) {
     case kTargetStar:
@@ -120,25 +116,12 @@ void DrawFigureSegment(const SkyLook& look, int a, int b) {
 }
 
 void DrawFigures(bool near, std::string_view current) {
-  const ConstellationFigureTable& t = ConstellationFigures;
   SkyLook look;
-  int p = 0;
-  for (int run = 0; run < kDrawnFigureRuns; ++run) {
-    int length = t.runLength[run];
-    if (length <= 0) {
-      ++p;
-      continue;
-    }
-    for (int j = 0; j < length; ++j) {
-      // A run longer than the table holds stops at its end.
-      if (p + j + 1 >= kFigureEntries) return;
-      int a = t.starIndex[p + j], b = t.starIndex[p + j + 1];
-      if (!ValidStar(a) || !ValidStar(b)) continue;
-      if (!near && Field(StarCatalog.constellation[b]) != current) continue;
-      DrawFigureSegment(look, a, b);
-    }
-    p += length + 1;
-  }
+  ForEachFigureSegment([&](int a, int b) {
+    if (!ValidStar(a) || !ValidStar(b)) return;
+    if (!near && Field(StarCatalog.constellation[b]) != current) return;
+    DrawFigureSegment(look, a, b);
+  });
 }
 
 void DrawLabels(bool near, std::string_view current) {
@@ -159,6 +142,8 @@ void DrawLabels(bool near, std::string_view current) {
 }
 
 }  // namespace
+
+std::string_view ObjectConstellation(int kind, int index) { return ConstellationOf(kind, index); }
 
 void DrawConstellationFigures() {
   CurrentName current = CurrentConstellation();
@@ -183,22 +168,11 @@ void DrawConstellationBoundaries() {
   const ConstellationBoundTable& t = ConstellationBounds;
   SkyLook look;
   double s = SceneScale;
-  int q = 0;
-  for (int run = 0; run < kDrawnBoundaryRuns; ++run) {
-    int length = t.runLength[run];
-    if (length <= 0) {
-      ++q;
-      continue;
-    }
-    for (int j = 0; j < length - 1; ++j) {
-      if (q + j + 1 >= kBoundVertices) return;
-      int a = q + j, b = q + j + 1;
-      // The vertices lie around the origin: culled unscaled, drawn at the scene's scale.
-      if (!look.EitherInFront(float(t.x[a]), float(t.y[a]), float(t.z[a]), float(t.x[b]), float(t.y[b]), float(t.z[b])))
-        continue;
-      OutputSkySegment(LabelColour, float(t.x[a] * s), float(t.y[a] * s), float(t.z[a] * s), float(t.x[b] * s),
-                       float(t.y[b] * s), float(t.z[b] * s));
-    }
-    q += length;
-  }
+  ForEachBoundarySegment([&](int a, int b) {
+    // The vertices lie around the origin: culled unscaled, drawn at the scene's scale.
+    if (!look.EitherInFront(float(t.x[a]), float(t.y[a]), float(t.z[a]), float(t.x[b]), float(t.y[b]), float(t.z[b])))
+      return;
+    OutputSkySegment(LabelColour, float(t.x[a] * s), float(t.y[a] * s), float(t.z[a] * s), float(t.x[b] * s),
+                     float(t.y[b] * s), float(t.z[b] * s));
+  });
 }

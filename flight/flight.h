@@ -2,7 +2,24 @@
 #pragma once
 #include <cstdint>
 
+// The navigation displays of spaceship mode, once a frame after the line flushes: which map
+// each display shows, then one flush of the navigation line and point batches.
 void DrawNavigationLines();
+// The ship's red and the target's green mark of a map at display scale `scale` around C (the
+// entered star's frame when preferSystem asks for it and the target allows), then its trail.
+void DrawNavPositionMarks(bool preferSystem, float scale, float cx, float cy, float cz);
+// The interstellar map's star points about the Sun: the label stars and bright stars within
+// its reach, and every star within 100 light-years of the camera.
+void DrawNavStarPoints(float scale, float cx, float cy, float cz);
+// The nearest object's constellation figure with its labels, and every constellation
+// boundary, in miniature at the main display.
+void DrawNavConstellationFigure();
+void DrawNavConstellationLabel(int star);
+void DrawNavConstellationBounds();
+// The close-range map at the main display: the entered star, the target's planet and moons,
+// the game's rocks, the grid and the body trail about the ship; nothing with the ship at the
+// nearest body's centre.
+void DrawProximityMap(float scale);
 void RemoveAsteroidsGame();
 // The asteroids game about the ship's target (its index and kind).
 void StartAsteroidsGame(int index, int kind);

@@ -2,7 +2,6 @@
 #include "flight/flight.h"
 #include "spaceship/spaceship.h"
 
-void DrawNavigationLines() {}  // filled when flight is built
 void DrawSystemMap(float, float, float, float) {}  // filled when the system map is built
 void DrawNavSphereGrid(float, float, float, float) {}  // filled when the sphere grid is built
 void TestAsteroidCollisions() {}  // filled when the asteroids game is built
