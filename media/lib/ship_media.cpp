@@ -216,13 +216,14 @@ ModelMesh GyroscopeRingMesh() {
 
 ModelMesh LaserBeamMesh() {
   ModelMesh m;
-  // One quad in the x-z plane and one in the y-z plane, v along the beam.
+  // One quad in the x-z plane and one in the y-z plane, v along the beam. Like the ship's
+  // model it points to -z: the load turns both by 180 degrees, so the beam runs ahead.
   for (int q = 0; q < 2; ++q) {
     uint32_t first = uint32_t(m.vertices.size());
     for (int corner = 0; corner < 4; ++corner) {
       float across = (corner == 1 || corner == 2) ? 0.5f : -0.5f, along = corner >= 2 ? 100.0f : 0.0f;
       float x = q == 0 ? across : 0, y = q == 0 ? 0 : across;
-      m.vertices.push_back({x, y, along, q == 0 ? 0.0f : 1.0f, q == 0 ? 1.0f : 0.0f, 0, across + 0.5f, along / 100});
+      m.vertices.push_back({x, y, -along, q == 0 ? 0.0f : 1.0f, q == 0 ? 1.0f : 0.0f, 0, across + 0.5f, along / 100});
     }
     m.indices.insert(m.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   }

@@ -34,7 +34,7 @@ std::string LaserBeamEffectText();
 std::vector<ModelFrame> ScoutFrames();
 // "Giroscopio1.dbo": a flat ring of radius 50 in the x-y plane.
 ModelMesh GyroscopeRingMesh();
-// "Laser1.dbo": two crossed quads 1 wide along +z from 0 to 100.
+// "Laser1.dbo": two crossed quads 1 wide along -z from 0 to -100, nose first like the ship.
 ModelMesh LaserBeamMesh();
 
 // The Scout's pictures under its Textures folder: colour maps, normal maps made from their

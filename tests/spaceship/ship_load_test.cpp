@@ -142,6 +142,12 @@ TEST_F(ShipLoadTest, LasersGaugesAndTheShipAreMadeAndTheFlightStateReset) {
     EXPECT_EQ(eng::EffectExists(63246 + i), i < 3 ? 1 : 0) << "effect " << i;
   }
   EXPECT_EQ(plat::Object(550347)->effect, 63247);
+  // Turned like the ship, the beam runs from its mount ahead along the heading (+z).
+  plat::Vec3 lo, hi;
+  float radius = 0;
+  plat::ObjectBounds(*plat::Object(550346), lo, hi, radius);
+  EXPECT_NEAR(lo.z, 0, 1e-3);
+  EXPECT_GT(hi.z, 0);
   EXPECT_EQ(plat::Object(550347)->material.alphaMapping, 45);
   EXPECT_EQ(eng::ImageExists(550023), 1);
   for (int g = 550300; g <= 550321; ++g) {
