@@ -70,6 +70,8 @@ int FvfVertexSize(uint32_t fvf) {
 
 Mesh::Mesh() { version = positionsVersion = ++g_serial; }
 
+uint64_t LastMeshSerial() { return g_serial; }
+
 Mesh::Mesh(const Mesh& o)
     : fvf(o.fvf), positions(o.positions), normals(o.normals), colours(o.colours), uv0(o.uv0), uv1(o.uv1),
       indices(o.indices), boundsMin(o.boundsMin), boundsMax(o.boundsMax), centre(o.centre), radius(o.radius) {
@@ -89,11 +91,13 @@ void Mesh::SetFormat(uint32_t format, size_t n) {
 
 void Mesh::Changed() {
   RecomputeBounds();
+  pickTree.reset();
   version = positionsVersion = ++g_serial;
 }
 
 void Mesh::PositionsChanged() {
   RecomputeBounds();
+  pickTree.reset();
   positionsVersion = ++g_serial;
 }
 

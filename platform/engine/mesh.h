@@ -24,6 +24,8 @@ inline int FvfTexCount(uint32_t fvf) { return int((fvf >> kFvfTexCountShift) & 0
 // Bytes of one vertex of the format (positions, normal, diffuse, texture pairs).
 int FvfVertexSize(uint32_t fvf);
 
+struct PickTree;
+
 struct Mesh {
   uint32_t fvf = kFvfStandard;
   std::vector<Vec3> positions;
@@ -38,6 +40,9 @@ struct Mesh {
   uint64_t version = 0;
   uint64_t positionsVersion = 0;
   gpu::MeshHandle gpu;
+  // The picks' tree of the triangles (pick_tree.h): built on the first pick, never copied, and
+  // dropped by an edit of a position or an index.
+  mutable std::shared_ptr<const PickTree> pickTree;
 
   Mesh();
   Mesh(const Mesh& other);  // copies the arrays, not the GL buffers
@@ -54,6 +59,9 @@ struct Mesh {
   void PositionsChanged();
   void RecomputeBounds();
 };
+
+// The serial of the newest mesh or edit: unchanged, no mesh changed.
+uint64_t LastMeshSerial();
 
 // Smooth normals: each vertex gets the average of the face normals around its position.
 void ComputeSmoothNormals(Mesh& mesh);

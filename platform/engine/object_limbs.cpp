@@ -40,7 +40,10 @@ plat::Vec3 LimbPosition(int n, int limb) {
 namespace plat {
 
 void MeshEdit::SetPosition(size_t v, float x, float y, float z) {
-  if (mesh && hasPosition && v < vertexCount && v < mesh->positions.size()) mesh->positions[v] = {x, y, z};
+  if (mesh && hasPosition && v < vertexCount && v < mesh->positions.size()) {
+    mesh->positions[v] = {x, y, z};
+    mesh->pickTree.reset();
+  }
 }
 void MeshEdit::SetNormal(size_t v, float x, float y, float z) {
   if (mesh && hasNormal && v < vertexCount && v < mesh->normals.size()) mesh->normals[v] = {x, y, z};
@@ -52,7 +55,10 @@ void MeshEdit::SetDiffuse(size_t v, uint32_t c) {
   if (mesh && hasDiffuse && v < vertexCount && v < mesh->colours.size()) mesh->colours[v] = c;
 }
 void MeshEdit::SetIndex(size_t i, uint32_t value) {
-  if (mesh && i < indexCount && i < mesh->indices.size()) mesh->indices[i] = value;
+  if (mesh && i < indexCount && i < mesh->indices.size()) {
+    mesh->indices[i] = value;
+    mesh->pickTree.reset();
+  }
 }
 
 }  // namespace plat
@@ -208,6 +214,7 @@ float GetVertexDataPositionZ(int v) { return LockedPosition(v).z; }
 void SetVertexDataPosition(int v, float x, float y, float z) {
   if (!g_lock.mesh || v < 0 || v >= g_lock.mesh->VertexCount()) return;
   g_lock.mesh->positions[size_t(v)] = plat::TransformCoord({x, y, z}, g_lock.inversePivot);
+  g_lock.mesh->pickTree.reset();
 }
 
 void UnlockVertexData() {

@@ -105,6 +105,18 @@ struct ObjectState {
     Vec3 boundsMin, boundsMax;
     float radius = 0;
   } mutable sizeCache;
+  // The picks' bounds, kept while the geometry, the model and its meshes stay as they were:
+  // every vertex lies within `reach` of the object's position before its scale, and each limb's
+  // within its sphere in the object's space before the pivot.
+  struct PickBound {
+    uint64_t geometrySerial = ~uint64_t(0), meshes = 0, meshSerial = 0;
+    const Model* model = nullptr;
+    double reach = 0;
+    struct Sphere {
+      double centre[3], radius;
+    };
+    std::vector<Sphere> limbs;
+  } mutable pickBound;
 };
 
 // ---- 2. Layer access --------------------------------------------------------------------

@@ -1,10 +1,13 @@
 // Picking: the nearest shown object hit by the ray through a pixel within the camera's range,
 // and the first hit of a segment on one object, both against the triangles in double.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/engine/camera.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/objects_internal.h"
+#include "platform/engine/pick_tree.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ float g_pickDistance = 0;
 struct Ray {
   double o[3];
   double d[3];  // unit length
+  double size;  // |o| summed over the axes, for the margins
 };
 
 void Cross(const double a[3], const double b[3], double out[3]) {
@@ -44,6 +48,35 @@ double HitTriangle(const Ray& r, const double a[3], const double b[3], const dou
 void Apply(const plat::DMat4& m, const plat::Vec3& v, double out[3]) {
   for (int j = 0; j < 3; ++j) out[j] = v.x * m.m[0][j] + v.y * m.m[1][j] + v.z * m.m[2][j] + m.m[3][j];
 }
+void Apply(const plat::DMat4& m, const double v[3], double out[3]) {
+  for (int j = 0; j < 3; ++j) out[j] = v[0] * m.m[0][j] + v[1] * m.m[1][j] + v[2] * m.m[2][j] + m.m[3][j];
+}
+
+// A bound of how much the linear part can lengthen a vector: the smaller of the Frobenius norm
+// and the root of the largest row sum times the largest column sum (exact for a scale).
+double Stretch(const plat::DMat4& m) {
+  double sum = 0, rows = 0, columns = 0;
+  for (int i = 0; i < 3; ++i) {
+    double row = 0, column = 0;
+    for (int j = 0; j < 3; ++j) {
+      sum += m.m[i][j] * m.m[i][j];
+      row += std::fabs(m.m[i][j]);
+      column += std::fabs(m.m[j][i]);
+    }
+    rows = row > rows ? row : rows;
+    columns = column > columns ? column : columns;
+  }
+  return std::sqrt(std::min(sum, rows * columns));
+}
+
+// Whether the transform takes every point to one (a scale of 0): then each triangle's edges are
+// exactly 0 and no ray hits it.
+bool Flattened(const plat::DMat4& m) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (m.m[i][j] != 0) return false;
+  return true;
+}
 
 // Whether the ray passes within the sphere before tMax: a cheap reject before the triangles.
 bool NearSphere(const Ray& r, const double c[3], double radius, double tMax) {
@@ -54,35 +87,232 @@ bool NearSphere(const Ray& r, const double c[3], double radius, double tMax) {
   return along + radius >= 0 && along - radius <= tMax;
 }
 
-// The nearest hit of the object's limbs that are not hidden with tMin <= t <= tMax, or -1.
+// The nearest hit with tMin <= t <= tMax of the triangle at place i of the mesh's stream, tested
+// in world space; -1 for a miss or a triangle with a vertex outside the mesh.
+double HitMeshTriangle(const plat::Mesh& mesh, const plat::DMat4& m, const Ray& r, size_t i, double tMin,
+                       double tMax) {
+  size_t k[3] = {i, i + 1, i + 2};
+  if (!mesh.indices.empty())
+    for (size_t& v : k) v = mesh.indices[v];
+  const size_t vertices = mesh.positions.size();
+  if (k[0] >= vertices || k[1] >= vertices || k[2] >= vertices) return -1;
+  double a[3], b[3], c[3];
+  Apply(m, mesh.positions[k[0]], a);
+  Apply(m, mesh.positions[k[1]], b);
+  Apply(m, mesh.positions[k[2]], c);
+  const double t = HitTriangle(r, a, b, c);
+  return t >= tMin && t <= tMax ? t : -1;
+}
+
+// The ray in the limb's own space (the same t reaches the same point) with the margins that
+// keep every triangle the world-space test could hit: boxes grow by `grow`, the range by
+// `reach`. False when the transform is too near singular to be inverted safely.
+struct LocalRay {
+  double o[3], d[3], inverse[3];
+  double grow, reach;
+};
+
+bool ToLocal(const plat::DMat4& m, const Ray& r, double worldSize, float meshSize, LocalRay& out) {
+  const double(&a)[4][4] = m.m;
+  double cof[3][3];
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      cof[i][j] = a[i1][j1] * a[i2][j2] - a[i1][j2] * a[i2][j1];
+    }
+  const double det = a[0][0] * cof[0][0] + a[0][1] * cof[0][1] + a[0][2] * cof[0][2];
+  if (!(std::fabs(det) > 0)) return false;
+  // inv[i][j] = cof[j][i] / det; local = (world - translation) · inv.
+  const double scale = 1 / det;  // the margins absorb the rounding of a product for a quotient
+  double inv[3][3], sumA = 0, sumInv = 0;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      inv[i][j] = cof[j][i] * scale;
+      sumA += std::fabs(a[i][j]);
+      sumInv += std::fabs(inv[i][j]);
+    }
+  // Beyond this the inverse's own rounding could outgrow the margins.
+  if (!(sumA * sumInv < 1e6)) return false;
+  const double rel[3] = {r.o[0] - a[3][0], r.o[1] - a[3][1], r.o[2] - a[3][2]};
+  for (int j = 0; j < 3; ++j) {
+    out.o[j] = rel[0] * inv[0][j] + rel[1] * inv[1][j] + rel[2] * inv[2][j];
+    out.d[j] = r.d[0] * inv[0][j] + r.d[1] * inv[1][j] + r.d[2] * inv[2][j];
+    out.inverse[j] = out.d[j] != 0 ? 1 / out.d[j] : 0;
+  }
+  // The world test rounds at the size of the world coordinates it subtracts; far wider margins.
+  out.grow = 1e-8 * (worldSize * sumInv + meshSize);
+  out.reach = 1e-8 * worldSize;
+  for (double v : {out.o[0], out.o[1], out.o[2], out.d[0], out.d[1], out.d[2], out.grow, out.reach})
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+
+// Whether the local ray passes through the grown box within tMin .. tMax; its entry in `enter`.
+bool CrossesBox(const LocalRay& l, const plat::PickTree::Node& n, double tMin, double tMax, double& enter) {
+  double t0 = tMin - l.reach, t1 = tMax + l.reach;
+  for (int k = 0; k < 3; ++k) {
+    const double lo = double(n.lo[k]) - l.grow, hi = double(n.hi[k]) + l.grow;
+    if (l.d[k] == 0) {
+      if (l.o[k] < lo || l.o[k] > hi) return false;
+      continue;
+    }
+    double ta = (lo - l.o[k]) * l.inverse[k], tb = (hi - l.o[k]) * l.inverse[k];
+    if (ta > tb) std::swap(ta, tb);
+    if (ta > t0) t0 = ta;  // a NaN bound (0 times infinity) narrows nothing
+    if (tb < t1) t1 = tb;
+    if (t0 > t1) return false;
+  }
+  enter = t0;
+  return true;
+}
+
+// The nearer of `best` and the nearest hit among the tree's triangles (-1 for none), nearer
+// boxes first so that the far ones drop out.
+double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::DMat4& m, const Ray& r,
+               const LocalRay& l, double tMin, double tMax, double best) {
+  if (tree.nodes.empty()) return best;
+  double enter = 0;
+  if (!CrossesBox(l, tree.nodes[0], tMin, best < 0 ? tMax : best, enter)) return best;
+  struct Pending {
+    uint32_t node;
+    double enter;
+  };
+  Pending stack[64];
+  int top = 0;
+  stack[top++] = {0, enter};
+  while (top > 0) {
+    const Pending p = stack[--top];
+    const double limit = best < 0 ? tMax : best;
+    if (p.enter > limit + l.reach) continue;
+    const plat::PickTree::Node& n = tree.nodes[p.node];
+    if (n.count > 0) {
+      for (uint32_t i = n.first; i < n.first + n.count; ++i) {
+        const double t = HitMeshTriangle(mesh, m, r, tree.triangles[i], tMin, tMax);
+        if (t >= 0 && (best < 0 || t < best)) best = t;
+      }
+      continue;
+    }
+    Pending child[2];
+    int found = 0;
+    for (uint32_t c : {p.node + 1, n.first})
+      if (CrossesBox(l, tree.nodes[c], tMin, limit, enter)) child[found++] = {c, enter};
+    if (found == 2 && child[0].enter < child[1].enter) std::swap(child[0], child[1]);
+    // The median split keeps the tree about log2(triangles) deep; were one ever deeper than the
+    // stack, every triangle is tested.
+    for (int c = 0; c < found; ++c) {
+      if (top < 64) {
+        stack[top++] = child[c];
+        continue;
+      }
+      for (uint32_t i = 0; i < tree.triangles.size(); ++i) {
+        const double t = HitMeshTriangle(mesh, m, r, tree.triangles[i], tMin, tMax);
+        if (t >= 0 && (best < 0 || t < best)) best = t;
+      }
+      return best;
+    }
+  }
+  return best;
+}
+
+// The object's pick bounds (objects.h), made again when their key changed. A limb's sphere is
+// its mesh's carried by the limb transform, its radius times the transform's largest stretch
+// (at most the Frobenius norm); the object's reach is the farthest such sphere after the pivot.
+const plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
+  plat::ObjectState::PickBound& b = o.pickBound;
+  const bool same = b.geometrySerial == o.geometrySerial && b.model == o.model.get();
+  const uint64_t serial = plat::LastMeshSerial();
+  if (same && b.meshSerial == serial) return b;  // no mesh anywhere changed since
+  uint64_t meshes = o.model->limbs.size();
+  for (const plat::Limb& l : o.model->limbs)
+    if (l.mesh) meshes = meshes * 0x100000001B3ull + l.mesh->positionsVersion;
+  b.meshSerial = serial;
+  if (same && b.meshes == meshes) return b;
+  const plat::DMat4 pivot = plat::ToDouble(o.pivot);
+  b.geometrySerial = o.geometrySerial;
+  b.meshes = meshes;
+  b.model = o.model.get();
+  b.reach = 0;
+  b.limbs.assign(o.model->limbs.size(), {{0, 0, 0}, 0});
+  auto sphere = [](const plat::DMat4& m, const plat::Mesh& mesh, plat::ObjectState::PickBound::Sphere& s) {
+    Apply(m, mesh.centre, s.centre);
+    s.radius = double(mesh.radius) * Stretch(m);
+  };
+  for (size_t limb = 0; limb < o.model->limbs.size(); ++limb) {
+    const plat::Limb& l = o.model->limbs[limb];
+    if (!l.mesh) continue;
+    const plat::DMat4 m = plat::ToDouble(plat::LimbMatrix(o, int(limb)));
+    sphere(m, *l.mesh, b.limbs[limb]);
+    plat::ObjectState::PickBound::Sphere s;
+    sphere(plat::Multiply(m, pivot), *l.mesh, s);
+    const double d = std::sqrt(Dot(s.centre, s.centre)) + s.radius;
+    b.reach = d > b.reach || std::isnan(d) ? d : b.reach;  // a NaN stays, and keeps the object in
+  }
+  return b;
+}
+
+// Whether the ray certainly misses every triangle of the object within tMax: its bound, grown
+// far beyond the rounding of the world-space tests, is not met. A glued object is not judged.
+bool SurelyMissed(const plat::ObjectState& o, double reach, const Ray& r, double tMax) {
+  if (o.glueTarget > 0) return false;
+  const double scale = std::max({std::fabs(o.sx), std::fabs(o.sy), std::fabs(o.sz)}) / 100.0;
+  const double centre[3] = {o.x, o.y, o.z};
+  const double oc[3] = {centre[0] - r.o[0], centre[1] - r.o[1], centre[2] - r.o[2]};
+  const double size = std::sqrt(Dot(oc, oc)) + std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]) + r.size;
+  const double radius = reach * scale * (1 + 1e-5) + 1e-6 * size;
+  return std::isfinite(radius) && !NearSphere(r, centre, radius, tMax);
+}
+
+// Whether the limb's bound (objects.h) in the world, grown as the object's, misses the ray: its
+// transform is then spared. `stretch` bounds how much the object lengthens a vector.
+bool LimbSurelyMissed(const plat::ObjectState::PickBound::Sphere& s, const plat::DMat4& world, double stretch,
+                      const Ray& r, double tMax) {
+  double centre[3];
+  Apply(world, s.centre, centre);
+  double size = r.size;
+  for (int j = 0; j < 3; ++j) size += std::fabs(centre[j] - r.o[j]) + std::fabs(centre[j]);
+  const double radius = s.radius * stretch * (1 + 1e-5) + 1e-6 * size;
+  return std::isfinite(radius) && !NearSphere(r, centre, radius, tMax);
+}
+
+// The nearest hit of the object's limbs that are not hidden with tMin <= t <= tMax, or -1. The
+// bounds, the trees and the flattened limbs only leave out triangles no ray can hit.
 double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double tMax) {
   if (!o.model) return -1;
+  const bool quick = plat::debug::PickTreesUsed();
+  const plat::ObjectState::PickBound* bounds = quick ? &PickBounds(o) : nullptr;
+  if (bounds && SurelyMissed(o, bounds->reach, r, tMax)) return -1;
   const plat::DMat4 world = plat::ObjectWorldMatrix(o);
+  // The pivot, the turn and a glued target's turn are rotations: only the scale lengthens.
+  const double stretch = std::max({std::fabs(o.sx), std::fabs(o.sy), std::fabs(o.sz)}) / 100.0;
   double best = -1;
   for (size_t limb = 0; limb < o.model->limbs.size(); ++limb) {
     const plat::Limb& l = o.model->limbs[limb];
     if (!l.mesh || (limb < o.limbs.size() && o.limbs[limb].hidden)) continue;
+    if (bounds && limb < bounds->limbs.size() && LimbSurelyMissed(bounds->limbs[limb], world, stretch, r, tMax)) continue;
     const plat::Mesh& mesh = *l.mesh;
     const plat::DMat4 m = plat::Multiply(plat::ToDouble(plat::LimbMatrix(o, int(limb))), world);
     double centre[3];
     Apply(m, mesh.centre, centre);
-    double scale = 0;
-    for (int i = 0; i < 3; ++i)
-      scale = std::fmax(scale, std::sqrt(m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]));
-    if (!NearSphere(r, centre, mesh.radius * scale * 1.0001 + 1e-9, tMax)) continue;
+    double scale = 0;  // the largest row's length; a NaN row counts for nothing, as in std::fmax
+    for (int i = 0; i < 3; ++i) {
+      const double row = std::sqrt(m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]);
+      if (row > scale) scale = row;
+    }
+    const double radius = mesh.radius * scale * 1.0001 + 1e-9;
+    if (!NearSphere(r, centre, radius, tMax) || (quick && Flattened(m))) continue;
+    LocalRay local;
+    if (const plat::PickTree* tree = quick ? plat::MeshPickTree(mesh) : nullptr) {
+      double size = radius + r.size;
+      for (int j = 0; j < 3; ++j) size += std::fabs(m.m[3][j]) + std::fabs(centre[j]) + std::fabs(centre[j] - r.o[j]);
+      if (ToLocal(m, r, size, tree->magnitude, local)) {
+        best = TreeHit(*tree, mesh, m, r, local, tMin, tMax, best);
+        continue;
+      }
+    }
     const size_t n = mesh.indices.empty() ? mesh.positions.size() : mesh.indices.size();
-    const size_t vertices = mesh.positions.size();
     for (size_t i = 0; i + 2 < n; i += 3) {
-      size_t k[3] = {i, i + 1, i + 2};
-      if (!mesh.indices.empty())
-        for (size_t& v : k) v = mesh.indices[v];
-      if (k[0] >= vertices || k[1] >= vertices || k[2] >= vertices) continue;
-      double a[3], b[3], c[3];
-      Apply(m, mesh.positions[k[0]], a);
-      Apply(m, mesh.positions[k[1]], b);
-      Apply(m, mesh.positions[k[2]], c);
-      double t = HitTriangle(r, a, b, c);
-      if (t >= tMin && t <= tMax && (best < 0 || t < best)) best = t;
+      const double t = HitMeshTriangle(mesh, m, r, i, tMin, tMax);
+      if (t >= 0 && (best < 0 || t < best)) best = t;
     }
   }
   return best;
@@ -95,7 +325,8 @@ namespace eng {
 int PickObject(int x, int y, int first, int last) {
   const plat::CameraState& camera = plat::CurrentCamera();
   PickScreen(x, y, 1);
-  Ray r{{camera.x, camera.y, camera.z}, {GetPickVectorX(), GetPickVectorY(), GetPickVectorZ()}};
+  Ray r{{camera.x, camera.y, camera.z}, {GetPickVectorX(), GetPickVectorY(), GetPickVectorZ()}, 0};
+  r.size = std::fabs(r.o[0]) + std::fabs(r.o[1]) + std::fabs(r.o[2]);
   double length = std::sqrt(Dot(r.d, r.d));
   if (!(length > 0)) return 0;
   for (double& c : r.d) c /= length;
@@ -132,7 +363,7 @@ float IntersectObject(int object, float x1, float y1, float z1, float x2, float 
   double d[3] = {double(x2) - x1, double(y2) - y1, double(z2) - z1};
   double length = std::sqrt(Dot(d, d));
   if (!(length > 0)) return 0;
-  Ray r{{x1, y1, z1}, {d[0] / length, d[1] / length, d[2] / length}};
+  Ray r{{x1, y1, z1}, {d[0] / length, d[1] / length, d[2] / length}, std::fabs(x1) + std::fabs(y1) + std::fabs(z1)};
   double t = NearestHit(*o, r, 0, length);
   return t > 0 ? float(t) : 0;
 }

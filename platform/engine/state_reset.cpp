@@ -15,6 +15,7 @@
 #include "platform/engine/module_resets.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/particles.h"
+#include "platform/engine/pick_tree.h"
 #include "platform/engine/render.h"
 #include "platform/engine/render2d.h"
 #include "platform/engine/render_objects.h"
@@ -55,6 +56,7 @@ void ResetPlatformState() {
   debug::KeepBackgroundUnderDraws(true);
   debug::SqueezeOnTheCpu(true);
   debug::SqueezeOnlyWhatChanged(true);
+  debug::UsePickTrees(true);
   ResetFrameAccount();
   ResetTextState();
   ResetRandom();
