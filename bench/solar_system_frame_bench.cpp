@@ -3,7 +3,8 @@
 // pass a frame with no frame pacing: the start view (the Sun's system seen from beside the
 // Earth), and the scripted starts at Saturn (row 126, seven radii) and at the Earth (row 123),
 // at 1280 x 720 and at 1810 x 1018 (twice the pixels), and Titan (moon row 8 of Saturn) at
-// 1280 x 720. With in_full 1 the same frames are drawn with every effect as written, none of its
+// 1280 x 720, and the Sun up close (three arrival distances, where Closer Large stops) with the
+// solar atmosphere at its highest level at 1280 x 720. With in_full 1 the same frames are drawn with every effect as written, none of its
 // switched terms left out: the cost the switches save. The run folder is entered through a
 // folder of its own whose config/ is a copy (the screen size is written there) and whose
 // other entries link to the run folder's. CPU time is the whole process's, since llvmpipe
@@ -20,6 +21,8 @@
 
 #include "core/core.h"
 #include "core/state.h"
+#include "core/services/scene_formulas.h"
+#include "navigation/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_account.h"
 #include "platform/engine/render_programs.h"
@@ -30,9 +33,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum Scene { kStartView, kSaturn, kEarth, kTitan };
-const char* const kSceneOrbits[] = {nullptr, "126,0,7", "123", "126,2"};
-const char* const kSceneNames[] = {"start view", "Saturn", "the Earth", "Titan"};
+enum Scene { kStartView, kSaturn, kEarth, kTitan, kSunAtMax, kSceneCount };
+const char* const kSceneOrbits[] = {nullptr, "126,0,7", "123", "126,2", "-1,0,3"};
+const char* const kSceneNames[] = {"start view", "Saturn", "the Earth", "Titan", "the Sun up close at Max"};
 
 double ThreadMs() {
   timespec ts{};
@@ -55,7 +58,7 @@ void WriteRecord(const fs::path& file, int r, const char* value) {
 // The run folder with a config/ of its own, in a temporary folder.
 struct Folder {
   fs::path path;
-  bool Make(const fs::path& run, int width, int height) {
+  bool Make(const fs::path& run, int width, int height, Scene scene) {
     char pattern[] = "/tmp/orvex-frame-bench-XXXXXX";
     if (!mkdtemp(pattern)) return false;
     path = pattern;
@@ -67,6 +70,8 @@ struct Folder {
     }
     // 1280 x 720 is the screen mode "1280" of a 16:9 display; any other size the whole desktop.
     WriteRecord(path / "config" / "config.sol", 1, width == 1280 && height == 720 ? "1280" : "XXXX");
+    // The solar atmosphere's highest level: the five corona layers of the close star.
+    if (scene == kSunAtMax) WriteRecord(path / "config" / "config.sol", 6, "ashd");
     std::ofstream(path / "config" / "dspasp.sol", std::ios::binary | std::ios::trunc) << "   9\r\n";
     std::ofstream(path / "config" / "dspmod.sol", std::ios::binary | std::ios::trunc) << "wind\r\n";
     return true;
@@ -112,7 +117,7 @@ bool OpenWorld(benchmark::State& state, int width, int height, Scene scene) {
   g_world->height = height;
   g_world->scene = scene;
   g_world->home = fs::current_path();
-  if (!g_world->folder.Make(fs::absolute(run), width, height)) {
+  if (!g_world->folder.Make(fs::absolute(run), width, height, scene)) {
     state.SkipWithError("no temporary folder");
     CloseWorld();
     return false;
@@ -138,13 +143,20 @@ bool OpenWorld(benchmark::State& state, int width, int height, Scene scene) {
   CreateEngineRegisters();
   RunStartup();
   ApplyTestStart();
+  if (scene == kSunAtMax && !(SelectedObject.kind == kTargetStar && SelectedObject.index == 0 && ArrivedTarget == 0)) {
+    state.SkipWithError("the scripted start did not put the camera at the Sun");
+    CloseWorld();
+    return false;
+  }
   plat::test::SetFramePacing(false);  // frames as fast as they go: the cost of one is measured
   if (eng::ScreenWidth() != width || eng::ScreenHeight() != height) {
     state.SkipWithError("the start-up did not take the screen size");
     CloseWorld();
     return false;
   }
-  for (int i = 0; i < 30; ++i) RunFramePass();  // the travel to the start distance settles, buffers are made
+  // The travel to the start distance settles, buffers are made; the corona's layers grow to
+  // their full light over a hundred frames.
+  for (int i = 0, n = scene == kSunAtMax ? 100 : 30; i < n; ++i) RunFramePass();
   return true;
 }
 
@@ -167,7 +179,7 @@ void SolarSystemFrame(benchmark::State& state) {
   RunFramePass();
   const plat::account::FrameAccount& account = plat::debug::LastFrameAccount();
   const double overdraw = account.Overdraw();
-  static int printed[4][2][2] = {};
+  static int printed[kSceneCount][2][2] = {};
   int& once = printed[scene][width == 1280 ? 0 : 1][state.range(3) ? 1 : 0];
   if (!once++)
     std::fprintf(stderr, "%s at %d x %d%s, %s\n", kSceneNames[scene], width, height,
@@ -186,6 +198,7 @@ void Scenes(benchmark::internal::Benchmark* b) {
     }
   b->Args({kTitan, 1280, 720, 0});
   b->Args({kTitan, 1280, 720, 1});
+  b->Args({kSunAtMax, 1280, 720, 0});
   b->ArgNames({"scene", "width", "height", "in_full"});
   b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 }

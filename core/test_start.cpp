@@ -2,7 +2,8 @@
 // orbital camera, arrived, at that body of the Sun's system (the belt's row 131 at its
 // marker), so that a screen check reaches a body without stepping there: a planet seen from
 // its sunlit side, a moon from beyond it with its planet behind, the given number of the
-// body's radii away (4 unless given). A row of another star's system sets off for that star
+// body's radii away (4 unless given). Row -1 is the Sun itself, seen from the Earth's side the
+// given number of its arrival distances away, as Closer Large leaves it at 3. A row of another star's system sets off for that star
 // as its selector would, and the camera takes the body once it has arrived and the system's
 // objects stand. ORVEX_TEST_SHIP=1 then loads the current spaceship and shows it between the
 // camera and what the camera looks at, without spaceship mode. They only choose the start;
@@ -35,6 +36,7 @@
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
+constexpr int kSunRow = -1;  // planet rows start at 0 (another star's first planet)
 
 // The orbit angles of a camera in direction (x, y, z) from its target, in the orbital
 // camera's convention (elevation 91 to 269), turned by `turn` and raised by `raise` degrees.
@@ -111,6 +113,32 @@ void OrbitBody(int s, int row, int moon, double radii) {
   std::fflush(stdout);
 }
 
+// The Sun from the Earth's side, as Orbit Sun and the distance shortcuts leave it: the camera
+// circles it at radii times its arrival distance (its radius and the near range).
+void OrbitSunAt(double radii) {
+  ItemCursor = 0;
+  if (SceneScale < 4) EnterStarSystem();
+  CameraMode = 0;
+  UpdatePlanetarySystem();
+  constexpr int kEarthRow = 123;
+  AimFrom(PlanetPosX[kEarthRow] - StarCatalog.x[0], PlanetPosY[kEarthRow] - StarCatalog.y[0],
+          PlanetPosZ[kEarthRow] - StarCatalog.z[0], 0, 0);
+  SelectedObject = {};
+  SelectedObject.index = 0;
+  SelectedObject.kind = kTargetStar;
+  SelectedObject.hostStar = 0;
+  ArrivedTarget = 0;
+  TravelActive = 0;
+  CameraMode = 2;
+  OrbitalCameraSelected = 1;
+  DistanceShortcutCloser = DistanceShortcutFurther = 0;
+  constexpr double kSolarRadiusUnits = 109.12271881103516;  // the arrival rules' factor
+  ArrivalDistance = StarCatalog.radius[0] * BodyScale * 100 * kSolarRadiusUnits + CameraNearRange;
+  OrbitDistance = OrbitDistanceGoal = radii * ArrivalDistance;
+  std::printf("test start: orbiting the Sun at %g\n", OrbitDistance);
+  std::fflush(stdout);
+}
+
 // Spaceship mode would turn the camera to the ship, light it and let its head-up display place
 // or hide the two cones; without it the ship is put between the camera and what the camera
 // orbits (the camera's own angles are set only by the first frame), lit from the Sun, the
@@ -156,8 +184,11 @@ void ApplyTestStart() {
   int row = 0, moon = 0;
   double radii = 4;
   if (std::sscanf(orbit, "%d,%d,%lf", &row, &moon, &radii) < 1 || !(radii > 0)) return;
-  const int s = HostOf(row);
-  if (s == 0) {
+  const int s = row == kSunRow ? 0 : HostOf(row);
+  if (row == kSunRow) {
+    OrbitSunAt(radii);
+    ApplyTestShip();
+  } else if (s == 0) {
     OrbitBody(0, row, moon, radii);
     ApplyTestShip();
   } else if (s > 0) {
