@@ -149,7 +149,7 @@ bool HitBodies() {
         TryTarget(kTargetPlanet, p, Pt(PlanetPosX[p], PlanetPosY[p], PlanetPosZ[p]), BodyObjectRadius[p],
                   float(PlanetDistanceSq[p]))) {
       LaserHitTime = FrameTime;
-      PlanetHealth[size_t(p)] -= damage;
+      PlanetIntegrity[size_t(p)] -= damage;
       return true;
     }
     const RowRange moons = MoonRowsOf(p);
@@ -158,7 +158,7 @@ bool HitBodies() {
       if (TryTarget(kTargetMoon, m, Pt(MoonPosX[m], MoonPosY[m], MoonPosZ[m]), MoonObjectRadius[m],
                     float(MoonDistanceSq[m]))) {
         LaserHitTime = FrameTime;
-        MoonHealth[size_t(m)] -= damage;
+        MoonIntegrity[size_t(m)] -= damage;
         return true;
       }
     }
@@ -239,7 +239,7 @@ bool ActOnTarget() {
     case kTargetPlanet:
       if (t < 0 || t >= kPlanetRows) return false;
       Penalise(25 * power * n, firing);
-      if (PlanetHealth[size_t(t)] < 0) {
+      if (PlanetIntegrity[size_t(t)] < 0) {
         DestroyBody(power * 5 * n + 20);
         ScoreDestruction(t == kEarthRow ? -35000 : -10000, firing);
         NoticeDestroyed(PlanetCatalog.shortName[t], firing);
@@ -248,7 +248,7 @@ bool ActOnTarget() {
     case kTargetMoon:
       if (t < 0 || t >= kMoonRows) return false;
       Penalise(15 * power * n, firing);
-      if (MoonHealth[size_t(t)] < 0) {
+      if (MoonIntegrity[size_t(t)] < 0) {
         DestroyBody(power * 5 * n + 20);
         ScoreDestruction(t == kMoonRow ? -20000 : -5000, firing);
         NoticeDestroyed(MoonCatalog.shortName[t], firing);

@@ -4,5 +4,3 @@
 
 void DrawSystemMap(float, float, float, float) {}  // filled when the system map is built
 void DrawNavSphereGrid(float, float, float, float) {}  // filled when the sphere grid is built
-void TestAsteroidCollisions() {}  // filled when the asteroids game is built
-void ShowStageEnd() {}  // filled when the asteroids game is built

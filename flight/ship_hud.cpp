@@ -196,10 +196,10 @@ void BodyHealthBar() {
   const int i = DestroyTarget;
   if (DestroyTargetKind == kTargetPlanet && i >= 0 && i < kPlanetRows) {
     const float x = float(PlanetScreenX[i]), y = float(PlanetScreenY[i]);
-    if (HudPointOnScreen(PlanetFacing[i], x, y) && PlanetHealth[size_t(i)] >= 0) HealthBar(x, y, PlanetHealth[size_t(i)], 100);
+    if (HudPointOnScreen(PlanetFacing[i], x, y) && PlanetIntegrity[size_t(i)] >= 0) HealthBar(x, y, PlanetIntegrity[size_t(i)], 100);
   } else if (DestroyTargetKind == kTargetMoon && i >= 0 && i < kMoonRows) {
     const float x = float(MoonScreenX[i]), y = float(MoonScreenY[i]);
-    if (HudPointOnScreen(MoonFacing[i], x, y) && MoonHealth[size_t(i)] >= 0) HealthBar(x, y, MoonHealth[size_t(i)], 100);
+    if (HudPointOnScreen(MoonFacing[i], x, y) && MoonIntegrity[size_t(i)] >= 0) HealthBar(x, y, MoonIntegrity[size_t(i)], 100);
   }
 }
 

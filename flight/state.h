@@ -1,6 +1,5 @@
 // State of the flight and asteroids game read by the core.
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -93,15 +92,6 @@ inline HudPoint FlightPanelAnchors[7];
 // The lasers' last hit test found a target, and the FrameTime they last acted on one.
 inline uint8_t LaserHitFound = 0;
 inline int64_t LaserHitTime = 0;
-// The bodies' health in percent per planet and moon row.
-template <size_t N>
-constexpr std::array<float, N> FullHealth() {
-  std::array<float, N> a{};
-  for (float& h : a) h = 100;
-  return a;
-}
-inline std::array<float, kPlanetRows> PlanetHealth = FullHealth<kPlanetRows>();
-inline std::array<float, kMoonRows> MoonHealth = FullHealth<kMoonRows>();
 
 // ---- Ship views ----
 // The two direction cones of the head-up display are hidden in the scientific officer's seat
@@ -192,6 +182,9 @@ struct FragmentRecord {
 inline int32_t AsteroidHighScore = 0;
 inline int32_t DefendedBody = 0, DefendedBodyKind = 0;
 inline uint8_t HullBreached = 0;
+// The stage end's latches: the space key was found down, and the ship was found crashed or its
+// hull breached at a stage end (kept until a lost game ends spaceship mode).
+inline uint8_t StageEndSpacePressed = 0, StageEndShipCrashed = 0, StageEndHullBreached = 0;
 inline int64_t StageStartTime = 0;
 inline int64_t HazardWarningTime = -100000, ScorePopupTime = -100000, DestroyedNoticeTime = -100000;
 inline int32_t ScorePopupValue = 0;

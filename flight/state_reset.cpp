@@ -23,7 +23,7 @@ const plat::StateSnapshot kFirstValues(
     OverlayAnchorA, OverlayAnchorB, AsteroidHighScore, DefendedBody, DefendedBodyKind, HullBreached, StageStartTime,
     HazardWarningTime, ScorePopupTime, DestroyedNoticeTime, ScorePopupValue, DestroyedNoticeName,
     AsteroidGravityTime, AsteroidMoveTime, FragmentGravityTime, FragmentMoveTime, HudConeScale, FlightPanelAnchors,
-    LaserHitFound, LaserHitTime, PlanetHealth, MoonHealth);
+    LaserHitFound, LaserHitTime, StageEndSpacePressed, StageEndShipCrashed, StageEndHullBreached);
 
 }  // namespace
 

@@ -46,6 +46,9 @@ class LasersTest : public ::testing::Test {
   void SetUp() override {
     plat::Init({plat::Renderer::Null});
     ResetFlightState();
+    // The bodies' health as the catalogue load leaves it.
+    for (float& h : PlanetIntegrity) h = 100;
+    for (float& h : MoonIntegrity) h = 100;
     // The ship at the origin's side looking along +z, as camera 5 then does.
     eng::MakeObjectBox(ShipObject, 1, 1, 1);
     ShipForward = {0, 0, 1};
@@ -300,10 +303,10 @@ TEST_F(LasersTest, TheFirstUnhiddenBodyAheadOnTheBeamIsTheTargetAndLosesATenthOf
     EXPECT_EQ(DestroyTarget, c.target) << c.what;
     EXPECT_EQ(LaserHitTime, c.kind >= 0 ? 5000 : 0) << c.what;
     if (c.kind == kTargetPlanet) {
-      EXPECT_FLOAT_EQ(PlanetHealth[kFar], 100 - 0.6f) << c.what;
+      EXPECT_FLOAT_EQ(PlanetIntegrity[kFar], 100 - 0.6f) << c.what;
     }
     if (c.kind == kTargetMoon) {
-      EXPECT_FLOAT_EQ(MoonHealth[kMoon], 100 - 0.6f) << c.what;
+      EXPECT_FLOAT_EQ(MoonIntegrity[kMoon], 100 - 0.6f) << c.what;
     }
   }
 }
@@ -402,7 +405,7 @@ TEST_F(LasersTest, EachKindScoresWhileFiringAndBlowsUpBelowZeroHealth) {
       PlanetCatalog.kind[c.row] = 1;
       std::strcpy(PlanetCatalog.shortName[c.row], "Target");
       PlacePlanet(c.row, 0, 0, 500, 10, 40);
-      PlanetHealth[size_t(c.row)] = c.health;
+      PlanetIntegrity[size_t(c.row)] = c.health;
       if (c.row == kEarth) StarCatalog.firstPlanet[kStar] = kEarth, StarCatalog.planetCount[kStar] = 1;
     } else if (c.kind == kTargetMoon) {
       PlanetCatalog.firstMoon[kFar] = c.row;
@@ -410,7 +413,7 @@ TEST_F(LasersTest, EachKindScoresWhileFiringAndBlowsUpBelowZeroHealth) {
       MoonStellarBodyOrdinal[c.row] = 3;
       std::strcpy(MoonCatalog.shortName[c.row], "Target");
       PlaceMoon(c.row, 0, 0, 300, 2, 20);
-      MoonHealth[size_t(c.row)] = c.health;
+      MoonIntegrity[size_t(c.row)] = c.health;
     } else if (c.kind == kAsteroid) {
       AsteroidTable[0].x = 0;
       AsteroidTable[0].health = c.health;
@@ -456,14 +459,14 @@ TEST_F(LasersTest, EachKindScoresWhileFiringAndBlowsUpBelowZeroHealth) {
 
 TEST_F(LasersTest, HealthExactlyZeroDestroysNothingTheNextHitDoes) {
   PlaceMoon(kMoon, -300, 0, 400, 2, 20);
-  PlanetHealth[kFar] = 0.6f;  // one hit: 3 x 2 / 10
+  PlanetIntegrity[kFar] = 0.6f;  // one hit: 3 x 2 / 10
   Fire();
   UpdateLasers();
-  EXPECT_EQ(PlanetHealth[kFar], 0.0f);
+  EXPECT_EQ(PlanetIntegrity[kFar], 0.0f);
   EXPECT_EQ(PlanetDestroyed[kFar], 0);
   EXPECT_EQ(AsteroidScore, -150);
   UpdateLasers();
-  EXPECT_LT(PlanetHealth[kFar], 0.0f);
+  EXPECT_LT(PlanetIntegrity[kFar], 0.0f);
   EXPECT_EQ(PlanetDestroyed[kFar], 1);
   EXPECT_EQ(AsteroidScore, -150 - 150 - 10000);
 }

@@ -142,7 +142,7 @@ TEST_F(ShipHudRenderTest, HealthBarsMeasureWhatIsLeftAndANearAsteroidFlashes) {
   // A planet at half health: 20 of its 40 pixels.
   DestroyTarget = 40, DestroyTargetKind = 1;
   PlanetFacing[40] = 1, PlanetScreenX[40] = 300, PlanetScreenY[40] = 200;
-  PlanetHealth[40] = 50;
+  PlanetIntegrity[40] = 50;
   Frame f = RenderFrame([] { DrawShipHud(); });
   int l, r;
   ASSERT_TRUE(InkNear(f, 300, 220, 0xFF0000, l, r));
