@@ -58,6 +58,8 @@ void DrawShipTrail(float k, float scale, float cx, float cy, float cz, bool reco
       if (i == cursor) continue;
       const TrailPoint& a = trail[i];
       const TrailPoint& b = trail[i + 1];
+      // The slots a reset filled alike join in nothing to see.
+      if (a.x == b.x && a.y == b.y && a.z == b.z) continue;
       AddNavLine(kTrailRed, cx + a.x * u, cy + a.y * u, cz + a.z * u, cx + b.x * u, cy + b.y * u, cz + b.z * u);
     }
   }

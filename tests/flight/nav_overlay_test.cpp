@@ -194,6 +194,7 @@ TEST_F(NavOverlayTest, CloseToTheTargetTheMainDisplayShowsTheProximityMapAndLeav
 TEST_F(NavOverlayTest, TheBatchesAreFlushedWithDepthOnlyOutsideWithoutBloomAndThePointsNeedTheCamera) {
   testing_support::StartNullDevice();
   TargetPlanet();
+  for (int i = 0; i < kTrailPoints; ++i) SystemTrail[i] = {float(i), 0, 0};  // a trail to draw
   SpaceshipOptions.showHudFromOutside = 1;
   ShipApparentSize = 500;
   struct Case {

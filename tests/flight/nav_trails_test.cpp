@@ -18,7 +18,6 @@ namespace {
 
 struct Segment {
   float x1, y1, z1, x2, y2, z2;
-  bool ZeroLength() const { return x1 == x2 && y1 == y2 && z1 == z2; }
 };
 
 std::vector<Segment> Queued() {
@@ -89,17 +88,12 @@ TEST_F(NavTrailsTest, RightAfterAResetTheTrailIsOneSegmentFromTheResetPlaceToThe
   PlaceStar(0, 10, 4, 0);  // the ship has moved
   DrawShipTrail(2, 1, 100, 0, 0, false);
   const std::vector<Segment> segments = Queued();
-  ASSERT_EQ(segments.size(), size_t(kTrailPoints - 2));  // every slot but the cursor and 499
-  int drawn = 0;
-  for (const Segment& s : segments) {
-    if (s.ZeroLength()) continue;
-    ++drawn;
-    EXPECT_FLOAT_EQ(s.x1, 100 - 5);
-    EXPECT_FLOAT_EQ(s.y1, 0);
-    EXPECT_FLOAT_EQ(s.x2, 100 - 5);
-    EXPECT_FLOAT_EQ(s.y2, -2);
-  }
-  EXPECT_EQ(drawn, 1);
+  // The slots after the cursor still hold the reset place: they join in nothing and are left out.
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_FLOAT_EQ(segments[0].x1, 100 - 5);
+  EXPECT_FLOAT_EQ(segments[0].y1, 0);
+  EXPECT_FLOAT_EQ(segments[0].x2, 100 - 5);
+  EXPECT_FLOAT_EQ(segments[0].y2, -2);
 }
 
 TEST_F(NavTrailsTest, AWrappedTrailNeverJoinsItsLastSlotToItsFirstNorItsNewestToItsOldest) {
