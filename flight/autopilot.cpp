@@ -35,6 +35,8 @@ constexpr int kProjection = 63000, kView = 63001, kWorld = 63002;
 
 struct Step {
   float X = 0, Y = 0, dx = 0, dy = 0, f = 0;
+  // The aim point's offset before the drift is added: where the target really stands.
+  float trueDx = 0, trueDy = 0;
   bool behind = false, onScreen = false;
   double range = 0, eta = 1000000000, brake = 0, closing = 0;
 };
@@ -132,6 +134,8 @@ void ProjectAimPoint(Step& st) {
   if (!std::isfinite(st.X) || !std::isfinite(st.Y)) st.X = st.Y = 0;
   st.behind = !(facing > 0);
   st.onScreen = !st.behind && OnScreen(st.X, st.Y);
+  st.trueDx = st.X - Cx();
+  st.trueDy = st.Y - Cy();
   if (st.onScreen && AutopilotOnCourse) {
     st.X += AutopilotScreenDrift[0] / 2;
     st.Y += AutopilotScreenDrift[1] / 2;
@@ -188,17 +192,31 @@ bool AnyRateAbove(float limit) {
   return std::fabs(ShipYawRate) > limit || std::fabs(ShipPitchRate) > limit || std::fabs(ShipRollRate) > limit;
 }
 
+// A rate that carries the aim point away from the centre, which the fine rules halve.
+bool WrongWay(float rate, float offset, bool behind) {
+  if (offset == 0) return false;
+  return (offset > 0) != behind ? rate > 0 : rate < 0;
+}
+
 // Steps 8 and 9.
 void SteerFinely(const Step& st) {
   const float yaw = std::fabs(ShipYawRate), pitch = std::fabs(ShipPitchRate);
   if (std::fabs(ShipRollRate) > 0.1f || yaw > 15 || pitch > 15 || (pitch > 0.1f && yaw > 0.1f)) {
     ClearThrusters();
     if (!AutopilotOnCourse || AnyRateAbove(15)) DampShipRotation();
+    // No rule steers the roll: on course it would turn the aim point round the centre for
+    // ever, so it is damped before the fine rules go on.
+    if (AutopilotOnCourse && std::fabs(ShipRollRate) > 0.1f) {
+      DampShipRotation();
+      return;
+    }
   }
+  // A fast turn the wrong way is halved at any rate: held back to rates below 1, it was never
+  // taken back and the ship spun on.
   const float adx = std::fabs(st.dx), ady = std::fabs(st.dy);
-  if (ady <= adx && (std::fabs(ShipYawRate) < 1 || AutopilotOnCourse))
+  if (ady <= adx && (std::fabs(ShipYawRate) < 1 || AutopilotOnCourse || WrongWay(ShipYawRate, st.dx, st.behind)))
     autopilot::FineYaw(ShipYawRate, st.dx, st.behind, Cx(), ShipYawFactor, Groups());
-  else if (ady > adx && (std::fabs(ShipPitchRate) < 1 || AutopilotOnCourse))
+  else if (ady > adx && (std::fabs(ShipPitchRate) < 1 || AutopilotOnCourse || WrongWay(ShipPitchRate, st.dy, st.behind)))
     autopilot::FinePitch(ShipPitchRate, st.dy, st.behind, Cy(), ShipPitchFactor, Groups());
 }
 
@@ -242,10 +260,14 @@ bool FacesAgainstMotion() {
   return eng::DotProductVector3(kLook, kUnit) < -0.5f;
 }
 
-void Thrust(Step& st) {
-  st.range = ShipTarget.surfaceDistance;
+double TargetRange() {
   if (ShipCameraView == 6)
-    st.range = std::sqrt(ShipTarget.x * ShipTarget.x + ShipTarget.y * ShipTarget.y + ShipTarget.z * ShipTarget.z);
+    return std::sqrt(ShipTarget.x * ShipTarget.x + ShipTarget.y * ShipTarget.y + ShipTarget.z * ShipTarget.z);
+  return ShipTarget.surfaceDistance;
+}
+
+void Thrust(Step& st) {
+  st.range = TargetRange();
   const float tolerance = AutopilotOnCourse ? ShipTarget.screenSize + 4 : 1;
   const bool centred = !st.behind && std::fabs(st.dx) < tolerance && std::fabs(st.dy) < tolerance &&
                        st.range > ShipTarget.size;
@@ -318,10 +340,9 @@ void StepPhases(const Step& st) {
 void DampOvershoot(const Step& st) {
   const float px = AutopilotPrevScreen[0] - Cx(), py = AutopilotPrevScreen[1] - Cy();
   const bool crossed = (st.dx > 0 && px < 0) || (st.dy > 0 && py < 0) || (st.dx < 0 && px > 0) || (st.dy < 0 && py > 0);
-  if (!crossed) return;
-  const bool steady = AutopilotOnCourse && std::fabs(st.Y - AutopilotPrevScreen[1]) <= float(ViewCentreY / 2) &&
-                      std::fabs(st.X - AutopilotPrevScreen[0]) <= float(ViewCentreX / 2) && !AnyRateAbove(15);
-  if (!steady) DampShipRotation();
+  // Every crossing damps, on course too: left to the fine rules alone the aim point swung a
+  // few pixels either side of the centre for ever.
+  if (crossed) DampShipRotation();
 }
 
 void TimeCentring(const Step& st) {
@@ -353,10 +374,16 @@ void TrackDrift(const Step& st) {
   AutopilotPrevScreen[1] = st.Y;
 }
 
+// Pointed at the target within a tenth of a pixel, inside it, no phase flagged. The target's
+// own place counts, not the drift-led one: the drift alternates step by step by more than a
+// tenth of a pixel and so never lets the two meet.
+bool AtArrivalPoint(const Step& st, double range) {
+  return !st.behind && std::fabs(st.trueDx) < 0.1f && std::fabs(st.trueDy) < 0.1f && range < ShipTarget.size &&
+         !AutopilotPrograde && !AutopilotRetrograde;
+}
+
 void Arrive(const Step& st) {
-  if (!ShipRotationStopped || st.behind) return;
-  if (!(std::fabs(st.dx) < 0.1f && std::fabs(st.dy) < 0.1f && st.range < ShipTarget.size)) return;
-  if (AutopilotPrograde || AutopilotRetrograde) return;
+  if (!ShipRotationStopped || !AtArrivalPoint(st, st.range)) return;
   AutopilotOn = 0;
   AutopilotOnCourse = 0;
   AutopilotTarget = ShipTargetIndex;
@@ -375,7 +402,12 @@ void StepAutopilot() {
   st.f = autopilot::StepSize(st.behind, st.dx, st.dy);
   ClearThrusters();
   NoticeTargetChange();
-  if (!SteerCoarsely(st)) SteerFinely(st);
+  // At the arrival point the ship is brought to rest: the fine rules push at any offset, so
+  // the rates that the arrival needs at exactly 0 never were.
+  if (AtArrivalPoint(st, TargetRange()))
+    DampShipRotation();
+  else if (!SteerCoarsely(st))
+    SteerFinely(st);
   Thrust(st);
   StepPhases(st);
   DampOvershoot(st);

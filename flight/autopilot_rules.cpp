@@ -55,12 +55,15 @@ void Lower(float& rate, float amount, float f) {
   if (rate > -f / 100) rate = -f / 100;
 }
 
-// The fine changes: halve a rate turning the wrong way, else push by the amount.
+// The fine changes: halve a rate turning the wrong way, else push by the amount, unless the
+// rate already turns the right way by half of it (as the coarse rules skip): pushed every
+// step, the rate ran into the cap while the point closed in and carried it past the centre.
 void FineRaise(float& rate, float amount) {
   if (rate < 0) {
     rate /= 2;
     return;
   }
+  if (rate > 0 && rate >= amount / 2) return;
   rate += amount;
   if (rate > kMaxRate) rate = kMaxRate;
 }
@@ -69,6 +72,7 @@ void FineLower(float& rate, float amount) {
     rate /= 2;
     return;
   }
+  if (rate < 0 && rate <= -amount / 2) return;
   rate -= amount;
   if (rate < -kMaxRate) rate = -kMaxRate;
 }

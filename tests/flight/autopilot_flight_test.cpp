@@ -1,10 +1,14 @@
 // The automatic pilot flying a fixture ship through the real spaceship frame at 60 frames a
-// second: drifting away it turns back and comes to rest inside the target, and without retro
-// engines it stays sound.
+// second: from targets ahead, beside and behind and drifting away it comes to rest inside the
+// target, and without retro engines it stays sound.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <numbers>
+#include <ostream>
+#include <string>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -90,6 +94,7 @@ class AutopilotFlightTest : public ::testing::Test {
         return step;
       }
       Frame();
+      Digest();
       if (step % 1000 == 0)
         std::printf("%s step %d: range %.3f speed %.3f thrust %.4f rates %.4f %.4f %.4f phases %d %d eta %.1f\n",
                     name, step, ShipTarget.surfaceDistance, ShipSpeed, ShipThrust, ShipYawRate, ShipPitchRate,
@@ -107,6 +112,19 @@ class AutopilotFlightTest : public ::testing::Test {
     EXPECT_LT(ShipTarget.surfaceDistance, ShipTarget.size) << name;
     EXPECT_EQ(SpaceshipOptions.realisticGyroscopic, 1) << name << ": the options come back";
   }
+  // FNV-1a over every step's position, velocity, rates and lever: equal digests, equal flights.
+  void Digest() {
+    auto add = [this](const void* p, size_t n) {
+      for (size_t k = 0; k < n; ++k) digest_ = (digest_ ^ static_cast<const unsigned char*>(p)[k]) * 1099511628211ull;
+    };
+    add(&ShipPosition, sizeof ShipPosition);
+    add(&ShipVelocity, sizeof ShipVelocity);
+    add(&ShipYawRate, sizeof ShipYawRate);
+    add(&ShipPitchRate, sizeof ShipPitchRate);
+    add(&ShipRollRate, sizeof ShipRollRate);
+    add(&ShipThrust, sizeof ShipThrust);
+  }
+  uint64_t digest_ = 14695981039346656037ull;
   int64_t now_ = 5000;
   int frames_ = 0;
 };
@@ -119,6 +137,8 @@ TEST_F(AutopilotFlightTest, AShipDriftingAwayTurnsBackAndStillArrives) {
   const int steps = Fly("away");
   EXPECT_GT(steps, 0) << "arrives within " << kMaxSteps << " steps";
   ExpectAtRest("away");
+  // The aim point never leaves the centre here: the flight is the steering rules' own, bit for bit.
+  EXPECT_EQ(digest_, 0x9ede52f32dd53c81ull) << std::hex << digest_;
 }
 
 TEST_F(AutopilotFlightTest, AShipWithoutRetroEnginesStaysFiniteAndShakesOnlyWhenItsLeverLeavesZero) {
@@ -144,3 +164,41 @@ TEST_F(AutopilotFlightTest, AShipWithoutRetroEnginesStaysFiniteAndShakesOnlyWhen
   }
   EXPECT_GT(shakes, 0) << "the main engine started at least once";
 }
+
+// Targets all round the ship at rest, ten diameters away: each is reached and the ship rests
+// inside it. Straight ahead the aim point never leaves the centre, and the flight is the
+// steering rules' own, bit for bit (its digest).
+struct StartCase {
+  const char* name;
+  double yaw, pitch;  // degrees right of and above the ship's heading
+  uint64_t digest;    // 0: not compared
+};
+
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+
+class AutopilotStartTest : public AutopilotFlightTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(AutopilotStartTest, TheTargetIsReachedAndTheShipRestsInsideIt) {
+  const StartCase& c = GetParam();
+  const double y = c.yaw * std::numbers::pi / 180, p = c.pitch * std::numbers::pi / 180, d = 20 * kRadius;
+  TargetAt(d * std::sin(y) * std::cos(p), d * std::sin(p), d * std::cos(y) * std::cos(p));
+  const int steps = Fly(c.name);
+  EXPECT_GT(steps, 0) << "arrives within " << kMaxSteps << " steps";
+  ExpectAtRest(c.name);
+  if (c.digest) {
+    EXPECT_EQ(digest_, c.digest) << std::hex << digest_;
+  }
+}
+
+const StartCase kStarts[] = {
+    {"Ahead", 0, 0, 0x6282b46283c784e3ull},
+    {"ThirtyRight", 30, 0, 0},
+    {"ThirtyRightAndAbove", 30, 30, 0},
+    {"Beside", 90, 0, 0},
+    {"Above", 0, 90, 0},
+    {"OneOffBehind", 179, 0, 0},
+    {"Behind", 180, 0, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Starts, AutopilotStartTest, ::testing::ValuesIn(kStarts),
+                         [](const ::testing::TestParamInfo<StartCase>& i) { return std::string(i.param.name); });

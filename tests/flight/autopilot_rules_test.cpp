@@ -163,7 +163,9 @@ TEST(AutopilotRules, TheFineRulesHalveAWrongTurnElsePushTowardsThePointMirroredB
   } cases[] = {
       {false, false, 160, 0.4f, 0.2f, Bit(RR)},  // right, turning left: halved
       {false, false, 160, 0, -yawAmount, Bit(RR)},
-      {false, false, 160, -4.9f, -5, Bit(RR)},  // floor
+      {false, false, 6400, 0, -5, Bit(RR)},     // floor
+      {false, false, 160, -0.2f, -0.2f, Bit(RR)},  // already turning right by half the amount
+      {false, false, 160, -0.1f, -0.1f - yawAmount, Bit(RR)},
       {false, false, -160, -0.4f, -0.2f, Bit(LL)},
       {false, false, -160, 0.1f, 0.1f + yawAmount, Bit(LL)},
       {false, true, 160, -0.4f, -0.2f, Bit(LL)},  // behind, right: mirrored
@@ -173,7 +175,8 @@ TEST(AutopilotRules, TheFineRulesHalveAWrongTurnElsePushTowardsThePointMirroredB
       {true, false, 120, 0.4f, 0.2f, Bit(RD) | Bit(LD)},  // below
       {true, false, 120, 0, -pitchDown, Bit(RD) | Bit(LD)},
       {true, false, -120, 0, pitchUp, Bit(RU) | Bit(LU)},
-      {true, false, -120, 4.9f, 5, Bit(RU) | Bit(LU)},  // cap
+      {true, false, -4800, 0, 5, Bit(RU) | Bit(LU)},  // cap
+      {true, false, -120, 0.2f, 0.2f, Bit(RU) | Bit(LU)},
       {true, true, 120, 0, pitchUp, Bit(RU) | Bit(LU)},  // behind, below: up by RU
       {true, true, 120, -0.4f, -0.2f, Bit(RU) | Bit(LU)},
       {true, true, -120, 0, -pitchDown, Bit(RD) | Bit(LD)},
