@@ -1,7 +1,11 @@
 // One step of the asteroids game with 50 rocks and 200 fragments, every one an object, as the
 // ship frame runs it each flight step: in the Sun's system (11 planet rows, 20 moons), budget
 // 0.1 ms CPU; in a system of 20 planets and 60 moons, budget 0.3 ms CPU.
+//   BuildStage: a stage of 50 rocks built from the run folder's packs around the Earth and
+//     removed again (the loading box's wait is part of it). A figure, no budget.
 #include <benchmark/benchmark.h>
+
+#include "bench/run_folder.h"
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
@@ -76,6 +80,27 @@ BENCHMARK(StepGameInTheSunsSystem)->Unit(benchmark::kMillisecond);
 
 void StepGameInALargeSystem(benchmark::State& state) { StepGame(state, 5, 200, 20, 3); }
 BENCHMARK(StepGameInALargeSystem)->Unit(benchmark::kMillisecond);
+
+void BuildStage(benchmark::State& state) {
+  if (!bench_support::EnterRunFolder(state, "dat0001/dat60115.orv", "no built asteroids game pack")) return;
+  ResetFlightState();
+  EnteredSystemStar = -1;
+  SceneScale = 50000;
+  BodyScale = 0.5;
+  BodyMeshFactor = 2;
+  LargestSizePercent = 100;
+  PlanetPosX[123] = 100, PlanetPosY[123] = 200, PlanetPosZ[123] = 300;
+  BodyObjectRadius[123] = 4;
+  PlanetCatalog.kind[123] = 6;
+  for (auto _ : state) {
+    InitialAsteroidCount = 50;
+    AsteroidStage = 0;
+    StartAsteroidsGame(123, 1);
+    RemoveAsteroidsGame();
+  }
+  plat::Shutdown();
+}
+BENCHMARK(BuildStage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

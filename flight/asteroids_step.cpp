@@ -43,7 +43,8 @@ constexpr int kTextTitle = 173, kTextStage = 174, kTextDefend = 175, kTextDestro
 // rock's negated place, the light's place.
 constexpr int kProjected = 1, kToProject = 2, kLookVector = 8, kRockVector = 9, kLightVector = 64;
 
-// pull = 6.67e-11 x M / L^2 (L the metres per scene unit), so that a body's g is pull / d^2.
+// pull = 6.67e-11 x M / L^2 (L the metres per scene unit) times the scene units per metre, so
+// that a body's pull on a rock at d is pull / d^2 in scene units.
 struct Attractor {
   double x, y, z, pull;
 };
@@ -62,7 +63,7 @@ double StarMass(int s) {
 void GatherAttractors(int s) {
   g_attractors.clear();
   if (!InSystem(s) || !(SystemScale[s] > 0)) return;
-  const double L = kMetresPerAu / SystemScale[s], perMass = kGravity / (L * L);
+  const double L = kMetresPerAu / SystemScale[s], perMass = kGravity / (L * L) * (SystemScale[s] / kMetresPerAu);
   auto add = [&](double x, double y, double z, double mass) { g_attractors.push_back({x, y, z, perMass * mass}); };
   if (!HasStellarBodies[s]) add(StarCatalog.x[s], StarCatalog.y[s], StarCatalog.z[s], StarMass(s));
   const double jupiter = kEarthMass * PlanetCatalog.mass[kJupiterRow];
@@ -83,14 +84,13 @@ void GatherAttractors(int s) {
 }
 
 // One body's pull added to v; kdt is (k + 1) dt. A body at the rock's own place pulls nothing.
-void Attract(const Attractor& b, const double p[3], double v[3], double toScene, double kdt) {
+// The distance is single precision as the game takes it; g / d comes in one division.
+void Attract(const Attractor& b, const double p[3], double v[3], double kdt) {
   const double diff[3] = {p[0] - b.x, p[1] - b.y, p[2] - b.z};
   const float sum = float(diff[0] * diff[0]) + float(diff[1] * diff[1]) + float(diff[2] * diff[2]);
   const float d = std::sqrt(sum);
   if (!(d > 0)) return;
-  const float g = float(b.pull / (double(d) * d));
-  const float a = float(g * toScene);
-  const double perAxis = -double(a) / d;
+  const double d1 = d, perAxis = -b.pull / (d1 * d1 * d1);
   for (int c = 0; c < 3; ++c) v[c] += double(float(perAxis * diff[c])) * kdt;
 }
 
@@ -104,8 +104,8 @@ void Accelerate(Rock& r, double dt, double damping, int s) {
       r.pushed = 0;
   } else if (s > -1 && InSystem(s) && SystemScale[s] > 0) {
     const double p[3] = {r.x, r.y, r.z};
-    const double toScene = SystemScale[s] / kMetresPerAu, kdt = (k + 1) * dt;
-    for (const Attractor& b : g_attractors) Attract(b, p, v, toScene, kdt);
+    const double kdt = (k + 1) * dt;
+    for (const Attractor& b : g_attractors) Attract(b, p, v, kdt);
   }
   r.vx = v[0], r.vy = v[1], r.vz = v[2];
 }

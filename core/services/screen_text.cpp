@@ -60,6 +60,7 @@ void EndTextSprite() {
 }
 
 void DrawScreenText(const char* text, int x, int slot, int y, int alignment) {
+  if (ScreenTextRecorder && text) ScreenTextRecorder({text, x, slot, y, alignment, TextColour});
   d3d::Font* font = SlotFont(slot);
   if (!font || !text) return;
   DrawScreenTextShadow(text, x + 1, slot, y + 1, alignment);

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,13 @@ void EndTextSprite();
 void DrawScreenText(const char* text, int x, int slot, int y, int alignment);
 // The shadow pass alone, at the given position.
 void DrawScreenTextShadow(const char* text, int x, int slot, int y, int alignment);
+// Tests: while set, each DrawScreenText call is handed to it first, fonts made or not.
+struct ScreenTextCall {
+  std::string text;
+  int x, slot, y, alignment;
+  TextColourState colour;
+};
+inline std::function<void(const ScreenTextCall&)> ScreenTextRecorder;
 // A one-pixel outline in FrameColour over a black one shifted by (1, 1).
 void DrawShadowRect(int left, int top, int right, int bottom);
 // The decimal and thousands separators, digit count, leading zero and negative order of the

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue.h"
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/services.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/images.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/timing.h"
+#include "platform/os/hooks.h"
 #include "spaceship/state.h"
 #include "stars/state.h"
 #include "support/pack_bytes.h"
@@ -396,3 +398,123 @@ TEST_F(AsteroidsStepTest, MagnificationScalesAndMovesTheRocks) {
 }
 
 }  // namespace
+
+namespace {
+
+// The game's notices as the text calls they make: text, line and colour.
+class AsteroidsNoticesTest : public AsteroidsGameTest {
+ protected:
+  void SetUp() override {
+    AsteroidsGameTest::SetUp();
+    plat::hooks::numberSeparators = [] { return plat::hooks::NumberSeparators{",", "."}; };
+    StartupPhase = 0;
+    ReadLocaleFormat();
+    LanguageFlag = 0;
+    BuildMessageTexts();
+    HudLineHeight = 20;
+    ViewCentreX = 640, ViewCentreY = 360;
+    SpaceshipOptions.showAsteroidsReport = 1;
+    AsteroidStage = 3;
+    AsteroidCount = 1234;  // more than the table holds: only its text reads it
+    DefendedBody = kEarth;
+    DefendedBodyKind = 1;
+    std::strcpy(PlanetCatalog.shortName[kEarth], "Earth");
+    FrameTime = 100000;
+    StageStartTime = HazardWarningTime = ScorePopupTime = DestroyedNoticeTime = -100000;
+    ScreenTextRecorder = [this](const ScreenTextCall& c) { calls_.push_back(c); };
+  }
+  void TearDown() override {
+    ScreenTextRecorder = nullptr;
+    AsteroidCount = 0;
+    LanguageFlag = 0;
+    BuildMessageTexts();
+    AsteroidsGameTest::TearDown();
+  }
+  // The notices of one step at that time.
+  std::vector<ScreenTextCall> Step(int64_t time) {
+    calls_.clear();
+    FrameTime = time;
+    AsteroidGravityTime = AsteroidMoveTime = FragmentGravityTime = FragmentMoveTime = double(time);
+    UpdateAsteroidsGame();
+    return calls_;
+  }
+  static int Line(int n) { return n * 20 + 36; }
+  std::vector<ScreenTextCall> calls_;
+};
+
+}  // namespace
+
+TEST_F(AsteroidsNoticesTest, TheStageReportStandsFifteenSecondsOnItsFourRedLinesInTheUsersLanguage) {
+  StageStartTime = 100000;
+  struct Expected {
+    const char* text;
+    int line;
+  };
+  const Expected english[] = {{"ASTEROIDS GAME", 5},
+                              {"STAGE: 3", 7},
+                              {"DEFEND: Earth", 9},
+                              {"Destroy 1.234 unstable asteroids.", 11}};
+  for (int64_t t : {100000, 114999}) {
+    const std::vector<ScreenTextCall> calls = Step(t);
+    ASSERT_EQ(calls.size(), 4u) << t;
+    for (size_t i = 0; i < 4; ++i) {
+      EXPECT_EQ(calls[i].text, english[i].text);
+      EXPECT_EQ(calls[i].y, Line(english[i].line)) << english[i].text;
+      EXPECT_EQ(calls[i].x, 640);
+      EXPECT_EQ(calls[i].alignment, 1) << "centred";
+      EXPECT_EQ(calls[i].colour.r, 255);
+      EXPECT_EQ(calls[i].colour.g + calls[i].colour.b, 0);
+    }
+  }
+  EXPECT_TRUE(Step(115000).empty()) << "gone after 15 s";
+  LanguageFlag = 1;
+  BuildMessageTexts();
+  const std::vector<ScreenTextCall> spanish = Step(100000);
+  ASSERT_EQ(spanish.size(), 4u);
+  EXPECT_EQ(spanish[0].text, "JUEGO DE ASTEROIDES");
+  EXPECT_EQ(spanish[3].text, "Destruye 1.234 asteroides inestables.");
+  SpaceshipOptions.showAsteroidsReport = 0;
+  EXPECT_TRUE(Step(100000).empty()) << "the report's option off shows no notice";
+}
+
+TEST_F(AsteroidsNoticesTest, TheHazardPulsesThreeSecondsAndTheScoreShowsGreenGainsAndRedLosses) {
+  HazardWarningTime = 100000;
+  std::vector<int> reds;
+  for (int64_t t = 100000; t < 103000; t += 250) {
+    const std::vector<ScreenTextCall> calls = Step(t);
+    ASSERT_EQ(calls.size(), 1u) << t;
+    EXPECT_EQ(calls[0].text, "WARNING: NEW POTENTIALLY HAZARDOUS ASTEROID DETECTED!");
+    EXPECT_EQ(calls[0].y, Line(15));
+    reds.push_back(calls[0].colour.r);
+  }
+  EXPECT_LT(*std::min_element(reds.begin(), reds.end()), 100) << "the red pulses";
+  EXPECT_GT(*std::max_element(reds.begin(), reds.end()), 200);
+  EXPECT_TRUE(Step(103000).empty()) << "gone after 3 s";
+
+  struct Case {
+    int value;
+    const char* text;
+    bool green;
+  };
+  const Case cases[] = {{100, "+100", true}, {-35000, "-35.000", false}};
+  for (const Case& c : cases) {
+    ScorePopupValue = c.value;
+    ScorePopupTime = 200000;
+    const std::vector<ScreenTextCall> calls = Step(200090);  // a pulse well above 0
+    ASSERT_EQ(calls.size(), 1u) << c.value;
+    EXPECT_EQ(calls[0].text, c.text);
+    EXPECT_EQ(calls[0].y, Line(2));
+    EXPECT_GT(c.green ? calls[0].colour.g : calls[0].colour.r, 100) << c.text;
+    EXPECT_EQ(c.green ? calls[0].colour.r : calls[0].colour.g, 0) << c.text;
+    EXPECT_EQ(calls[0].colour.b, 0);
+    EXPECT_TRUE(Step(201000).empty()) << "gone after 1 s";
+  }
+
+  std::strcpy(DestroyedNoticeName, "Earth");
+  DestroyedNoticeTime = 300000;
+  const std::vector<ScreenTextCall> destroyed = Step(309999);
+  ASSERT_EQ(destroyed.size(), 1u);
+  EXPECT_EQ(destroyed[0].text, "Earth destroyed!");
+  EXPECT_EQ(destroyed[0].y, Line(4));
+  EXPECT_TRUE(Step(310000).empty()) << "gone after 10 s";
+}
