@@ -132,6 +132,24 @@ void FormatDeclination();
 // Direction of (x, y) in radians, 0 to below 2 pi; 0 for (0, 0).
 double Atan2Radians(double y, double x);
 
+// ---- Orbit samples of the shown system (the star in ItemCursor) ----
+// One orbit's samples in day order, relative to its centre in scene axes (a catalogue row
+// turned into the star's system frame); kept until the next call for the same row. A row
+// outside its table, or with no usable period, has none.
+struct OrbitSample {
+  float x, y, z;
+};
+struct OrbitSamples {
+  const OrbitSample* points = nullptr;
+  int count = 0;
+};
+OrbitSamples CataloguePlanetOrbitSamples(int row);
+OrbitSamples CatalogueMoonOrbitSamples(int row);
+// Planet rows 121 to 130 and moon rows 0 to 12 of the Sun, from OrbitalElements; moon row 0
+// is the Moon over the four weeks from the current day.
+OrbitSamples SolarPlanetOrbitSamples(int row);
+OrbitSamples SolarMoonOrbitSamples(int row);
+
 // ---- Orbit lines of the shown system (the star in ItemCursor) ----
 // A planet row of another star, or a moon row around its planet, from the catalogue elements.
 void DrawPlanetOrbit(int row);
@@ -169,6 +187,13 @@ void DrawConstellationName(int star);
 void DrawStarNameLabel();
 void DrawConstellationBoundaries();
 void DrawCelestialGrid();
+// A point of an equatorial grid at that radius about the origin, in the ecliptic scene axes
+// (the grid's pole turned by the obliquity), from the cosine and sine of its right ascension
+// and declination.
+struct GridOffset {
+  double x, y, z;
+};
+GridOffset CelestialGridOffset(double radius, double cosAlpha, double sinAlpha, double cosDelta, double sinDelta);
 // The number and "h", or the number and the degree sign, beside ProjectedX, ProjectedY.
 void DrawGridHourLabel(int hours);
 void DrawGridDegreeLabel(int degrees);

@@ -28,8 +28,6 @@ struct GridPoint {
 class Grid {
  public:
   Grid() : radius_(kGridRadiusLy * kAuPerLightYear * SceneScale) {
-    double e = double(kEclipticObliquity) * DegToRad;
-    cosE_ = std::cos(e), sinE_ = std::sin(e);
     double labelLimit = kLabelLimitLy * kAuPerLightYear * SceneScale;
     labelsOn_ = labelLimit * labelLimit > StarDistanceSq[0];
   }
@@ -38,9 +36,8 @@ class Grid {
   // around the Sun.
   GridPoint At(int alpha, int delta) const {
     double a = alpha * DegToRad, d = delta * DegToRad;
-    double X = radius_ * std::cos(d) * std::cos(a), Y = radius_ * std::cos(d) * std::sin(a), Z = radius_ * std::sin(d);
-    return {float(X + StarCatalog.x[0]), float(Z * cosE_ - Y * sinE_ + StarCatalog.y[0]),
-            float(Z * sinE_ + Y * cosE_ + StarCatalog.z[0])};
+    GridOffset o = CelestialGridOffset(radius_, std::cos(a), std::sin(a), std::cos(d), std::sin(d));
+    return {float(o.x + StarCatalog.x[0]), float(o.y + StarCatalog.y[0]), float(o.z + StarCatalog.z[0])};
   }
 
   void Segment(const GridPoint& a, const GridPoint& b) const {
@@ -68,7 +65,7 @@ class Grid {
   }
 
  private:
-  double radius_, cosE_ = 1, sinE_ = 0;
+  double radius_;
   bool labelsOn_ = false;
   SkyLook look_;
 };
@@ -82,6 +79,18 @@ void DrawGridLabel(const char* text, int x, int y) {
 }
 
 }  // namespace
+
+GridOffset CelestialGridOffset(double radius, double cosAlpha, double sinAlpha, double cosDelta, double sinDelta) {
+  // The obliquity's cosine and sine, worked out again only if the degree unit changes.
+  static double unit = std::nan(""), cosE = 1, sinE = 0;
+  if (!(unit == DegToRad)) {
+    unit = DegToRad;
+    double e = double(kEclipticObliquity) * unit;
+    cosE = std::cos(e), sinE = std::sin(e);
+  }
+  double X = radius * cosDelta * cosAlpha, Y = radius * cosDelta * sinAlpha, Z = radius * sinDelta;
+  return {X, Z * cosE - Y * sinE, Z * sinE + Y * cosE};
+}
 
 void DrawCelestialGrid() {
   Grid grid;
