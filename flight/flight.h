@@ -20,6 +20,22 @@ void DrawNavConstellationBounds();
 // the game's rocks, the grid and the body trail about the ship; nothing with the ship at the
 // nearest body's centre.
 void DrawProximityMap(float scale);
+// The entered system's map at a display of that scale about C: the orbit curves and points of
+// the bodies within twice the scale's map units, the star, the game's rocks and a 10 AU grid;
+// nothing outside a system or for a map unit of 0. The curve routines take the star from
+// ItemCursor and place a curve at C + P / (k SceneScale).
+void DrawSystemMap(float scale, float cx, float cy, float cz);
+void DrawMapPlanetOrbits(int row, float k, float cx, float cy, float cz);
+void DrawMapMoonOrbits(int row, float k, float cx, float cy, float cz);
+// The Sun's planet rows 121 to 130 and moon rows 0 to 12.
+void DrawMapSolarPlanetOrbits(int row, float k, float cx, float cy, float cz);
+void DrawMapSolarMoonOrbits(int row, float k, float cx, float cy, float cz);
+// The equatorial wire sphere of radius s about C (425 + 475 segments), with hour and degree
+// labels in the navigator's view while the camera looks ahead; the labels beside ProjectedX,
+// ProjectedY.
+void DrawNavSphereGrid(float s, float cx, float cy, float cz);
+void DrawNavGridHourLabel(int hour);
+void DrawNavGridDegreeLabel(int degrees);
 void RemoveAsteroidsGame();
 // The asteroids game about the ship's target (its index and kind).
 void StartAsteroidsGame(int index, int kind);
@@ -168,10 +184,6 @@ void ResetFlightState();
 // (reference the Sun) and the entered star's system map (reference that star).
 float NavInterstellarMapUnit(float s);
 float NavSystemMapUnit(float s);
-// The entered star's system map and the celestial sphere grid in miniature, at display scale
-// s around C (cx, cy, cz).
-void DrawSystemMap(float scale, float cx, float cy, float cz);
-void DrawNavSphereGrid(float s, float cx, float cy, float cz);
 // The ship's trail of the current frame (the entered star's, else the Sun's) recorded on a
 // flight-step frame and, unless recordOnly, queued red at C + point / (k SceneScale): k is the
 // map unit (AU per display unit), scale the display's size; nothing when the step is not due
