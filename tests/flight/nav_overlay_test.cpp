@@ -54,6 +54,14 @@ class NavOverlayTest : public testing_support::NavDisplayTest {
     ShipTarget.originDistance = 300 * kLy;
   }
   static std::vector<NavPoint> Marks() { return NavPoints(4); }
+  // The close-range map's grey grid about the main display: its lines span 0.002 AU over a
+  // unit of about the nearest body's distance, where the system map's grey grid is 10 AU apart.
+  static size_t CloseGridSegments() {
+    size_t n = 0;
+    for (const testing_support::NavSegment& s : testing_support::NavSegments(kGrey))
+      n += std::hypot(s.x2 - s.x1, s.y2 - s.y1, s.z2 - s.z1) < 0.1 && std::fabs(s.x1 - kMain[0]) < 0.1;
+    return n;
+  }
   static const float* M() { return kMain; }
   static const float* S() { return kSmall; }
 };
@@ -168,7 +176,7 @@ TEST_F(NavOverlayTest, CloseToTheTargetTheMainDisplayShowsTheProximityMapAndLeav
     AsteroidsGameActive = c.game;
     NavLineBatch.count = NavPointBatch.count = 0;
     DrawNavigationLines();
-    EXPECT_EQ(testing_support::NavSegments(kGrey).size(), c.close ? 22u : 0u) << c.nearestOff << " " << c.targetOff;
+    EXPECT_EQ(CloseGridSegments(), c.close ? 22u : 0u) << c.nearestOff << " " << c.targetOff;
     EXPECT_EQ(BodyTrailActive, c.close ? 1 : 0);
     EXPECT_EQ(BodyTrail[250].kind, c.close ? 5 : 0) << "kept while close, emptied the frame it ends";
     EXPECT_EQ(BodyTrail[250].x, c.close ? 1.0f : 0.0f);
