@@ -64,7 +64,6 @@ double MoonRingFacing(int moonRow) {
 namespace {
 
 constexpr int kGalacticCentre = 9132;
-constexpr int kRingFile = 16;
 constexpr int kMoonRole = 5;
 
 bool AtGalacticCentre() { return EnteredSystemStar == kGalacticCentre; }

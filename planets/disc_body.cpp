@@ -249,9 +249,10 @@ void UpdateBeltCloseUp(int row, int inner, int outer) {
       // The scene is re-centred on the circled body: the rocks keep their place in it.
       const Vector3d& d = SystemShift;
       c[0] = float(c[0] - d.x), c[1] = float(c[1] - d.y), c[2] = float(c[2] - d.z);
-      ForEachSegment([&d](int segment) {
-        eng::PositionObject(segment, float(eng::ObjectPositionX(segment) - d.x),
-                            float(eng::ObjectPositionY(segment) - d.y), float(eng::ObjectPositionZ(segment) - d.z));
+      ForEachSegment([](int segment) {
+        const Vector3d& s = SystemShift;
+        eng::PositionObject(segment, float(eng::ObjectPositionX(segment) - s.x),
+                            float(eng::ObjectPositionY(segment) - s.y), float(eng::ObjectPositionZ(segment) - s.z));
       });
     }
     if (double(c[0]) * c[0] + double(c[1]) * c[1] + double(c[2]) * c[2] > 4.0 * BeltSegmentSizeSq)

@@ -39,7 +39,7 @@ RowRange Rows() { return StarRows(0); }
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180;
-constexpr int kEarthElements = 3, kMoonElements = 10, kCometElements = 22, kLastElementRow = 23;
+constexpr int kEarthElements = 3, kCometElements = 22, kLastElementRow = 23;
 
 // ---- Element rows and positions ----
 

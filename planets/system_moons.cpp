@@ -162,7 +162,7 @@ void CreateMoonObject(int O, int P) {
   const int m = O - MoonObjects.base;
   if (m < MoonShellObjects.first || m >= kMoonRows || P < 0 || P >= kPlanetRows) return;
   MoonColumns& mc = MoonCatalog;
-  const int h = PlanetHostStar[P], kind = mc.kind[m];
+  const int kind = mc.kind[m];
   const double F = kJupiterRadii, U = SphereUnitScale, K = BodyScale, r = mc.radius[m], q = mc.polarScale[m];
   eng::InstanceObject(O, SphereMasterObject);
   Scale(O, 100 * U * F * r * K, q * U * F * r * K, 100 * U * F * r * K);

@@ -243,7 +243,6 @@ void HideSunRow(int r) {
 }
 
 void HideSolarSystem() {
-  StarColumns& c = StarCatalog;
   if (SystemGalleryOn) {
     SystemGalleryOn = 0;
     SetSolarPlanetCount();

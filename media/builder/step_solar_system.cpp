@@ -174,7 +174,7 @@ void WriteStartupPictures(const BuildContext& c, const RingPictures& rings) {
 void WriteRingPacks(const BuildContext& c, const RingPictures& rings) {
   const Picture* pictures[5] = {&rings.profile[0], &rings.profile[1], &rings.profile[2], &rings.profile[3],
                                 &rings.ringlets};
-  char name[16];
+  char name[32];
   for (int t = 1; t <= 4; ++t) {
     std::snprintf(name, sizeof name, "dat%05d.orv", 12925 + t);
     Write(c, name, {"", Png(RingProfileAt(*pictures[t - 1], 512))});
@@ -264,7 +264,7 @@ void WriteHalos(const BuildContext& c, const Sources& s) {
                           "mimas",    "titan",  "titania",  "oberon",  "triton",  "charon"};
   for (int k = 0; k < 20; ++k) {
     Rgb tint = MeanColour(ReadPicture(s.textures / (std::string(maps[k]) + ".png")));
-    char low[16], medium[16];
+    char low[32], medium[32];
     std::snprintf(low, sizeof low, "dat%04d.orv", 17 + k);
     std::snprintf(medium, sizeof medium, "dat%04d.orv", 37 + k);
     Write(c, low, {Png(HaloPicture(128, tint))});

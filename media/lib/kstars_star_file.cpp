@@ -10,7 +10,7 @@ namespace {
 // 0x4B53 in the writer's own byte order ("SK" on disk from a little-endian writer), a version
 // byte and the 16-bit field count.
 constexpr std::size_t kDescriptionBytes = 124;
-constexpr std::size_t kDescriptorBytes = 16;  // name[10], size int8, type uint8, scale int32
+// A field descriptor is 16 bytes: name[10], size int8, type uint8, scale int32.
 constexpr std::size_t kBlockEntryBytes = 12;  // id, offset, count: three uint32
 
 class Cursor {

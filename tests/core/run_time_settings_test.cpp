@@ -183,7 +183,9 @@ TEST_F(RunTimeSettingsTest, NightLightsClustersAndObjectStepsReachTheirObjects) 
   Change(22, "3   ");
   EXPECT_EQ(ObjectSteps[2], 3);
   for (int n = 0; n < kNebulaCount; ++n)
-    if (NebulaDraw.built[n] && n % 3 != 0) EXPECT_FALSE(eng::ObjectVisible(NebulaSliceObject(n, 0))) << n;
+    if (NebulaDraw.built[n] && n % 3 != 0) {
+      EXPECT_FALSE(eng::ObjectVisible(NebulaSliceObject(n, 0))) << n;
+    }
   Change(23, "99  ");
   EXPECT_EQ(ObjectSteps[1], 20);
   run_.Frames(2);

@@ -123,10 +123,16 @@ TEST_F(ClusterLoaderTest, EachStarCountClassMakesItsModelsNumberedInOrder) {
           last = objects[k];
         }
         EXPECT_EQ(MasterOf(objects[k]), c.layers[k].master);
-        if (c.layers[k].image) EXPECT_EQ(ImageOf(objects[k]), c.layers[k].image);
-        if (c.layers[k].master == 9) EXPECT_EQ(plat::Object(objects[k])->cull, 0);
+        if (c.layers[k].image) {
+          EXPECT_EQ(ImageOf(objects[k]), c.layers[k].image);
+        }
+        if (c.layers[k].master == 9) {
+          EXPECT_EQ(plat::Object(objects[k])->cull, 0);
+        }
       }
-      if (c.layers.empty()) EXPECT_FALSE(eng::ObjectExists(400000 + row));
+      if (c.layers.empty()) {
+        EXPECT_FALSE(eng::ObjectExists(400000 + row));
+      }
     }
   }
   // The first extra layer of the load is 400201 + its row + 1.

@@ -136,7 +136,9 @@ TEST_F(ClusterPassTest, TheScreenSizeDecidesWhichLayersShow) {
     EXPECT_EQ(ShownCount(c.row), c.shown);
     const std::vector<int> m = Members(c.row);
     const int probe = ClusterMemberObject[m.size() > 1 ? m[1] : m[0]];
-    if (c.shown > 1 || m.size() == 1) EXPECT_EQ(plat::Object(probe)->cull, c.cull);
+    if (c.shown > 1 || m.size() == 1) {
+      EXPECT_EQ(plat::Object(probe)->cull, c.cull);
+    }
     for (int e : m) EXPECT_EQ(ClusterMemberShown[e], eng::ObjectVisible(ClusterMemberObject[e]) ? 1 : 0);
   }
   EXPECT_EQ(ItemCursor, 201);

@@ -125,8 +125,12 @@ TEST_F(Atmosphere, EachBodyTakesThePlanetEffectOfItsKindRingsMoonsAndShadows) {
     EXPECT_TRUE(Declares(effect, c.declares));
     EXPECT_FALSE(Declares(effect, c.lacks));
     EXPECT_EQ(Obj(Body(c.row))->effect, effect);
-    if (c.night >= 0) EXPECT_EQ(Constant(effect, "pct_night_lights"), std::vector<float>{c.night});
-    if (c.night2 >= 0) EXPECT_EQ(Constant(effect, "pct_night_lights2"), std::vector<float>{c.night2});
+    if (c.night >= 0) {
+      EXPECT_EQ(Constant(effect, "pct_night_lights"), std::vector<float>{c.night});
+    }
+    if (c.night2 >= 0) {
+      EXPECT_EQ(Constant(effect, "pct_night_lights2"), std::vector<float>{c.night2});
+    }
     EXPECT_EQ(Stage(Body(c.row), 3), c.stage3);
     EXPECT_EQ(Stage(Body(c.row), 4), c.stage4);
     EXPECT_EQ(PlanetEffectLoaded[c.row], 1);

@@ -152,7 +152,9 @@ TEST_F(MoonsRingsAmbient, AMoonTakesTheTwoLightFormOfItsKindAndRing) {
     EXPECT_EQ(Obj(body)->effect, effect);
     EXPECT_EQ(Stage(body, 0), body - 50000);
     EXPECT_EQ(Stage(body, 3), c.stage3);
-    if (c.kind == 3) EXPECT_EQ(Constant(effect, "pct_night_lights"), std::vector<float>{0.5f});
+    if (c.kind == 3) {
+      EXPECT_EQ(Constant(effect, "pct_night_lights"), std::vector<float>{0.5f});
+    }
     EXPECT_EQ(MoonEffectLoaded[70], 1);
     UpdateMoonAtmosphere(70, 1);
     // From the camera towards the next row (0, 300, 0), or never set.
@@ -275,7 +277,9 @@ TEST_F(MoonsRingsAmbient, TheRingTakesTheFirstVariantThatHolds) {
     EXPECT_FALSE(Declares(c.effect, c.lacks));
     EXPECT_EQ(Obj(5000)->effect, c.effect);
     EXPECT_EQ(Stage(5000, 1), RingDetailImage);
-    if (c.n < 0) EXPECT_EQ(Stage(5000, 2), DiskGlowImage);
+    if (c.n < 0) {
+      EXPECT_EQ(Stage(5000, 2), DiskGlowImage);
+    }
     EXPECT_EQ(Constant(c.effect, "ambiColor").empty(), c.star == 9132);
   }
   EXPECT_TRUE(eng::ImageExists(RingDetailImage));

@@ -179,7 +179,9 @@ TEST_F(Relief, ReloadingKeepsTheNormalMapReadBeforeOnlyWhileItIsUntouched) {
     SCOPED_TRACE(c.what);
     std::shared_ptr<plat::ImageData> before = reload();
     c.change();
-    if (c.pack != 26121) EXPECT_EQ(PackOfImage(85002), c.pack);  // another map in between
+    if (c.pack != 26121) {  // another map in between
+      EXPECT_EQ(PackOfImage(85002), c.pack);
+    }
     std::shared_ptr<plat::ImageData> after = reload();
     EXPECT_NE(after, before);
     EXPECT_EQ(PackOfImage(85002), 26121);

@@ -154,9 +154,15 @@ TEST_F(AsteroidCollisionsTest, ImpactsWearTheBodiesDownAndExactlyZeroStands) {
     EXPECT_FLOAT_EQ(MoonIntegrity[kMoon], c.moonAfter);
     EXPECT_EQ(PlanetDestroyed[kPlanet], c.planetGone);
     EXPECT_EQ(MoonDestroyed[kMoon], c.moonGone);
-    if (c.planetGone) EXPECT_STREQ(DestroyedNoticeName, "Ares");
-    if (c.moonGone) EXPECT_STREQ(DestroyedNoticeName, "Phobe");
-    if (c.planetGone || c.moonGone) EXPECT_EQ(DestroyedNoticeTime, 5000);
+    if (c.planetGone) {
+      EXPECT_STREQ(DestroyedNoticeName, "Ares");
+    }
+    if (c.moonGone) {
+      EXPECT_STREQ(DestroyedNoticeName, "Phobe");
+    }
+    if (c.planetGone || c.moonGone) {
+      EXPECT_EQ(DestroyedNoticeTime, 5000);
+    }
     if (c.fragment) {
       const FragmentRecord& f = FragmentTable[0];
       EXPECT_EQ(f.crashed, c.hit);
@@ -168,8 +174,12 @@ TEST_F(AsteroidCollisionsTest, ImpactsWearTheBodiesDownAndExactlyZeroStands) {
       EXPECT_EQ(a.crashed, c.hit);
       EXPECT_EQ(a.split, c.hit);
       EXPECT_EQ(a.health, c.hit ? 0 : 100);
-      if (c.hit) EXPECT_DOUBLE_EQ(a.driftVx, 0.01);
-      if (c.hit) EXPECT_DOUBLE_EQ(a.driftVy, 0.02);
+      if (c.hit) {
+        EXPECT_DOUBLE_EQ(a.driftVx, 0.01);
+      }
+      if (c.hit) {
+        EXPECT_DOUBLE_EQ(a.driftVy, 0.02);
+      }
     }
   }
 }

@@ -179,7 +179,9 @@ TEST_F(AsteroidsGameTest, FiftyRocksLoadSixModelsAndInstanceTheRestEachWithFourF
     ASSERT_TRUE(eng::ObjectExists(o)) << i;
     EXPECT_EQ(AsteroidTable[i].texture, 549750 - i % 8);
     EXPECT_EQ(AsteroidTable[i].normalMap, 549742 - i % 4);
-    if (i > 5) EXPECT_EQ(plat::Object(o)->model, plat::Object(525000 + i % 5)->model) << i;
+    if (i > 5) {
+      EXPECT_EQ(plat::Object(o)->model, plat::Object(525000 + i % 5)->model) << i;
+    }
   }
   // Asteroid 5 is the pack's sixth member, not an instance.
   EXPECT_NE(plat::Object(525005)->model, plat::Object(525000)->model);

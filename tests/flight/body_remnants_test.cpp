@@ -148,7 +148,9 @@ TEST_F(BodyRemnantsTest, AFadingBodyLosesItsCompanionsAndAMoonItsOwnAtmosphere) 
     Destroyed(c.kind, c.row);
     for (int k = 0; k < 18; ++k) UpdateBodyRemnants();  // grown, then one fading step
     for (int o : c.companions)
-      if (o) EXPECT_FALSE(eng::ObjectExists(o)) << o;
+      if (o) {
+        EXPECT_FALSE(eng::ObjectExists(o)) << o;
+      }
   }
   EXPECT_EQ(MoonEffectLoaded[8], 0);
 }

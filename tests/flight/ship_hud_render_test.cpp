@@ -81,8 +81,12 @@ TEST_F(ShipHudRenderTest, TheCrosshairKeepsTwentyPixelsClearAroundTheCentre) {
   for (int y = CY - 60; y <= CY + 60; ++y)
     for (int x = CX - 60; x <= CX + 60; ++x) {
       const int dx = std::abs(x - CX), dy = std::abs(y - CY);
-      if (dx < 20 && dy < 20) EXPECT_EQ(f.At(x, y), 0u) << x << "," << y << " inside the clear square";
-      if ((dx > 40 || dy > 40) || (dx != 0 && dy != 0)) EXPECT_EQ(f.At(x, y), 0u) << x << "," << y;
+      if (dx < 20 && dy < 20) {
+        EXPECT_EQ(f.At(x, y), 0u) << x << "," << y << " inside the clear square";
+      }
+      if ((dx > 40 || dy > 40) || (dx != 0 && dy != 0)) {
+        EXPECT_EQ(f.At(x, y), 0u) << x << "," << y;
+      }
     }
 }
 

@@ -64,9 +64,15 @@ TEST_F(ShipMessageRenderTest, FuelDepletedIsRedCentredAtAQuarterOfTheHeightAndGo
   // The handler's pass fades it by 5 a frame: still red halfway, gone after 51 frames.
   for (int frame = 1; frame <= 51; ++frame) {
     const Frame f = RenderFrame([] { FadeOverlays(); });
-    if (frame == 25) EXPECT_TRUE(RedInk(f, left, top, right, bottom)) << "halfway";
-    if (frame == 50) EXPECT_TRUE(RedInk(f, left, top, right, bottom)) << "at alpha 5";
-    if (frame == 51) EXPECT_FALSE(RedInk(f, left, top, right, bottom)) << "no red pixel left";
+    if (frame == 25) {
+      EXPECT_TRUE(RedInk(f, left, top, right, bottom)) << "halfway";
+    }
+    if (frame == 50) {
+      EXPECT_TRUE(RedInk(f, left, top, right, bottom)) << "at alpha 5";
+    }
+    if (frame == 51) {
+      EXPECT_FALSE(RedInk(f, left, top, right, bottom)) << "no red pixel left";
+    }
   }
   EXPECT_EQ(NoticeMessage.shown, 1) << "cleared by the next pass";
   RenderFrame([] { FadeOverlays(); });

@@ -109,9 +109,13 @@ TEST_F(BuiltPlanets, EveryNamedBodyHasASizeOrIsUnknown) {
   std::vector<float> radius = Column<float>(planets[3]), moonRadius = Column<float>(moons[2]);
   std::vector<int32_t> kind = Column<int32_t>(planets[6]);
   for (int r = 0; r < 723; ++r)
-    if (!names[size_t(r)].empty()) EXPECT_NE(radius[size_t(r)], 0) << "row " << r << " " << names[size_t(r)];
+    if (!names[size_t(r)].empty()) {
+      EXPECT_NE(radius[size_t(r)], 0) << "row " << r << " " << names[size_t(r)];
+    }
   for (int m = 0; m < 595; ++m)
-    if (!moonNames[size_t(m)].empty()) EXPECT_NE(moonRadius[size_t(m)], 0) << "moon " << m << " " << moonNames[size_t(m)];
+    if (!moonNames[size_t(m)].empty()) {
+      EXPECT_NE(moonRadius[size_t(m)], 0) << "moon " << m << " " << moonNames[size_t(m)];
+    }
   EXPECT_EQ(kind[680], 0);
   EXPECT_LT(radius[680], 0);
 }

@@ -150,7 +150,9 @@ TEST_F(FrameOverlaysTest, TheHostStarIsQueuedOnceWhenNoNearBodyCoversIt) {
     Sphere(250000 + kMoon, c.moonCovers);
     QueueTargetDataLabels();
     EXPECT_EQ(StarDataCount(), c.queued) << c.name;
-    if (c.queued) EXPECT_EQ(LabelQueues.starData.entries[0], 5);
+    if (c.queued) {
+      EXPECT_EQ(LabelQueues.starData.entries[0], 5);
+    }
     EXPECT_EQ(LabelQueues.planetData, 1) << "the planet itself, at the centre";
     EXPECT_EQ(LabelQueues.planetDataRow, kRow);
     EXPECT_FLOAT_EQ(plat::CurrentCamera().nearRange, 1);

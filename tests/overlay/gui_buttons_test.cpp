@@ -315,7 +315,9 @@ TEST_F(GuiButtonsTest, TheGroupsFadeInToNinetySixAndOutUntilHidden) {
     FadeDistanceArrows();
     FadeObjectStepButtons();
     FadeTargetCameraButtons();
-    if (frame == 0) EXPECT_EQ(GuiSpriteAlpha, 94);
+    if (frame == 0) {
+      EXPECT_EQ(GuiSpriteAlpha, 94);
+    }
   }
   EXPECT_EQ(GuiSpriteAlpha, 0);
   for (int sprite : {11, 12, 15, 18, 21, 25, 28, 31, 32, 33, 34, 41, 42, 43, 44, 45, 46, 47, 48})

@@ -95,7 +95,9 @@ TEST_F(CometTest, SpinsOneTurnInAboutTwoDays) {
     double expected = day * 166.1538;
     expected = std::fmod(expected, 360);
     if (expected < 0) expected += 360;
-    if (day == -1) EXPECT_NEAR(expected, 193.8462, 1e-9);
+    if (day == -1) {
+      EXPECT_NEAR(expected, 193.8462, 1e-9);
+    }
     eng::TurnObjectLeft(reference, float(expected));
     EXPECT_NEAR(eng::ObjectAngleY(CometNucleusObject), eng::ObjectAngleY(reference), 1e-3) << day;
   }
@@ -182,7 +184,9 @@ TEST_F(CometTest, InactiveStreamHiddenOnlyFromOrbitScaleTenThousand) {
     Place(40000, 0, 0, 1e12);  // activity 2.5
     UpdateSpecialObjects();
     EXPECT_EQ(Stream().shown, c.shown) << c.orbitScale;
-    if (c.shown) EXPECT_EQ(Stream().emission, 0);
+    if (c.shown) {
+      EXPECT_EQ(Stream().emission, 0);
+    }
   }
   // At the Sun's centre the activity stays finite.
   OrbitScale = 4000;

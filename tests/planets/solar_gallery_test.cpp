@@ -359,8 +359,9 @@ TEST_F(SolarGalleryTest, TheFunctionKeysBringTheCameraToRestOutsideEveryBodyOfTh
     EXPECT_NEAR(distance(PlanetPosX[row], PlanetPosY[row], PlanetPosZ[row]), 2.4 * PlanetRadius(row), 0.02 * PlanetRadius(row));
     EXPECT_GT(distance(StarCatalog.x[0], StarCatalog.y[0], StarCatalog.z[0]), SunRadius()) << "at row " << row;
     for (int r = 121; r <= 129; ++r) {
-      if (r != row)
+      if (r != row) {
         EXPECT_GT(distance(PlanetPosX[r], PlanetPosY[r], PlanetPosZ[r]), 1.5 * PlanetRadius(r)) << r << " from row " << row;
+      }
       const RowRange moons = MoonRowsOf(r);
       for (int m = moons.first; m < moons.end; ++m)
         EXPECT_GT(distance(MoonPosX[m], MoonPosY[m], MoonPosZ[m]), 1.5 * MoonRadius(m)) << "moon " << m << " from row " << row;

@@ -160,7 +160,9 @@ TEST_F(SunRebuildTest, RealColoursShadeTheSphereWithItsLavaEffectOverTheWhiteDis
     EXPECT_EQ(Sun().limbs[0].stages[0].imageNumber, real ? 30003 : 30005);
     EXPECT_EQ(Sun().limbs[0].stages[1].imageNumber, StarShaderMapImage);
     EXPECT_EQ(plat::Effect(lava), made);  // not loaded again
-    if (real) EXPECT_EQ(plat::Object(FlareElementObjects.Number(0))->effect, StarColourEffects.Number(0));
+    if (real) {
+      EXPECT_EQ(plat::Object(FlareElementObjects.Number(0))->effect, StarColourEffects.Number(0));
+    }
   }
 }
 

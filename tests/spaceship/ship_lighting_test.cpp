@@ -299,7 +299,9 @@ TEST_F(ShipLightingTest, TheEngineSoundStopsOutsideAndItsPitchFollowsTheThrust) 
     ShipThrust = c.thrust;
     UpdateEngineSound();
     EXPECT_EQ(eng::SoundLooping(32) != 0, c.looping) << c.view;
-    if (c.hz > 0) EXPECT_EQ(plat::Sound(32)->speedHz, c.hz) << c.view << " " << c.thrust;
+    if (c.hz > 0) {
+      EXPECT_EQ(plat::Sound(32)->speedHz, c.hz) << c.view << " " << c.thrust;
+    }
   }
   // As music it plays but its speed never changes.
   EngineSoundIsWave = 0;

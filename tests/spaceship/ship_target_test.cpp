@@ -245,7 +245,9 @@ TEST_F(ShipTargetTest, TheContactWithTheNearestBody) {
     ShipOnSurface = 1;
     Nearest(c.kind, c.index);
     EXPECT_DOUBLE_EQ(ShipSurfaceDistance, c.surface);
-    if (c.surface == 99) EXPECT_EQ(ShipOnSurface, 1);
+    if (c.surface == 99) {
+      EXPECT_EQ(ShipOnSurface, 1);
+    }
   }
   // A star that is a stellar body of its system has no surface either.
   EnteredSystemStar = 5;

@@ -115,7 +115,9 @@ TEST_F(SpaceshipCommandsTest, ASwitchRewritesOnlyItsLineAndMouseCombatModeIsNotS
       if (int(i) + 1 == c.line) {
         EXPECT_NE(now[i], old[i]);
         EXPECT_EQ(now[i].substr(now[i].find('\t')), old[i].substr(old[i].find('\t'))) << "the key stays";
-        if (c.after) EXPECT_EQ(now[i], c.after);
+        if (c.after) {
+          EXPECT_EQ(now[i], c.after);
+        }
       } else {
         EXPECT_EQ(now[i], old[i]) << "line " << i + 1;
       }
