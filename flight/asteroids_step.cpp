@@ -3,7 +3,7 @@
 // hidden, lit by the star and following the bodies' magnification.
 //
 // Contents
-//   GatherAttractors, Attract, Accelerate
+//   GatherAttractors, Attract, AttractTwo, Accelerate
 //   DrawGameNotices
 //   StepRock (the per-row work shared by asteroids and fragments)
 //   LightRocks
@@ -12,6 +12,12 @@
 #include <cstdio>
 #include <numbers>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
@@ -95,19 +101,117 @@ void Attract(const Attractor& b, const double p[3], double v[3], double kdt) {
 }
 
 template <typename Rock>
-void Accelerate(Rock& r, double dt, double damping, int s) {
-  const double k = ShipTimeFactor;
+void AttractAll(Rock& r, double kdt) {
+  const double p[3] = {r.x, r.y, r.z};
   double v[3] = {r.vx, r.vy, r.vz};
-  if (r.pushed) {
+  for (const Attractor& b : g_attractors) Attract(b, p, v, kdt);
+  r.vx = v[0], r.vy = v[1], r.vz = v[2];
+}
+
+#if defined(__SSE2__)
+// AttractAll for two rocks in the two lanes, with Attract's operations in Attract's order, so
+// each rock's velocity comes out bit for bit as alone. The velocity stays in registers over the
+// bodies, and the square root sets no errno.
+template <typename Rock>
+void AttractTwo(Rock& r0, Rock& r1, double kdt) {
+  const __m128d px = _mm_set_pd(r1.x, r0.x), py = _mm_set_pd(r1.y, r0.y), pz = _mm_set_pd(r1.z, r0.z);
+  __m128d vx = _mm_set_pd(r1.vx, r0.vx), vy = _mm_set_pd(r1.vy, r0.vy), vz = _mm_set_pd(r1.vz, r0.vz);
+  const __m128d k = _mm_set1_pd(kdt), zero = _mm_setzero_pd();
+  for (const Attractor& b : g_attractors) {
+    const __m128d dx = _mm_sub_pd(px, _mm_set1_pd(b.x)), dy = _mm_sub_pd(py, _mm_set1_pd(b.y)),
+                  dz = _mm_sub_pd(pz, _mm_set1_pd(b.z));
+    const __m128 sum = _mm_add_ps(_mm_add_ps(_mm_cvtpd_ps(_mm_mul_pd(dx, dx)), _mm_cvtpd_ps(_mm_mul_pd(dy, dy))),
+                                  _mm_cvtpd_ps(_mm_mul_pd(dz, dz)));
+    const __m128d d = _mm_cvtps_pd(_mm_sqrt_ps(sum));
+    const __m128d pulled = _mm_cmpgt_pd(d, zero);
+    const __m128d perAxis = _mm_div_pd(_mm_set1_pd(-b.pull), _mm_mul_pd(_mm_mul_pd(d, d), d));
+    // A lane that is not pulled keeps its velocity as it is (adding 0 would turn -0 into +0).
+    auto add = [&](__m128d v, __m128d diff) {
+      const __m128d term = _mm_mul_pd(_mm_cvtps_pd(_mm_cvtpd_ps(_mm_mul_pd(perAxis, diff))), k);
+      return _mm_or_pd(_mm_and_pd(pulled, _mm_add_pd(v, term)), _mm_andnot_pd(pulled, v));
+    };
+    vx = add(vx, dx), vy = add(vy, dy), vz = add(vz, dz);
+  }
+  double out[2];
+  _mm_storeu_pd(out, vx), r0.vx = out[0], r1.vx = out[1];
+  _mm_storeu_pd(out, vy), r0.vy = out[0], r1.vy = out[1];
+  _mm_storeu_pd(out, vz), r0.vz = out[0], r1.vz = out[1];
+}
+#endif
+
+#if defined(__x86_64__)
+// AttractTwo for four rocks, on processors with AVX (the same operations, four lanes wide).
+__attribute__((target("avx"))) inline __m256d AddPull(__m256d v, __m256d perAxis, __m256d diff, __m256d k,
+                                                      __m256d pulled) {
+  const __m256d term = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(_mm256_mul_pd(perAxis, diff))), k);
+  return _mm256_blendv_pd(v, _mm256_add_pd(v, term), pulled);
+}
+
+template <typename Rock>
+__attribute__((target("avx"))) void AttractFour(Rock& r0, Rock& r1, Rock& r2, Rock& r3, double kdt) {
+  const __m256d px = _mm256_set_pd(r3.x, r2.x, r1.x, r0.x), py = _mm256_set_pd(r3.y, r2.y, r1.y, r0.y),
+                pz = _mm256_set_pd(r3.z, r2.z, r1.z, r0.z);
+  __m256d vx = _mm256_set_pd(r3.vx, r2.vx, r1.vx, r0.vx), vy = _mm256_set_pd(r3.vy, r2.vy, r1.vy, r0.vy),
+          vz = _mm256_set_pd(r3.vz, r2.vz, r1.vz, r0.vz);
+  const __m256d k = _mm256_set1_pd(kdt), zero = _mm256_setzero_pd();
+  for (const Attractor& b : g_attractors) {
+    const __m256d dx = _mm256_sub_pd(px, _mm256_set1_pd(b.x)), dy = _mm256_sub_pd(py, _mm256_set1_pd(b.y)),
+                  dz = _mm256_sub_pd(pz, _mm256_set1_pd(b.z));
+    const __m128 sum = _mm_add_ps(
+        _mm_add_ps(_mm256_cvtpd_ps(_mm256_mul_pd(dx, dx)), _mm256_cvtpd_ps(_mm256_mul_pd(dy, dy))),
+        _mm256_cvtpd_ps(_mm256_mul_pd(dz, dz)));
+    const __m256d d = _mm256_cvtps_pd(_mm_sqrt_ps(sum));
+    const __m256d pulled = _mm256_cmp_pd(d, zero, _CMP_GT_OQ);
+    const __m256d perAxis = _mm256_div_pd(_mm256_set1_pd(-b.pull), _mm256_mul_pd(_mm256_mul_pd(d, d), d));
+    vx = AddPull(vx, perAxis, dx, k, pulled), vy = AddPull(vy, perAxis, dy, k, pulled),
+    vz = AddPull(vz, perAxis, dz, k, pulled);
+  }
+  double out[4];
+  _mm256_storeu_pd(out, vx), r0.vx = out[0], r1.vx = out[1], r2.vx = out[2], r3.vx = out[3];
+  _mm256_storeu_pd(out, vy), r0.vy = out[0], r1.vy = out[1], r2.vy = out[2], r3.vy = out[3];
+  _mm256_storeu_pd(out, vz), r0.vz = out[0], r1.vz = out[1], r2.vz = out[2], r3.vz = out[3];
+}
+
+bool HasAvx() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  return avx;
+}
+#endif
+
+// Rows the gravity pass pulls, gathered so that they can be taken two at a time.
+std::vector<int> g_pulledRows;
+
+// The velocity pass over rows [0, n): a pushed rock slows towards its drift; every other one
+// falls under the bodies of the entered system.
+template <typename Rock>
+void Accelerate(Rock* rows, int n, double dt, double damping, int s) {
+  const double k = ShipTimeFactor;
+  const bool gravity = s > -1 && InSystem(s) && SystemScale[s] > 0;
+  g_pulledRows.clear();
+  for (int i = 0; i < n; ++i) {
+    Rock& r = rows[i];
+    if (!r.pushed) {
+      if (gravity) g_pulledRows.push_back(i);
+      continue;
+    }
+    double v[3] = {r.vx, r.vy, r.vz};
     for (double& c : v) c -= (c / damping + c / damping * k) * dt;
     if (v[0] - r.driftVx < double(0.01f) && v[1] - r.driftVy < double(0.01f) && v[2] - r.driftVz < double(0.01f))
       r.pushed = 0;
-  } else if (s > -1 && InSystem(s) && SystemScale[s] > 0) {
-    const double p[3] = {r.x, r.y, r.z};
-    const double kdt = (k + 1) * dt;
-    for (const Attractor& b : g_attractors) Attract(b, p, v, kdt);
+    r.vx = v[0], r.vy = v[1], r.vz = v[2];
   }
-  r.vx = v[0], r.vy = v[1], r.vz = v[2];
+  const double kdt = (k + 1) * dt;
+  size_t i = 0;
+#if defined(__x86_64__)
+  if (HasAvx())
+    for (; i + 4 <= g_pulledRows.size(); i += 4)
+      AttractFour(rows[g_pulledRows[i]], rows[g_pulledRows[i + 1]], rows[g_pulledRows[i + 2]],
+                  rows[g_pulledRows[i + 3]], kdt);
+#endif
+#if defined(__SSE2__)
+  for (; i + 2 <= g_pulledRows.size(); i += 2) AttractTwo(rows[g_pulledRows[i]], rows[g_pulledRows[i + 1]], kdt);
+#endif
+  for (; i < g_pulledRows.size(); ++i) AttractAll(rows[g_pulledRows[i]], kdt);
 }
 
 template <typename Rock>
@@ -225,7 +329,7 @@ void StepAsteroids(int s) {
   const double now = double(FrameTime);
   if (AsteroidGravityTime < now) {
     const double dt = (now - AsteroidGravityTime) / 1000;
-    for (int i = 0; i < n; ++i) Accelerate(AsteroidTable[i], dt, 10000, s);
+    Accelerate(AsteroidTable, n, dt, 10000, s);
     AsteroidGravityTime = now;
   }
   if (AsteroidMoveTime < now) {
@@ -248,7 +352,7 @@ void StepFragments(int s) {
   const double now = double(FrameTime);
   if (FragmentGravityTime < now) {
     const double dt = (now - FragmentGravityTime) / 1000;
-    for (int j = 0; j < n; ++j) Accelerate(FragmentTable[j], dt, 5000, s);
+    Accelerate(FragmentTable, n, dt, 5000, s);
     FragmentGravityTime = now;
   }
   if (FragmentMoveTime < now) {

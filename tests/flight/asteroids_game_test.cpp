@@ -329,6 +329,78 @@ TEST_F(AsteroidsStepTest, OneVelocityPassFollowsTheSunsPullInSinglePrecision) {
   EXPECT_EQ(AsteroidTable[0].x, x);
 }
 
+// Rocks are pulled several at a time where the processor allows: each rock, asteroid or
+// fragment, must come out bit for bit as when it is the only one (rows 0-3, 4-5 and 6 of seven
+// take the different widths). Each width has a rock on a body's place (the Earth, the Moon, the
+// Sun); among them also negative zero velocities, a pushed rock and one far out.
+TEST_F(AsteroidsStepTest, EachRockFallsBitForBitAsWhenItIsAlone) {
+  ShipTimeFactor = 0.5;
+  const int firstMoon = PlanetCatalog.firstMoon[kEarth], moons = PlanetCatalog.moonCount[kEarth];
+  StarCatalog.planetCount[0] = 1;
+  PlanetCatalog.mass[kEarth] = 1;
+  PlanetCatalog.firstMoon[kEarth] = kMoon;
+  PlanetCatalog.moonCount[kEarth] = 1;
+  MoonCatalog.mass[kMoon] = 0.0123f;
+  struct Rock {
+    double x, y, z, vx, vy, vz;
+    uint8_t pushed;
+  } rocks[] = {{20, 0, 0, 0, 0, 0, 0},
+               {-7.5, 3.25, 11, 0.01, -0.02, 0.003, 0},
+               {100, 200, 300, -0.0, -0.0, -0.0, 0},
+               {5, 6, 7, 100, 100, 100, 1},
+               {1e6, -2e5, 3e4, 1, 0, -1, 0},
+               {-50, 60, 70, -0.0, 0.5, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0}};
+  constexpr int kRocks = sizeof rocks / sizeof rocks[0];
+  auto run = [&](int first, int count) {
+    std::vector<double> out;
+    for (int fragments = 0; fragments < 2; ++fragments) {
+      AsteroidCount = fragments ? 0 : count;
+      FragmentCount = fragments ? count : 0;
+      for (int i = 0; i < count; ++i) {
+        const Rock& r = rocks[first + i];
+        auto set = [&](auto& row) {
+          row.x = r.x, row.y = r.y, row.z = r.z, row.vx = r.vx, row.vy = r.vy, row.vz = r.vz;
+          row.pushed = r.pushed, row.health = 100;
+        };
+        if (fragments) {
+          FragmentTable[i] = FragmentRecord{};
+          set(FragmentTable[i]);
+        } else {
+          AsteroidTable[i] = AsteroidRecord{};
+          set(AsteroidTable[i]);
+        }
+      }
+      AsteroidGravityTime = AsteroidMoveTime = FragmentGravityTime = FragmentMoveTime = 0;
+      UpdateAsteroidsGame();
+      for (int i = 0; i < count; ++i) {
+        const auto& a = AsteroidTable[i];
+        const auto& f = FragmentTable[i];
+        for (double v : fragments ? std::vector{f.vx, f.vy, f.vz, f.x, f.y, f.z}
+                                  : std::vector{a.vx, a.vy, a.vz, a.x, a.y, a.z})
+          out.push_back(v);
+      }
+    }
+    return out;
+  };
+  const std::vector<double> together = run(0, kRocks);
+  ASSERT_EQ(together.size(), 2u * kRocks * 6);
+  for (int i = 0; i < kRocks; ++i) {
+    SCOPED_TRACE(i);
+    const std::vector<double> alone = run(i, 1);
+    for (int kind = 0; kind < 2; ++kind)
+      for (int c = 0; c < 6; ++c) {
+        const double a = alone[size_t(kind * 6 + c)], t = together[size_t((kind * kRocks + i) * 6 + c)];
+        EXPECT_EQ(std::memcmp(&a, &t, sizeof a), 0) << "kind " << kind << " value " << c << ": " << a << " " << t;
+      }
+  }
+  // The rocks on the Earth's and the Sun's places are still pulled by the other bodies.
+  EXPECT_LT(together[2 * 6], 0);
+  EXPECT_GT(together[6 * 6], 0);
+  PlanetCatalog.firstMoon[kEarth] = firstMoon;
+  PlanetCatalog.moonCount[kEarth] = moons;
+}
+
 TEST_F(AsteroidsStepTest, OutsideASystemARockFliesStraight) {
   EnteredSystemStar = -1;
   AsteroidTable[0].vx = 2;
