@@ -27,6 +27,7 @@
 #include "flight/state.h"
 #include "planets/state.h"
 #include "platform/engine/effects.h"
+#include "platform/engine/object_turns.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
 #include "spaceship/state.h"
@@ -283,11 +284,9 @@ template <typename Rock>
 void PlaceAndMeasure(int o, Rock& r, bool exists) {
   if (exists) {
     eng::PositionObject(o, float(r.x), float(r.y), float(r.z));
-    eng::RotateObject(o, float(r.angleX), float(r.angleY), float(r.angleZ));
     const double t = r.broken ? r.spinFreezeDay : DayNumber;
-    eng::TurnObjectLeft(o, Wrapped(r.spinX * t));
-    eng::PitchObjectUp(o, Wrapped(r.spinY * t));
-    eng::RollObjectLeft(o, Wrapped(r.spinZ * t));
+    eng::RotateThenTurnObject(o, float(r.angleX), float(r.angleY), float(r.angleZ), Wrapped(r.spinX * t),
+                              Wrapped(r.spinY * t), Wrapped(r.spinZ * t));
   }
   eng::SetVector3(kRockVector, float(-r.x), float(-r.y), float(-r.z));
   r.viewDot = eng::DotProductVector3(kRockVector, kLookVector);

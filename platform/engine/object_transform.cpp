@@ -10,6 +10,7 @@
 
 #include "platform/engine/camera.h"
 #include "platform/engine/error.h"
+#include "platform/engine/object_turns.h"
 #include "platform/engine/objects_internal.h"
 
 namespace {
@@ -257,6 +258,18 @@ void RollObjectLeft(int n, float a) {
   if (auto* o = Find(n)) TurnLocal(*o, plat::RotationZ(a * kRadPerDeg));
 }
 void RollObjectRight(int n, float a) { RollObjectLeft(n, -a); }
+void RotateThenTurnObject(int n, float ax, float ay, float az, float left, float up, float roll) {
+  auto* o = Find(n);
+  if (!o) return;
+  o->ax = eng::WrapAngle(ax);
+  o->ay = eng::WrapAngle(ay);
+  o->az = eng::WrapAngle(az);
+  plat::objects::RebuildRotation(*o);
+  // Each turn's read-back angles would be replaced by the next one's.
+  plat::Mat4 r = plat::Multiply(plat::RotationY(-left * kRadPerDeg), o->rotation);
+  r = plat::Multiply(plat::RotationX(-up * kRadPerDeg), r);
+  plat::objects::SetRotationMatrix(*o, plat::Multiply(plat::RotationZ(roll * kRadPerDeg), r));
+}
 
 void MoveObject(int n, float d) {
   if (auto* o = Find(n)) MoveAlong(*o, 2, d);

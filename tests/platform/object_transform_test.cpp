@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/object_turns.h"
 #include "platform/engine/objects.h"
 
 namespace {
@@ -45,6 +47,32 @@ TEST(ObjectRotationTest, ReadBackAnglesRebuildTheSameMatrixInEitherOrder) {
   ExpectSameMatrix(plat::Object(1)->rotation, plat::RotationZyxDegrees(90, 0, 90), "order");
   eng::SetObjectRotationXyz(1);
   ExpectSameMatrix(plat::Object(1)->rotation, plat::RotationXyzDegrees(90, 0, 90), "order");
+}
+
+TEST(ObjectRotationTest, RotateThenTurnInOneCallIsBitForBitTheFourCalls) {
+  // Angles and turns: plain, negative and past 360, through the poles, and none.
+  const float cases[][6] = {{0, 0, 0, 0, 0, 0},         {30, 45, 60, 12.5f, -7, 359.9f},
+                            {350, 10, 200, 90, 90, 90}, {-90, 0, 45, 0.001f, 180, -45},
+                            {10, 89, 20, 1, 1, 1},      {0, 90, 30, 270, 0, 15},
+                            {720, -450, 5, 33, 66, 99}, {123.456f, 0, -0.5f, -0, 0, 0}};
+  eng::MakeObjectBox(1, 1, 1, 1);
+  eng::MakeObjectBox(2, 1, 1, 1);
+  for (bool zyx : {false, true}) {
+    if (zyx) eng::SetObjectRotationZyx(1), eng::SetObjectRotationZyx(2);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << zyx << " " << c[0] << " " << c[1] << " " << c[3] << " " << c[4]);
+      eng::RotateObject(1, c[0], c[1], c[2]);
+      eng::TurnObjectLeft(1, c[3]);
+      eng::PitchObjectUp(1, c[4]);
+      eng::RollObjectLeft(1, c[5]);
+      eng::RotateThenTurnObject(2, c[0], c[1], c[2], c[3], c[4], c[5]);
+      const plat::ObjectState &a = *plat::Object(1), &b = *plat::Object(2);
+      EXPECT_EQ(std::memcmp(&a.rotation, &b.rotation, sizeof a.rotation), 0);
+      const float angles[2][3] = {{a.ax, a.ay, a.az}, {b.ax, b.ay, b.az}};
+      EXPECT_EQ(std::memcmp(angles[0], angles[1], sizeof angles[0]), 0)
+          << a.ax << " " << a.ay << " " << a.az << " against " << b.ax << " " << b.ay << " " << b.az;
+    }
+  }
 }
 
 TEST(ObjectRotationTest, TurnsAreAboutLocalAxesWithTheCallersSigns) {
