@@ -202,37 +202,8 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
   // positions move half a pixel right and down so that both light the same pixels.
   double halfX = vp.Width ? 1.0 / double(vp.Width) : 0, halfY = vp.Height ? 1.0 / double(vp.Height) : 0;
 
-  g_converted.resize(count);
-  const uint8_t* bytes = static_cast<const uint8_t*>(data);
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint8_t* v = bytes + size_t(i) * stride;
-    float p[4];
-    std::memcpy(p, v, pretransformed ? 16 : 12);
-    uint32_t colour = 0xFFFFFFFF;
-    if (colourAt >= 0) std::memcpy(&colour, v + colourAt, 4);
-    float size = pointSize;
-    if (sizeAt >= 0) std::memcpy(&size, v + sizeAt, 4);
-    plat::immediate::Vertex& out = g_converted[i];
-    if (pretransformed) {
-      out = plat::immediate::PixelVertex(p[0], p[1], p[2], colour, bw, bh);
-    } else {
-      out = plat::immediate::ClipVertex(m, p[0], p[1], p[2], colour);
-      out.x += float(double(out.w) * halfX);
-      out.y -= float(double(out.w) * halfY);
-    }
-    out.size = size;
-  }
-
   plat::immediate::Draw draw;
   draw.primitive = ListPrimitive(type);
-  if (pretransformed && (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP)) {
-    if (type == D3DPT_LINESTRIP) {
-      StripToList(g_converted);
-      draw.primitive = plat::immediate::Primitive::Lines;
-      count = uint32_t(g_converted.size());
-    }
-    PullLinesBack(g_converted, bw, bh);
-  }
   draw.state.blend = states_[D3DRS_ALPHABLENDENABLE] != 0;
   draw.state.sourceBlend = GlBlend(states_[D3DRS_SRCBLEND]);
   draw.state.destBlend = GlBlend(states_[D3DRS_DESTBLEND]);
@@ -243,13 +214,53 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
   plat::immediate::Rect rect{int(vp.X), int(vp.Y), int(vp.Width), int(vp.Height)};
   draw.state.minZ = vp.MinZ;
   draw.state.maxZ = vp.MaxZ;
-  if (pretransformed) {
-    // Screen positions are back-buffer pixels; the viewport only clips them.
-    draw.state.scissor = true;
-    draw.state.scissorRect = rect;
-  } else {
+  const uint8_t* bytes = static_cast<const uint8_t*>(data);
+
+  if (!pretransformed) {
     draw.state.viewport = rect;
+    // Straight into the frame's list, each vertex written once: the batches hand over
+    // thousands a frame.
+    plat::immediate::AddMade(draw, count, [&](uint32_t i) {
+      const uint8_t* v = bytes + size_t(i) * stride;
+      float p[3];
+      std::memcpy(p, v, 12);
+      uint32_t colour = 0xFFFFFFFF;
+      if (colourAt >= 0) std::memcpy(&colour, v + colourAt, 4);
+      float size = pointSize;
+      if (sizeAt >= 0) std::memcpy(&size, v + sizeAt, 4);
+      plat::immediate::Vertex c = plat::immediate::ClipVertex(m, p[0], p[1], p[2], colour);
+      c.x += float(double(c.w) * halfX);
+      c.y -= float(double(c.w) * halfY);
+      c.size = size;
+      return c;
+    });
+    return D3D_OK;
   }
+
+  g_converted.resize(count);
+  for (uint32_t i = 0; i < count; ++i) {
+    const uint8_t* v = bytes + size_t(i) * stride;
+    float p[4];
+    std::memcpy(p, v, 16);
+    uint32_t colour = 0xFFFFFFFF;
+    if (colourAt >= 0) std::memcpy(&colour, v + colourAt, 4);
+    float size = pointSize;
+    if (sizeAt >= 0) std::memcpy(&size, v + sizeAt, 4);
+    plat::immediate::Vertex& out = g_converted[i];
+    out = plat::immediate::PixelVertex(p[0], p[1], p[2], colour, bw, bh);
+    out.size = size;
+  }
+  if (type == D3DPT_LINELIST || type == D3DPT_LINESTRIP) {
+    if (type == D3DPT_LINESTRIP) {
+      StripToList(g_converted);
+      draw.primitive = plat::immediate::Primitive::Lines;
+      count = uint32_t(g_converted.size());
+    }
+    PullLinesBack(g_converted, bw, bh);
+  }
+  // Screen positions are back-buffer pixels; the viewport only clips them.
+  draw.state.scissor = true;
+  draw.state.scissorRect = rect;
   plat::immediate::Add(draw, g_converted.data(), count);
   return D3D_OK;
 }

@@ -235,6 +235,17 @@ void Add(const Draw& draw, const Vertex* vertices, uint32_t count) {
   g_draws.push_back(d);
 }
 
+std::vector<Vertex>& BeginAdd(const Draw& draw, uint32_t count) {
+  Draw d = draw;
+  d.first = uint32_t(g_vertices.size());
+  d.count = count;
+  // Grown by halves again, as push_back would: a frame's many draws must not each reallocate.
+  if (g_vertices.capacity() - g_vertices.size() < count)
+    g_vertices.reserve(std::max(g_vertices.size() + count, g_vertices.capacity() * 3 / 2));
+  g_draws.push_back(d);
+  return g_vertices;
+}
+
 const std::vector<Draw>& Draws() { return g_draws; }
 const std::vector<Vertex>& Vertices() { return g_vertices; }
 
@@ -265,18 +276,6 @@ ClipMatrix MakeClipMatrix(const Mat4& a, const Mat4& b, const Mat4& c) {
     for (int j = 0; j < 4; ++j)
       for (int k = 0; k < 4; ++k) r.m[i][j] += ab[i][k] * double(c.m[k][j]);
   return r;
-}
-
-Vertex ClipVertex(const ClipMatrix& m, double x, double y, double z, uint32_t colour) {
-  double c[4];
-  for (int j = 0; j < 4; ++j) c[j] = x * m.m[0][j] + y * m.m[1][j] + z * m.m[2][j] + m.m[3][j];
-  Vertex v;
-  v.x = float(c[0]);
-  v.y = float(c[1]);
-  v.z = float(c[3] - c[2]);  // reversed Z
-  v.w = float(c[3]);
-  v.colour = colour;
-  return v;
 }
 
 Vertex PixelVertex(float x, float y, float depth, uint32_t colour, int bw, int bh) {

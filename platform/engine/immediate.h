@@ -62,6 +62,14 @@ struct Draw {
 
 // Appends a draw and its vertices.
 void Add(const Draw& draw, const Vertex* vertices, uint32_t count);
+// Appends a draw of count (> 0) vertices that make(i) gives, put straight into the list
+// rather than copied in from the caller's.
+std::vector<Vertex>& BeginAdd(const Draw& draw, uint32_t count);
+template <class Make>
+void AddMade(const Draw& draw, uint32_t count, Make make) {
+  std::vector<Vertex>& list = BeginAdd(draw, count);
+  for (uint32_t i = 0; i < count; ++i) list.push_back(make(i));
+}
 const std::vector<Draw>& Draws();
 const std::vector<Vertex>& Vertices();
 // Replays the list into the bound back buffer (camera 0's depth still attached).
@@ -85,7 +93,24 @@ struct ClipMatrix {
 };
 ClipMatrix MakeClipMatrix(const Mat4& world, const Mat4& view, const Mat4& projection);
 // A world position through the matrix into clip space, with Direct3D's depth z / w turned
-// into the reversed 1 - z / w of the GL back end.
-Vertex ClipVertex(const ClipMatrix& m, double x, double y, double z, uint32_t colour);
+// into the reversed 1 - z / w of the GL back end. Inline, two columns at a time: the draws
+// convert thousands of vertices a frame, and each lane does the same products and sums in
+// the same order as one column alone, so the bits are those of the plain loop.
+inline Vertex ClipVertex(const ClipMatrix& m, double x, double y, double z, uint32_t colour) {
+  typedef double Pair __attribute__((vector_size(16)));
+  auto half = [&](int j) {
+    const Pair r0 = {m.m[0][j], m.m[0][j + 1]}, r1 = {m.m[1][j], m.m[1][j + 1]}, r2 = {m.m[2][j], m.m[2][j + 1]},
+               r3 = {m.m[3][j], m.m[3][j + 1]};
+    return x * r0 + y * r1 + z * r2 + r3;
+  };
+  const Pair xy = half(0), zw = half(2);
+  Vertex v;
+  v.x = float(xy[0]);
+  v.y = float(xy[1]);
+  v.z = float(zw[1] - zw[0]);  // reversed Z
+  v.w = float(zw[1]);
+  v.colour = colour;
+  return v;
+}
 
 }  // namespace plat::immediate
