@@ -57,6 +57,22 @@ bool Project(const Vertex& p) {
   return true;
 }
 
+// The grid's label texts, formatted once: the same 43 are drawn every frame.
+struct LabelTexts {
+  char hours[kAlphaSteps - 1][8];
+  char degrees[kDeltaSteps][8];
+};
+
+const LabelTexts& Labels() {
+  static const LabelTexts texts = [] {
+    LabelTexts t;
+    for (int i = 0; i < kAlphaSteps - 1; ++i) std::snprintf(t.hours[i], sizeof t.hours[i], "%dh", i);
+    for (int j = 0; j < kDeltaSteps; ++j) std::snprintf(t.degrees[j], sizeof t.degrees[j], "%d\xBA", 10 * j - 90);
+    return t;
+  }();
+  return texts;
+}
+
 void DrawGridLabel(const char* text, int x, int y) {
   SetTextColour(ContrastColour.r, ContrastColour.g, ContrastColour.b, 255);
   BeginTextSprite();
@@ -107,13 +123,17 @@ void DrawNavSphereGrid(float s, float cx, float cy, float cz) {
 // Up and to the right of the projected point.
 void DrawNavGridHourLabel(int hour) {
   char text[16];
-  std::snprintf(text, sizeof text, "%dh", hour);
-  DrawGridLabel(text, ProjectedX + HudLineHeight, ProjectedY - HudLineHeight);
+  const char* label = text;
+  if (hour >= 0 && hour < kAlphaSteps - 1) label = Labels().hours[hour];
+  else std::snprintf(text, sizeof text, "%dh", hour);
+  DrawGridLabel(label, ProjectedX + HudLineHeight, ProjectedY - HudLineHeight);
 }
 
 // To the left of the projected point; 0xBA is the degree sign of Windows-1252.
 void DrawNavGridDegreeLabel(int degrees) {
   char text[16];
-  std::snprintf(text, sizeof text, "%d\xBA", degrees);
-  DrawGridLabel(text, ProjectedX - HudLineHeight / 2, ProjectedY);
+  const char* label = text;
+  if (degrees >= -90 && degrees <= 90 && degrees % 10 == 0) label = Labels().degrees[(degrees + 90) / 10];
+  else std::snprintf(text, sizeof text, "%d\xBA", degrees);
+  DrawGridLabel(label, ProjectedX - HudLineHeight / 2, ProjectedY);
 }

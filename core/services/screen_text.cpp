@@ -13,13 +13,22 @@ d3d::Font* SlotFont(int slot) {
   return ScreenFonts[slot].font;
 }
 
-// Measures the text where alignment needs it and draws it with its top-left corner where the
-// alignment puts it.
-void DrawAligned(d3d::Font* font, const char* text, int x, int y, int alignment, uint32_t colour) {
+// The text's measured size where alignment needs it (empty otherwise), measured from 0, 0.
+win::RECT AlignedSize(d3d::Font* font, const char* text, int alignment) {
+  win::RECT size;
+  win::SetRect(&size, 0, 0, 0, 0);
+  if (alignment == 1 || alignment == 2) font->DrawTextA(TextSprite, text, -1, &size, d3d::DT_CALCRECT, 0);
+  return size;
+}
+
+// Draws the text of that measured size with its top-left corner where the alignment puts it.
+void DrawAligned(d3d::Font* font, const char* text, const win::RECT& size, int x, int y, int alignment,
+                 uint32_t colour) {
   win::RECT rect;
   win::SetRect(&rect, x, y, x, y);
   if (alignment == 1 || alignment == 2) {
-    font->DrawTextA(TextSprite, text, -1, &rect, d3d::DT_CALCRECT, 0);
+    rect.right = x + size.right;
+    rect.bottom = y + size.bottom;
     if (alignment == 1) {
       // The half width truncates: an odd width leaves its spare pixel on the right.
       int half = int(rect.right - x) / 2;
@@ -63,14 +72,16 @@ void DrawScreenText(const char* text, int x, int slot, int y, int alignment) {
   if (ScreenTextRecorder && text) ScreenTextRecorder({text, x, slot, y, alignment, TextColour});
   d3d::Font* font = SlotFont(slot);
   if (!font || !text) return;
-  DrawScreenTextShadow(text, x + 1, slot, y + 1, alignment);
-  DrawAligned(font, text, x, y, alignment, PackArgb(TextColour.a, TextColour.r, TextColour.g, TextColour.b));
+  // The shadow and the text share one measure.
+  const win::RECT size = AlignedSize(font, text, alignment);
+  DrawAligned(font, text, size, x + 1, y + 1, alignment, PackArgb(TextColour.a, 0, 0, 0));
+  DrawAligned(font, text, size, x, y, alignment, PackArgb(TextColour.a, TextColour.r, TextColour.g, TextColour.b));
 }
 
 void DrawScreenTextShadow(const char* text, int x, int slot, int y, int alignment) {
   d3d::Font* font = SlotFont(slot);
   if (!font || !text) return;
-  DrawAligned(font, text, x, y, alignment, PackArgb(TextColour.a, 0, 0, 0));
+  DrawAligned(font, text, AlignedSize(font, text, alignment), x, y, alignment, PackArgb(TextColour.a, 0, 0, 0));
 }
 
 void DrawShadowRect(int l, int t, int r, int b) {

@@ -162,9 +162,12 @@ void FontFace::Build(void* handle) {
   atlasW_ = kAtlasWidth;
   atlasH_ = std::max(1, y + shelf);
   atlas_.assign(size_t(atlasW_) * atlasH_, 0);
+  const float aw = float(atlasW_), ah = float(atlasH_);
   for (int code = 32; code < 256; ++code) {
     const Cell& c = cells[code];
-    const Glyph& g = glyphs_[code];
+    Glyph& g = glyphs_[code];
+    g.u0 = float(g.atlasX) / aw, g.v0 = float(g.atlasY) / ah;
+    g.u1 = float(g.atlasX + g.width) / aw, g.v1 = float(g.atlasY + g.height) / ah;
     for (int row = 0; row < c.h; ++row)
       std::copy_n(c.alpha.begin() + size_t(row) * c.w, c.w, atlas_.begin() + size_t(g.atlasY + row) * atlasW_ + g.atlasX);
   }

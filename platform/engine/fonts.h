@@ -22,6 +22,8 @@ struct Glyph {
   // the pen position on the line's top edge.
   int atlasX = 0, atlasY = 0, width = 0, height = 0;
   int offsetX = 0, offsetY = 0;
+  // The cell's corners as atlas texture coordinates, worked out once with the atlas.
+  float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
 };
 
 class FontFace {

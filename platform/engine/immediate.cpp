@@ -228,11 +228,10 @@ namespace plat::immediate {
 
 void Add(const Draw& draw, const Vertex* vertices, uint32_t count) {
   if (count == 0) return;
-  Draw d = draw;
+  Draw& d = g_draws.emplace_back(draw);
   d.first = uint32_t(g_vertices.size());
   d.count = count;
   g_vertices.insert(g_vertices.end(), vertices, vertices + count);
-  g_draws.push_back(d);
 }
 
 std::vector<Vertex>& BeginAdd(const Draw& draw, uint32_t count) {

@@ -257,7 +257,9 @@ bool SurelyMissed(const plat::ObjectState& o, double reach, const Ray& r, double
   const double scale = std::max({std::fabs(o.sx), std::fabs(o.sy), std::fabs(o.sz)}) / 100.0;
   const double centre[3] = {o.x, o.y, o.z};
   const double oc[3] = {centre[0] - r.o[0], centre[1] - r.o[1], centre[2] - r.o[2]};
-  const double size = std::sqrt(Dot(oc, oc)) + std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]) + r.size;
+  // The distance's bound by its axes spares a root; a larger size only widens the margin.
+  const double size = std::fabs(oc[0]) + std::fabs(oc[1]) + std::fabs(oc[2]) + std::fabs(centre[0]) +
+                      std::fabs(centre[1]) + std::fabs(centre[2]) + r.size;
   const double radius = reach * scale * (1 + 1e-5) + 1e-6 * size;
   return std::isfinite(radius) && !NearSphere(r, centre, radius, tMax);
 }

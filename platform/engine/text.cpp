@@ -38,30 +38,39 @@ void DrawTextLine(FontFace* font, int x, int y, std::string_view text, uint32_t 
   if (!font || text.empty()) return;
   int bw = eng::ScreenWidth(), bh = eng::ScreenHeight();
   if (bw <= 0 || bh <= 0) return;
-  float aw = float(font->AtlasWidth()), ah = float(font->AtlasHeight());
-  g_quads.clear();
+  // The corners as EdgeVertex makes them, each coordinate worked out once.
+  const float fw = float(bw), fh = float(bh);
+  // Grown only: every vertex written below is set in full.
+  if (g_quads.size() < text.size() * 6) g_quads.resize(text.size() * 6);
+  immediate::Vertex* const first = g_quads.data();
+  immediate::Vertex* out = first;
   int pen = x;
   for (unsigned char c : text) {
     const Glyph& g = font->GlyphOf(c);
     if (g.width > 0) {
       // The quad covers whole pixels, so glyphs land pixel for pixel.
-      float x0 = float(pen + g.offsetX), y0 = float(y + g.offsetY);
-      float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
-      float u0 = float(g.atlasX) / aw, v0 = float(g.atlasY) / ah;
-      float u1 = float(g.atlasX + g.width) / aw, v1 = float(g.atlasY + g.height) / ah;
-      auto corner = [&](float px, float py, float u, float v) {
-        immediate::Vertex vx = immediate::EdgeVertex(px, py, 0.0f, colour, bw, bh);
-        vx.u = u;
-        vx.v = v;
-        return vx;
+      const float x0 = float(pen + g.offsetX), y0 = float(y + g.offsetY);
+      const float x1 = x0 + float(g.width), y1 = y0 + float(g.height);
+      const float cx0 = x0 * 2.0f / fw - 1.0f, cx1 = x1 * 2.0f / fw - 1.0f;
+      const float cy0 = 1.0f - y0 * 2.0f / fh, cy1 = 1.0f - y1 * 2.0f / fh;
+      auto corner = [&](immediate::Vertex& v, float px, float py, float u, float t) {
+        v.x = px, v.y = py, v.z = 1.0f, v.w = 1.0f;
+        v.u = u, v.v = t;
+        v.colour = colour;
+        v.size = 1;
       };
-      immediate::Vertex a = corner(x0, y0, u0, v0), b = corner(x1, y0, u1, v0);
-      immediate::Vertex cc = corner(x1, y1, u1, v1), d = corner(x0, y1, u0, v1);
-      g_quads.insert(g_quads.end(), {a, b, cc, a, cc, d});
+      corner(out[0], cx0, cy0, g.u0, g.v0);
+      corner(out[1], cx1, cy0, g.u1, g.v0);
+      corner(out[2], cx1, cy1, g.u1, g.v1);
+      out[3] = out[0];
+      out[4] = out[2];
+      corner(out[5], cx0, cy1, g.u0, g.v1);
+      out += 6;
     }
     pen += g.advance;
   }
-  if (g_quads.empty()) return;
+  const uint32_t count = uint32_t(out - first);
+  if (count == 0) return;
   immediate::Draw draw;
   draw.primitive = immediate::Primitive::Triangles;
   draw.shading = immediate::Shading::Coverage;
@@ -74,7 +83,7 @@ void DrawTextLine(FontFace* font, int x, int y, std::string_view text, uint32_t 
     draw.state.scissorRect = {clip->left, clip->top, std::max(0, clip->right - clip->left),
                               std::max(0, clip->bottom - clip->top)};
   }
-  immediate::Add(draw, g_quads.data(), uint32_t(g_quads.size()));
+  immediate::Add(draw, first, count);
 }
 
 }  // namespace plat
