@@ -29,14 +29,6 @@ constexpr int kRockSize = 512;
 constexpr std::size_t kMaxTriangles = 2000;
 constexpr int kPieces = 4;
 
-void Write(const BuildContext& c, int number, const std::vector<std::string>& members) {
-  PackWriter writer;
-  for (const std::string& m : members) writer.Add(m);
-  char name[24];
-  std::snprintf(name, sizeof name, "dat%d.orv", number);
-  WritePack(c.runFolder / "dat0001" / name, writer);
-}
-
 // The brightness as grey, or tinted towards rust.
 Picture Toned(const Picture& p, bool reddish) {
   Picture out = BlankPicture(p.width, p.height);
@@ -116,7 +108,7 @@ void WriteAsteroidsGamePacks(BuildContext& context) {
   std::vector<std::string> pictures{""};
   for (auto [map, reddish] : order) pictures.push_back(PngBytes(Toned(maps[map], reddish)));
   for (const Picture& m : maps) pictures.push_back(PngBytes(NormalMapFromHeight(Toned(m, false), NormalStrengthFor(kRockSize))));
-  Write(context, 60113, pictures);
+  WriteNumberedPack(context, 60113, pictures);
 
   const char* shapes[5] = {"243ida_MLfix.obj", "951gaspra_MLfix.obj", "m1phobos.obj.gz", "m2deimos.obj.gz",
                            "s16prometheus_MLfix.obj"};
@@ -124,7 +116,7 @@ void WriteAsteroidsGamePacks(BuildContext& context) {
   for (const char* shape : shapes) rocks.push_back(Rock(models, shape));
   std::vector<std::string> whole{""};
   for (int n = 0; n < 6; ++n) whole.push_back(DirectXModelText(rocks[size_t(n % 5)], 0));
-  Write(context, 60114, whole);
+  WriteNumberedPack(context, 60114, whole);
 
   std::vector<std::string> cut{""};
   for (const ModelMesh& rock : rocks) {
@@ -139,7 +131,7 @@ void WriteAsteroidsGamePacks(BuildContext& context) {
     Check(frames.size() == kPieces, "a cut rock must have exactly 5 limbs");
     cut.push_back(DirectXFramesText(frames));
   }
-  Write(context, 60115, cut);
+  WriteNumberedPack(context, 60115, cut);
 }
 
 }  // namespace media

@@ -24,50 +24,42 @@ constexpr int kRampWidth = 256, kRampHeight = 4;
 constexpr int kFirstStellarKind = 50;
 constexpr int kBeltKind = 9;
 
-void WritePackOf(const BuildContext& c, int number, const std::vector<std::string>& members) {
-  PackWriter writer;
-  for (const std::string& m : members) writer.Add(m);
-  char name[24];
-  std::snprintf(name, sizeof name, "dat%d.orv", number);
-  WritePack(c.runFolder / "dat0001" / name, writer);
-}
-
 std::string Ramp(Rgb day) { return PngBytes(SkyRamp(kRampWidth, kRampHeight, day)); }
 
 void WriteEffects(const BuildContext& c) {
-  WritePackOf(c, 60000, {"", PlanetSpaceEffectText(PlanetSpaceKind::kPlain, 0)});
-  WritePackOf(c, 60021, {"", PlanetSpaceEffectText(PlanetSpaceKind::kRinged, 0)});
+  WriteNumberedPack(c, 60000, {"", PlanetSpaceEffectText(PlanetSpaceKind::kPlain, 0)});
+  WriteNumberedPack(c, 60021, {"", PlanetSpaceEffectText(PlanetSpaceKind::kRinged, 0)});
   for (int m = 1; m <= 4; ++m) {
-    WritePackOf(c, 60119 + m, {"", PlanetSpaceEffectText(PlanetSpaceKind::kPlain, m)});
-    WritePackOf(c, 60000 + m, {"", PlanetSpaceEffectText(PlanetSpaceKind::kRinged, m)});
-    WritePackOf(c, 60030 + m, {"", InnerGroundEffectText(m)});
+    WriteNumberedPack(c, 60119 + m, {"", PlanetSpaceEffectText(PlanetSpaceKind::kPlain, m)});
+    WriteNumberedPack(c, 60000 + m, {"", PlanetSpaceEffectText(PlanetSpaceKind::kRinged, m)});
+    WriteNumberedPack(c, 60030 + m, {"", InnerGroundEffectText(m)});
   }
-  WritePackOf(c, 60022, {"", PlanetSpaceEffectText(PlanetSpaceKind::kBrownDwarf, 0)});
-  WritePackOf(c, 60023, {"", PlanetSpaceEffectText(PlanetSpaceKind::kHotPlanet, 0)});
-  WritePackOf(c, 60024, {"", PngBytes(MoonShadowPicture(128))});
-  WritePackOf(c, 60025, {"", EarthCloudEffectText(false)});
-  WritePackOf(c, 60026, {"", EarthCloudEffectText(true)});
-  WritePackOf(c, 60030, {"", InnerGroundEffectText(0)});
-  WritePackOf(c, 13020,
+  WriteNumberedPack(c, 60022, {"", PlanetSpaceEffectText(PlanetSpaceKind::kBrownDwarf, 0)});
+  WriteNumberedPack(c, 60023, {"", PlanetSpaceEffectText(PlanetSpaceKind::kHotPlanet, 0)});
+  WriteNumberedPack(c, 60024, {"", PngBytes(MoonShadowPicture(128))});
+  WriteNumberedPack(c, 60025, {"", EarthCloudEffectText(false)});
+  WriteNumberedPack(c, 60026, {"", EarthCloudEffectText(true)});
+  WriteNumberedPack(c, 60030, {"", InnerGroundEffectText(0)});
+  WriteNumberedPack(c, 13020,
               {"", SkyFromSpaceEffectText(), GroundHazeEffectText(), SkyFromInsideEffectText()});
   // The moons' two-light forms.
-  WritePackOf(c, 60051, {"", PlanetSpaceEffectText(PlanetSpaceKind::kRinged, 0, true)});
-  WritePackOf(c, 60052, {"", PlanetSpaceEffectText(PlanetSpaceKind::kPlain, 0, true)});
-  WritePackOf(c, 60053, {"", PlanetSpaceEffectText(PlanetSpaceKind::kHotPlanet, 0, true)});
+  WriteNumberedPack(c, 60051, {"", PlanetSpaceEffectText(PlanetSpaceKind::kRinged, 0, true)});
+  WriteNumberedPack(c, 60052, {"", PlanetSpaceEffectText(PlanetSpaceKind::kPlain, 0, true)});
+  WriteNumberedPack(c, 60053, {"", PlanetSpaceEffectText(PlanetSpaceKind::kHotPlanet, 0, true)});
 }
 
 // The ring shaders and their pebble and glow pictures.
 void WriteRingPacks(const BuildContext& c) {
-  WritePackOf(c, 13035, {"", RingEffectText(RingShaderKind::kBlackHole)});
-  WritePackOf(c, 13036, {"", RingEffectText(RingShaderKind::kDisc)});
-  WritePackOf(c, 13037, {"", RingEffectText(RingShaderKind::kPlain)});
-  WritePackOf(c, 60054, {"", RingEffectText(RingShaderKind::kSolar)});
-  WritePackOf(c, 60055, {"", RingEffectText(RingShaderKind::kOther)});
-  WritePackOf(c, 60056, {"", RingEffectText(RingShaderKind::kMoonTwoLights)});
-  WritePackOf(c, 13038, {"", PngBytes(PebblesPicture(512, 1038))});
-  WritePackOf(c, 13039, {"", PngBytes(PebblesPicture(1024, 1039))});
-  WritePackOf(c, 13041, {"", PngBytes(LavaGradientPicture(512))});
-  WritePackOf(c, 13042, {"", PngBytes(LavaGradientPicture(1024))});
+  WriteNumberedPack(c, 13035, {"", RingEffectText(RingShaderKind::kBlackHole)});
+  WriteNumberedPack(c, 13036, {"", RingEffectText(RingShaderKind::kDisc)});
+  WriteNumberedPack(c, 13037, {"", RingEffectText(RingShaderKind::kPlain)});
+  WriteNumberedPack(c, 60054, {"", RingEffectText(RingShaderKind::kSolar)});
+  WriteNumberedPack(c, 60055, {"", RingEffectText(RingShaderKind::kOther)});
+  WriteNumberedPack(c, 60056, {"", RingEffectText(RingShaderKind::kMoonTwoLights)});
+  WriteNumberedPack(c, 13038, {"", PngBytes(PebblesPicture(512, 1038))});
+  WriteNumberedPack(c, 13039, {"", PngBytes(PebblesPicture(1024, 1039))});
+  WriteNumberedPack(c, 13041, {"", PngBytes(LavaGradientPicture(512))});
+  WriteNumberedPack(c, 13042, {"", PngBytes(LavaGradientPicture(1024))});
 }
 
 // The day colours of the Sun's planets with air: Venus pale yellow, the Earth blue, Mars
@@ -91,14 +83,14 @@ Rgb AirOf(const PlanetRow& row) {
 void WriteAtmospherePacks(BuildContext& context) {
   WriteEffects(context);
   WriteRingPacks(context);
-  WritePackOf(context, 13024, {Ramp(kSolarAir.at(122))});
-  WritePackOf(context, 13025, {Ramp(kSolarAir.at(124))});
-  WritePackOf(context, 13026, {Ramp(kSolarAir.at(123))});
-  WritePackOf(context, 13027, {Ramp(kSolarAir.at(122))});
-  WritePackOf(context, 13028, {Ramp(kSolarAir.at(124))});
+  WriteNumberedPack(context, 13024, {Ramp(kSolarAir.at(122))});
+  WriteNumberedPack(context, 13025, {Ramp(kSolarAir.at(124))});
+  WriteNumberedPack(context, 13026, {Ramp(kSolarAir.at(123))});
+  WriteNumberedPack(context, 13027, {Ramp(kSolarAir.at(122))});
+  WriteNumberedPack(context, 13028, {Ramp(kSolarAir.at(124))});
   int ramps = 0;
-  for (const auto& [row, air] : kSolarAir) WritePackOf(context, 13100 + row, {Ramp(air)}), ++ramps;
-  WritePackOf(context, 51000 + kTitanRow, {Ramp(kTitanAir)}), ++ramps;
+  for (const auto& [row, air] : kSolarAir) WriteNumberedPack(context, 13100 + row, {Ramp(air)}), ++ramps;
+  WriteNumberedPack(context, 51000 + kTitanRow, {Ramp(kTitanAir)}), ++ramps;
   if (context.planets) {
     const std::vector<PlanetRow>& rows = context.planets->rows;
     // The moons with air: Titan and other stars' moons that are neither belts nor stars.
@@ -106,13 +98,13 @@ void WriteAtmospherePacks(BuildContext& context) {
     for (int m = 13; m < int(moons.size()) && m < kMoonRows; ++m) {
       const MoonRow& moon = moons[size_t(m)];
       if (moon.planetRow < 0 || moon.kind == kBeltKind || moon.kind >= kFirstStellarKind) continue;
-      WritePackOf(context, 51000 + m, {Ramp({(moon.colour[0] + 255) / 2, (moon.colour[1] + 255) / 2, (moon.colour[2] + 255) / 2})});
+      WriteNumberedPack(context, 51000 + m, {Ramp({(moon.colour[0] + 255) / 2, (moon.colour[1] + 255) / 2, (moon.colour[2] + 255) / 2})});
       ++ramps;
     }
     for (int r = 0; r < int(rows.size()) && r < kPlanetRows; ++r) {
       const PlanetRow& row = rows[size_t(r)];
       if (row.host < 0 || (r >= 121 && r <= 131) || row.kind == kBeltKind || row.kind >= kFirstStellarKind) continue;
-      WritePackOf(context, 13100 + r, {Ramp(AirOf(row))});
+      WriteNumberedPack(context, 13100 + r, {Ramp(AirOf(row))});
       ++ramps;
     }
   } else {

@@ -69,19 +69,11 @@ struct ThreePacks {
 };
 const int kWidths[3] = {1024, 2048, 512};
 
-void WritePackOf(const BuildContext& c, int number, const std::vector<std::string>& members) {
-  PackWriter writer;
-  for (const std::string& m : members) writer.Add(m);
-  char name[24];
-  std::snprintf(name, sizeof name, "dat%d.orv", number);
-  WritePack(c.runFolder / "dat0001" / name, writer);
-}
-
 // The source at each pack's width, encoded by `encode`.
 void WriteThreeSizes(const BuildContext& c, const ThreePacks& packs, const Picture& source,
                      const std::function<std::string(const Picture&)>& encode) {
   const int numbers[3] = {packs.size1k, packs.size2k, packs.size512};
-  for (int k = 0; k < 3; ++k) WritePackOf(c, numbers[k], {"", encode(MapAtWidth(source, kWidths[k]))});
+  for (int k = 0; k < 3; ++k) WriteNumberedPack(c, numbers[k], {"", encode(MapAtWidth(source, kWidths[k]))});
 }
 
 std::string Jpeg(const Picture& p) { return JpegBytes(p, kJpegQuality); }
@@ -115,9 +107,9 @@ void WriteEarthMaps(const BuildContext& c, const BodySources& s, const Picture& 
 // ---- Effects and the ramp ----
 
 void WriteEffectsAndRamp(const BuildContext& c) {
-  WritePackOf(c, 13021, {"", ReliefEffectText()});
-  WritePackOf(c, 60027, {"", NightLightsReliefEffectText()});
-  WritePackOf(c, 13022, {Png(IlluminationRamp(256, 4))});
+  WriteNumberedPack(c, 13021, {"", ReliefEffectText()});
+  WriteNumberedPack(c, 60027, {"", NightLightsReliefEffectText()});
+  WriteNumberedPack(c, 13022, {Png(IlluminationRamp(256, 4))});
 }
 
 }  // namespace

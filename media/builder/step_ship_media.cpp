@@ -27,14 +27,6 @@ namespace media {
 
 namespace {
 
-void Write(const BuildContext& c, int number, const std::vector<std::string>& members) {
-  PackWriter writer;
-  for (const std::string& m : members) writer.Add(m);
-  char name[24];
-  std::snprintf(name, sizeof name, "dat%d.orv", number);
-  WritePack(c.runFolder / "dat0001" / name, writer);
-}
-
 struct Rgb8 {
   double r, g, b;
 };
@@ -66,15 +58,15 @@ Picture LaserPicture() {
 void WriteModelAndMaterials(const BuildContext& c) {
   std::vector<std::string> model(9, "");  // bitmap1.bmp .. bitmap9.bmp
   model.push_back(DirectXFramesText(ScoutFrames()));
-  Write(c, 13058, model);
-  Write(c, 60084, {"", ShipMaterialEffectText(1, false)});
-  Write(c, 60085, {"", ShipMaterialEffectText(1, true)});
+  WriteNumberedPack(c, 13058, model);
+  WriteNumberedPack(c, 60084, {"", ShipMaterialEffectText(1, false)});
+  WriteNumberedPack(c, 60085, {"", ShipMaterialEffectText(1, true)});
   for (int n = 2; n <= 8; ++n) {
-    Write(c, 60084 + n, {"", ShipMaterialEffectText(n, false)});
-    Write(c, 60091 + n, {"", ShipMaterialEffectText(n, true)});
+    WriteNumberedPack(c, 60084 + n, {"", ShipMaterialEffectText(n, false)});
+    WriteNumberedPack(c, 60091 + n, {"", ShipMaterialEffectText(n, true)});
   }
-  Write(c, 60100, {"", EngineRampEffectText()});
-  Write(c, 60101, {"", EngineRampEffectText()});
+  WriteNumberedPack(c, 60100, {"", EngineRampEffectText()});
+  WriteNumberedPack(c, 60101, {"", EngineRampEffectText()});
 }
 
 void WriteGaugesAndLasers(const BuildContext& c) {
@@ -87,29 +79,29 @@ void WriteGaugesAndLasers(const BuildContext& c) {
                {60075, 128, {255, 200, 60}, {255, 60, 20}},   {60076, 128, {255, 40, 40}, {40, 255, 80}},
                {60077, 128, {120, 60, 200}, {255, 120, 255}}, {60078, 32, {200, 200, 200}, {255, 255, 255}},
                {60079, 32, {40, 90, 255}, {120, 180, 255}}};
-  for (const auto& r : ramps) Write(c, r.pack, {"", PngBytes(RampPicture(r.width, r.from, r.to))});
-  Write(c, 60067, {"", GaugeRampEffectText()});
-  Write(c, 60069, {"", FlameScrollEffectText()});
-  Write(c, 60070, {"", DirectXModelText(GyroscopeRingMesh(), 0)});
-  Write(c, 60110, {"", DirectXModelText(LaserBeamMesh(), 0)});
-  Write(c, 60111, {"", PngBytes(LaserPicture())});
-  Write(c, 60112, {"", LaserBeamEffectText()});
+  for (const auto& r : ramps) WriteNumberedPack(c, r.pack, {"", PngBytes(RampPicture(r.width, r.from, r.to))});
+  WriteNumberedPack(c, 60067, {"", GaugeRampEffectText()});
+  WriteNumberedPack(c, 60069, {"", FlameScrollEffectText()});
+  WriteNumberedPack(c, 60070, {"", DirectXModelText(GyroscopeRingMesh(), 0)});
+  WriteNumberedPack(c, 60110, {"", DirectXModelText(LaserBeamMesh(), 0)});
+  WriteNumberedPack(c, 60111, {"", PngBytes(LaserPicture())});
+  WriteNumberedPack(c, 60112, {"", LaserBeamEffectText()});
 }
 
 void WriteFlamesAndHaze(const BuildContext& c) {
-  Write(c, 60080, {"", DirectXFramesText(FlameFrames())});
-  Write(c, 60081, {"", EngineGlowEffectText(false)});
-  Write(c, 60082, {"", PngBytes(FlameStreakPicture())});
-  Write(c, 60083, {"", FlameHaloEffectText(false, false)});
-  Write(c, 60102, {"", PngBytes(SpeedOfLightRamp())});
-  Write(c, 60103, {"", PngBytes(AllWhiteRamp())});
-  Write(c, 60104, {"", EngineGlowEffectText(true)});
-  Write(c, 60105, {"", FlameHaloEffectText(true, true)});
-  Write(c, 60106, {"", FlameHaloEffectText(false, true)});
-  Write(c, 60107, {"", FlameHaloEffectText(true, false)});
-  Write(c, 60108, {"", HeatHazeEffectText()});
-  Write(c, 60109, {"", PngBytes(HeatHazeNormalMap())});
-  Write(c, 60124, {"", PngBytes(FlameMaskPicture())});
+  WriteNumberedPack(c, 60080, {"", DirectXFramesText(FlameFrames())});
+  WriteNumberedPack(c, 60081, {"", EngineGlowEffectText(false)});
+  WriteNumberedPack(c, 60082, {"", PngBytes(FlameStreakPicture())});
+  WriteNumberedPack(c, 60083, {"", FlameHaloEffectText(false, false)});
+  WriteNumberedPack(c, 60102, {"", PngBytes(SpeedOfLightRamp())});
+  WriteNumberedPack(c, 60103, {"", PngBytes(AllWhiteRamp())});
+  WriteNumberedPack(c, 60104, {"", EngineGlowEffectText(true)});
+  WriteNumberedPack(c, 60105, {"", FlameHaloEffectText(true, true)});
+  WriteNumberedPack(c, 60106, {"", FlameHaloEffectText(false, true)});
+  WriteNumberedPack(c, 60107, {"", FlameHaloEffectText(true, false)});
+  WriteNumberedPack(c, 60108, {"", HeatHazeEffectText()});
+  WriteNumberedPack(c, 60109, {"", PngBytes(HeatHazeNormalMap())});
+  WriteNumberedPack(c, 60124, {"", PngBytes(FlameMaskPicture())});
 }
 
 constexpr int kEngineHumRate = 44100;

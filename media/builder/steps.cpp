@@ -1,5 +1,9 @@
 #include "media/builder/steps.h"
 
+#include <cstdio>
+
+#include "media/lib/pack_writer.h"
+
 namespace media {
 
 const std::vector<MediaStep>& MediaSteps() {
@@ -31,6 +35,14 @@ const std::vector<MediaStep>& MediaSteps() {
       {"asteroids game", WriteAsteroidsGamePacks},
   };
   return steps;
+}
+
+void WriteNumberedPack(const BuildContext& c, int number, const std::vector<std::string>& members) {
+  PackWriter writer;
+  for (const std::string& m : members) writer.Add(m);
+  char name[24];
+  std::snprintf(name, sizeof name, "dat%d.orv", number);
+  WritePack(c.runFolder / "dat0001" / name, writer);
 }
 
 }  // namespace media

@@ -34,6 +34,9 @@ struct MediaStep {
 // Every step, in the order they run.
 const std::vector<MediaStep>& MediaSteps();
 
+// Writes dat0001/dat<number>.orv holding the members in order.
+void WriteNumberedPack(const BuildContext& c, int number, const std::vector<std::string>& members);
+
 // The steps of this build.
 void WriteRunFolder(BuildContext& context);
 void WriteStarPacks(BuildContext& context);
