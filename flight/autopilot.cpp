@@ -337,12 +337,24 @@ void StepPhases(const Step& st) {
   if (AutopilotProgradeSince > 0 && AutopilotProgradeSince < limit) AutopilotProgradeDone = 1;
 }
 
+bool PreviousOnScreen() {
+  const float x = AutopilotPrevScreen[0], y = AutopilotPrevScreen[1];
+  return x > 1 && x < float(ViewWidth) && y > 1 && y < float(ViewHeight);
+}
+
 void DampOvershoot(const Step& st) {
   const float px = AutopilotPrevScreen[0] - Cx(), py = AutopilotPrevScreen[1] - Cy();
-  const bool crossed = (st.dx > 0 && px < 0) || (st.dy > 0 && py < 0) || (st.dx < 0 && px > 0) || (st.dy < 0 && py > 0);
+  const bool acrossX = (st.dx > 0 && px < 0) || (st.dx < 0 && px > 0);
+  const bool acrossY = (st.dy > 0 && py < 0) || (st.dy < 0 && py > 0);
   // Every crossing damps, on course too: left to the fine rules alone the aim point swung a
   // few pixels either side of the centre for ever.
-  if (crossed) DampShipRotation();
+  if (acrossX || acrossY) DampShipRotation();
+  // The damping eases a turn over ShipMass / 50 step factors, ten steps for the Scout at 25
+  // frames a second: the turn that carried the point across a centre line is stopped, or it
+  // carries the point on past the centre and the fine rules swing it to and fro.
+  if (!st.onScreen || !PreviousOnScreen()) return;
+  if (acrossX) ShipYawRate = 0;
+  if (acrossY) ShipPitchRate = 0;
 }
 
 void TimeCentring(const Step& st) {
@@ -363,7 +375,7 @@ float NewDrift(float drift, float p) {
 
 void TrackDrift(const Step& st) {
   const float x = AutopilotPrevScreen[0], y = AutopilotPrevScreen[1];
-  if (st.onScreen && x > 1 && x < float(ViewWidth) && y > 1 && y < float(ViewHeight)) {
+  if (st.onScreen && PreviousOnScreen()) {
     AutopilotScreenDrift[0] = NewDrift(AutopilotScreenDrift[0], x - st.X);
     AutopilotScreenDrift[1] = NewDrift(AutopilotScreenDrift[1], y - st.Y);
   } else {

@@ -1,6 +1,7 @@
 // The automatic pilot flying a fixture ship through the real spaceship frame at 60 frames a
 // second: from targets ahead, beside and behind and drifting away it comes to rest inside the
-// target, and without retro engines it stays sound.
+// target, and without retro engines it stays sound. In the simulator's own frame (its window,
+// frame lengths, the Scout's mass and the moving Earth) it comes to rest at the Earth.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -34,7 +35,7 @@ constexpr int kMaxSteps = 20000;
 class AutopilotFlightTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    plat::Init({plat::Renderer::Null});
+    plat::Init(display_);
     plat::hooks::clock = [this] { return now_; };
     eng::MakeObjectBox(ShipObject, 1, 1, 1);
     BuildMessageTexts();
@@ -75,9 +76,11 @@ class AutopilotFlightTest : public ::testing::Test {
     UpdateShipTargetData();
     UpdateShipTargetData();  // no motion yet between the two origin distances
   }
-  // One frame of 16 or 17 ms (60 a second).
+  // One frame of 16 or 17 ms (60 a second), or of frameMs_.
   void Frame() {
-    now_ += (frames_++ % 3 == 0) ? 16 : 17;
+    const int ms = frameMs_ ? frameMs_ : (frames_++ % 3 == 0) ? 16 : 17;
+    now_ += ms;
+    MoveWorld(ms / 1000.0);
     FrameTime = eng::TimerMs();
     RunSpaceshipFrame();
   }
@@ -89,8 +92,8 @@ class AutopilotFlightTest : public ::testing::Test {
     EXPECT_EQ(AutopilotOn, 1) << name;
     for (int step = 1; step < kMaxSteps; ++step) {
       if (!AutopilotOn) {
-        std::printf("%s: arrived after %d steps, range %.3f of %.1f\n", name, step, ShipTarget.surfaceDistance,
-                    ShipTarget.size);
+        std::printf("%s: arrived after %d steps, range %.3f of %.1f at %.2f km/s\n", name, step,
+                    ShipTarget.surfaceDistance, ShipTarget.size, ShipSpeed);
         return step;
       }
       Frame();
@@ -124,6 +127,10 @@ class AutopilotFlightTest : public ::testing::Test {
     add(&ShipRollRate, sizeof ShipRollRate);
     add(&ShipThrust, sizeof ShipThrust);
   }
+  // What moves in the scene besides the ship, before each frame.
+  virtual void MoveWorld(double seconds) { (void)seconds; }
+  plat::InitOptions display_{plat::Renderer::Null};
+  int frameMs_ = 0;
   uint64_t digest_ = 14695981039346656037ull;
   int64_t now_ = 5000;
   int frames_ = 0;
@@ -198,7 +205,70 @@ const StartCase kStarts[] = {
     {"Above", 0, 90, 0},
     {"OneOffBehind", 179, 0, 0},
     {"Behind", 180, 0, 0},
+    {"ThirtyLeftAndBelow", -30, -30, 0},
+    {"TenAndTen", 10, 10, 0},
+    {"SixtyRightTwentyBelow", 60, -20, 0},
+    {"OneFiftyAndThirty", 150, 30, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, AutopilotStartTest, ::testing::ValuesIn(kStarts),
                          [](const ::testing::TestParamInfo<StartCase>& i) { return std::string(i.param.name); });
+
+// The simulator's own frame, which the table above does not give: its window of 1280 x 720 at
+// its field of view, frames as long as the software renderer takes near a planet, the Scout's
+// mass (the rotation damping eases a turn over ShipMass / 50 step factors), and the Earth, as
+// large on the screen as it is drawn and moving along its orbit. The ship starts where the
+// simulator's Earth view leaves it, the Earth 80 units off, 64 degrees right of the nose and
+// below it; it comes to rest within the Earth's diameter of its surface.
+struct ProgramCase {
+  const char* name;
+  int frameMs;
+  double targetKmS;  // the Earth's own speed, across the line of sight
+};
+
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+class AutopilotProgramFrameTest : public AutopilotFlightTest, public ::testing::WithParamInterface<ProgramCase> {
+ protected:
+  static constexpr double kEarthRadius = 10.09;  // scene units, as the simulator draws it
+  AutopilotProgramFrameTest() {
+    display_ = {plat::Renderer::Null, 1280, 720};
+    frameMs_ = GetParam().frameMs;
+  }
+  void SetUp() override {
+    AutopilotFlightTest::SetUp();
+    ViewWidth = 1280, ViewHeight = 720, ViewCentreX = 640, ViewCentreY = 360;
+    CameraFov = 55;
+    eng::SetCameraFov(0, CameraFov);
+    SpaceshipDefinition.ShipMass = 100;
+    StarObjectRadius[kTarget] = float(kEarthRadius);
+  }
+  // The Earth's own motion and its apparent size as the planets' pass measures it.
+  void MoveWorld(double seconds) override {
+    StarCatalog.x[kTarget] += GetParam().targetKmS * SceneScale / 149597870.691 * seconds;
+    const double x = StarCatalog.x[kTarget], y = StarCatalog.y[kTarget], z = StarCatalog.z[kTarget];
+    const double d = std::sqrt(x * x + y * y + z * z);
+    StarApparentSize[kTarget] = float(2 * kEarthRadius / d * 57.3 * ViewHeight / CameraFov);
+  }
+};
+
+TEST_P(AutopilotProgramFrameTest, TheEarthIsReachedAndTheShipRestsNearIt) {
+  const ProgramCase& c = GetParam();
+  TargetAt(66.36, -27.61, 35.67);
+  MoveWorld(0);
+  UpdateShipTargetData();
+  const int steps = Fly(c.name);
+  EXPECT_GT(steps, 0) << "arrives within " << kMaxSteps << " steps";
+  ExpectAtRest(c.name);
+}
+
+const ProgramCase kProgramFrames[] = {
+    {"SixtyFramesAStillEarth", 16, 0},
+    {"TwentyFiveFramesAStillEarth", 40, 0},
+    {"TenFramesAStillEarth", 100, 0},
+    {"TwentyFiveFramesTheEarthInItsOrbit", 40, 29.8},
+    {"TenFramesTheEarthInItsOrbit", 100, 29.8},
+};
+
+INSTANTIATE_TEST_SUITE_P(Frames, AutopilotProgramFrameTest, ::testing::ValuesIn(kProgramFrames),
+                         [](const ::testing::TestParamInfo<ProgramCase>& i) { return std::string(i.param.name); });

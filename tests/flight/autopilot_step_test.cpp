@@ -189,3 +189,29 @@ TEST_F(AutopilotStepTest, ATargetStraightBehindTurnsTheShipRatherThanLeavingItAt
     EXPECT_EQ(AutopilotOn, 1) << x;
   }
 }
+
+TEST_F(AutopilotStepTest, ACrossingOfACentreLineStopsTheTurnAboutThatAxisWhateverTheShipsMass) {
+  // The Scout's mass at 25 frames a second, where the damping alone eases a turn over ten steps.
+  SpaceshipDefinition.ShipMass = 100;
+  ShipStepFactor = 0.2;
+  struct Case {
+    double x, y;         // the target, 10 units ahead
+    float prevX, prevY;  // the aim point's offset from the centre in the step before
+    bool yawStops, pitchStops;
+  } cases[] = {
+      {1, 0, -5, 0, true, false},    // across the vertical line
+      {0, -1, 0, -5, false, true},   // across the horizontal line (screen y grows downwards)
+      {1, -1, -5, -5, true, true},   // across both
+      {1, 0, 30, 0, false, false},   // on the same side as before: the turns go on
+  };
+  for (const Case& c : cases) {
+    Target(c.x, c.y, 10, 0.1f);
+    AutopilotPrevScreen[0] = float(ViewCentreX) + c.prevX;
+    AutopilotPrevScreen[1] = float(ViewCentreY) + c.prevY;
+    ShipYawRate = ShipPitchRate = -2;
+    ShipRollRate = 0;
+    StepAutopilot();
+    EXPECT_EQ(ShipYawRate == 0, c.yawStops) << c.x << ", " << c.y << ": yaw " << ShipYawRate;
+    EXPECT_EQ(ShipPitchRate == 0, c.pitchStops) << c.x << ", " << c.y << ": pitch " << ShipPitchRate;
+  }
+}
