@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "catalogue/catalogue.h"
@@ -141,7 +142,7 @@ constexpr int kSolarMoonElementRow[13] = {10, 11, 12, 13, 14, 15, 16, 23, 17, 18
 constexpr int kSolarMoonRows = 13;
 constexpr int kTheMoon = 0;
 std::vector<KeptShape> SolarMoonShapes(kSolarMoonRows);
-std::vector<OrbitSample> MoonFromToday;
+KeptShape MoonFromToday;
 
 OrbitSamples Of(const std::vector<OrbitSample>& points) { return {points.data(), int(points.size())}; }
 
@@ -235,18 +236,25 @@ OrbitSamples SolarPlanetOrbitSamples(int row) {
 OrbitSamples SolarMoonOrbitSamples(int row) {
   if (row < 0 || row >= kSolarMoonRows) return {};
   if (row == kTheMoon) {
-    // Four weeks from the current day, whatever the period column holds.
+    // Four weeks from the current day, whatever the period column holds; made again only
+    // when the days or what the lunar model reads change, since the clock crosses a whole
+    // day far less often than a frame is drawn.
     SamplePlan plan;
     plan.first = int64_t(std::trunc(DayNumber));
     plan.last = int64_t(std::trunc(DayNumber + 27));
+    ShapeKey key;
+    const double values[] = {double(plan.first), double(plan.last), MeanMotionFactor, OrbitScale, double(OrbitSizeMode)};
+    static_assert(std::size(values) <= kKeyValues);
+    std::memcpy(key.v, values, sizeof values);
+    if (StillFits(MoonFromToday, key)) return Of(MoonFromToday.points);
     Sample(
-        plan, MoonFromToday, [](int64_t) { return int64_t(1); },
+        plan, MoonFromToday.points, [](int64_t) { return int64_t(1); },
         [](int64_t k) {
           double distance;
           Vector3d p = LunarPosition(double(k), distance);
           return SolarScenePoint({p.x, p.y, p.z});
         });
-    return Of(MoonFromToday);
+    return Of(MoonFromToday.points);
   }
   int elementRow = kSolarMoonElementRow[row];
   int32_t factor = MoonOrbitSampleFactor[row];

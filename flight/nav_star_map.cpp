@@ -9,6 +9,7 @@
 #include "catalogue/catalogue.h"
 #include "catalogue/constellation_walks.h"
 #include "catalogue/state.h"
+#include "core/services/nav_batches.h"
 #include "core/services/services.h"
 #include "core/services/state.h"
 #include "flight/flight.h"
@@ -51,16 +52,20 @@ void DrawNavStarPoints(float scale, float cx, float cy, float cz) {
   if (!map.Usable()) return;
   const double reach = 1.2 * double(scale) * k;  // AU
   const double nearSq = std::pow(SceneScale * 100 * kAuPerLightYear, 2);
+  const StarColumns& t = StarCatalog;
+  // Thousands of points a frame: written straight into the batch.
+  NavPointRun run;
   auto point = [&](int s) {
-    AddNavPoint(navmap::Argb(StarCatalog.colourR[s], StarCatalog.colourG[s], StarCatalog.colourB[s]),
-                map.X(StarCatalog.x[s]), map.Y(StarCatalog.y[s]), map.Z(StarCatalog.z[s]), 2);
+    run.Add(navmap::Argb(t.colourR[s], t.colourG[s], t.colourB[s]), map.X(t.x[s]), map.Y(t.y[s]), map.Z(t.z[s]), 2);
   };
   for (int s : ConstellationFigures.labelStar)
-    if (ValidStar(s) && StarCatalog.distance[s] * kAuPerLightYear < reach) point(s);
+    if (ValidStar(s) && t.distance[s] * kAuPerLightYear < reach) point(s);
   // Its own index: the catalogue's cursor stays where its owner left it.
   for (int s = 0; s < kStarCount; ++s) {
-    if (StarCatalog.brightness[s] != 0 && StarCatalog.distance[s] * kAuPerLightYear < reach) point(s);
-    if (StarDistanceSq[s] < nearSq) point(s);
+    const bool bright = t.brightness[s] != 0 && t.distance[s] * kAuPerLightYear < reach;
+    const bool near = StarDistanceSq[s] < nearSq;
+    if (bright) point(s);
+    if (near) point(s);
   }
 }
 

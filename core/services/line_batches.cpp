@@ -22,15 +22,6 @@ void AddSkyLine(uint32_t colour, float x1, float y1, float z1, float x2, float y
   AddSegment(SkyLineBatch, colour, x1, y1, z1, x2, y2, z2);
 }
 
-void AddNavLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2) {
-  AddSegment(NavLineBatch, colour, x1, y1, z1, x2, y2, z2);
-}
-
-void AddNavPoint(uint32_t colour, float x, float y, float z, float size) {
-  if (NavPointBatch.count > kBatchVertexLimit - 1) return;
-  NavPointBatch.vertices[NavPointBatch.count++] = {x, y, z, size, colour};
-}
-
 namespace {
 
 // Draws the batch with the camera's view and empties it; without the camera's record the

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/services/default_settings.h"
+#include "core/services/nav_batches.h"
 #include "core/services/state.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/files.h"
@@ -247,8 +248,7 @@ void LoadStarSound(int n);
 // One segment (two vertices of the colour 0xAARRGGBB); dropped when the batch is full.
 void AddOrbitLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
 void AddSkyLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
-void AddNavLine(uint32_t colour, float x1, float y1, float z1, float x2, float y2, float z2);
-void AddNavPoint(uint32_t colour, float x, float y, float z, float size);
+// AddNavLine and AddNavPoint: core/services/nav_batches.h.
 void FlushOrbitLines();
 void FlushSkyLines();
 void FlushNavLines(bool depthTest);
