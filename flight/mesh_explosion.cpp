@@ -9,6 +9,7 @@
 //   FreeExplosionSlot, ReclaimOldestExplosion
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "catalogue/state.h"
@@ -84,9 +85,9 @@ int LooseTriangleMesh(int object, int& vertexCount) {
   int mesh = FirstFreeMesh();
   eng::MakeMeshFromObject(mesh, object);
   if (!eng::MeshExists(mesh)) return 0;
-  eng::LockVertexDataForLimbMode(object, 0, 1);
-  vertexCount = eng::GetVertexDataVertexCount();
-  eng::UnlockVertexData();
+  // The mesh's corners, every limb's: a model's limb 0 is often an empty frame.
+  const std::shared_ptr<plat::Mesh> made = plat::MeshShared(mesh);
+  vertexCount = made ? int(made->indices.empty() ? made->positions.size() : made->indices.size()) : 0;
   // Fewer than three vertices hold no triangle: nothing to loosen, the mesh is taken as it is.
   if (vertexCount / 3 == 0) return mesh;
   int copy = FindFreeMemblock();

@@ -205,12 +205,16 @@ bool ShipExploding() {
 
 void Shatter() {
   if (ShipExploding() || !eng::ObjectExists(ShipObject)) return;
+  // The rebuilt mesh keeps the model's own turn, not the ship's heading.
+  const float ax = eng::ObjectAngleX(ShipObject), ay = eng::ObjectAngleY(ShipObject), az = eng::ObjectAngleZ(ShipObject);
   if (PrepareMeshExplosion(ShipObject, float(SceneScale * -100000)) < 0) return;
+  eng::RotateObject(ShipObject, ax, ay, az);
   // The rebuilt mesh has lost its maps and materials.
   LoadShipLimbTextures();
   LoadShipLimbNormalMaps();
   LoadShipLimbLightMaps();
   LoadShipMaterials();
+  DressShatteredShip();
   const Vector3d& f = ShipForward;
   const Vector3d& v = ShipVelocity;
   if (StartMeshExplosion(ShipObject, 350, float(f.x * v.x), float(f.y * v.y), float(f.z * v.z)))

@@ -7,8 +7,10 @@
 //   Image numbers and what they hold
 //   FindSharedLimbImage and the three limb loaders
 //   LoadShipMaterials
+//   DressShatteredShip
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/services/resource_plan.h"
@@ -226,4 +228,30 @@ void LoadShipMaterials() {
   LoadShipPackEffect(60101, "dat0001\\bitmap14.bmp", intake);
   SetRampConstants(intake, false);
   AssignEngines(d.IntakeLimbs, intakeRamp, intake);
+}
+
+// ---- DressShatteredShip ----
+
+void DressShatteredShip() {
+  const SpaceshipDefinitionRecord& d = SpaceshipDefinition;
+  int k = 0;
+  for (int i = 1; i <= ModelLimbs(); ++i)
+    if (k == 0 || LimbSize[i] > LimbSize[k]) k = i;
+  if (k == 0) return;
+  for (ShipMapKind which : {ShipMapKind::kTexture, ShipMapKind::kNormal, ShipMapKind::kLight}) {
+    const MapKind kind = KindOf(which);
+    if (!*kind.paths[k] || !eng::ImageExists(kind.images[k])) continue;
+    if (which == ShipMapKind::kTexture || InMaterialList(k)) eng::TextureLimb(ShipObject, 0, kind.stage, kind.images[k]);
+  }
+  // The material the lists give the limb, the later list winning as in LoadShipMaterials.
+  const std::pair<const int32_t (*)[PlanShipLimbs], int> lists[] = {
+      {&d.SpecularMediumLimbs, ShipMaterialEffects.Number(0)},
+      {&d.GhostedLimbs, ShipTranslucentEffect},
+      {&d.SpecularHighLimbs, ShipMaterialEffects.Number(1)},
+      {&d.SpecularNoneLimbs, ShipMaterialEffects.Number(5)}};
+  int effect = 0;
+  for (const auto& [list, material] : lists)
+    for (int32_t limb : *list)
+      if (limb == k) effect = material;
+  if (effect != 0) eng::SetLimbEffect(ShipObject, 0, effect);
 }

@@ -59,6 +59,9 @@ void LoadShipLimbTextures();
 void LoadShipLimbNormalMaps();
 void LoadShipLimbLightMaps();
 void LoadShipMaterials();
+// The shattered ship, rebuilt as one limb (0), in the look of the model's largest limb: its
+// maps and material, so that its triangles draw as the hull did.
+void DressShatteredShip();
 // Built with the engine flames, the position lights and the gauges' placing.
 void LoadEngineFlames();
 void BuildPositionLights();

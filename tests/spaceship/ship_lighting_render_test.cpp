@@ -79,9 +79,21 @@ class ShipLightingRenderTest : public ShipRender {
     media::ModelFrame hull;
     hull.name = "Hull";
     hull.mesh = media::BoxMesh(4, 4, 4);
-    WritePackedModel(1, media::DirectXFramesText({hull}));
-    File("spaceship_basic_info.txt", FileOf(14, {{1, "2"}, {2, "2"}, {13, "1"}, {14, "1"}}));
-    File("spaceship_limb_texture_path.txt", {Picture("hull.png", Png(220, 220, 220))});
+    std::vector<media::ModelFrame> limbs{hull};
+    std::vector<std::string> textures{Picture("hull.png", Png(220, 220, 220))};
+    if (withWing_) {
+      // A second limb off to one side of the hull shows which way the ship is turned.
+      media::ModelFrame wing;
+      wing.name = "Wing";
+      wing.x = 3.5f;
+      wing.mesh = media::BoxMesh(3, 1, 2);
+      limbs.push_back(wing);
+      textures.push_back(Picture("wing.png", Png(200, 200, 200)));
+    }
+    WritePackedModel(1, media::DirectXFramesText(limbs));
+    File("spaceship_basic_info.txt",
+         FileOf(14, {{1, "2"}, {2, "2"}, {13, std::to_string(limbs.size())}, {14, "1"}}));
+    File("spaceship_limb_texture_path.txt", textures);
     File("spaceship_limb_normalmap_specmed_info.txt", {"1"});
     CameraMode = 0;
     eng::PositionCameraCur(0, 0, 0);
@@ -132,6 +144,12 @@ class ShipLightingRenderTest : public ShipRender {
     ViewCentreY = eng::ScreenHeight() / 2;
   }
   float cover_ = 0;
+  bool withWing_ = false;
+};
+
+class ShipShatterRenderTest : public ShipLightingRenderTest {
+ protected:
+  ShipShatterRenderTest() { withWing_ = true; }
 };
 
 // The box of the lit pixels of each frame the crash sequence presents, read at the start of
@@ -151,6 +169,15 @@ void ReadCrashFrame() {
   Box b;
   if (f.Ink(b.left, b.top, b.right, b.bottom)) CrashFrames.push_back(b);
   if (CrashPasses > 12) eng::RequestQuit();
+}
+
+// The first frames the crash sequence presents, read at the start of the next pass.
+std::vector<testing_support::Frame> ShatterFrames;
+void KeepShatterFrame() {
+  testing_support::Frame f;
+  f.pixels = plat::ReadPresentedWindow(f.width, f.height);
+  ShatterFrames.push_back(std::move(f));
+  if (ShatterFrames.size() >= 4) eng::RequestQuit();
 }
 
 // The box of the hull's pixels.
@@ -240,4 +267,32 @@ TEST_F(ShipLightingRenderTest, TheCrashsFlameShellGrowsRoundTheWreck) {
   }
   EXPECT_GT(CrashFrames.back().Area(), 4 * CrashFrames.front().Area()) << "it grows";
   EXPECT_TRUE(CrashFrames.back().Holds(ship)) << "and comes to enclose the whole ship";
+}
+
+TEST_F(ShipShatterRenderTest, TheShatteredHullKeepsItsLookAndItsTurnAsItBursts) {
+  // Without the flame shell's media only the hull's triangles show.
+  AmbientLight = 60;
+  for (int i = 0; i < 5; ++i) LitFrom(1);
+  const testing_support::Frame whole = testing_support::RenderFrame([] {});
+  const Light before = Measure(whole);
+  ASSERT_GT(before.pixels, 200) << "the whole ship shows";
+  const Box ship = HullBox(whole);
+  SpaceshipOptions.crashing = 1;
+  ShipStepFactor = 0.2f;
+  ShatterFrames.clear();
+  plat::test::KeepPresentedWindow(true);
+  SceneFrameCalls.UpdateStarField = KeepShatterFrame;
+  RunShipCrash();
+  SceneFrameCalls = RealSceneFrameServices();
+  plat::test::KeepPresentedWindow(false);
+  plat::test::ResetRunning();
+  ASSERT_GE(ShatterFrames.size(), 4u);
+  // Pass 1 reads the frame drawn before the crash; the later ones the bursting hull.
+  for (size_t k = 1; k < ShatterFrames.size(); ++k) {
+    EXPECT_GT(Measure(ShatterFrames[k]).pixels, before.pixels / 2) << "the hull's triangles still draw, frame " << k;
+  }
+  // Turned otherwise, the wing would reach out of the ship's outline at once.
+  const int dx = (ship.right - ship.left) / 4, dy = (ship.bottom - ship.top) / 4;
+  const Box near{ship.left - dx, ship.top - dy, ship.right + dx, ship.bottom + dy};
+  EXPECT_TRUE(near.Holds(HullBox(ShatterFrames[1]))) << "the first burst frame keeps the ship's outline and turn";
 }
