@@ -4,6 +4,7 @@
 // Contents
 //   LoadGameMaterial, LoadAsteroidModels, PlaceAsteroid, DressRockObject, MakeFragments
 //   ShipViewBackToFive, ClockBackToNormal
+//   SetRockUnlit
 //   StartAsteroidsGame
 //   RemoveAsteroidsGame
 //   RestoreDestroyedBodies
@@ -175,14 +176,7 @@ void PlaceAsteroid(AsteroidRecord& a, int kind, int row) {
 }
 
 void DressRockObject(int o, const AsteroidRecord& a) {
-  eng::SetObjectLight(o, 0);
-  eng::SetObjectAmbient(o, 0);
-  eng::SetObjectFog(o, 0);
-  eng::ColorObject(o, 0);
-  eng::SetObjectAmbience(o, 0);
-  eng::SetObjectSpecular(o, 0);
-  eng::SetObjectEmissive(o, 0);
-  eng::SetObjectSpecularPower(o, 0);
+  SetRockUnlit(o);
   const double f = 0.25 * BodyMeshFactor * BodyScale;
   eng::ScaleObject(o, float(f * a.scaleX), float(f * a.scaleY), float(f * a.scaleZ));
   eng::TextureObjectStage(o, 0, a.texture);
@@ -372,6 +366,19 @@ bool RestoreMoons(int b) {
 }
 
 }  // namespace
+
+// ---- SetRockUnlit ----
+
+void SetRockUnlit(int o) {
+  eng::SetObjectLight(o, 0);
+  eng::SetObjectAmbient(o, 0);
+  eng::SetObjectFog(o, 0);
+  eng::ColorObject(o, 0);
+  eng::SetObjectAmbience(o, 0);
+  eng::SetObjectSpecular(o, 0);
+  eng::SetObjectEmissive(o, 0);
+  eng::SetObjectSpecularPower(o, 0);
+}
 
 // ---- StartAsteroidsGame ----
 

@@ -63,14 +63,7 @@ void NightLightStages(int o, int kind, bool moon, int image) {
 // The material every exploding asteroid and fragment takes: unlit, the parent's images and
 // the asteroid effect, at the parent's size.
 void DressRock(int o, int parent) {
-  eng::SetObjectLight(o, 0);
-  eng::SetObjectAmbient(o, 0);
-  eng::SetObjectFog(o, 0);
-  eng::ColorObject(o, 0);
-  eng::SetObjectAmbience(o, 0);
-  eng::SetObjectSpecular(o, 0);
-  eng::SetObjectSpecularPower(o, 0);
-  eng::SetObjectEmissive(o, 0);
+  SetRockUnlit(o);
   const AsteroidRecord& a = AsteroidTable[parent];
   const double k = BodyScale * BodyMeshFactor * 0.25;
   eng::ScaleObject(o, float(k * a.scaleX), float(k * a.scaleY), float(k * a.scaleZ));

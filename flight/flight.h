@@ -39,6 +39,9 @@ void DrawNavGridDegreeLabel(int degrees);
 void RemoveAsteroidsGame();
 // The asteroids game about the ship's target (its index and kind).
 void StartAsteroidsGame(int index, int kind);
+// A rock's object unlit and with no colour or material of its own, as every asteroid and
+// fragment is dressed whole or bursting.
+void SetRockUnlit(int object);
 // The destroyed flags of the current system cleared and its bodies built again.
 void RestoreDestroyedBodies();
 // The arrow panels' hover tips (hints 4 and 5) in the current language: the ship's while

@@ -249,3 +249,21 @@ TEST_F(BodyDestructionTest, NoTargetRunsOnlyTheSystemUpdate) {
 }
 
 }  // namespace
+
+TEST_F(BodyDestructionTest, ARockIsLeftUnlitWithNoColourOfItsOwnForItsEffectToShade) {
+  const int o = AsteroidObjects.Number(3);
+  MakeTwoTriangleObject(o);
+  plat::ObjectState* s = plat::Object(o);
+  s->material = {0xFF808080, 0xFF404040, 0xFF202020, 0xFF101010, 12};
+  SetRockUnlit(o);
+  EXPECT_FALSE(s->light);
+  EXPECT_FALSE(s->ambient);
+  EXPECT_FALSE(s->fog);
+  const plat::Material& m = s->material;
+  EXPECT_EQ(m.diffuse, 0u);
+  EXPECT_EQ(m.ambience, 0u);
+  EXPECT_EQ(m.emissive, 0u);
+  EXPECT_EQ(m.specular, 0u);
+  EXPECT_EQ(m.specularPower, 0);
+  EXPECT_EQ(m.alpha, 100) << "its alpha is not a colour of its own";
+}
