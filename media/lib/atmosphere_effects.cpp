@@ -151,13 +151,18 @@ void main() {
 )";
 }
 
-// The sky shell's far side deep behind the planet is hidden: its vertices are drawn at the
-// centre, so those triangles cover nothing and the renderer does not shade them.
+// The sky shell's far side deep behind the planet is hidden. A vertex whose ray passes the
+// centre closer than 0.95 of the ground, less the shell's widest grid step (0.075 of its
+// radius), has every triangle round it hidden too (what the planet hides from one eye point
+// is convex), so it is put beyond the far plane: its screen place is kept, so a triangle it
+// shares is only cut short where it is hidden, and one with all three such vertices is
+// clipped away before any pixel. (Drawn at the centre, such vertices made the triangles
+// between them and the rest into fans over the whole disc, all shaded and hidden.)
 const char kCollapseHidden[] = R"(vec3 toVertex = p - c;
     float along = dot(c, toVertex) / max(dot(toVertex, toVertex), 1e-30);
     vec3 closest = c - toVertex * along;
-    if (along < 0.0 && dot(closest, closest) < 0.9025 * innerDivOuter * innerDivOuter)
-      gl_Position = fx_WorldViewProjection * vec4(0.0, 0.0, 0.0, 1.0);)";
+    float deep = 0.95 * innerDivOuter - 0.075;
+    if (along < 0.0 && deep > 0.0 && dot(closest, closest) < deep * deep) gl_Position.z = -2.0 * gl_Position.w;)";
 
 std::string VertexStage(const char* top, const char* density, bool collapse = false) {
   return Substitute(VertexStageText(top, density), "COLLAPSE", collapse ? kCollapseHidden : "");
