@@ -542,8 +542,17 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
     NarrowToVertices(cf, *mesh, r.wvp, r.reach);
   // A few triangles whose sphere holds the camera (a billboard round it, a disc seen from
   // within): what of them lies between the near and far planes bounds their picture.
-  if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kVertexBoxVertices)
+  if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kVertexBoxVertices) {
     r.reachKnown = CachedClippedReach(cf, *mesh, r, r.reach);
+    // Clipped to the view's volume its triangles reach no pixel centre, so they make no
+    // fragment (a shell round the camera wholly beyond the far plane keeps nothing).
+    if (r.reachKnown && g_cullBetweenCentres && !o.wireframe && PlacesItsVertices(r.effect) &&
+        (!HoldsCentre(r.reach.x0 - 0.01, r.reach.x1 + 0.01) || !HoldsCentre(r.reach.y0 - 0.01, r.reach.y1 + 0.01))) {
+      ++g_stats.culled;
+      ++g_stats.betweenCentres;
+      return false;
+    }
+  }
   return true;
 }
 

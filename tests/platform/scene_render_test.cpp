@@ -582,6 +582,47 @@ TEST(SceneRenderTest, BodiesBetweenPixelCentresAreLeftOutWithThePictureUnchanged
   plat::Shutdown();
 }
 
+// A shell round the camera that lies wholly beyond the far plane (the sky's far layers) keeps
+// nothing between the view's planes once clipped: it is left out with the picture unchanged.
+// A shell that reaches inside the far plane is drawn, seen from inside and at a slant.
+TEST(SceneRenderTest, ShellsRoundTheCameraBeyondTheFarPlaneAreLeftOutWithThePictureUnchanged) {
+  ASSERT_TRUE(OpenRenderWindow(64, 48));
+  eng::SetCameraRange(0, 1, 100);
+  struct Shell {
+    float diameter, x, y, z;
+    bool leftOut;
+  } shells[] = {{1000, 30, -20, 40, true}, {600, -5, 10, -60, true}, {150, 0, 0, 10, false}, {230, 40, 0, -20, false}};
+  for (int n = 1; n <= 4; ++n) {
+    eng::MakeObjectSphere(n, shells[n - 1].diameter, 16, 16);
+    eng::SetObjectLight(n, 0);
+    eng::SetObjectCull(n, 0);
+    eng::GhostObjectOn(n);
+    eng::ColorObject(n, eng::Rgb(40 * n, 100, 255 - 40 * n));
+    eng::HideObject(n);
+  }
+  for (int n = 1; n <= 4; ++n) {
+    const Shell& s = shells[n - 1];
+    eng::ShowObject(n);
+    for (int turn = 0; turn < 3; ++turn) {
+      eng::PositionObject(n, s.x + 3.7f * float(turn), s.y - 2.1f * float(turn), s.z);
+      eng::RotateCamera(0, 11.0f * float(turn), 29.0f * float(turn), 0);
+      plat::debug::CullBetweenPixelCentres(false);
+      Frame all = RenderFrame([] {});
+      plat::debug::CullBetweenPixelCentres(true);
+      Frame culled = RenderFrame([] {});
+      ASSERT_EQ(all.pixels, culled.pixels) << "shell " << n << " turn " << turn;
+      EXPECT_EQ(plat::render::LastObjectPass().drawnLimbs, s.leftOut ? 0 : 1) << "shell " << n << " turn " << turn;
+      int lit = 0;
+      for (uint32_t p : culled.pixels) lit += (p & 0xFFFFFF) != 0;
+      if (s.leftOut) EXPECT_EQ(lit, 0) << "shell " << n;
+      else
+        EXPECT_GT(lit, 100) << "shell " << n;
+    }
+    eng::HideObject(n);
+  }
+  plat::Shutdown();
+}
+
 // The built-in shader's programs for the common cases draw what its general program draws,
 // to the bit: spheres lit by one point light (with a highlight, out of range, behind another),
 // by a point light and a spot light together, unlit, and with an alpha test and a second
