@@ -27,7 +27,13 @@ bool ValidStage(int stage) { return stage >= 0 && stage < plat::kTextureStages; 
 
 plat::ObjectRecordFields g_dummyRecord;
 
+uint64_t g_keptChanges = 0;
+
 }  // namespace
+
+namespace plat {
+uint64_t KeptInBackgroundChanges() { return g_keptChanges; }
+}  // namespace plat
 
 namespace eng {
 
@@ -79,7 +85,10 @@ void DisableObjectZWrite(int n) {
   if (auto* o = Find(n)) o->depthWrite = false;
 }
 void KeepObjectInBackground(int n, int on) {
-  if (auto* o = Find(n)) o->keptInBackground = on != 0;
+  if (auto* o = Find(n)) {
+    o->keptInBackground = on != 0;
+    ++g_keptChanges;
+  }
 }
 void EnableObjectZWrite(int n) {
   if (auto* o = Find(n)) o->depthWrite = true;

@@ -129,6 +129,8 @@ template <class F>
 void ForEachObject(F&& visit);
 size_t ObjectCount();
 void ResetObjects();
+// Changes whenever an object is kept in the background or let go of.
+uint64_t KeptInBackgroundChanges();
 
 // The limb's transform relative to the object (limb chain, before the pivot).
 Mat4 LimbMatrix(const ObjectState& object, int limb);

@@ -32,32 +32,43 @@ class Registry {
   bool Exists(int number) const { return Find(number) != nullptr; }
   // Creating over an existing number replaces the old record.
   T& Create(int number) {
+    Changed();
     items_.erase(number);
     T& item = items_[number];
     Mark(number, &item);
     return item;
   }
   T& Create(int number, T value) {
+    Changed();
     items_.erase(number);
     T& item = items_.emplace(number, std::move(value)).first->second;
     Mark(number, &item);
     return item;
   }
   bool Erase(int number) {
+    Changed();
     Mark(number, nullptr);
     return items_.erase(number) != 0;
   }
   void Clear() {
+    Changed();
     items_.clear();
     pages_.clear();
   }
   size_t Size() const { return items_.size(); }
+  // Changes with every record made or erased, unique over the registries of its kind: while
+  // it holds, the records, their addresses and the order of iteration are as they were.
+  uint64_t Changes() const { return changes_; }
   auto begin() { return items_.begin(); }
   auto end() { return items_.end(); }
   auto begin() const { return items_.begin(); }
   auto end() const { return items_.end(); }
 
  private:
+  void Changed() {
+    static uint64_t serial = 0;
+    changes_ = ++serial;
+  }
   static constexpr int kPageBits = 12;
   static constexpr size_t kPageSize = size_t(1) << kPageBits;
   static bool Quick(int number) { return number >= 0 && number < kQuickRange; }
@@ -80,6 +91,7 @@ class Registry {
 
   std::unordered_map<int, T> items_;
   std::vector<std::unique_ptr<T*[]>> pages_;
+  uint64_t changes_ = 0;
 };
 
 }  // namespace plat

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/effects.h"
@@ -1079,14 +1080,26 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
 
 bool BackgroundLayerPicture(int cameraNumber, const CameraState& camera, int w, int h, LayerPicture& out) {
   const uint32_t bit = cameraNumber >= 0 && cameraNumber < 32 ? 1u << cameraNumber : 0;
+  // The kept objects in the registry's order, listed again only when objects are made or
+  // deleted or kept or let go: the frame need not scan every object for them.
+  static std::vector<std::pair<int, ObjectState*>> kept;
+  static uint64_t keptRegistry = ~uint64_t(0), keptChanges = ~uint64_t(0);
+  if (ObjectRegistry().Changes() != keptRegistry || KeptInBackgroundChanges() != keptChanges) {
+    kept.clear();
+    ForEachObject([&](int number, ObjectState& o) {
+      if (o.keptInBackground) kept.emplace_back(number, &o);
+    });
+    keptRegistry = ObjectRegistry().Changes();
+    keptChanges = KeptInBackgroundChanges();
+  }
   int found = -1;
   ObjectState* layer = nullptr;
-  ForEachObject([&](int number, ObjectState& o) {
-    if (found < 0 && o.keptInBackground && Drawable(o, bit) && !o.record.screenQuad) {
+  for (const auto& [number, o] : kept)
+    if (o->keptInBackground && Drawable(*o, bit) && !o->record.screenQuad) {
       found = number;
-      layer = &o;
+      layer = o;
+      break;
     }
-  });
   if (!layer) return false;
   ObjectState& o = *layer;
   CameraFrame cf;

@@ -20,7 +20,7 @@ using testing_support::RenderFrame;
 constexpr int kWidth = 96, kHeight = 64;
 constexpr int kSky = 10, kBody = 5, kSkyImage = 2;
 
-enum Step { kStill, kTurn, kFade };
+enum Step { kStill, kTurn, kFade, kLetGo };
 
 // A window with image 1 as the display set-up leaves it (an opaque sprite over the screen at
 // camera 0's background step, its backdrop off) and camera 0 at the origin looking along +z.
@@ -73,6 +73,7 @@ SkyRun Frames(bool keep, const std::vector<Step>& steps) {
   for (size_t k = 0; k < steps.size(); ++k) {
     if (steps[k] == kTurn) eng::RotateCamera(0, 0, turn += 3, 0);
     if (steps[k] == kFade) eng::FadeObject(kSky, fade -= 30);
+    if (steps[k] == kLetGo) eng::KeepObjectInBackground(kSky, 0);
     eng::MarkImageSurfaceWrites(1);
     for (int i = 0; i < 30; ++i) {  // stars, a pixel further each frame
       const int x = (i * 37 + int(k)) % kWidth, y = (i * 23) % kHeight;
@@ -156,4 +157,16 @@ TEST(SkyLayerTest, ADiscRoundTheCameraSaysWhereItDrewOverTheKeptBackground) {
   for (uint32_t p : whole[2]) lit += (p & 0xFFFFFF) == 0x00B4DC;
   EXPECT_GT(lit, 50) << "the disc is in view";
   for (size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(whole[k], tiles[k]) << "frame " << k;
+}
+
+// Let go of, the layer is drawn in the object pass every frame again, each frame what drawing
+// it over the stars every frame shows.
+TEST(SkyLayerTest, ALayerLetGoOfIsDrawnInTheObjectPassAgain) {
+  const std::vector<Step> steps = {kStill, kStill, kStill, kStill, kLetGo, kStill, kStill};
+  const SkyRun every = Frames(false, steps), kept = Frames(true, steps);
+  ASSERT_EQ(kept.frames.size(), steps.size());
+  ASSERT_EQ(every.frames.size(), steps.size());
+  for (size_t k = 0; k < steps.size(); ++k) EXPECT_EQ(kept.frames[k], every.frames[k]) << "frame " << k;
+  const std::vector<bool> shaded = {true, true, true, false, true, true, true};
+  EXPECT_EQ(kept.skyShaded, shaded);
 }
