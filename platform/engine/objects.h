@@ -61,6 +61,11 @@ struct ObjectRecordFields {
 
 enum class RotationOrder { Xyz, Zyx };
 
+// A row-major 4 x 4 in double (ObjectWorldMatrix).
+struct DMat4 {
+  double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+};
+
 struct ObjectState {
   std::shared_ptr<Model> model;
   std::vector<LimbState> limbs;  // one per model limb
@@ -108,6 +113,8 @@ struct ObjectState {
   // The picks' bounds, kept while the geometry, the model and its meshes stay as they were:
   // every vertex lies within `reach` of the object's position before its scale, and each limb's
   // within its sphere in the object's space before the pivot.
+  // What follows the key is made from these bounds and the placement it names, and is made
+  // again from the object's own fields whenever they differ: the picks of one step reuse it.
   struct PickBound {
     uint64_t geometrySerial = ~uint64_t(0), meshes = 0, meshSerial = 0;
     const Model* model = nullptr;
@@ -116,6 +123,42 @@ struct ObjectState {
       double centre[3], radius;
     };
     std::vector<Sphere> limbs;
+    std::vector<DMat4> limbMatrices;  // LimbMatrix in double
+    // The sphere in the world for the bits of x, y, z, sx, sy, sz: its centre, the reach
+    // times the scale grown for rounding, and the centre's axes summed.
+    struct World {
+      bool made = false;
+      uint32_t place[6];
+      double centre[3], radius, size;
+    } world;
+    // The world matrix and each limb's (limb · world) for the bits of the pivot, the turn and
+    // the placement; a limb's is made on its first use. Made for an object's first pick that
+    // passes its sphere; a copy of the object starts without.
+    struct Placed {
+      bool made = false;
+      uint32_t key[38];
+      DMat4 world;
+      double stretch;
+      struct Limb {
+        double centre[3], radius, size;  // the limb's sphere in the world, grown
+        bool made = false;
+        DMat4 m;
+        double meshCentre[3], meshRadius;  // the mesh's sphere carried by m
+        bool flattened;
+      };
+      std::vector<Limb> limbs;
+    };
+    struct PlacedSlot {
+      std::unique_ptr<Placed> placed;
+      PlacedSlot() = default;
+      PlacedSlot(const PlacedSlot&) {}
+      PlacedSlot& operator=(const PlacedSlot&) {
+        placed.reset();
+        return *this;
+      }
+      PlacedSlot(PlacedSlot&&) = default;
+      PlacedSlot& operator=(PlacedSlot&&) = default;
+    } placed;
   } mutable pickBound;
 };
 
@@ -135,9 +178,6 @@ uint64_t KeptInBackgroundChanges();
 // The limb's transform relative to the object (limb chain, before the pivot).
 Mat4 LimbMatrix(const ObjectState& object, int limb);
 // pivot · scale · rotation · translation, in double for the renderer and picking.
-struct DMat4 {
-  double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
-};
 DMat4 ToDouble(const Mat4& m);
 DMat4 ObjectWorldMatrix(const ObjectState& object);
 // Bounds of the pivot-space mesh (all limbs with meshes, limb transforms applied).

@@ -2,6 +2,8 @@
 // and the first hit of a segment on one object, both against the triangles in double.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <utility>
 
 #include "platform/engine/camera.h"
@@ -217,7 +219,7 @@ double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::D
 // The object's pick bounds (objects.h), made again when their key changed. A limb's sphere is
 // its mesh's carried by the limb transform, its radius times the transform's largest stretch
 // (at most the Frobenius norm); the object's reach is the farthest such sphere after the pivot.
-const plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
+plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
   plat::ObjectState::PickBound& b = o.pickBound;
   const bool same = b.geometrySerial == o.geometrySerial && b.model == o.model.get();
   const uint64_t serial = plat::LastMeshSerial();
@@ -233,6 +235,9 @@ const plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
   b.model = o.model.get();
   b.reach = 0;
   b.limbs.assign(o.model->limbs.size(), {{0, 0, 0}, 0});
+  b.limbMatrices.assign(o.model->limbs.size(), plat::DMat4{});
+  b.world.made = false;
+  if (b.placed.placed) b.placed.placed->made = false;
   auto sphere = [](const plat::DMat4& m, const plat::Mesh& mesh, plat::ObjectState::PickBound::Sphere& s) {
     Apply(m, mesh.centre, s.centre);
     s.radius = double(mesh.radius) * Stretch(m);
@@ -241,6 +246,7 @@ const plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
     const plat::Limb& l = o.model->limbs[limb];
     if (!l.mesh) continue;
     const plat::DMat4 m = plat::ToDouble(plat::LimbMatrix(o, int(limb)));
+    b.limbMatrices[limb] = m;
     sphere(m, *l.mesh, b.limbs[limb]);
     plat::ObjectState::PickBound::Sphere s;
     sphere(plat::Multiply(m, pivot), *l.mesh, s);
@@ -250,72 +256,157 @@ const plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
   return b;
 }
 
+// Whether the key holds the bits of `fields`; it holds them afterwards either way.
+template <size_t N>
+bool SameKey(const float (&fields)[N], uint32_t (&key)[N]) {
+  static_assert(sizeof fields == sizeof key);
+  if (std::memcmp(key, fields, sizeof key) == 0) return true;
+  std::memcpy(key, fields, sizeof key);
+  return false;
+}
+
+double LargestScale(const plat::ObjectState& o) {
+  return std::max({std::fabs(o.sx), std::fabs(o.sy), std::fabs(o.sz)}) / 100.0;
+}
+
+// The object's sphere in the world (objects.h), made again when its place or scale changed.
+const plat::ObjectState::PickBound::World& WorldSphere(const plat::ObjectState& o, plat::ObjectState::PickBound& b) {
+  plat::ObjectState::PickBound::World& w = b.world;
+  const float place[6] = {o.x, o.y, o.z, o.sx, o.sy, o.sz};
+  if (SameKey(place, w.place) && w.made) return w;
+  w.made = true;
+  w.centre[0] = o.x;
+  w.centre[1] = o.y;
+  w.centre[2] = o.z;
+  w.radius = b.reach * LargestScale(o) * (1 + 1e-5);
+  w.size = std::fabs(w.centre[0]) + std::fabs(w.centre[1]) + std::fabs(w.centre[2]);
+  return w;
+}
+
 // Whether the ray certainly misses every triangle of the object within tMax: its bound, grown
 // far beyond the rounding of the world-space tests, is not met. A glued object is not judged.
-bool SurelyMissed(const plat::ObjectState& o, double reach, const Ray& r, double tMax) {
+bool SurelyMissed(const plat::ObjectState& o, plat::ObjectState::PickBound& b, const Ray& r, double tMax) {
   if (o.glueTarget > 0) return false;
-  const double scale = std::max({std::fabs(o.sx), std::fabs(o.sy), std::fabs(o.sz)}) / 100.0;
-  const double centre[3] = {o.x, o.y, o.z};
-  const double oc[3] = {centre[0] - r.o[0], centre[1] - r.o[1], centre[2] - r.o[2]};
+  const plat::ObjectState::PickBound::World& w = WorldSphere(o, b);
+  const double oc[3] = {w.centre[0] - r.o[0], w.centre[1] - r.o[1], w.centre[2] - r.o[2]};
   // The distance's bound by its axes spares a root; a larger size only widens the margin.
-  const double size = std::fabs(oc[0]) + std::fabs(oc[1]) + std::fabs(oc[2]) + std::fabs(centre[0]) +
-                      std::fabs(centre[1]) + std::fabs(centre[2]) + r.size;
-  const double radius = reach * scale * (1 + 1e-5) + 1e-6 * size;
+  const double size = std::fabs(oc[0]) + std::fabs(oc[1]) + std::fabs(oc[2]) + w.size + r.size;
+  const double radius = w.radius + 1e-6 * size;
+  return std::isfinite(radius) && !NearSphere(r, w.centre, radius, tMax);
+}
+
+// Whether the limb's sphere in the world (`centre`, `grown` the radius times the object's
+// stretch grown for rounding, `size` the centre's axes summed) misses the ray by more than the
+// margin: its transform is then spared.
+bool LimbSurelyMissed(const double centre[3], double grown, double size, const Ray& r, double tMax) {
+  size += r.size;
+  for (int j = 0; j < 3; ++j) size += std::fabs(centre[j] - r.o[j]);
+  const double radius = grown + 1e-6 * size;
   return std::isfinite(radius) && !NearSphere(r, centre, radius, tMax);
 }
 
-// Whether the limb's bound (objects.h) in the world, grown as the object's, misses the ray: its
-// transform is then spared. `stretch` bounds how much the object lengthens a vector.
-bool LimbSurelyMissed(const plat::ObjectState::PickBound::Sphere& s, const plat::DMat4& world, double stretch,
-                      const Ray& r, double tMax) {
-  double centre[3];
+// The limb's sphere (objects.h) carried into the world.
+void WorldLimbSphere(const plat::ObjectState::PickBound::Sphere& s, const plat::DMat4& world, double stretch,
+                     double centre[3], double& grown, double& size) {
   Apply(world, s.centre, centre);
-  double size = r.size;
-  for (int j = 0; j < 3; ++j) size += std::fabs(centre[j] - r.o[j]) + std::fabs(centre[j]);
-  const double radius = s.radius * stretch * (1 + 1e-5) + 1e-6 * size;
-  return std::isfinite(radius) && !NearSphere(r, centre, radius, tMax);
+  grown = s.radius * stretch * (1 + 1e-5);
+  size = std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2]);
+}
+
+// The limb's transform to the world and its mesh's sphere there, with the old test's radius:
+// the largest row's length (a NaN row counts for nothing, as in std::fmax), grown.
+void LimbToWorld(const plat::DMat4& limb, const plat::DMat4& world, const plat::Mesh& mesh, plat::DMat4& m,
+                 double centre[3], double& radius) {
+  m = plat::Multiply(limb, world);
+  Apply(m, mesh.centre, centre);
+  double scale = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double row = std::sqrt(m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]);
+    if (row > scale) scale = row;
+  }
+  radius = mesh.radius * scale * 1.0001 + 1e-9;
+}
+
+// The world and limb transforms of an object that is not glued (a glued one follows its
+// target), made again when the pivot, the turn, the place or the scale changed.
+plat::ObjectState::PickBound::Placed& Placement(const plat::ObjectState& o, plat::ObjectState::PickBound& b) {
+  if (!b.placed.placed) b.placed.placed = std::make_unique<plat::ObjectState::PickBound::Placed>();
+  plat::ObjectState::PickBound::Placed& p = *b.placed.placed;
+  float key[38];
+  std::memcpy(key, o.pivot.m, 16 * sizeof(float));
+  std::memcpy(key + 16, o.rotation.m, 16 * sizeof(float));
+  const float place[6] = {o.x, o.y, o.z, o.sx, o.sy, o.sz};
+  std::memcpy(key + 32, place, sizeof place);
+  if (SameKey(key, p.key) && p.made) return p;
+  p.made = true;
+  p.world = plat::ObjectWorldMatrix(o);
+  p.stretch = LargestScale(o);
+  p.limbs.assign(b.limbs.size(), {});
+  for (size_t limb = 0; limb < b.limbs.size(); ++limb) {
+    plat::ObjectState::PickBound::Placed::Limb& l = p.limbs[limb];
+    WorldLimbSphere(b.limbs[limb], p.world, p.stretch, l.centre, l.radius, l.size);
+  }
+  return p;
+}
+
+// The nearest hit among the limb's triangles within tMin .. tMax, or `best` when it is nearer.
+double LimbHit(const plat::Mesh& mesh, const plat::DMat4& m, const double centre[3], double radius, bool quick,
+               const Ray& r, double tMin, double tMax, double best) {
+  LocalRay local;
+  if (const plat::PickTree* tree = quick ? plat::MeshPickTree(mesh) : nullptr) {
+    double size = radius + r.size;
+    for (int j = 0; j < 3; ++j) size += std::fabs(m.m[3][j]) + std::fabs(centre[j]) + std::fabs(centre[j] - r.o[j]);
+    if (ToLocal(m, r, size, tree->magnitude, local)) return TreeHit(*tree, mesh, m, r, local, tMin, tMax, best);
+  }
+  const size_t n = mesh.indices.empty() ? mesh.positions.size() : mesh.indices.size();
+  for (size_t i = 0; i + 2 < n; i += 3) {
+    const double t = HitMeshTriangle(mesh, m, r, i, tMin, tMax);
+    if (t >= 0 && (best < 0 || t < best)) best = t;
+  }
+  return best;
 }
 
 // The nearest hit of the object's limbs that are not hidden with tMin <= t <= tMax, or -1. The
-// bounds, the trees and the flattened limbs only leave out triangles no ray can hit.
+// bounds, the trees and the flattened limbs only leave out triangles no ray can hit; the kept
+// transforms are the same doubles the plain walk makes.
 double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double tMax) {
   if (!o.model) return -1;
   const bool quick = plat::debug::PickTreesUsed();
-  const plat::ObjectState::PickBound* bounds = quick ? &PickBounds(o) : nullptr;
-  if (bounds && SurelyMissed(o, bounds->reach, r, tMax)) return -1;
-  const plat::DMat4 world = plat::ObjectWorldMatrix(o);
+  plat::ObjectState::PickBound* bounds = quick ? &PickBounds(o) : nullptr;
+  if (bounds && SurelyMissed(o, *bounds, r, tMax)) return -1;
+  plat::ObjectState::PickBound::Placed* placed = bounds && o.glueTarget <= 0 ? &Placement(o, *bounds) : nullptr;
+  plat::DMat4 glued;
+  if (!placed) glued = plat::ObjectWorldMatrix(o);
+  const plat::DMat4& world = placed ? placed->world : glued;
   // The pivot, the turn and a glued target's turn are rotations: only the scale lengthens.
-  const double stretch = std::max({std::fabs(o.sx), std::fabs(o.sy), std::fabs(o.sz)}) / 100.0;
+  const double stretch = placed ? placed->stretch : LargestScale(o);
   double best = -1;
   for (size_t limb = 0; limb < o.model->limbs.size(); ++limb) {
     const plat::Limb& l = o.model->limbs[limb];
     if (!l.mesh || (limb < o.limbs.size() && o.limbs[limb].hidden)) continue;
-    if (bounds && limb < bounds->limbs.size() && LimbSurelyMissed(bounds->limbs[limb], world, stretch, r, tMax)) continue;
     const plat::Mesh& mesh = *l.mesh;
-    const plat::DMat4 m = plat::Multiply(plat::ToDouble(plat::LimbMatrix(o, int(limb))), world);
-    double centre[3];
-    Apply(m, mesh.centre, centre);
-    double scale = 0;  // the largest row's length; a NaN row counts for nothing, as in std::fmax
-    for (int i = 0; i < 3; ++i) {
-      const double row = std::sqrt(m.m[i][0] * m.m[i][0] + m.m[i][1] * m.m[i][1] + m.m[i][2] * m.m[i][2]);
-      if (row > scale) scale = row;
-    }
-    const double radius = mesh.radius * scale * 1.0001 + 1e-9;
-    if (!NearSphere(r, centre, radius, tMax) || (quick && Flattened(m))) continue;
-    LocalRay local;
-    if (const plat::PickTree* tree = quick ? plat::MeshPickTree(mesh) : nullptr) {
-      double size = radius + r.size;
-      for (int j = 0; j < 3; ++j) size += std::fabs(m.m[3][j]) + std::fabs(centre[j]) + std::fabs(centre[j] - r.o[j]);
-      if (ToLocal(m, r, size, tree->magnitude, local)) {
-        best = TreeHit(*tree, mesh, m, r, local, tMin, tMax, best);
-        continue;
+    if (placed && limb < placed->limbs.size()) {
+      plat::ObjectState::PickBound::Placed::Limb& p = placed->limbs[limb];
+      if (LimbSurelyMissed(p.centre, p.radius, p.size, r, tMax)) continue;
+      if (!p.made) {
+        p.made = true;
+        LimbToWorld(bounds->limbMatrices[limb], world, mesh, p.m, p.meshCentre, p.meshRadius);
+        p.flattened = Flattened(p.m);
       }
+      if (!NearSphere(r, p.meshCentre, p.meshRadius, tMax) || p.flattened) continue;
+      best = LimbHit(mesh, p.m, p.meshCentre, p.meshRadius, true, r, tMin, tMax, best);
+      continue;
     }
-    const size_t n = mesh.indices.empty() ? mesh.positions.size() : mesh.indices.size();
-    for (size_t i = 0; i + 2 < n; i += 3) {
-      const double t = HitMeshTriangle(mesh, m, r, i, tMin, tMax);
-      if (t >= 0 && (best < 0 || t < best)) best = t;
+    if (bounds && limb < bounds->limbs.size()) {
+      double centre[3], grown, size;
+      WorldLimbSphere(bounds->limbs[limb], world, stretch, centre, grown, size);
+      if (LimbSurelyMissed(centre, grown, size, r, tMax)) continue;
     }
+    plat::DMat4 m;
+    double centre[3], radius;
+    LimbToWorld(plat::ToDouble(plat::LimbMatrix(o, int(limb))), world, mesh, m, centre, radius);
+    if (!NearSphere(r, centre, radius, tMax) || (quick && Flattened(m))) continue;
+    best = LimbHit(mesh, m, centre, radius, quick, r, tMin, tMax, best);
   }
   return best;
 }

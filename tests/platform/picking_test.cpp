@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -226,4 +227,50 @@ TEST_F(PickingTest, TheSegmentsMeetTheSameTrianglesThroughTheTrees) {
     hits += walked > 0;
   }
   EXPECT_EQ(hits, 9) << "all but the three misses meet their object";
+}
+
+TEST_F(PickingTest, ThePicksAfterAChangeMeetTheObjectsWhereTheyAreNow) {
+  // Each change comes after a pick that kept the objects' spheres and transforms, as the picks
+  // of one step do; the next picks must see the change.
+  struct Change {
+    const char* what;
+    void (*apply)();
+    std::set<int> mustHit, mustMiss;
+  };
+  const Change changes[] = {
+      {"moved", [] { eng::PositionObject(10, -9, 4, 80); }, {10, 17}, {}},
+      {"scaled", [] { eng::ScaleObject(11, 130, 60, 100); }, {11}, {}},
+      {"scaled to a point", [] { eng::ScaleObject(13, 0, 0, 0); }, {}, {13}},
+      {"turned", [] { eng::RotateObject(10, 80, 10, 0); }, {10}, {}},
+      {"hidden", [] { eng::HideObject(12); }, {}, {12}},
+      {"a limb shown", [] { eng::ShowLimb(12, 2); }, {12}, {}},
+      {"a limb moved", [] { eng::OffsetLimb(12, 1, 14, 2, 0); }, {12}, {}},
+      {"a limb stretched", [] { eng::ScaleLimb(12, 1, 50, 300, 100); }, {12}, {}},
+      {"its pivot fixed", [] { eng::RotateObject(13, 0, 0, 50); eng::FixObjectPivot(13); }, {13}, {}},
+      {"written in its record", [] { plat::Object(16)->x += 4; plat::Object(16)->sy = 180; }, {16}, {}},
+      {"its turn written in its record", [] { plat::Object(11)->rotation = plat::Mat4{}; }, {11}, {}},
+      {"grown from a point", [] { eng::ScaleObject(14, 100, 100, 100); }, {14}, {}},
+      {"made again as a box", [] { eng::MakeObjectBox(10, 30, 4, 4); eng::PositionObject(10, -15, 8, 80); }, {10}, {}},
+      {"unglued", [] { eng::UnglueObject(17); eng::PositionObject(17, 0, -12, 50); }, {17}, {}},
+  };
+  for (const Change& c : changes) {
+    MakeAwkwardScene();
+    PickGrid(true, 8);
+    c.apply();
+    const std::vector<Pick> walked = PickGrid(false, 8), quick = PickGrid(true, 8);
+    std::set<int> hit;
+    int differences = 0;
+    for (size_t i = 0; i < walked.size(); ++i) {
+      hit.insert(walked[i].found);
+      differences += std::memcmp(&walked[i], &quick[i], sizeof(Pick)) != 0;
+    }
+    EXPECT_EQ(differences, 0) << c.what;
+    for (int object : c.mustHit) EXPECT_TRUE(hit.count(object)) << c.what << ": the grid never meets " << object;
+    for (int object : c.mustMiss) EXPECT_FALSE(hit.count(object)) << c.what << ": " << object << " is still met";
+    const float segment = eng::IntersectObject(10, -15, 8, 0, -15, 8, 200);
+    plat::debug::UsePickTrees(false);
+    EXPECT_EQ(std::bit_cast<uint32_t>(segment), std::bit_cast<uint32_t>(eng::IntersectObject(10, -15, 8, 0, -15, 8, 200)))
+        << c.what;
+    plat::debug::UsePickTrees(true);
+  }
 }
