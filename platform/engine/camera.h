@@ -19,6 +19,9 @@ struct CameraState {
   int targetImage = 0;  // renders into this image (0 = the screen or its camera effect)
   int targetWidth = 0, targetHeight = 0;
   int cameraEffect = 0, effectOutputImage = 0;
+  // An object laying the effect's output over the whole view as it stands, opaque (0: none):
+  // with the scene drawn by camera 0, the last pass draws into the back buffer in its place.
+  int overScreenQuad = 0;
   bool spritesAtBackground = false;
 };
 

@@ -391,6 +391,7 @@ void DeleteCameraEffect(int n) {
     if (cam.cameraEffect == n) {
       cam.cameraEffect = 0;
       cam.effectOutputImage = 0;
+      cam.overScreenQuad = 0;
     }
   });
 }
@@ -407,12 +408,22 @@ void SetCameraEffect(int camera, int n, int outputImage) {
   }
   c->cameraEffect = n;
   c->effectOutputImage = outputImage;
+  c->overScreenQuad = 0;
   if (!eng::ImageExists(outputImage)) {
     auto image = plat::CreateImage(outputImage, eng::ScreenWidth(), eng::ScreenHeight(), 1);
     image->renderTarget = true;
   } else {
     plat::ImageShared(outputImage)->renderTarget = true;
   }
+}
+
+void ShowCameraEffectOverScreen(int camera, int quadObject) {
+  plat::CameraState* c = plat::Camera(camera);
+  if (!c) {
+    plat::SetFamilyError(plat::kFamilyCamera);
+    return;
+  }
+  c->overScreenQuad = quadObject > 0 ? quadObject : 0;
 }
 
 float StatisticValue(int index) {

@@ -149,6 +149,11 @@ void DeleteCameraEffect(int cameraEffect);
 // The camera renders into the effect's input; its passes then draw into the output image
 // (made at the screen size when it does not exist).
 void SetCameraEffect(int camera, int cameraEffect, int outputImage);
+// The object (a quad neither reading nor writing depth) lays the camera's output image over the
+// whole view as it stands, and that output is opaque: while camera 0 draws the camera's scene,
+// the picture is then copied into the back buffer where the quad stands, in place of drawing
+// the quad; 0 turns it off.
+void ShowCameraEffectOverScreen(int camera, int quadObject);
 
 // The pixel-shader version for kStatisticPixelShaderVersion: 3.0 on the GL context, 0 without
 // one. Other indices: 0.

@@ -23,14 +23,18 @@ bool Differs(const ImageData& im, int x, int y, int w, int h) {
   return false;
 }
 
-// Black is the colour key of sprites and the backdrop of the overlay: alpha does not count.
-bool Lit(const ImageData& im, int x, int y, int w, int h) {
+// Black is the colour key of sprites and the backdrop of the overlay: alpha does not count
+// for lit (2), only for a tile filled with no pixel lit (1); 0: every pixel zero.
+int Lit(const ImageData& im, int x, int y, int w, int h) {
+  uint32_t any = 0;
   for (int row = y; row < y + h; ++row) {
     const uint32_t* p = &im.pixels[size_t(row) * im.width + x];
-    for (int i = 0; i < w; ++i)
-      if (p[i] & 0x00FFFFFFu) return true;
+    for (int i = 0; i < w; ++i) {
+      if (p[i] & 0x00FFFFFFu) return 2;
+      any |= p[i];
+    }
   }
-  return false;
+  return any ? 1 : 0;
 }
 
 // stale: the texture is to take the tile by itself (not in a stale row).
@@ -45,9 +49,11 @@ void Changed(ImageData& im, int tile, bool stale) {
     }
   if (stale) t.stale.Add(tile);
   if (!t.tracked) return;
-  uint8_t lit = Lit(im, x, y, w, h) ? 1 : 0;
+  const int marks = Lit(im, x, y, w, h);
+  uint8_t lit = marks == 2 ? 1 : 0;
   t.litCount += int(lit) - int(t.lit[size_t(tile)]);
   t.lit[size_t(tile)] = lit;
+  t.filled[size_t(tile)] = marks ? 1 : 0;
   t.redraw.Add(tile);
 }
 
@@ -91,6 +97,7 @@ void Fit(ImageData& im) {
   t.staleLast = -1;
   t.redraw.Resize(t.tracked ? n : 0);
   t.lit.assign(t.tracked ? n : 0, 0);
+  t.filled.assign(t.tracked ? n : 0, 0);
   t.litCount = 0;
   t.wholeNext = true;
 }
@@ -102,13 +109,16 @@ void Track(ImageData& im) {
   t.tracked = true;
   size_t n = size_t(t.Count());
   t.lit.assign(n, 0);
+  t.filled.assign(n, 0);
   t.redraw.Resize(n);
   t.litCount = 0;
   if (im.pixels.size() != size_t(im.width) * im.height) return;
   for (int i = 0; i < t.Count(); ++i) {
     int x, y, w, h;
     TileRect(im, i, x, y, w, h);
-    t.lit[size_t(i)] = Lit(im, x, y, w, h) ? 1 : 0;
+    const int marks = Lit(im, x, y, w, h);
+    t.lit[size_t(i)] = marks == 2 ? 1 : 0;
+    t.filled[size_t(i)] = marks ? 1 : 0;
     t.litCount += t.lit[size_t(i)];
     t.redraw.Add(i);
   }

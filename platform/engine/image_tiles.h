@@ -7,7 +7,7 @@
 //   stale    changed since the texture was last uploaded (the renderer uploads these, and
 //            the rows staleFirst ... staleLast whole)
 //   lit      the tile holds a pixel that is not black (kept once a sprite draws the image one
-//            to one, see Track)
+//            to one, see Track); filled: it holds a pixel that is not zero, alpha counted
 //   redraw   changed since the picture kept in the back buffer last took it (render2d)
 #pragma once
 #include <algorithm>
@@ -46,7 +46,7 @@ struct ImageTiles {
   std::vector<uint8_t> written;
   TileSet stale, redraw;
   int staleFirst = 0, staleLast = -1;  // whole rows, a multiple of kSize apart
-  std::vector<uint8_t> lit;
+  std::vector<uint8_t> lit, filled;
   int litCount = 0;
   bool tracked = false;
   // Every tile counts as changed at the next Update (the tiles were made anew).

@@ -93,6 +93,9 @@ void KeepObjectInBackground(int n, int on) {
 void EnableObjectZWrite(int n) {
   if (auto* o = Find(n)) o->depthWrite = true;
 }
+void SetObjectOverLitTiles(int n, int on) {
+  if (auto* o = Find(n)) o->overLitTiles = on != 0;
+}
 void DisableObjectZRead(int n) {
   if (auto* o = Find(n)) o->depthTest = false;
 }

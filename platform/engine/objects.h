@@ -101,6 +101,8 @@ struct ObjectState {
   int renderFlagsFull[7] = {0, 0, 0, 0, 0, 0, 0};
   // Drawn into camera 0's kept background rather than over it each frame (KeepObjectInBackground).
   bool keptInBackground = false;
+  // Drawn only over the tiles of its stage-0 image that hold a pixel (SetObjectOverLitTiles).
+  bool overLitTiles = false;
   // The serial of the last lone camera render that drew it (RenderCameraWithEffect).
   uint64_t drawnAloneSerial = 0;
   // Geometry serial: bumped by pivot, limb and frame changes (size caches compare it).
@@ -374,6 +376,11 @@ void SetObjectRenderFlags(int object, int a, int b, int c);
 void SetObjectRenderFlagsFull(int object, int a, int b, int c, int d, int e, int f, int g);
 void SetObjectNormals(int object);
 void SetObjectFilter(int object, int mode);
+// The object is a plane whose effect lays its vertices' x and y as clip coordinates, without
+// culling, and blends its stage-0 image one texel a pixel by source alpha: a texel of zero
+// then changes nothing, so the object is drawn only over the image's tiles holding a pixel
+// that is not zero (the whole plane when the image is not the view's size).
+void SetObjectOverLitTiles(int object, int on);
 // The object's engine-record fields; a missing object gives a dummy that is ignored.
 plat::ObjectRecordFields& ObjectRecord(int object);
 

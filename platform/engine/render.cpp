@@ -513,6 +513,7 @@ std::vector<int> g_cameraOrder;
 bool g_keptBackground = false;
 bool g_keepUnderDraws = true;  // debug: off keeps it only where nothing drew since
 bool g_deferAlone = true;      // debug: off renders every lone camera at once
+bool g_fold = true;            // debug: off draws an over-screen quad as any other
 
 }  // namespace
 
@@ -579,21 +580,26 @@ bool AlonePicture(int& image, uint64_t& serial, bool& drew, bool* deferred) {
   return true;
 }
 
-void RunDeferredPicture(int w, int h) {
-  if (!g_alone.valid || !g_alone.deferred || !g_intoBackBuffer) return;
+int RunDeferredPicture(int w, int h) {
+  if (!g_alone.valid || !g_alone.deferred || !g_intoBackBuffer) return 0;
   g_alone.deferred = false;  // once a frame
   CameraState* c = Camera(g_alone.camera);
   EffectState* effect = c && c->cameraEffect ? CameraEffect(c->cameraEffect) : nullptr;
   std::shared_ptr<ImageData> output = c ? ImageShared(c->effectOutputImage) : nullptr;
-  if (!effect || !output) return;
+  if (!effect || !output) return 0;
   output->renderTarget = true;
   GLint draw = 0;  // the back buffer (making a target binds it)
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
   CameraTargets& t = g_targets[g_alone.camera];
   if (!t.scene.Ensure(w, h, true)) {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(draw));
-    return;
+    return 0;
   }
+  // The quad would lay the opaque output over the whole view as it stands: a copy does that.
+  int quad =
+      c->overScreenQuad > 0 && g_fold && g_viewX == 0 && g_viewY == 0 && output->width == w && output->height == h
+          ? c->overScreenQuad
+          : 0;
   {
     account::Scope scope(account::Pass::ImageCopy);
     account::Count(account::Pass::ImageCopy, int64_t(w) * h);
@@ -608,8 +614,21 @@ void RunDeferredPicture(int w, int h) {
   g_textureWriter[t.scene.colour.id] = -1;
   t.empty = {};
   RunCameraEffect(*effect, t, *output, w, h);
+  if (quad && t.output.fbo.Live() && t.output.texture == ImageTexture(*output)) {
+    account::Scope scope(account::Pass::ImageCopy);
+    account::Count(account::Pass::ImageCopy, int64_t(w) * h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.output.fbo.framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(draw));
+    gl::NoteWrite();
+    if (gl::TopRowFirst()) glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+      glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  } else {
+    quad = 0;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(draw));
   glViewport(g_viewX, g_viewY, w, h);
+  return quad;
 }
 
 bool CopyAloneDepth(int w, int h) {
@@ -742,9 +761,11 @@ bool RenderCameras(uint32_t syncMask) {
       g_intoBackBuffer = true;
       const CameraState* lone = n == 0 && g_alone.valid && g_alone.deferred ? Camera(g_alone.camera) : nullptr;
       if (lone) {
-        // The lone camera's picture starts from its own backdrop.
+        // The lone camera's picture starts from its own backdrop; a black one is left to the
+        // covering sprite's clear when the background step begins with one.
         CameraState drawn = c;
-        drawn.backdropOn = lone->backdropOn;
+        drawn.backdropOn = lone->backdropOn &&
+                           !((lone->backdropColour & 0xFFFFFFu) == 0 && render2d::BackgroundCovers(c, bw, bh));
         drawn.backdropColour = lone->backdropColour;
         DrawCamera(n, drawn, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height,
                    lone->backdropOn ? render2d::Picture::Fresh : picture);
@@ -790,4 +811,5 @@ namespace plat::debug {
 void KeepBackgroundUnderDraws(bool on) { render::g_keepUnderDraws = on; }
 void KeepSkyLayersInBackground(bool on) { render::g_keepSkyLayers = on; }
 void DeferScreenLikeCameras(bool on) { render::g_deferAlone = on; }
+void FoldOverScreenQuads(bool on) { render::g_fold = on; }
 }  // namespace plat::debug

@@ -28,7 +28,9 @@ bool AlonePicture(int& image, uint64_t& serial, bool& drew, bool* deferred = nul
 // A lone camera left to camera 0: its effect runs now on the w x h back buffer's picture
 // (camera 0 has drawn its background and the objects the lone camera would have), into its
 // output image; the back buffer stays bound. Once a frame; nothing for other lone cameras.
-void RunDeferredPicture(int w, int h);
+// Returns the camera's over-screen quad when its picture was copied into the back buffer in
+// the quad's place (the quad is then left out), else 0.
+int RunDeferredPicture(int w, int h);
 // True when camera n (a screen camera) will draw this frame's lone picture over the whole of
 // its view of the w x h back buffer: its background step is then left out.
 bool PictureCoversView(int n, const CameraState& camera, int w, int h);
@@ -61,4 +63,7 @@ void KeepSkyLayersInBackground(bool on);
 // Off: an effect camera seeing as camera 0 does, rendered alone, draws the scene itself
 // instead of leaving it to camera 0's picture (the reference the deferred picture must match).
 void DeferScreenLikeCameras(bool on);
+// Off: a deferred camera's over-screen quad draws its output image as any quad does (the
+// reference the copy made in its place must match).
+void FoldOverScreenQuads(bool on);
 }  // namespace plat::debug

@@ -451,6 +451,15 @@ void BackgroundStep(const CameraState& camera, int width, int height, Picture pi
 
 bool BackgroundKeepable() { return g_lastStepKeepable; }
 
+bool BackgroundCovers(const CameraState& camera, int width, int height) {
+  if (!camera.spritesAtBackground) return false;
+  for (int n : plat::SpriteNumbers()) {
+    const SpriteState* s = plat::Sprite(n);
+    if (s && s->shown && !s->pasteOnly && PlanSprite(n, *s, width, height).plan == Plan::Cover) return true;
+  }
+  return false;
+}
+
 void SetBackgroundLayer(const BackgroundLayer* layer) {
   g_layer = layer;
   if (!layer) g_layerDrawn = false;

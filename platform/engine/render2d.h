@@ -27,6 +27,9 @@ void BackgroundStep(const CameraState& camera, int width, int height, Picture pi
 // True when camera 0's last background step drew one opaque sprite covering the back
 // buffer and nothing else: if nothing draws after it, the next frame may keep its picture.
 bool BackgroundKeepable();
+// True when the camera's background step will begin with an opaque sprite covering the
+// width x height target, which then clears it to black whenever it is not kept.
+bool BackgroundCovers(const CameraState& camera, int width, int height);
 // Camera 0's sky layer as drawn alone over black (see eng::KeepObjectInBackground): the back
 // buffer's pixels, top row first, and which of its 8 x 8 tiles it lights. A new serial is a
 // new picture.

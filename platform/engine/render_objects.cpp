@@ -333,6 +333,13 @@ constexpr size_t kFewVertices = 64;
 constexpr size_t kVertexBoxVertices = 1024;
 
 std::vector<DrawRecord> g_records;
+// The planes drawn over their image's filled tiles, by image.
+struct TileMesh {
+  Mesh mesh;
+  const Mesh* plane = nullptr;
+  std::vector<float> runs;  // what it was built from: x0, x1, y0, y1 in texels a run
+};
+std::unordered_map<const ImageData*, TileMesh> g_tileMeshes;
 std::vector<LightBlock> g_lightBlocks;
 std::vector<float> g_instanceData;
 gpu::TextureHandle g_instanceTexture;
@@ -865,6 +872,7 @@ void ResetObjectPass() {
   for (auto& list : g_firstItems) list.clear();
   for (UnitBinding& u : g_units) u = {};
   g_clippedReach.clear();
+  g_tileMeshes.clear();
   g_onlyObject = g_leftOut = -1;
 }
 
@@ -907,6 +915,92 @@ bool CopyAloneDepthWhenReady(int w, int h) {
 // The quad showing the lone camera's picture: its first limb's first stage is that image.
 bool ShowsPicture(const ObjectState& o, int image) {
   return image && !o.limbs.empty() && o.limbs[0].stages[0].imageNumber == image;
+}
+
+// ---- Planes drawn over their image's filled tiles ----
+
+// A plane's texture coordinates as u = a + b x, v = c + d y of its positions (false: not so).
+bool PlaneMapping(const Mesh& m, double& a, double& b, double& c, double& d) {
+  if (m.uv0.size() != m.positions.size() || m.positions.size() < 3) return false;
+  size_t xl = 0, xh = 0, yl = 0, yh = 0;
+  for (size_t i = 1; i < m.positions.size(); ++i) {
+    if (m.positions[i].x < m.positions[xl].x) xl = i;
+    if (m.positions[i].x > m.positions[xh].x) xh = i;
+    if (m.positions[i].y < m.positions[yl].y) yl = i;
+    if (m.positions[i].y > m.positions[yh].y) yh = i;
+  }
+  const double dx = double(m.positions[xh].x) - m.positions[xl].x, dy = double(m.positions[yh].y) - m.positions[yl].y;
+  if (dx <= 0 || dy <= 0) return false;
+  b = (double(m.uv0[xh].u) - m.uv0[xl].u) / dx;
+  a = m.uv0[xl].u - b * m.positions[xl].x;
+  d = (double(m.uv0[yh].v) - m.uv0[yl].v) / dy;
+  c = m.uv0[yl].v - d * m.positions[yl].y;
+  if (b == 0 || d == 0) return false;
+  for (size_t i = 0; i < m.positions.size(); ++i)
+    if (std::abs(a + b * m.positions[i].x - m.uv0[i].u) > 1e-5 || std::abs(c + d * m.positions[i].y - m.uv0[i].v) > 1e-5)
+      return false;
+  return true;
+}
+
+
+// The record's plane swapped for one made of the rows of its image's filled tiles; false when
+// no tile is filled (the plane changes nothing). Left as it is when the image is not one texel
+// a pixel of the view or its tiles are not kept.
+bool OverFilledTiles(const CameraFrame& cf, const Item& it, int limb, DrawRecord& r) {
+  const std::shared_ptr<ImageData>& image = it.object->limbs[size_t(limb)].stages[0].image;
+  double a = 0, b = 0, c = 0, d = 0;
+  if (!image || image->renderTarget || image->width != int(cf.viewSize[0]) || image->height != int(cf.viewSize[1]) ||
+      image->pixels.size() != size_t(image->width) * size_t(image->height) || !PlaneMapping(*r.mesh, a, b, c, d))
+    return true;
+  ImageData& im = *image;
+  tiles::Track(im);
+  tiles::Update(im, TextureFrame());
+  const ImageTiles& t = im.tiles;
+  if (t.filled.size() != size_t(t.Count())) return true;
+  static std::vector<float> runs;
+  runs.clear();
+  for (int row = 0; row < t.rows; ++row)
+    for (int col = 0; col < t.columns;) {
+      if (!t.filled[size_t(row * t.columns + col)]) {
+        ++col;
+        continue;
+      }
+      int end = col + 1;
+      while (end < t.columns && t.filled[size_t(row * t.columns + end)]) ++end;
+      runs.insert(runs.end(), {float(col << ImageTiles::kShift), float(std::min(im.width, end << ImageTiles::kShift)),
+                               float(row << ImageTiles::kShift),
+                               float(std::min(im.height, (row + 1) << ImageTiles::kShift))});
+      col = end;
+    }
+  if (runs.empty()) return false;
+  TileMesh& tm = g_tileMeshes[&im];
+  if (runs != tm.runs || tm.plane != r.mesh || tm.mesh.fvf != r.mesh->fvf) {
+    tm.runs = runs;
+    tm.plane = r.mesh;
+    const Mesh& plane = *r.mesh;
+    const float z = plane.positions[0].z;
+    tm.mesh.SetFormat(plane.fvf, runs.size() / 4 * 6);
+    tm.mesh.indices.clear();
+    size_t v = 0;
+    for (size_t k = 0; k < runs.size(); k += 4) {
+      const double u0 = runs[k] / im.width, u1 = runs[k + 1] / im.width;
+      const double v0 = runs[k + 2] / im.height, v1 = runs[k + 3] / im.height;
+      const float x0 = float((u0 - a) / b), x1 = float((u1 - a) / b), y0 = float((v0 - c) / d), y1 = float((v1 - c) / d);
+      const float corners[6][4] = {{x0, y0, float(u0), float(v0)}, {x1, y0, float(u1), float(v0)},
+                                   {x1, y1, float(u1), float(v1)}, {x0, y0, float(u0), float(v0)},
+                                   {x1, y1, float(u1), float(v1)}, {x0, y1, float(u0), float(v1)}};
+      for (const auto& p : corners) {
+        tm.mesh.positions[v] = {p[0], p[1], z};
+        tm.mesh.uv0[v] = {p[2], p[3]};
+        if (!tm.mesh.normals.empty() && !plane.normals.empty()) tm.mesh.normals[v] = plane.normals[0];
+        if (!tm.mesh.colours.empty() && !plane.colours.empty()) tm.mesh.colours[v] = plane.colours[0];
+        ++v;
+      }
+    }
+    tm.mesh.Changed();
+  }
+  r.mesh = &tm.mesh;
+  return true;
 }
 
 }  // namespace
@@ -1030,7 +1124,9 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
         const Limb& limb = it.object->model->limbs[l];
         if (it.object->limbs[l].hidden || !limb.mesh || limb.mesh->positions.empty()) continue;
         DrawRecord r;
-        if (PrepareLimb(cf, it, PassClass(c), int(l), lights, r)) g_records.push_back(r);
+        if (!PrepareLimb(cf, it, PassClass(c), int(l), lights, r)) continue;
+        if (it.object->overLitTiles && !OverFilledTiles(cf, it, int(l), r)) continue;
+        g_records.push_back(r);
       }
     }
     if (c == kOpaque)
@@ -1046,13 +1142,28 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
   if (!g_records.empty()) NeedDepth();
   glDepthRange(0.0, 1.0);
   EnsureInstanceBuffer();
+  int leftOut = 0;  // the quad whose picture the effect drew in its place
   for (size_t i = 0; i < g_records.size();) {
     size_t j = i + 1;
     while (j < g_records.size() && j - i < size_t(g_maxInstances) && SameBatch(g_records[i], g_records[j])) ++j;
     if (deferred && g_records[i].pass == kPicture) {
-      RunDeferredPicture(viewWidth, viewHeight);
+      leftOut = RunDeferredPicture(viewWidth, viewHeight);
       for (UnitBinding& u : g_units) u = {};
       deferred = false;
+    }
+    if (leftOut && g_records[i].pass == kPicture) {
+      for (size_t k = i; k < j;) {
+        if (g_records[k].number == leftOut) {
+          ++k;
+          continue;
+        }
+        size_t e = k + 1;
+        while (e < j && g_records[e].number != leftOut) ++e;
+        Issue(cf, k, e);
+        k = e;
+      }
+      i = j;
+      continue;
     }
     const bool depthAlone = g_records[i].pass == kUnder;
     if (depthAlone) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);

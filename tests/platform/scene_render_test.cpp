@@ -9,6 +9,7 @@
 
 #include "platform/engine/effects.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/frame_account.h"
 #include "platform/engine/images.h"
 #include "platform/engine/lights.h"
 #include "platform/engine/render.h"
@@ -391,10 +392,18 @@ TEST(SceneRenderTest, CameraEffectPostProcessesIntoItsOutputImage) {
 
 // Camera 8 sees as camera 0 does: by default camera 0 draws camera 8's scene into the back
 // buffer and the effect runs on that (drawn once); with that off camera 8 renders it itself.
-// Both give the same frame.
+// With the picture quad named as laying the output over the whole view, the picture is
+// copied in the quad's place. All give the same frame.
 TEST(SceneRenderTest, ACameraRenderedAloneLaysItsPictureUnderWhatItDidNotDraw) {
-  for (const bool defer : {true, false}) {
-    SCOPED_TRACE(defer ? "drawn by camera 0" : "drawn by camera 8");
+  const struct {
+    bool defer, overScreen;
+    const char* name;
+  } ways[] = {{true, true, "drawn by camera 0, copied in the quad's place"},
+              {true, false, "drawn by camera 0"},
+              {false, true, "drawn by camera 8"}};
+  for (const auto& way : ways) {
+    const bool defer = way.defer;
+    SCOPED_TRACE(way.name);
     ASSERT_TRUE(OpenRenderWindow(64, 64));
     plat::debug::DeferScreenLikeCameras(defer);
     const char* invert =
@@ -417,9 +426,11 @@ TEST(SceneRenderTest, ACameraRenderedAloneLaysItsPictureUnderWhatItDidNotDraw) {
     eng::ObjectRecord(11).cameraMask = 1;
     eng::DisableObjectZWrite(11);
     eng::DisableObjectZRead(11);
+    if (way.overScreen) eng::ShowCameraEffectOverScreen(8, 11);
     const uint32_t mask = eng::SyncMask();
     static int rendered = 0;
     plat::debug::SetAloneRenderProbe([](int camera) { rendered = camera; });
+    plat::debug::AccountNextFrame();
     Frame f = RenderFrame([] {
       eng::HideObject(11);
       eng::HideObject(12);
@@ -430,6 +441,11 @@ TEST(SceneRenderTest, ACameraRenderedAloneLaysItsPictureUnderWhatItDidNotDraw) {
     plat::debug::SetAloneRenderProbe(nullptr);
     EXPECT_EQ(rendered, 8);
     EXPECT_EQ(eng::SyncMask(), mask) << "the mask is put back";
+    // The back buffer copied into the effect, and with the quad named its picture copied back.
+    if (defer) {
+      EXPECT_EQ(plat::debug::LastFrameAccount()[plat::account::Pass::ImageCopy].pixels,
+                (way.overScreen ? 2 : 1) * 64 * 64);
+    }
     ExpectColour(f.At(32, 3), 0, 255, 255, "camera 8's inverted red, not camera 0's red over it");
     ExpectColour(f.At(32, 56), 255, 255, 255, "camera 8's inverted black");
     ExpectColour(f.At(32, 40), 0, 255, 0, "what camera 8 did not draw lies over its picture");
@@ -443,6 +459,65 @@ TEST(SceneRenderTest, ACameraRenderedAloneLaysItsPictureUnderWhatItDidNotDraw) {
     plat::debug::DeferScreenLikeCameras(true);
     plat::Shutdown();
   }
+}
+
+// A plane laying its image one texel a pixel by source alpha over a grey view, drawn only
+// over the image's filled tiles: the frame is the one the whole plane gives, an opaque black
+// texel alone in its tile included; a texel written later shows; an empty image draws nothing.
+TEST(SceneRenderTest, APlaneOverItsImagesFilledTilesGivesTheFrameOfTheWholePlane) {
+  ASSERT_TRUE(OpenRenderWindow(64, 48));
+  eng::SetCameraFov(0, 90);
+  FlatQuad(1, 0, 0, 5, 20, 20, eng::Rgb(90, 120, 150));
+  const char* lay =
+      "//@effect\n//@stage 0 clamp linear\n//@technique quad\n"
+      "//@pass blend=srcalpha,invsrcalpha depthwrite=0 depthtest=0 cull=none\n"
+      "//@vertex\nout vec2 uv;\nvoid main() { gl_Position = vec4(fx_Position.xy, 0.0, 1.0); uv = fx_Uv0; }\n"
+      "//@fragment\nin vec2 uv;\nvoid main() { fx_FragColour = texture(fx_Stage0, uv); }\n";
+  ASSERT_TRUE(LoadEffectText(5, lay));
+  plat::CreateImage(7, 64, 48);
+  eng::ImageSurfaceView surface = eng::ImageSurface(7);
+  auto put = [&](int x, int y, uint32_t argb) { std::memcpy(surface.bytes + surface.pitch * y + 4 * x, &argb, 4); };
+  for (int y = 0; y < 48; ++y) std::memset(surface.bytes + surface.pitch * y, 0, 64 * 4);  // transparent
+  eng::MakeObjectPlain(2, 2, 2);
+  eng::TextureObjectStage(2, 0, 7);
+  eng::SetObjectFilter(2, 0);
+  eng::SetObjectEffect(2, 5);
+  eng::DisableObjectZRead(2);
+  eng::SetObjectRadius(2, 0);
+  auto frame = [](bool overTiles) {
+    eng::SetObjectOverLitTiles(2, overTiles);
+    return RenderFrame([] {});
+  };
+  auto expectSame = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const Frame whole = frame(false), tiles = frame(true);
+    int off = 0;
+    for (size_t i = 0; i < whole.pixels.size(); ++i) off += (whole.pixels[i] & 0xFFFFFF) != (tiles.pixels[i] & 0xFFFFFF);
+    EXPECT_EQ(off, 0);
+    return tiles;
+  };
+  frame(false);
+  const int drawsWhole = plat::render::LastObjectPass().drawCalls;
+  frame(true);
+  EXPECT_EQ(plat::render::LastObjectPass().drawCalls, drawsWhole - 1) << "an empty image draws nothing";
+  put(3, 3, 0xFFFF0000u);
+  put(41, 20, 0xFF000000u);  // opaque black: not lit, yet it covers the grey
+  put(20, 41, 0x80FFFFFFu);
+  Frame f = expectSame("three texels");
+  int red = 0, black = 0;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      red += f.At(x, y) == 0xFF0000u;
+      black += f.At(x, y) == 0u;
+    }
+  EXPECT_EQ(red, 1);
+  EXPECT_EQ(black, 1);
+  put(60, 44, 0xFF00FF00u);
+  f = expectSame("a texel written later");
+  int green = 0;
+  for (uint32_t p : f.pixels) green += (p & 0xFFFFFF) == 0x00FF00u;
+  EXPECT_EQ(green, 1);
+  plat::Shutdown();
 }
 
 TEST(SceneRenderTest, HiddenLimbsCulledObjectsAndVertexEditsFollowTheModel) {
