@@ -167,6 +167,8 @@ void LayoutTargetPanel() {
     TargetPanelAnchor.x = w - k;
     y = int(h - 3.5 * k - 18.0 * l);
   }
+  // On a short view the formula lands above the centre: the blocks then start on the centre line.
+  y = std::max(y, ViewCentreY);
   NearObjectPanelAnchor.y = TargetPanelAnchor.y = y;
   const int tx = TargetPanelAnchor.x, nx = NearObjectPanelAnchor.x;
   const bool inside = tx >= 0 && tx <= w && nx >= 0 && nx <= w && y >= ViewCentreY && y <= h;

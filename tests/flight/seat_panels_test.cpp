@@ -94,7 +94,7 @@ TEST_F(SeatPanelsTest, TheTargetPanelsAnchorsByInsetAndTheirStaleness) {
   const Case cases[] = {
       {0, 1280, 720, 192, 1088, 720 - 96 - 216, false},      // 4K in, H - 2K - 18L
       {0.05f, 1280, 1024, 48, 1232, 1024 - 168 - 216, false},  // K in, H - 3.5K - 18L
-      {0.05f, 1280, 720, 48, 1232, 720 - 168 - 216, true},     // above the view's centre
+      {0.05f, 1280, 720, 48, 1232, 360, false},                // above the centre: on the centre line
       {0.05f, 1280, 768, 48, 1232, 384, false},                // on the centre line
       {0, 150, 1200, 192, 150 - 192, 1200 - 96 - 216, true},  // an anchor off the left
   };
