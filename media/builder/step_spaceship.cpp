@@ -125,11 +125,13 @@ TextLines IntakeInfo() {
 TextLines CockpitInfo() {
   const char* views[7] = {"Pilot", "Navigator", "Scientific Officer", "External Camera A",
                           "External Camera B", "External Camera C", "Orbital Camera"};
-  const Triple cameras[7] = {{-1.15, 0, 2.6}, {-0.45, -0.35, 2}, {-0.45, 0.35, 2}, {-2.5, 0, -14},
+  // The scientific officer sits in the nose, ahead of the hull, so that nothing of the ship
+  // stands between its camera and the two vectors on its mount.
+  const Triple cameras[7] = {{-1.15, 0, 2.6}, {-0.45, -0.35, 2}, {-0.45, 0.35, 5.5}, {-2.5, 0, -14},
                              {-1, 9, 0},      {-4, -6, 8},      {0, 0, 0}};
   // The navigator's mount stands below and ahead of its camera, so that the blocks of its panel
   // fall in the lower half of the view.
-  const Triple huds[7] = {{-0.35, 0, 4.13}, {0.15, -0.35, 4.13}, {-0.45, 0.35, 3}, {-1.5, 0, 0},
+  const Triple huds[7] = {{-0.35, 0, 4.13}, {0.15, -0.35, 4.13}, {-0.45, 0.35, 6.5}, {-1.5, 0, 0},
                           {0, 0, 0},       {0, 0, 0},         {0, 0, 0}};
   TextLines f;
   f.Value(10, "COCKPIT_LIMB");

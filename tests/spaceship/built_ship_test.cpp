@@ -2,6 +2,7 @@
 // options put on the Spaceship Mode menu when the simulator starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "core/core.h"
+#include "media/lib/ship_media.h"
 #include "core/services/state.h"
 #include "overlay/overlay.h"
 #include "overlay/state.h"
@@ -24,6 +26,22 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Whether a place of the ship (its down, right and forward) lies in one of the Scout's limbs.
+// The model stands nose first along -z with y up; the load turns it half round.
+bool InsideScout(const ShipPlace& p) {
+  for (const media::ModelFrame& f : media::ScoutFrames()) {
+    const double at[3] = {-p.right - f.x, -p.down - f.y, -p.forward - f.z};
+    double half[3] = {0, 0, 0};
+    for (const media::ModelVertex& v : f.mesh.vertices) {
+      half[0] = std::max(half[0], double(std::fabs(v.x)));
+      half[1] = std::max(half[1], double(std::fabs(v.y)));
+      half[2] = std::max(half[2], double(std::fabs(v.z)));
+    }
+    if (std::fabs(at[0]) < half[0] && std::fabs(at[1]) < half[1] && std::fabs(at[2]) < half[2]) return true;
+  }
+  return false;
+}
 
 class BuiltShipTest : public ::testing::Test {
  protected:
@@ -160,3 +178,22 @@ TEST(ShipOptionsMenuTest, TheStartUpTicksTheOptionsOfTheFileOnTheGreyedMenu) {
 }
 
 }  // namespace
+
+TEST_F(BuiltShipTest, TheScientificOfficerSeesBothItsVectorsPastEveryPartOfTheScout) {
+  ORVEX_SKIP_UNLESS(have_, "the media build has not written the ship");
+  ReadSpaceshipDefinition();
+  const ShipPlace &camera = SpaceshipDefinition.CameraPlace[2], &mount = SpaceshipDefinition.HudPlace[2];
+  ASSERT_FALSE(InsideScout(camera)) << "the seat's camera is outside the hull";
+  // The nearest vector stands off the mount by its down distance (either way), the Earth vector
+  // on the ship's axis at the mount's distance ahead.
+  const ShipPlace vectors[] = {{mount.down, mount.right, mount.forward},
+                               {-mount.down, mount.right, mount.forward},
+                               {0, 0, mount.forward}};
+  for (const ShipPlace& v : vectors)
+    for (int k = 0; k <= 40; ++k) {
+      const float t = float(k) / 40;
+      const ShipPlace p{camera.down + (v.down - camera.down) * t, camera.right + (v.right - camera.right) * t,
+                        camera.forward + (v.forward - camera.forward) * t};
+      EXPECT_FALSE(InsideScout(p)) << "on the way to the vector at " << v.down << " " << v.right << ", step " << k;
+    }
+}
