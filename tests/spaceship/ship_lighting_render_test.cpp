@@ -180,6 +180,16 @@ void KeepShatterFrame() {
   if (ShatterFrames.size() >= 4) eng::RequestQuit();
 }
 
+// The crash sequence run whole, `read` called at the start of each of its passes.
+void RunCrashReadingFrames(void (*read)()) {
+  plat::test::KeepPresentedWindow(true);
+  SceneFrameCalls.UpdateStarField = read;
+  RunShipCrash();
+  SceneFrameCalls = RealSceneFrameServices();
+  plat::test::KeepPresentedWindow(false);
+  plat::test::ResetRunning();
+}
+
 // The box of the hull's pixels.
 Box HullBox(const testing_support::Frame& f) {
   Box b{f.width, f.height, -1, -1};
@@ -248,12 +258,7 @@ TEST_F(ShipLightingRenderTest, TheCrashsFlameShellGrowsRoundTheWreck) {
   ShipStepFactor = 0.2f;  // the shell grows slowly enough to be seen inside the view
   CrashPasses = 0;
   CrashFrames.clear();
-  plat::test::KeepPresentedWindow(true);
-  SceneFrameCalls.UpdateStarField = ReadCrashFrame;
-  RunShipCrash();
-  SceneFrameCalls = RealSceneFrameServices();
-  plat::test::KeepPresentedWindow(false);
-  plat::test::ResetRunning();
+  RunCrashReadingFrames(ReadCrashFrame);
   EXPECT_EQ(ShipIntact, 1) << "ended while the shell grows";
   ASSERT_GE(CrashFrames.size(), 10u) << "the shell shows";
   const int mx = (ship.left + ship.right) / 2, my = (ship.top + ship.bottom) / 2;
@@ -280,12 +285,7 @@ TEST_F(ShipShatterRenderTest, TheShatteredHullKeepsItsLookAndItsTurnAsItBursts) 
   SpaceshipOptions.crashing = 1;
   ShipStepFactor = 0.2f;
   ShatterFrames.clear();
-  plat::test::KeepPresentedWindow(true);
-  SceneFrameCalls.UpdateStarField = KeepShatterFrame;
-  RunShipCrash();
-  SceneFrameCalls = RealSceneFrameServices();
-  plat::test::KeepPresentedWindow(false);
-  plat::test::ResetRunning();
+  RunCrashReadingFrames(KeepShatterFrame);
   ASSERT_GE(ShatterFrames.size(), 4u);
   // Pass 1 reads the frame drawn before the crash; the later ones the bursting hull.
   for (size_t k = 1; k < ShatterFrames.size(); ++k) {
