@@ -1,7 +1,9 @@
 // The automatic pilot flying a fixture ship through the real spaceship frame at 60 frames a
 // second: from targets ahead, beside and behind and drifting away it comes to rest inside the
 // target, and without retro engines it stays sound. In the simulator's own frame (its window,
-// frame lengths, the Scout's mass and the moving Earth) it comes to rest at the Earth.
+// frame lengths, the Scout's mass and the moving Earth) it reaches the Earth. "At rest" is the
+// pilot's own arrival: turns stopped, no phase, lever 0, inside the diameter; the ship's speed
+// is not part of it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -219,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, AutopilotStartTest, ::testing::ValuesIn(kStarts
 // mass (the rotation damping eases a turn over ShipMass / 50 step factors), and the Earth, as
 // large on the screen as it is drawn and moving along its orbit. The ship starts where the
 // simulator's Earth view leaves it, the Earth 80 units off, 64 degrees right of the nose and
-// below it; it comes to rest within the Earth's diameter of its surface.
+// below it; the pilot ends within the Earth's diameter of its surface.
 struct ProgramCase {
   const char* name;
   int frameMs;
@@ -252,7 +254,7 @@ class AutopilotProgramFrameTest : public AutopilotFlightTest, public ::testing::
   }
 };
 
-TEST_P(AutopilotProgramFrameTest, TheEarthIsReachedAndTheShipRestsNearIt) {
+TEST_P(AutopilotProgramFrameTest, TheEarthIsReachedAndThePilotEndsWithinItsDiameter) {
   const ProgramCase& c = GetParam();
   TargetAt(66.36, -27.61, 35.67);
   MoveWorld(0);
