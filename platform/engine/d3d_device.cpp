@@ -27,6 +27,47 @@ float BitsFloat(uint32_t u) {
   return f;
 }
 
+// Where a world vertex's colour and point size lie after its position (-1: none).
+struct Layout {
+  uint32_t stride;
+  int colourAt, sizeAt;
+};
+template <uint32_t Stride, int ColourAt, int SizeAt>
+struct FixedLayout {
+  static constexpr uint32_t stride = Stride;
+  static constexpr int colourAt = ColourAt, sizeAt = SizeAt;
+};
+
+struct WorldConversion {
+  const plat::immediate::ClipMatrix& m;
+  double halfX, halfY;  // half a pixel in clip units
+  float pointSize;
+};
+
+float FloatAt(const uint8_t* p) {
+  float f;
+  std::memcpy(&f, p, 4);
+  return f;
+}
+
+// Straight into the frame's list, each vertex written once: the batches hand over thousands
+// a frame. Each component is read where it lies, without a copy through the stack.
+template <class L>
+void AddWorldVertices(const plat::immediate::Draw& draw, uint32_t count, const uint8_t* bytes,
+                      const WorldConversion& to, const L& layout) {
+  plat::immediate::AddMade(draw, count, [&](uint32_t i) {
+    const uint8_t* v = bytes + size_t(i) * layout.stride;
+    uint32_t colour = 0xFFFFFFFF;
+    if (layout.colourAt >= 0) std::memcpy(&colour, v + layout.colourAt, 4);
+    const float size = layout.sizeAt >= 0 ? FloatAt(v + layout.sizeAt) : to.pointSize;
+    plat::immediate::Vertex c = plat::immediate::ClipVertex(to.m, FloatAt(v), FloatAt(v + 4), FloatAt(v + 8), colour);
+    c.x += float(double(c.w) * to.halfX);
+    c.y -= float(double(c.w) * to.halfY);
+    c.size = size;
+    return c;
+  });
+}
+
 uint32_t GlBlend(uint32_t d3dBlend) {
   switch (d3dBlend) {
     case d3d::D3DBLEND_ZERO: return GL_ZERO;
@@ -218,22 +259,14 @@ HRESULT Device::DrawPrimitiveUP(uint32_t type, uint32_t primitiveCount, const vo
 
   if (!pretransformed) {
     draw.state.viewport = rect;
-    // Straight into the frame's list, each vertex written once: the batches hand over
-    // thousands a frame.
-    plat::immediate::AddMade(draw, count, [&](uint32_t i) {
-      const uint8_t* v = bytes + size_t(i) * stride;
-      float p[3];
-      std::memcpy(p, v, 12);
-      uint32_t colour = 0xFFFFFFFF;
-      if (colourAt >= 0) std::memcpy(&colour, v + colourAt, 4);
-      float size = pointSize;
-      if (sizeAt >= 0) std::memcpy(&size, v + sizeAt, 4);
-      plat::immediate::Vertex c = plat::immediate::ClipVertex(m, p[0], p[1], p[2], colour);
-      c.x += float(double(c.w) * halfX);
-      c.y -= float(double(c.w) * halfY);
-      c.size = size;
-      return c;
-    });
+    const WorldConversion to{m, halfX, halfY, pointSize};
+    // The line and point batches' layouts, known when compiled.
+    if (stride == sizeof(float[4]) && colourAt == 12 && sizeAt < 0)
+      AddWorldVertices(draw, count, bytes, to, FixedLayout<sizeof(float[4]), 12, -1>{});
+    else if (stride == sizeof(float[5]) && sizeAt == 12 && colourAt == 16)
+      AddWorldVertices(draw, count, bytes, to, FixedLayout<sizeof(float[5]), 16, 12>{});
+    else
+      AddWorldVertices(draw, count, bytes, to, Layout{stride, colourAt, sizeAt});
     return D3D_OK;
   }
 
