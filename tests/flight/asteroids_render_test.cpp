@@ -17,6 +17,7 @@
 #include "stars/state.h"
 #include "support/render_frame.h"
 #include "support/required.h"
+#include "support/run_packs.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -24,16 +25,7 @@ namespace {
 constexpr int kWidth = 320, kHeight = 240;
 
 bool CopyBuiltPacks() {
-  namespace fs = std::filesystem;
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  if (!run) return false;
-  const fs::path packs = fs::path(run) / "dat0001";
-  const char* const names[] = {"dat60084.orv", "dat60113.orv", "dat60114.orv", "dat60115.orv"};
-  for (const char* pack : names)
-    if (!fs::exists(packs / pack)) return false;
-  fs::create_directories("dat0001");
-  for (const char* pack : names) fs::copy_file(packs / pack, fs::path("dat0001") / pack, fs::copy_options::overwrite_existing);
-  return true;
+  return testing_support::CopyRunPacks({"dat60084.orv", "dat60113.orv", "dat60114.orv", "dat60115.orv"});
 }
 
 int Sum(uint32_t p) { return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255); }

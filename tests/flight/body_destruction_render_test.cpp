@@ -20,6 +20,7 @@
 #include "stars/state.h"
 #include "support/render_frame.h"
 #include "support/required.h"
+#include "support/run_packs.h"
 #include "support/temp_workdir.h"
 
 namespace {
@@ -29,16 +30,8 @@ constexpr int kRow = 125;  // a planet of the Sun's system
 constexpr int kStepMs = 16;
 
 bool CopyBuiltPacks() {
-  namespace fs = std::filesystem;
-  const char* run = std::getenv("ORVEX_RUN_DIR");
-  const fs::path packs = fs::path(run ? run : "") / "dat0001";
-  const char* const names[] = {"dat05417.orv", "dat13015.orv", "dat009.orv", "dat60118.orv", "dat60119.orv", "dat00933.orv"};
-  if (!run) return false;
-  for (const char* pack : names)
-    if (!fs::exists(packs / pack)) return false;
-  fs::create_directories("dat0001");
-  for (const char* pack : names) fs::copy_file(packs / pack, fs::path("dat0001") / pack, fs::copy_options::overwrite_existing);
-  return true;
+  return testing_support::CopyRunPacks(
+      {"dat05417.orv", "dat13015.orv", "dat009.orv", "dat60118.orv", "dat60119.orv", "dat00933.orv"});
 }
 
 int Sum(uint32_t p) { return int((p >> 16) & 255) + int((p >> 8) & 255) + int(p & 255); }
