@@ -66,73 +66,39 @@ struct DMat4 {
   double m[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 };
 
-struct ObjectState {
-  std::shared_ptr<Model> model;
-  std::vector<LimbState> limbs;  // one per model limb
-  Mat4 pivot;                    // folded rotations (FixObjectPivot), applied before scale
+// The inverse of a transform's linear part for the picks' walks of a limb's tree, and the sum
+// of its entries' sizes; `usable` false when the transform is too near singular for it.
+struct PickInverse {
+  bool worked = false, usable = false;
+  double inv[3][3], sum;
+};
+
+// The fields a pick's test of every object reads come first, the picks' bound key after them
+// in the next cache line: the picks of one ship step test thousands of records.
+struct alignas(64) ObjectState {
   float x = 0, y = 0, z = 0;
-  float ax = 0, ay = 0, az = 0;  // Euler degrees in [0, 360)
-  RotationOrder order = RotationOrder::Xyz;
-  Mat4 rotation;                 // built from the angles in the order
   float sx = 100, sy = 100, sz = 100;  // percent; 0 and negative allowed
   bool shown = true;
   bool included = true;
-  bool lateRender = false;
-  bool ghost = false;
-  int ghostMode = 0;
-  bool depthWrite = true;
-  bool depthTest = true;
-  int cull = 1;  // 0 draws both sides
-  bool wireframe = false;
-  bool fog = true;
-  bool light = true;
-  bool ambient = true;
-  int transparency = 0;  // 0 opaque, 1 sorted blended, 2 blended after 1, 4 alpha-tested
-  int filter = 2;        // 0 point, 1 linear, 2 linear with mipmaps
-  bool lockedToScreen = false;  // position and rotation are in the camera's frame
-  int glueTarget = 0;           // glued: placed and turned in that object's frame (0 none)
-  bool radiusSet = false;
-  float cullRadius = 0;  // with radiusSet: <= 0 switches frustum culling off
-  Material material;
-  int effect = 0;
-  int frame = 0;
-  ObjectRecordFields record;
-  int renderFlags[3] = {0, 0, 0};
-  int renderFlagsFull[7] = {0, 0, 0, 0, 0, 0, 0};
-  // Drawn into camera 0's kept background rather than over it each frame (KeepObjectInBackground).
-  bool keptInBackground = false;
-  // Drawn only over the tiles of its stage-0 image that hold a pixel (SetObjectOverLitTiles).
-  bool overLitTiles = false;
-  // The serial of the last lone camera render that drew it (RenderCameraWithEffect).
-  uint64_t drawnAloneSerial = 0;
+  int glueTarget = 0;  // glued: placed and turned in that object's frame (0 none)
+  std::shared_ptr<Model> model;
   // Geometry serial: bumped by pivot, limb and frame changes (size caches compare it).
   uint64_t geometrySerial = 0;
-  struct SizeCache {
-    uint64_t key = ~uint64_t(0);
-    Vec3 boundsMin, boundsMax;
-    float radius = 0;
-  } mutable sizeCache;
   // The picks' bounds, kept while the geometry, the model and its meshes stay as they were:
   // every vertex lies within `reach` of the object's position before its scale, and each limb's
   // within its sphere in the object's space before the pivot.
   // What follows the key is made from these bounds and the placement it names, and is made
   // again from the object's own fields whenever they differ: the picks of one step reuse it.
   struct PickBound {
-    uint64_t geometrySerial = ~uint64_t(0), meshes = 0, meshSerial = 0;
-    const Model* model = nullptr;
     double reach = 0;
+    uint64_t geometrySerial = ~uint64_t(0);
+    const Model* model = nullptr;
+    uint64_t meshSerial = 0, meshes = 0;
     struct Sphere {
       double centre[3], radius;
     };
     std::vector<Sphere> limbs;
     std::vector<DMat4> limbMatrices;  // LimbMatrix in double
-    // The sphere in the world for the bits of x, y, z, sx, sy, sz: its centre, the reach
-    // times the scale grown for rounding, and the centre's axes summed.
-    struct World {
-      bool made = false;
-      uint32_t place[6];
-      double centre[3], radius, size;
-    } world;
     // The world matrix and each limb's (limb · world) for the bits of the pivot, the turn and
     // the placement; a limb's is made on its first use. Made for an object's first pick that
     // passes its sphere; a copy of the object starts without.
@@ -147,6 +113,7 @@ struct ObjectState {
         DMat4 m;
         double meshCentre[3], meshRadius;  // the mesh's sphere carried by m
         bool flattened;
+        PickInverse inverse;  // of m, worked out on the first walk of the limb's tree
       };
       std::vector<Limb> limbs;
     };
@@ -162,6 +129,43 @@ struct ObjectState {
       PlacedSlot& operator=(PlacedSlot&&) = default;
     } placed;
   } mutable pickBound;
+  std::vector<LimbState> limbs;  // one per model limb
+  Mat4 pivot;                    // folded rotations (FixObjectPivot), applied before scale
+  float ax = 0, ay = 0, az = 0;  // Euler degrees in [0, 360)
+  RotationOrder order = RotationOrder::Xyz;
+  Mat4 rotation;                 // built from the angles in the order
+  bool lateRender = false;
+  bool ghost = false;
+  int ghostMode = 0;
+  bool depthWrite = true;
+  bool depthTest = true;
+  int cull = 1;  // 0 draws both sides
+  bool wireframe = false;
+  bool fog = true;
+  bool light = true;
+  bool ambient = true;
+  int transparency = 0;  // 0 opaque, 1 sorted blended, 2 blended after 1, 4 alpha-tested
+  int filter = 2;        // 0 point, 1 linear, 2 linear with mipmaps
+  bool lockedToScreen = false;  // position and rotation are in the camera's frame
+  bool radiusSet = false;
+  float cullRadius = 0;  // with radiusSet: <= 0 switches frustum culling off
+  Material material;
+  int effect = 0;
+  int frame = 0;
+  ObjectRecordFields record;
+  int renderFlags[3] = {0, 0, 0};
+  int renderFlagsFull[7] = {0, 0, 0, 0, 0, 0, 0};
+  // Drawn into camera 0's kept background rather than over it each frame (KeepObjectInBackground).
+  bool keptInBackground = false;
+  // Drawn only over the tiles of its stage-0 image that hold a pixel (SetObjectOverLitTiles).
+  bool overLitTiles = false;
+  // The serial of the last lone camera render that drew it (RenderCameraWithEffect).
+  uint64_t drawnAloneSerial = 0;
+  struct SizeCache {
+    uint64_t key = ~uint64_t(0);
+    Vec3 boundsMin, boundsMax;
+    float radius = 0;
+  } mutable sizeCache;
 };
 
 // ---- 2. Layer access --------------------------------------------------------------------

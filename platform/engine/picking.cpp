@@ -13,6 +13,9 @@
 
 namespace {
 
+// The small tests below marked always_inline run thousands of times in a step's picks: their
+// calls cost as much as their arithmetic.
+
 float g_pickDistance = 0;
 
 struct Ray {
@@ -21,14 +24,16 @@ struct Ray {
   double size;  // |o| summed over the axes, for the margins
 };
 
-void Cross(const double a[3], const double b[3], double out[3]) {
+[[gnu::always_inline]] inline void Cross(const double a[3], const double b[3], double out[3]) {
   out[0] = a[1] * b[2] - a[2] * b[1];
   out[1] = a[2] * b[0] - a[0] * b[2];
   out[2] = a[0] * b[1] - a[1] * b[0];
 }
+[[gnu::always_inline]] inline
 double Dot(const double a[3], const double b[3]) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 // The distance along the ray to the triangle (either side), or -1 for a miss.
+[[gnu::always_inline]] inline
 double HitTriangle(const Ray& r, const double a[3], const double b[3], const double c[3]) {
   double e1[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
   double e2[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
@@ -47,10 +52,10 @@ double HitTriangle(const Ray& r, const double a[3], const double b[3], const dou
   return Dot(e2, q) * inv;
 }
 
-void Apply(const plat::DMat4& m, const plat::Vec3& v, double out[3]) {
+[[gnu::always_inline]] inline void Apply(const plat::DMat4& m, const plat::Vec3& v, double out[3]) {
   for (int j = 0; j < 3; ++j) out[j] = v.x * m.m[0][j] + v.y * m.m[1][j] + v.z * m.m[2][j] + m.m[3][j];
 }
-void Apply(const plat::DMat4& m, const double v[3], double out[3]) {
+[[gnu::always_inline]] inline void Apply(const plat::DMat4& m, const double v[3], double out[3]) {
   for (int j = 0; j < 3; ++j) out[j] = v[0] * m.m[0][j] + v[1] * m.m[1][j] + v[2] * m.m[2][j] + m.m[3][j];
 }
 
@@ -81,7 +86,7 @@ bool Flattened(const plat::DMat4& m) {
 }
 
 // Whether the ray passes within the sphere before tMax: a cheap reject before the triangles.
-bool NearSphere(const Ray& r, const double c[3], double radius, double tMax) {
+[[gnu::always_inline]] inline bool NearSphere(const Ray& r, const double c[3], double radius, double tMax) {
   double oc[3] = {c[0] - r.o[0], c[1] - r.o[1], c[2] - r.o[2]};
   double along = Dot(oc, r.d);
   double closestSq = Dot(oc, oc) - along * along;
@@ -91,8 +96,8 @@ bool NearSphere(const Ray& r, const double c[3], double radius, double tMax) {
 
 // The nearest hit with tMin <= t <= tMax of the triangle at place i of the mesh's stream, tested
 // in world space; -1 for a miss or a triangle with a vertex outside the mesh.
-double HitMeshTriangle(const plat::Mesh& mesh, const plat::DMat4& m, const Ray& r, size_t i, double tMin,
-                       double tMax) {
+[[gnu::always_inline]] inline
+double HitMeshTriangle(const plat::Mesh& mesh, const plat::DMat4& m, const Ray& r, size_t i, double tMin, double tMax) {
   size_t k[3] = {i, i + 1, i + 2};
   if (!mesh.indices.empty())
     for (size_t& v : k) v = mesh.indices[v];
@@ -114,7 +119,10 @@ struct LocalRay {
   double grow, reach;
 };
 
-bool ToLocal(const plat::DMat4& m, const Ray& r, double worldSize, float meshSize, LocalRay& out) {
+// The inverse of the transform's linear part and the sum of its entries' sizes; false when
+// the transform is too near singular to be inverted safely. It depends on the transform alone,
+// so a kept transform keeps it.
+bool Invert(const plat::DMat4& m, plat::PickInverse& out) {
   const double(&a)[4][4] = m.m;
   double cof[3][3];
   for (int i = 0; i < 3; ++i)
@@ -126,23 +134,29 @@ bool ToLocal(const plat::DMat4& m, const Ray& r, double worldSize, float meshSiz
   if (!(std::fabs(det) > 0)) return false;
   // inv[i][j] = cof[j][i] / det; local = (world - translation) · inv.
   const double scale = 1 / det;  // the margins absorb the rounding of a product for a quotient
-  double inv[3][3], sumA = 0, sumInv = 0;
+  double sumA = 0, sumInv = 0;
   for (int i = 0; i < 3; ++i)
     for (int j = 0; j < 3; ++j) {
-      inv[i][j] = cof[j][i] * scale;
+      out.inv[i][j] = cof[j][i] * scale;
       sumA += std::fabs(a[i][j]);
-      sumInv += std::fabs(inv[i][j]);
+      sumInv += std::fabs(out.inv[i][j]);
     }
+  out.sum = sumInv;
   // Beyond this the inverse's own rounding could outgrow the margins.
-  if (!(sumA * sumInv < 1e6)) return false;
-  const double rel[3] = {r.o[0] - a[3][0], r.o[1] - a[3][1], r.o[2] - a[3][2]};
+  return sumA * sumInv < 1e6;
+}
+
+bool ToLocal(const plat::DMat4& m, const plat::PickInverse& inverse, const Ray& r, double worldSize, float meshSize,
+             LocalRay& out) {
+  const double(&inv)[3][3] = inverse.inv;
+  const double rel[3] = {r.o[0] - m.m[3][0], r.o[1] - m.m[3][1], r.o[2] - m.m[3][2]};
   for (int j = 0; j < 3; ++j) {
     out.o[j] = rel[0] * inv[0][j] + rel[1] * inv[1][j] + rel[2] * inv[2][j];
     out.d[j] = r.d[0] * inv[0][j] + r.d[1] * inv[1][j] + r.d[2] * inv[2][j];
     out.inverse[j] = out.d[j] != 0 ? 1 / out.d[j] : 0;
   }
   // The world test rounds at the size of the world coordinates it subtracts; far wider margins.
-  out.grow = 1e-8 * (worldSize * sumInv + meshSize);
+  out.grow = 1e-8 * (worldSize * inverse.sum + meshSize);
   out.reach = 1e-8 * worldSize;
   for (double v : {out.o[0], out.o[1], out.o[2], out.d[0], out.d[1], out.d[2], out.grow, out.reach})
     if (!std::isfinite(v)) return false;
@@ -150,6 +164,7 @@ bool ToLocal(const plat::DMat4& m, const Ray& r, double worldSize, float meshSiz
 }
 
 // Whether the local ray passes through the grown box within tMin .. tMax; its entry in `enter`.
+[[gnu::always_inline]] inline
 bool CrossesBox(const LocalRay& l, const plat::PickTree::Node& n, double tMin, double tMax, double& enter) {
   double t0 = tMin - l.reach, t1 = tMax + l.reach;
   for (int k = 0; k < 3; ++k) {
@@ -236,7 +251,6 @@ plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
   b.reach = 0;
   b.limbs.assign(o.model->limbs.size(), {{0, 0, 0}, 0});
   b.limbMatrices.assign(o.model->limbs.size(), plat::DMat4{});
-  b.world.made = false;
   if (b.placed.placed) b.placed.placed->made = false;
   auto sphere = [](const plat::DMat4& m, const plat::Mesh& mesh, plat::ObjectState::PickBound::Sphere& s) {
     Apply(m, mesh.centre, s.centre);
@@ -256,48 +270,31 @@ plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
   return b;
 }
 
-// Whether the key holds the bits of `fields`; it holds them afterwards either way.
-template <size_t N>
-bool SameKey(const float (&fields)[N], uint32_t (&key)[N]) {
-  static_assert(sizeof fields == sizeof key);
-  if (std::memcmp(key, fields, sizeof key) == 0) return true;
-  std::memcpy(key, fields, sizeof key);
-  return false;
-}
-
-double LargestScale(const plat::ObjectState& o) {
+[[gnu::always_inline]] inline double LargestScale(const plat::ObjectState& o) {
   return std::max({std::fabs(o.sx), std::fabs(o.sy), std::fabs(o.sz)}) / 100.0;
-}
-
-// The object's sphere in the world (objects.h), made again when its place or scale changed.
-const plat::ObjectState::PickBound::World& WorldSphere(const plat::ObjectState& o, plat::ObjectState::PickBound& b) {
-  plat::ObjectState::PickBound::World& w = b.world;
-  const float place[6] = {o.x, o.y, o.z, o.sx, o.sy, o.sz};
-  if (SameKey(place, w.place) && w.made) return w;
-  w.made = true;
-  w.centre[0] = o.x;
-  w.centre[1] = o.y;
-  w.centre[2] = o.z;
-  w.radius = b.reach * LargestScale(o) * (1 + 1e-5);
-  w.size = std::fabs(w.centre[0]) + std::fabs(w.centre[1]) + std::fabs(w.centre[2]);
-  return w;
 }
 
 // Whether the ray certainly misses every triangle of the object within tMax: its bound, grown
 // far beyond the rounding of the world-space tests, is not met. A glued object is not judged.
-bool SurelyMissed(const plat::ObjectState& o, plat::ObjectState::PickBound& b, const Ray& r, double tMax) {
+// The sphere is worked out from the record's first fields at each test: keeping it would cost
+// more cache lines than the arithmetic.
+[[gnu::always_inline]] inline
+bool SurelyMissed(const plat::ObjectState& o, const plat::ObjectState::PickBound& b, const Ray& r, double tMax) {
   if (o.glueTarget > 0) return false;
-  const plat::ObjectState::PickBound::World& w = WorldSphere(o, b);
-  const double oc[3] = {w.centre[0] - r.o[0], w.centre[1] - r.o[1], w.centre[2] - r.o[2]};
+  const double centre[3] = {o.x, o.y, o.z};
+  const double grown = b.reach * LargestScale(o) * (1 + 1e-5);
+  const double oc[3] = {centre[0] - r.o[0], centre[1] - r.o[1], centre[2] - r.o[2]};
   // The distance's bound by its axes spares a root; a larger size only widens the margin.
-  const double size = std::fabs(oc[0]) + std::fabs(oc[1]) + std::fabs(oc[2]) + w.size + r.size;
-  const double radius = w.radius + 1e-6 * size;
-  return std::isfinite(radius) && !NearSphere(r, w.centre, radius, tMax);
+  const double size = std::fabs(oc[0]) + std::fabs(oc[1]) + std::fabs(oc[2]) +
+                      (std::fabs(centre[0]) + std::fabs(centre[1]) + std::fabs(centre[2])) + r.size;
+  const double radius = grown + 1e-6 * size;
+  return std::isfinite(radius) && !NearSphere(r, centre, radius, tMax);
 }
 
 // Whether the limb's sphere in the world (`centre`, `grown` the radius times the object's
 // stretch grown for rounding, `size` the centre's axes summed) misses the ray by more than the
 // margin: its transform is then spared.
+[[gnu::always_inline]] inline
 bool LimbSurelyMissed(const double centre[3], double grown, double size, const Ray& r, double tMax) {
   size += r.size;
   for (int j = 0; j < 3; ++j) size += std::fabs(centre[j] - r.o[j]);
@@ -332,12 +329,15 @@ void LimbToWorld(const plat::DMat4& limb, const plat::DMat4& world, const plat::
 plat::ObjectState::PickBound::Placed& Placement(const plat::ObjectState& o, plat::ObjectState::PickBound& b) {
   if (!b.placed.placed) b.placed.placed = std::make_unique<plat::ObjectState::PickBound::Placed>();
   plat::ObjectState::PickBound::Placed& p = *b.placed.placed;
-  float key[38];
-  std::memcpy(key, o.pivot.m, 16 * sizeof(float));
-  std::memcpy(key + 16, o.rotation.m, 16 * sizeof(float));
+  // The place first: it is what changes most often between picks.
   const float place[6] = {o.x, o.y, o.z, o.sx, o.sy, o.sz};
-  std::memcpy(key + 32, place, sizeof place);
-  if (SameKey(key, p.key) && p.made) return p;
+  if (p.made && std::memcmp(p.key, place, sizeof place) == 0 &&
+      std::memcmp(p.key + 6, o.pivot.m, sizeof o.pivot.m) == 0 &&
+      std::memcmp(p.key + 22, o.rotation.m, sizeof o.rotation.m) == 0)
+    return p;
+  std::memcpy(p.key, place, sizeof place);
+  std::memcpy(p.key + 6, o.pivot.m, sizeof o.pivot.m);
+  std::memcpy(p.key + 22, o.rotation.m, sizeof o.rotation.m);
   p.made = true;
   p.world = plat::ObjectWorldMatrix(o);
   p.stretch = LargestScale(o);
@@ -350,13 +350,21 @@ plat::ObjectState::PickBound::Placed& Placement(const plat::ObjectState& o, plat
 }
 
 // The nearest hit among the limb's triangles within tMin .. tMax, or `best` when it is nearer.
+// `kept` holds the transform's inverse once worked out (a kept transform's), or is null.
 double LimbHit(const plat::Mesh& mesh, const plat::DMat4& m, const double centre[3], double radius, bool quick,
-               const Ray& r, double tMin, double tMax, double best) {
+               plat::PickInverse* kept, const Ray& r, double tMin, double tMax, double best) {
   LocalRay local;
   if (const plat::PickTree* tree = quick ? plat::MeshPickTree(mesh) : nullptr) {
     double size = radius + r.size;
     for (int j = 0; j < 3; ++j) size += std::fabs(m.m[3][j]) + std::fabs(centre[j]) + std::fabs(centre[j] - r.o[j]);
-    if (ToLocal(m, r, size, tree->magnitude, local)) return TreeHit(*tree, mesh, m, r, local, tMin, tMax, best);
+    plat::PickInverse made;
+    plat::PickInverse& inverse = kept ? *kept : made;
+    if (!kept || !kept->worked) {
+      inverse.worked = true;
+      inverse.usable = Invert(m, inverse);
+    }
+    if (inverse.usable && ToLocal(m, inverse, r, size, tree->magnitude, local))
+      return TreeHit(*tree, mesh, m, r, local, tMin, tMax, best);
   }
   const size_t n = mesh.indices.empty() ? mesh.positions.size() : mesh.indices.size();
   for (size_t i = 0; i + 2 < n; i += 3) {
@@ -394,7 +402,7 @@ double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double 
         p.flattened = Flattened(p.m);
       }
       if (!NearSphere(r, p.meshCentre, p.meshRadius, tMax) || p.flattened) continue;
-      best = LimbHit(mesh, p.m, p.meshCentre, p.meshRadius, true, r, tMin, tMax, best);
+      best = LimbHit(mesh, p.m, p.meshCentre, p.meshRadius, true, &p.inverse, r, tMin, tMax, best);
       continue;
     }
     if (bounds && limb < bounds->limbs.size()) {
@@ -406,7 +414,7 @@ double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double 
     double centre[3], radius;
     LimbToWorld(plat::ToDouble(plat::LimbMatrix(o, int(limb))), world, mesh, m, centre, radius);
     if (!NearSphere(r, centre, radius, tMax) || (quick && Flattened(m))) continue;
-    best = LimbHit(mesh, m, centre, radius, quick, r, tMin, tMax, best);
+    best = LimbHit(mesh, m, centre, radius, quick, nullptr, r, tMin, tMax, best);
   }
   return best;
 }

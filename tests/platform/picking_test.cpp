@@ -252,6 +252,15 @@ TEST_F(PickingTest, ThePicksAfterAChangeMeetTheObjectsWhereTheyAreNow) {
       {"grown from a point", [] { eng::ScaleObject(14, 100, 100, 100); }, {14}, {}},
       {"made again as a box", [] { eng::MakeObjectBox(10, 30, 4, 4); eng::PositionObject(10, -15, 8, 80); }, {10}, {}},
       {"unglued", [] { eng::UnglueObject(17); eng::PositionObject(17, 0, -12, 50); }, {17}, {}},
+      {"deleted", [] { eng::DeleteObject(11); }, {}, {11}},
+      {"left out of the picks", [] { eng::ExcludeObject(13); }, {}, {13}},
+      {"made where none was",
+       [] {
+         eng::MakeObjectSphere(18, 8, 12, 12);
+         eng::PositionObject(18, -5, -28, 100);
+       },
+       {18},
+       {}},
   };
   for (const Change& c : changes) {
     MakeAwkwardScene();
