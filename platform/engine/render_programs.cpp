@@ -194,8 +194,11 @@ void main() {
   if (fx_StageOperation[2] != 0) c = StageOperation(fx_StageOperation[2], texture(fx_Stage2, vUv2), c, vDiffuse);
   if (fx_StageOperation[3] != 0) c = StageOperation(fx_StageOperation[3], texture(fx_Stage3, vUv3), c, vDiffuse);
   c += vSpecular;
-  float a = clamp(t0.a * vDiffuse.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha;
-  if (fx_AlphaTest && a < 0.5) discard;
+  // The test cuts the picture's gaps out by the picture's own cover; the object's alpha then
+  // blends what is left, so a translucent object keeps the extent of its picture.
+  float cover = clamp(t0.a * vDiffuse.a * fx_AlphaMapping, 0.0, 1.0);
+  float a = cover * fx_Alpha;
+  if (fx_AlphaTest && cover < 0.5) discard;
 #endif
   fx_FragColour = clamp(vec4(c, a), 0.0, 1.0);
 }

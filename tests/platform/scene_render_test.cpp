@@ -155,6 +155,26 @@ TEST(SceneRenderTest, GhostedObjectsBlendOverWhatIsBehind) {
   plat::Shutdown();
 }
 
+// An alpha-tested object keys out its picture's thin parts by the picture's own cover and
+// blends the rest by its alpha: at alpha 60 a texel of cover 0.7 still shows (a plain ring's
+// faint bands), one of 0.3 does not. Texels 0.7, 0.3, 0.3, 0.7 across (either way
+// round), each looked at near its centre.
+TEST(SceneRenderTest, AnAlphaTestedTranslucentObjectKeepsThePartsItsPictureCovers) {
+  ASSERT_TRUE(OpenRenderWindow(80, 60));
+  std::shared_ptr<plat::ImageData> tex = plat::CreateImage(41, 4, 1);
+  const uint32_t thick = 0xB3FFFFFFu, thin = 0x4CFFFFFFu;
+  tex->pixels = {thick, thin, thin, thick};
+  FlatQuad(2, 0, 0, 4, 10, 10, eng::Rgb(128, 128, 128));
+  ViewFillingQuad(1, 41);
+  eng::SetObjectTransparency(1, 4);
+  eng::SetObjectAlphaInt(1, 60);
+  Frame f = RenderFrame([] {});
+  const int shown = int(std::lround(0.6 * 179 + (255 - 0.6 * 179) * 128 / 255.0));
+  for (int x : {18, 62}) ExpectColour(f.At(x, 30), shown, shown, shown, ("cover 0.7 at x " + std::to_string(x)).c_str());
+  for (int x : {36, 44}) ExpectColour(f.At(x, 30), 128, 128, 128, ("cover 0.3 at x " + std::to_string(x)).c_str());
+  plat::Shutdown();
+}
+
 // The fade is a brightness factor on the lit diffuse and ambient terms only: an emissive,
 // unlit star sphere at 10 000 shows its texture, an emissive-white billboard at 5 shows whole,
 // and a lit quad at 50 is half as bright.
