@@ -234,10 +234,10 @@ double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::D
 // The object's pick bounds (objects.h), made again when their key changed. A limb's sphere is
 // its mesh's carried by the limb transform, its radius times the transform's largest stretch
 // (at most the Frobenius norm); the object's reach is the farthest such sphere after the pivot.
-plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o) {
+// `serial` is LastMeshSerial.
+plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o, uint64_t serial) {
   plat::ObjectState::PickBound& b = o.pickBound;
   const bool same = b.geometrySerial == o.geometrySerial && b.model == o.model.get();
-  const uint64_t serial = plat::LastMeshSerial();
   if (same && b.meshSerial == serial) return b;  // no mesh anywhere changed since
   uint64_t meshes = o.model->limbs.size();
   for (const plat::Limb& l : o.model->limbs)
@@ -374,13 +374,22 @@ double LimbHit(const plat::Mesh& mesh, const plat::DMat4& m, const double centre
   return best;
 }
 
+// How a pick walks, asked once for all the objects it tests: whether through the bounds and
+// trees, and the mesh serial the bounds compare.
+struct Walk {
+  bool quick;
+  uint64_t meshSerial;
+};
+
+Walk CurrentWalk() { return {plat::debug::PickTreesUsed(), plat::LastMeshSerial()}; }
+
 // The nearest hit of the object's limbs that are not hidden with tMin <= t <= tMax, or -1. The
 // bounds, the trees and the flattened limbs only leave out triangles no ray can hit; the kept
 // transforms are the same doubles the plain walk makes.
-double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double tMax) {
+double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double tMax, const Walk& walk) {
   if (!o.model) return -1;
-  const bool quick = plat::debug::PickTreesUsed();
-  plat::ObjectState::PickBound* bounds = quick ? &PickBounds(o) : nullptr;
+  const bool quick = walk.quick;
+  plat::ObjectState::PickBound* bounds = quick ? &PickBounds(o, walk.meshSerial) : nullptr;
   if (bounds && SurelyMissed(o, *bounds, r, tMax)) return -1;
   plat::ObjectState::PickBound::Placed* placed = bounds && o.glueTarget <= 0 ? &Placement(o, *bounds) : nullptr;
   plat::DMat4 glued;
@@ -434,9 +443,10 @@ int PickObject(int x, int y, int first, int last) {
   const double nearRange = camera.nearRange, farRange = camera.farRange;
   int found = 0;
   double best = farRange;
+  const Walk walk = CurrentWalk();
   auto consider = [&](int number, const plat::ObjectState& o) {
     if (number < first || number > last || !o.shown || !o.included) return;
-    double t = NearestHit(o, r, nearRange, best);
+    double t = NearestHit(o, r, nearRange, best, walk);
     if (t >= 0 && (found == 0 || t < best || (t == best && number < found))) {
       found = number;
       best = t;
@@ -444,8 +454,9 @@ int PickObject(int x, int y, int first, int last) {
   };
   // A narrow range is walked by number; a wide one over the objects that exist.
   if (first <= last && size_t(last - first) < plat::ObjectCount()) {
+    const plat::Registry<plat::ObjectState>& objects = plat::ObjectRegistry();  // looked up inline
     for (int n = first; n <= last; ++n)
-      if (const plat::ObjectState* o = plat::Object(n)) consider(n, *o);
+      if (const plat::ObjectState* o = objects.Find(n)) consider(n, *o);
   } else {
     plat::ForEachObject([&](int number, const plat::ObjectState& o) { consider(number, o); });
   }
@@ -465,7 +476,7 @@ float IntersectObject(int object, float x1, float y1, float z1, float x2, float 
   double length = std::sqrt(Dot(d, d));
   if (!(length > 0)) return 0;
   Ray r{{x1, y1, z1}, {d[0] / length, d[1] / length, d[2] / length}, std::fabs(x1) + std::fabs(y1) + std::fabs(z1)};
-  double t = NearestHit(*o, r, 0, length);
+  double t = NearestHit(*o, r, 0, length, CurrentWalk());
   return t > 0 ? float(t) : 0;
 }
 
