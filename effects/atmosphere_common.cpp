@@ -27,6 +27,9 @@ namespace {
 constexpr int kSphereRows = 100;
 constexpr int kWorkMatrix = 999, kSecondMatrix = 995;
 constexpr int kAxisVector = 11;
+// The moon-shadow picture is clear from 0.3 of its width off its centre (a soft disc); 0.36
+// leaves room for its filtering, also of a smaller copy at a lower texture quality.
+constexpr double kShadowPictureClear = 0.36;
 
 void EnsureMatrix(int m) {
   if (!eng::MatrixExists(m)) eng::MakeMatrix4(m);
@@ -168,6 +171,40 @@ void DeleteAtmosphereSet(int n) {
 
 // ---- Per frame ----
 
+bool MoonShadowReaches(int matrix, double cx, double cy, double cz, double radius) {
+  const plat::Mat4* m = plat::Matrix(matrix);
+  if (!m) return true;
+  // The programs take the picture's place as (x, y, z, 1) times the matrix and read it from
+  // the first two.
+  const double u = cx * m->m[0][0] + cy * m->m[1][0] + cz * m->m[2][0] + m->m[3][0] - 0.5;
+  const double v = cx * m->m[0][1] + cy * m->m[1][1] + cz * m->m[2][1] + m->m[3][1] - 0.5;
+  // The largest stretch of the linear part: the larger eigenvalue of its 2 x 2 Gram matrix.
+  double a = 0, b = 0, c = 0;
+  for (int r = 0; r < 3; ++r) {
+    a += double(m->m[r][0]) * m->m[r][0];
+    b += double(m->m[r][0]) * m->m[r][1];
+    c += double(m->m[r][1]) * m->m[r][1];
+  }
+  const double stretch = std::sqrt(0.5 * (a + c) + std::hypot(0.5 * (a - c), b));
+  const double nearest = std::hypot(u, v) - radius * stretch;
+  return !(nearest >= kShadowPictureClear);
+}
+
+bool MoonShadowFallsOnPlanet(int matrix, int row, double s) {
+  if (!ValidPlanetRow(row)) return true;
+  double radius = 0;
+  for (int o : {PlanetBodyObject(row), PlanetLayerObject(row)})
+    if (eng::ObjectExists(o)) radius = std::max(radius, double(eng::ObjectSizeActual(o, 1)));
+  if (!(radius > 0)) return true;
+  // Concentric bodies, and a scale one frame old, stay inside the margin.
+  radius *= 1.05;
+  const int body = PlanetBodyObject(row);
+  return MoonShadowReaches(matrix, PlanetPosX[row] * s, PlanetPosY[row] * s, PlanetPosZ[row] * s, radius) ||
+         !eng::ObjectExists(body) ||
+         MoonShadowReaches(matrix, eng::ObjectPositionX(body), eng::ObjectPositionY(body), eng::ObjectPositionZ(body),
+                           radius);
+}
+
 void SetMoonShadows(int effect, int row, double s, double (*f)(int row, int moonRow)) {
   if (!ValidPlanetRow(row)) return;
   EnsureMatrix(kWorkMatrix);
@@ -196,7 +233,8 @@ void SetMoonShadows(int effect, int row, double s, double (*f)(int row, int moon
       eng::MultiplyMatrix(kWorkMatrix, kWorkMatrix, kSecondMatrix);
       eng::TranslateMatrix(kSecondMatrix, 0.5f, 0.5f, 0);
       eng::MultiplyMatrix(kWorkMatrix, kWorkMatrix, kSecondMatrix);
-    } else {
+    }
+    if (!(dM < dP && radius > 0) || !MoonShadowFallsOnPlanet(kWorkMatrix, row, s)) {
       const float far = float(SceneScale * 10000);
       eng::TranslateMatrix(kWorkMatrix, far, far, far);
     }

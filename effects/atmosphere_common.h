@@ -82,6 +82,14 @@ struct TrueSizeFrame {
 // The frame of n, with planetPosition and lightDirection set on 42501 to 42504 + 6 n when
 // scaled.
 TrueSizeFrame BeginTrueSizeUpdate(int n, int row);
+// Whether the moon-shadow picture, through the matrix, can darken a point within radius of
+// (cx, cy, cz): the matrix keeps two axes and scales them alike, so a ball lands within its
+// radius times that scale of its centre's place. A missing matrix or a NaN can.
+bool MoonShadowReaches(int matrix, double cx, double cy, double cz, double radius);
+// The same for the row's body and layer at scale s, where the catalogue and the body object
+// place them. Where it cannot, the matrix is better sent far: the programs then leave the
+// shadow's terms out, and it would have darkened nothing.
+bool MoonShadowFallsOnPlanet(int matrix, int row, double s);
 // The moon-shadow matrices of the row's moons (at most four) on the effect, for a body shown
 // at scale s (1 at true size); f(moonRow) the star-position factor of the row. Matrix 999 as
 // the last moon left it.

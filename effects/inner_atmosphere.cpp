@@ -334,7 +334,8 @@ void UpdateInnerPlanetAtmosphereScaled(int row, int n, float percent) {
     eng::MultiplyMatrix(999, 999, 995);
     eng::TranslateMatrix(995, 0.5f, 0.5f, 0);
     eng::MultiplyMatrix(999, 999, 995);
-  } else {
+  }
+  if (!EarthMoonSunward(row, moon) || !(MoonObjectRadius[moon] > 0) || !MoonShadowFallsOnPlanet(999, row, s)) {
     const float far = float(SceneScale * 10000);
     eng::TranslateMatrix(999, far, far, far);
   }

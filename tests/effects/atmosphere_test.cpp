@@ -3,12 +3,15 @@
 // per-frame near range, immersion and moon-shadow matrices, and what bad input leaves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "effects/atmosphere_common.h"
 #include "effects/body_fixture.h"
+#include "effects/body_maps.h"
 #include "media/lib/atmosphere_effects.h"
 #include "media/lib/body_maps.h"
 #include "platform/engine/camera.h"
@@ -312,7 +315,8 @@ TEST_F(Atmosphere, TheImmersionComesFromTheSunlitSideNearTheGround) {
 }
 
 // The moons' shadow matrices: named by the moon's place, the far translation for a moon
-// beyond its planet or of radius 0, and the Earth's sunward Moon on its cloud layer too.
+// beyond its planet, of radius 0 or whose shadow passes the planet by, and the Earth's
+// sunward Moon on its cloud layer too.
 TEST_F(Atmosphere, MoonShadowMatricesAreNamedAndSentFarWhenTheyCannotFall) {
   SoftShaderShadowsOn = 1;
   SceneScale = 2;
@@ -320,6 +324,7 @@ TEST_F(Atmosphere, MoonShadowMatricesAreNamedAndSentFarWhenTheyCannotFall) {
   const int n = PlanetNumber(kJupiter), effect = 42501 + 6 * n;
   LoadPlanetAtmosphere(kJupiter, n);
   const int first = PlanetCatalog.firstMoon[kJupiter];
+  for (int row : {kJupiter, kEarth}) PlanetOrbitNormal[row][0] = 0, PlanetOrbitNormal[row][1] = 1, PlanetOrbitNormal[row][2] = 0;
   PlanetPosX[kJupiter] = 100, PlanetPosY[kJupiter] = 0, PlanetPosZ[kJupiter] = 0;
   MoonPosX[first] = 90, MoonPosY[first] = 0, MoonPosZ[first] = 0;        // sunward
   MoonPosX[first + 1] = 110, MoonPosY[first + 1] = 0, MoonPosZ[first + 1] = 0;  // beyond
@@ -346,7 +351,53 @@ TEST_F(Atmosphere, MoonShadowMatricesAreNamedAndSentFarWhenTheyCannotFall) {
   PlanetDistanceSq[kEarth] = 1e4;
   UpdateInnerPlanetAtmosphere(kEarth, e);
   EXPECT_EQ(Constant(42505 + 6 * e, "moonInvProjection").size(), 16u);
+  EXPECT_FALSE(Constant(42505 + 6 * e, "moonInvProjection")[12] == 20000);
   EXPECT_EQ(Constant(42501 + 6 * e, "moonInvProjection"), Constant(42505 + 6 * e, "moonInvProjection"));
+}
+
+// A sunward moon whose shadow passes its planet by gets the far matrix (so the programs leave
+// the shadow out); one whose shadow's soft edge still touches the planet keeps its own. The
+// picture spans four moon radii and is clear from 0.3 of it off its centre.
+TEST_F(Atmosphere, AMoonShadowThatMissesItsPlanetIsSentFar) {
+  SoftShaderShadowsOn = 1;
+  SceneScale = 2;
+  StarCatalog.x[0] = 0, StarCatalog.y[0] = 0, StarCatalog.z[0] = 0;
+  const int e = PlanetNumber(kEarth);
+  LoadInnerPlanetAtmosphere(kEarth, e);
+  PlanetOrbitNormal[kEarth][0] = 0, PlanetOrbitNormal[kEarth][1] = 1, PlanetOrbitNormal[kEarth][2] = 0;
+  PlanetPosX[kEarth] = 100, PlanetPosY[kEarth] = 0, PlanetPosZ[kEarth] = 0;
+  PlanetDistanceSq[kEarth] = 1e4;
+  const double r = std::max(eng::ObjectSizeActual(body_maps::PlanetBodyObject(kEarth), 1),
+                            eng::ObjectSizeActual(body_maps::PlanetLayerObject(kEarth), 1)),
+               moon = MoonObjectRadius[kMoon];
+  ASSERT_GT(r, 0);
+  ASSERT_GT(moon, 0);
+  // Off the star's line by the planet's radius plus this many moon radii (1.2 of them is 0.3
+  // of the picture).
+  struct Case {
+    const char* what;
+    double moonRadii;
+    bool falls;
+  } cases[] = {{"on the line", -100, true}, {"soft edge touching", 1.0, true}, {"just clear", 1.6, false},
+               {"far above", 40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const double off = c.moonRadii < -10 ? 0 : r * 1.05 + c.moonRadii * moon;
+    MoonPosX[kMoon] = 90, MoonPosY[kMoon] = off, MoonPosZ[kMoon] = 0;  // sunward in every case
+    UpdateInnerPlanetAtmosphere(kEarth, e);
+    const std::vector<float> ground = Constant(42505 + 6 * e, "moonInvProjection");
+    ASSERT_EQ(ground.size(), 16u);
+    EXPECT_EQ(ground[12] == 20000, !c.falls);
+    EXPECT_EQ(ground[10] == 0, c.falls);  // what the programs' switch reads
+    EXPECT_EQ(Constant(42501 + 6 * e, "moonInvProjection"), ground);
+  }
+  // A matrix that makes no number keeps the shadow.
+  eng::MakeMatrix4(990);
+  eng::ScaleMatrix(990, std::nanf(""), 1, 0);
+  EXPECT_TRUE(atmosphere::MoonShadowReaches(990, 0, 0, 0, 1));
+  eng::TranslateMatrix(990, 10, 10, 0);
+  EXPECT_FALSE(atmosphere::MoonShadowReaches(990, 0, 0, 0, 1));
+  EXPECT_TRUE(atmosphere::MoonShadowReaches(990, -9.5, -9.5, 0, 0.1));
 }
 
 // ---- Bad input ----
