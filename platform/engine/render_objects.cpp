@@ -331,6 +331,10 @@ constexpr size_t kFewVertices = 64;
 // Meshes up to this size have their sphere's reach narrowed to their vertices' (a ring has
 // 514; a body's sphere, whose own sphere is already tight, thousands).
 constexpr size_t kVertexBoxVertices = 1024;
+// Meshes up to this size whose sphere holds the camera have their reach taken from their
+// triangles clipped to the view (the Milky Way's sphere round the viewer has 2701): a draw of
+// unknown reach makes the next frame clear and draw the whole background again.
+constexpr size_t kClippedReachVertices = 8192;
 
 std::vector<DrawRecord> g_records;
 // The planes drawn over their image's filled tiles, by image.
@@ -384,19 +388,31 @@ bool CoversNoPixelCentre(const CameraFrame& cf, const DMat4& view, const double 
 
 // The pixels the mesh's triangles reach once clipped to the view's volume (0 <= z <= w in the
 // reversed range, |x|, |y| <= w), as the GL clips them: every clipped corner is in front of
-// the camera, so the box round their projections holds the triangles' picture.
-bool ClippedTrianglesReach(const CameraFrame& cf, const Mesh& mesh, const float wvp[16], PixelBox& box) {
+// the camera, so the box round their projections holds the triangles' picture. Filled, a
+// triangle with two corners of one vertex has no area and makes no fragment.
+bool ClippedTrianglesReach(const CameraFrame& cf, const Mesh& mesh, const float wvp[16], bool filled, PixelBox& box) {
   struct Clip {
     double x, y, z, w;
   };
   const size_t n = mesh.positions.size();
-  auto corner = [&](uint32_t v) {
+  // Each vertex placed once, with the planes it lies outside of (bits of kept-side tests
+  // that fail, so that a corner that is not a number counts as outside, as the clip takes it).
+  static std::vector<Clip> placed;
+  static std::vector<uint8_t> outside;
+  placed.resize(n);
+  outside.resize(n);
+  for (size_t v = 0; v < n; ++v) {
     const Vec3& p = mesh.positions[v];
     double c[4];
     for (int j = 0; j < 4; ++j)
       c[j] = double(p.x) * wvp[j] + double(p.y) * wvp[4 + j] + double(p.z) * wvp[8 + j] + wvp[12 + j];
-    return Clip{c[0], c[1], c[2], c[3]};
-  };
+    placed[v] = {c[0], c[1], c[2], c[3]};
+    const double kept[6] = {c[3] - c[2], c[2], c[3] + c[0], c[3] - c[0], c[3] + c[1], c[3] - c[1]};
+    uint8_t bits = 0;
+    for (int k = 0; k < 6; ++k)
+      if (!(kept[k] >= 0)) bits |= uint8_t(1u << k);
+    outside[v] = bits;
+  }
   // Keeps the part of the polygon where side(corner) >= 0.
   auto clip = [](const std::vector<Clip>& in, std::vector<Clip>& out, auto side) {
     out.clear();
@@ -413,26 +429,37 @@ bool ClippedTrianglesReach(const CameraFrame& cf, const Mesh& mesh, const float 
   static std::vector<Clip> polygon, kept;
   PixelBox b{1e300, -1e300, 1e300, -1e300};
   const double limit = 4.0 * double(cf.viewSize[0] + cf.viewSize[1]);
+  auto add = [&](const Clip& c) {
+    if (!(c.w > 0)) return false;
+    const double x = (c.x / c.w + 1) * 0.5 * cf.viewSize[0], y = (c.y / c.w + 1) * 0.5 * cf.viewSize[1];
+    if (!(x > -limit && x < limit && y > -limit && y < limit)) return false;
+    b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
+    return true;
+  };
   const size_t count = mesh.indices.empty() ? n / 3 * 3 : mesh.indices.size() / 3 * 3;
   for (size_t t = 0; t < count; t += 3) {
-    polygon.clear();
+    uint32_t v[3];
     for (size_t k = 0; k < 3; ++k) {
-      const uint32_t v = mesh.indices.empty() ? uint32_t(t + k) : mesh.indices[t + k];
-      if (v >= n) return false;
-      polygon.push_back(corner(v));
+      v[k] = mesh.indices.empty() ? uint32_t(t + k) : mesh.indices[t + k];
+      if (v[k] >= n) return false;
     }
+    if (filled && (v[0] == v[1] || v[1] == v[2] || v[0] == v[2])) continue;
+    const uint8_t o0 = outside[v[0]], o1 = outside[v[1]], o2 = outside[v[2]];
+    if (o0 & o1 & o2) continue;  // wholly beyond one plane: clipping keeps nothing
+    if (!(o0 | o1 | o2)) {       // wholly inside: clipping keeps the corners
+      for (uint32_t k : v)
+        if (!add(placed[k])) return false;
+      continue;
+    }
+    polygon.assign({placed[v[0]], placed[v[1]], placed[v[2]]});
     clip(polygon, kept, [](const Clip& c) { return c.w - c.z; });  // the near plane
     clip(kept, polygon, [](const Clip& c) { return c.z; });        // the far plane
     clip(polygon, kept, [](const Clip& c) { return c.w + c.x; });  // and the view's sides
     clip(kept, polygon, [](const Clip& c) { return c.w - c.x; });
     clip(polygon, kept, [](const Clip& c) { return c.w + c.y; });
     clip(kept, polygon, [](const Clip& c) { return c.w - c.y; });
-    for (const Clip& c : polygon) {
-      if (!(c.w > 0)) return false;
-      const double x = (c.x / c.w + 1) * 0.5 * cf.viewSize[0], y = (c.y / c.w + 1) * 0.5 * cf.viewSize[1];
-      if (!(x > -limit && x < limit && y > -limit && y < limit)) return false;
-      b = {std::min(b.x0, x), std::max(b.x1, x), std::min(b.y0, y), std::max(b.y1, y)};
-    }
+    for (const Clip& c : polygon)
+      if (!add(c)) return false;
   }
   if (b.x0 > b.x1) b = {0, 0, 0, 0};  // nothing between the planes: a reach of no pixel
   box = b;
@@ -444,7 +471,7 @@ bool ClippedTrianglesReach(const CameraFrame& cf, const Mesh& mesh, const float 
 struct ClippedReach {
   uint64_t meshVersion = 0;
   float wvp[16] = {}, viewSize[2] = {};
-  bool known = false;
+  bool known = false, filled = true;
   PixelBox box;
   uint64_t frame = 0;
 };
@@ -452,16 +479,18 @@ std::unordered_map<uint64_t, ClippedReach> g_clippedReach;
 uint64_t g_passSerial = 0;
 
 bool CachedClippedReach(const CameraFrame& cf, const Mesh& mesh, const DrawRecord& r, PixelBox& box) {
-  if (mesh.positions.size() <= kFewVertices) return ClippedTrianglesReach(cf, mesh, r.wvp, box);
+  const bool filled = !r.object->wireframe;
+  if (mesh.positions.size() <= kFewVertices) return ClippedTrianglesReach(cf, mesh, r.wvp, filled, box);
   ClippedReach& c = g_clippedReach[uint64_t(uint32_t(r.number)) << 8 | uint64_t(r.limb & 0xFF)];
-  const bool same = c.frame != 0 && c.meshVersion == mesh.version && std::equal(r.wvp, r.wvp + 16, c.wvp) &&
+  const bool same = c.frame != 0 && c.meshVersion == mesh.version && c.filled == filled && std::equal(r.wvp, r.wvp + 16, c.wvp) &&
                     c.viewSize[0] == cf.viewSize[0] && c.viewSize[1] == cf.viewSize[1];
   if (!same) {
     c.meshVersion = mesh.version;
+    c.filled = filled;
     std::copy(r.wvp, r.wvp + 16, c.wvp);
     c.viewSize[0] = cf.viewSize[0];
     c.viewSize[1] = cf.viewSize[1];
-    c.known = ClippedTrianglesReach(cf, mesh, r.wvp, c.box);
+    c.known = ClippedTrianglesReach(cf, mesh, r.wvp, filled, c.box);
   }
   c.frame = g_passSerial;
   if (c.known) box = c.box;
@@ -548,9 +577,10 @@ bool PrepareLimb(const CameraFrame& cf, const Item& it, PassClass c, int limb, i
   // A mesh of modest size whose sphere reaches many pixels: its vertices may reach far fewer.
   if (r.reachKnown && !r.fewPixels && mesh->positions.size() <= kVertexBoxVertices && PlacesItsVertices(r.effect))
     NarrowToVertices(cf, *mesh, r.wvp, r.reach);
-  // A few triangles whose sphere holds the camera (a billboard round it, a disc seen from
-  // within): what of them lies between the near and far planes bounds their picture.
-  if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kVertexBoxVertices) {
+  // Triangles whose sphere holds the camera (a billboard round it, a disc seen from within, the
+  // sky's spheres round the viewer): what of them lies between the near and far planes bounds
+  // their picture.
+  if (!r.reachKnown && !o.record.screenQuad && mesh->positions.size() <= kClippedReachVertices) {
     r.reachKnown = CachedClippedReach(cf, *mesh, r, r.reach);
     // Clipped to the view's volume its triangles reach no pixel centre, so they make no
     // fragment (a shell round the camera wholly beyond the far plane keeps nothing).

@@ -7,6 +7,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/engine/gl_context.h"
 #include "platform/engine/render.h"
 #include "platform/engine/render2d.h"
+#include "platform/engine/render_objects.h"
 #include "platform/engine/state_reset.h"
 #include "platform/os/menu.h"
 #include "platform/os/window.h"
@@ -183,6 +185,79 @@ TEST(KeptBackgroundTest, TilesUnderWhatWasDrawnGiveThePicturesOfTheWholeOverlay)
   const std::vector<std::vector<uint32_t>> whole = run(false), tiles = run(true);
   ASSERT_EQ(whole.size(), tiles.size());
   for (size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(whole[k], tiles[k]) << "frame " << k;
+}
+
+// A sky band round the viewer, a sphere of more vertices than its own box is worked out for,
+// with its triangles off the band made empty as the Milky Way's are, over stars the covering
+// sprite holds, while the view turns onto it and away: its clipped triangles bound what it
+// draws, so the background is kept under it (an unknown reach would make every frame clear
+// and draw the whole background again) and the band turned out of view costs no draw. Every
+// frame is the one a fresh background gives.
+TEST(KeptBackgroundTest, ABandRoundTheViewerKeepsTheBackgroundWithThePicturesUnchanged) {
+  constexpr int w = 192, h = 128;
+  const float pitches[] = {0, 0, 70, 70, 12, 80, 80, -8, 0, 75};
+  const bool bandShows[] = {true, true, false, false, true, false, false, true, true, false};
+  enum Run { kFresh, kKept };
+  std::vector<uint32_t> stars(size_t(w) * h, 0);
+  auto run = [&](Run mode) {
+    std::vector<std::vector<uint32_t>> frames;
+    EXPECT_TRUE(testing_support::OpenRenderWindow(w, h));
+    plat::debug::KeepBackgroundUnderDraws(mode == kKept);
+    plat::CreateImage(1, w, h, 1);
+    eng::SetSpriteDrawOrderFlag();
+    eng::BackdropOff(0);
+    eng::Sprite(1, 0, 0, 1);
+    eng::SetSpriteOptions(1, 0, 0);
+    eng::ImageSurfaceView surface = eng::ImageSurface(1);
+    for (int i = 0; i < 60; ++i) {  // stars
+      const int x = (i * 53 + 7) % w, y = (i * 29 + 3) % h;
+      const uint32_t colour = 0xFF000000u | uint32_t((i * 7919 + 90) & 0xFFFFFF);
+      std::memcpy(surface.bytes + surface.pitch * y + 4 * x, &colour, 4);
+      surface.Wrote(x, y);
+      stars[size_t(y) * w + size_t(x)] = colour;
+    }
+    eng::SetCameraRange(0, 1, 1000);
+    eng::MakeObjectSphere(5, 200, 40, 40);
+    eng::SetObjectLight(5, 0);
+    eng::SetObjectCull(5, 0);
+    eng::GhostObjectOn(5);
+    eng::DisableObjectZWrite(5);
+    eng::ColorObject(5, eng::Rgb(90, 70, 160));
+    plat::MeshEdit edit = eng::BeginMeshEdit(5, 0);
+    plat::Mesh& mesh = *edit.mesh;
+    EXPECT_GT(mesh.positions.size(), size_t(1024));
+    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+      float y = 0;
+      for (size_t k = 0; k < 3; ++k) y += mesh.positions[mesh.indices[t + k]].y / 3;
+      if (std::fabs(y) > 100 * 0.34f) mesh.indices[t + 1] = mesh.indices[t + 2] = mesh.indices[t];
+    }
+    eng::EndMeshEdit(edit);
+    for (size_t k = 0; k < std::size(pitches); ++k) {
+      eng::RotateCamera(0, -pitches[k], 3.0f * float(k), 0);
+      frames.push_back(AccountedFrame().pixels);
+      if (mode != kKept) continue;
+      const plat::account::FrameAccount& a = Account();
+      EXPECT_EQ(plat::render::LastObjectPass().drawnLimbs, bandShows[k] ? 1 : 0) << "frame " << k;
+      // With the band out of view two frames running nothing is drawn, nothing tests depth and
+      // the kept background needs nothing cleared.
+      if (k > 0 && !bandShows[k - 1] && !bandShows[k]) {
+        EXPECT_EQ(a[Pass::Clear].pixels, 0) << "frame " << k << ": the background was drawn afresh";
+      }
+    }
+    plat::Shutdown();
+    return frames;
+  };
+  const std::vector<std::vector<uint32_t>> fresh = run(kFresh), kept = run(kKept);
+  ASSERT_EQ(fresh.size(), std::size(pitches));
+  ASSERT_EQ(kept.size(), fresh.size());
+  for (size_t k = 0; k < fresh.size(); ++k) {
+    EXPECT_EQ(fresh[k], kept[k]) << "frame " << k;
+    int band = 0;  // pixels that are not the stars' picture
+    for (size_t i = 0; i < fresh[k].size(); ++i) band += (fresh[k][i] & 0xFFFFFF) != (stars[i] & 0xFFFFFF);
+    if (bandShows[k]) EXPECT_GT(band, w * h / 4) << "frame " << k;
+    else
+      EXPECT_EQ(band, 0) << "frame " << k;
+  }
 }
 
 TEST_F(MarkerOverlayTest, ABackdropClearedEveryFrameIsDrawnOverWhole) {
