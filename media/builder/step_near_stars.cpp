@@ -243,6 +243,15 @@ const char* const kFlareElements[15] = {"L_Flare9", "L_Flare2", "L_Flare5", "L_F
                                         "L_Flare8", "L_Flare1", "L_Flare3", "L_Flare4", "L_Flare5",
                                         "L_Flare0", "L_Flare3", "L_Flare5", "L_Flare0", "L_Flare1"};
 
+// A glow as a picture without alpha holds it: its colour fading to black. The instances of the
+// flare master that show the star-point picture add their colour whatever its alpha.
+Picture GlowOnBlack(int size, Rgb colour, double hardness) {
+  Picture p = GlowPicture(size, colour, hardness);
+  for (size_t i = 0; i < p.rgba.size(); i += 4)
+    for (size_t k = 0; k < 3; ++k) p.rgba[i + k] = uint8_t((p.rgba[i + k] * p.rgba[i + 3] + 127) / 255);
+  return p;
+}
+
 // The ghosts of the lens: soft discs and thin rings in the colours a lens gives them.
 Picture FlareElementPicture(const std::string& name, const Picture& halo) {
   if (name == "L_Flare9") return halo;
@@ -371,7 +380,7 @@ void WriteNearStarPacks(BuildContext& context) {
     flares.push_back({kLensFlares[k], Png(TintedGlow(halo, colour))});
   }
   singles.push_back({"true_BLUE.jpg", Png(GlowPicture(32, {60, 90, 255}, 1.0))});
-  singles.push_back({"star1.bmp", Png(GlowPicture(32, {255, 255, 255}, 2.0))});
+  singles.push_back({"star1.bmp", Png(GlowOnBlack(32, {255, 255, 255}, 2.0))});
   singles.push_back({"White_dwarf_light_BLUE.jpg", Png(GlowPicture(128, {170, 200, 255}, 1.5))});
   singles.push_back({"halo_white_dwarf1.jpg", Png(GhostPicture(128, {170, 200, 255}, true))});
   singles.push_back({"blackdot.jpg", Png(FlatPicture(8, {0, 0, 0}))});

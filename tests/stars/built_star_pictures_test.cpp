@@ -4,9 +4,11 @@
 // Skipped where the run folder is not built.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/core.h"
@@ -113,4 +115,22 @@ TEST_F(BuiltStarPicturesTest, TheSolarFilterReloadGivesEachImageItsMembersPixels
     EXPECT_EQ(Pixels(StarShaderMapImage), StbWords(Members("dat00706.orv")[2]));
     EXPECT_EQ(eng::EffectExists(SunShaderEffect), 1);
   }
+}
+
+// The star-point picture is drawn by instances of the flare master, which add its colour to
+// the scene whatever its alpha: its glow is in its colour, black at the corners, so that a
+// companion's marker shows as a round point and not as a white square.
+TEST_F(BuiltStarPicturesTest, TheStarPointPicturesGlowIsInItsColourFadingToBlack) {
+  const int w = eng::ImageWidth(StarPointImage), h = eng::ImageHeight(StarPointImage);
+  ASSERT_GT(w, 8);
+  ASSERT_GT(h, 8);
+  auto brightest = [](uint32_t p) { return std::max({(p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF}); };
+  for (auto [x, y] : {std::pair{0, 0}, {w - 1, 0}, {0, h - 1}, {w - 1, h - 1}})
+    EXPECT_EQ(brightest(eng::ImagePixel(StarPointImage, x, y)), 0u) << x << ", " << y;
+  EXPECT_GE(brightest(eng::ImagePixel(StarPointImage, w / 2, h / 2)), 200u);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = eng::ImagePixel(StarPointImage, x, y);
+      ASSERT_LE(brightest(p), (p >> 24) + 1) << "brighter than its cover at " << x << ", " << y;
+    }
 }
