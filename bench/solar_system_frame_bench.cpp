@@ -155,8 +155,9 @@ bool OpenWorld(benchmark::State& state, int width, int height, Scene scene) {
     return false;
   }
   // The travel to the start distance settles, buffers are made; the corona's layers grow to
-  // their full light over a hundred frames.
-  for (int i = 0, n = scene == kSunAtMax ? 100 : 30; i < n; ++i) RunFramePass();
+  // their full light over a hundred frames, and the Milky Way's side view eases to its light
+  // over about two hundred (until then its kept picture is drawn again each frame).
+  for (int i = 0; i < 250; ++i) RunFramePass();
   return true;
 }
 

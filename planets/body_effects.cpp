@@ -110,9 +110,9 @@ void FollowTheCamera(int s, int row) {
   if (h < 1) {
     CameraNearRange = std::fabs(h) * 4 + 0.5f;
     eng::SetCameraRangeCur(CameraNearRange, CameraFarRange);
-  } else if (CameraNearRange < 5 && !InsideAtmosphere) {
-    CameraNearRange = 5;
-    eng::SetCameraRangeCur(5, CameraFarRange);
+  } else if (CameraNearRange < NormalNearRange && !InsideAtmosphere) {
+    CameraNearRange = NormalNearRange;
+    eng::SetCameraRangeCur(NormalNearRange, CameraFarRange);
   }
   const float T = AtmosphereShellRadius[row] - radius;
   if (h > T) {

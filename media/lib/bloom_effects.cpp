@@ -26,8 +26,8 @@ std::string BlurPass(const char* from, const char* into, bool horizontal, int wi
 }
 
 // The exposure lives in a 1 x 1 target as 1 - exposure in two bytes (red the high part,
-// green the low), so that a new target (all zero) starts at exposure 1 and the easing does
-// not stall on one byte's steps.
+// green the low), so that a new target (all zero) starts at exposure 1, the easing does not
+// stall on one byte's steps, and the last pass takes it as its blend colour.
 const char kExposureHelpers[] =
     "float Unpack(vec4 t) { return t.r + t.g / 255.0; }\n"
     "vec4 Pack(float v) { v = clamp(v, 0.0, 1.0); float hi = floor(v * 255.0) / 255.0;\n"
@@ -46,7 +46,6 @@ std::string BloomCameraEffectText(BloomMode mode, int width) {
                   "//@param float PostBloomBoost 0\n"
                   "//@param float BloomPower 0\n"
                   "//@param float BloomScale 0\n" +
-                  "//@target half scale=0.5\n"
                   "//@target quarter scale=0.25\n"
                   "//@target quarterb scale=0.25\n";
   if (adaptive)
@@ -55,19 +54,24 @@ std::string BloomCameraEffectText(BloomMode mode, int width) {
          "//@target eased scale=0.0001\n";
   s += "//@technique main\n";
   if (glow) {
-    // What is brighter than the threshold once boosted, at half size (one linear read is the
-    // mean of four pixels); blurred across into the quarter-size target and down within it,
-    // where the glow takes its power and scale, so that the full-size pass only adds it.
-    s += "//@pass target=half\n"
+    // What is brighter than the threshold once boosted, at quarter size: four linear reads,
+    // each the mean of two by two pixels, thresholded one by one; blurred across and down
+    // there, where the glow takes its power and scale, so that the full-size pass only adds it.
+    s += "//@pass target=quarter\n"
          "//@fragment\n"
          "in vec2 fx_TexCoord0;\n"
          "uniform float PreBloomBoost;\n"
          "uniform float BloomThreshold;\n"
+         "vec3 Bright(vec2 at) {\n"
+         "  return max(texture(fx_Scene, at).rgb * PreBloomBoost - vec3(BloomThreshold), vec3(0.0));\n"
+         "}\n"
          "void main() {\n"
-         "  vec3 c = texture(fx_Scene, fx_TexCoord0).rgb * PreBloomBoost;\n"
-         "  fx_FragColour = vec4(max(c - vec3(BloomThreshold), vec3(0.0)), 1.0);\n"
+         "  vec2 p = 1.0 / vec2(textureSize(fx_Scene, 0));\n"
+         "  vec3 c = Bright(fx_TexCoord0 + vec2(-p.x, -p.y)) + Bright(fx_TexCoord0 + vec2(p.x, -p.y)) +\n"
+         "           Bright(fx_TexCoord0 + vec2(-p.x, p.y)) + Bright(fx_TexCoord0 + vec2(p.x, p.y));\n"
+         "  fx_FragColour = vec4(c * 0.25, 1.0);\n"
          "}\n";
-    s += BlurPass("half", "quarterb", true, 2 * width, "");
+    s += BlurPass("quarter", "quarterb", true, width, "");
     s += BlurPass("quarterb", "quarter", false, width, "  c = pow(c, vec3(BloomPower)) * BloomScale;\n");
   }
   if (adaptive) {
@@ -97,15 +101,18 @@ std::string BloomCameraEffectText(BloomMode mode, int width) {
          "//@fragment\n"
          "void main() { fx_FragColour = texture(fx_Target_exposure, vec2(0.5)); }\n";
   }
-  s += "//@pass target=output\n"
+  // The picture is (scene + glow) times the exposure, laid over the scene in place: the blend
+  // colour is the exposure, and where it is 1 only the tiles the glow reaches are drawn.
+  s += std::string("//@pass target=output over=scene ") +
+       (adaptive ? "blend=" + std::string(glow ? "constant" : "zero") + ",constant colour=exposure"
+                 : std::string("blend=one,one")) +
+       (glow ? " lit=quarter" : "") +
+       "\n"
        "//@fragment\n"
-       "in vec2 fx_TexCoord0;\n";
-  if (adaptive) s += kExposureHelpers;
-  s += "void main() {\n"
-       "  vec3 c = texture(fx_Scene, fx_TexCoord0).rgb;\n";
-  if (glow) s += "  c += texture(fx_Target_quarter, fx_TexCoord0).rgb;\n";
-  if (adaptive) s += "  c *= 1.0 - Unpack(texture(fx_Target_exposure, vec2(0.5)));\n";
-  s += "  fx_FragColour = vec4(c, 1.0);\n"
+       "in vec2 fx_TexCoord0;\n"
+       "void main() {\n" +
+       (glow ? "  fx_FragColour = vec4(texture(fx_Target_quarter, fx_TexCoord0).rgb, 1.0);\n"
+             : "  fx_FragColour = vec4(0.0, 0.0, 0.0, 1.0);\n") +
        "}\n";
   return s;
 }

@@ -7,11 +7,11 @@ namespace media {
 
 enum class BloomMode { AdaptiveBloom, AdaptiveExposure, Plain };
 
-// A camera effect: a bright pass (PreBloomBoost, BloomThreshold) into a half-size target, a
-// blur there and in a quarter-size one (BloomScale, BloomPower; width 1 to 3 the blur's
-// reach), and in the adaptive modes an exposure eased over about a second towards one taken
-// from the picture's mean (PostBloomBoost, kept between 0.25 and 1). The adaptive-exposure
-// mode adds no glow.
+// A camera effect: a bright pass (PreBloomBoost, BloomThreshold) into a quarter-size target,
+// a blur there (BloomScale, BloomPower; width 1 to 3 the blur's reach), and in the adaptive
+// modes an exposure eased over about a second towards one taken from the picture's mean
+// (PostBloomBoost, kept between 0.25 and 1); the last pass lays glow and exposure over the
+// scene. The adaptive-exposure mode adds no glow.
 std::string BloomCameraEffectText(BloomMode mode, int width);
 
 // "Quad.fx": the 2 x 2 quad over the whole view showing its stage-0 picture, blended by the

@@ -45,7 +45,7 @@ bool BlendFactor(std::string name, unsigned& out) {
       {"zero", 0},           {"one", 1},          {"srccolor", 0x0300},   {"invsrccolor", 0x0301},
       {"oneminussrccolor", 0x0301}, {"srcalpha", 0x0302}, {"invsrcalpha", 0x0303}, {"oneminussrcalpha", 0x0303},
       {"dstalpha", 0x0304},  {"invdstalpha", 0x0305}, {"oneminusdstalpha", 0x0305}, {"dstcolor", 0x0306},
-      {"invdstcolor", 0x0307}, {"oneminusdstcolor", 0x0307},
+      {"invdstcolor", 0x0307}, {"oneminusdstcolor", 0x0307}, {"constant", 0x8001}, {"constantcolor", 0x8001},
   };
   for (const auto& [n, v] : table)
     if (name == n) {
@@ -272,6 +272,12 @@ bool ParseEffect(std::string_view text, EffectSource& out, std::string& reason) 
           pass->cull = value == "none" ? 0 : value == "front" ? 2 : 1;
         } else if (key == "target") {
           pass->target = value;
+        } else if (key == "over" && value == "scene") {
+          pass->overScene = true;
+        } else if (key == "colour" && !value.empty()) {
+          pass->colourTarget = value;
+        } else if (key == "lit" && !value.empty()) {
+          pass->litTarget = value;
         } else {
           reason = "unknown pass setting " + key + " at line " + std::to_string(lineNumber);
           return false;

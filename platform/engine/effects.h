@@ -10,10 +10,16 @@
 //   //@technique <name>                     the first technique is the one used
 //   //@pass [blend=none|<src>,<dst>] [depthwrite=0|1] [depthtest=0|1] [cull=none|back|front]
 //         [target=<name>|output]            camera effects: where the pass draws
+//         [over=scene]   camera effects' last pass: blended over the scene picture (the output
+//                        starts as it; fx_Scene is not read), alpha kept opaque
+//         [colour=<name>] the blend colour 1 - (r + g / 255) of the 1 x 1 target's texel
+//         [lit=<name>]   drawn only over the 8 x 8 pixel tiles the target's non-black texels
+//                        reach, when the blend leaves the destination as it is (factor 1)
 //   //@common   GLSL given to both stages of every pass (helpers)
 //   //@vertex   //@fragment                 the pass's stages (before any pass: defaults)
 // Blend factors: zero, one, srccolor, invsrccolor, srcalpha, invsrcalpha, dstcolor,
-// invdstcolor, dstalpha, invdstalpha. A pass without a vertex stage gets the layer's.
+// invdstcolor, dstalpha, invdstalpha, constant (the pass's colour). A pass without a vertex
+// stage gets the layer's.
 //
 // The layer puts "#version 330 core" and a prelude before each stage (unless the source
 // starts with its own #version): vertex inputs fx_Position (location 0), fx_Normal (1),
@@ -71,6 +77,8 @@ struct EffectPassSpec {
   int depthWrite = -1, depthTest = -1;      // -1: the object's own setting
   int cull = -1;                            // -1 the object's; 0 none, 1 back, 2 front
   std::string target;                       // camera effects: a target name or "output"
+  bool overScene = false;                   // camera effects: blended over the scene picture
+  std::string colourTarget, litTarget;      // camera effects: see over=, colour=, lit=
   std::string vertex, fragment;             // complete stage sources (common code included)
   // The vertex stage, if any, puts every vertex where the layer's transform puts it: its one
   // write of gl_Position is fx_WorldViewProjection times fx_Position.
@@ -152,7 +160,8 @@ void SetCameraEffect(int camera, int cameraEffect, int outputImage);
 // The object (a quad neither reading nor writing depth) lays the camera's output image over the
 // whole view as it stands, and that output is opaque: while camera 0 draws the camera's scene,
 // the picture is then copied into the back buffer where the quad stands, in place of drawing
-// the quad; 0 turns it off.
+// the quad, or, when the effect's last pass lies over the scene, that pass is drawn into the
+// back buffer itself (the output image then keeps its last picture); 0 turns it off.
 void ShowCameraEffectOverScreen(int camera, int quadObject);
 
 // The pixel-shader version for kStatisticPixelShaderVersion: 3.0 on the GL context, 0 without

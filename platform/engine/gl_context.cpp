@@ -403,6 +403,7 @@ void BindBackBuffer() {
 }
 
 unsigned BackBufferFramebuffer() { return g_fbo; }
+unsigned BackBufferTexture() { return g_colour; }
 
 void BackBufferSize(int& width, int& height) {
   width = g_width;

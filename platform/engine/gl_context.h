@@ -29,6 +29,8 @@ void ResizeBackBuffer(int width, int height);
 // Binds the back buffer as the draw target with a viewport over all of it.
 void BindBackBuffer();
 unsigned BackBufferFramebuffer();
+// Its colour texture (effects read it while drawing elsewhere).
+unsigned BackBufferTexture();
 void BackBufferSize(int& width, int& height);
 // Copies (or scales) the back buffer into the window below topInset window pixels, paints
 // the menu bar, then swaps. A back buffer unchanged since it was last presented (no write

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "platform/engine/camera.h"
+#include "platform/engine/effect_runs.h"
 #include "platform/engine/effects.h"
 #include "platform/engine/frame_account.h"
 #include "platform/engine/gl_context.h"
@@ -331,7 +332,62 @@ void CopyPicture(unsigned fromFbo, int fw, int fh, unsigned toFbo, int tw, int t
 
 // ---- Camera effects ----
 
-void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, int w, int h) {
+// Where the passes of a camera effect read the scene and lay a pass over it: by default the
+// scene texture, and a pass over the scene into the output image, which starts as a copy of
+// it. Folded: the scene is the back buffer itself (top row first, the view's size), which a
+// pass over the scene then draws into, and the other passes leave its kept background alone.
+struct EffectPlace {
+  unsigned sceneTexture = 0;
+  unsigned overFramebuffer = 0;
+  bool folded = false;
+};
+
+bool KeepsDestination(unsigned factor, float colour) { return factor == GL_ONE || (factor == GL_CONSTANT_COLOR && colour == 1.0f); }
+
+// The pass over the scene into the bound framebuffer of vw x vh: its blend colour read back,
+// and, into the back buffer, drawn only over the tiles its lit target reaches while the rest
+// stays as it is (an output image is drawn whole).
+void DrawOverScene(const EffectPassSpec& pass, const PassProgram& program, CameraTargets& t,
+                   const EffectSource& source, int vw, int vh, bool folded) {
+  GLint into = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+  float colour = 1.0f;
+  if (!pass.colourTarget.empty()) colour = ReadPassColour(t.effectTargets[pass.colourTarget].fbo.framebuffer);
+  const unsigned src = pass.blendSet && pass.blend ? pass.blendSource : GL_ONE;
+  const unsigned dst = pass.blendSet && pass.blend ? pass.blendDest : GL_ZERO;
+  const bool keeps = KeepsDestination(dst, colour);
+  if (keeps && (src == GL_ZERO || (src == GL_CONSTANT_COLOR && colour == 0.0f))) return;  // changes nothing
+  static std::vector<float> runs;
+  static std::vector<int> pixels;
+  bool tiles = false;
+  if (folded && keeps && !pass.litTarget.empty() && source.targets.size() <= size_t(kRunsUnit - kFirstTargetUnit)) {
+    Target& lit = t.effectTargets[pass.litTarget];
+    LitTileRuns(lit.fbo.framebuffer, lit.fbo.width, lit.fbo.height, vw, vh, runs, pixels);
+    if (runs.empty()) return;
+    tiles = true;
+  }
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(into));
+  glEnable(GL_BLEND);
+  glBlendColor(colour, colour, colour, 1.0f);
+  // The picture stays opaque.
+  glBlendFuncSeparate(src, dst, GL_ONE, GL_ZERO);
+  if (tiles) BindRuns(runs, kRunsUnit);
+  if (program.builtin.runCount >= 0) glUniform1i(program.builtin.runCount, tiles ? int(runs.size() / 4) : 0);
+  account::BeforeDraw();
+  if (folded && tiles) {
+    for (size_t i = 0; i + 3 < pixels.size(); i += 4) gl::NoteWriteIn(pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]);
+  } else {
+    gl::NoteWrite();
+  }
+  glDrawArrays(GL_TRIANGLES, 0, tiles ? GLsizei(runs.size() / 4 * 6) : 3);
+  if (tiles) {
+    glActiveTexture(GLenum(GL_TEXTURE0 + kRunsUnit));
+    glBindTexture(GL_TEXTURE_BUFFER, 0);
+  }
+}
+
+void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, int w, int h,
+                     const EffectPlace& place = {}) {
   EffectGpu* programs = EffectPrograms(effect);
   if (!programs) return;
   account::Scope scope(account::Pass::Effect);
@@ -342,6 +398,7 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
   for (const EffectTargetSpec& target : effect.source.targets)
     t.effectTargets[target.name].Ensure(std::max(1, int(w * target.scale)), std::max(1, int(h * target.scale)), false);
   const std::vector<EffectPassSpec>& passes = effect.source.techniques.front().passes;
+  const unsigned sceneTexture = place.sceneTexture ? place.sceneTexture : t.scene.colour.id;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -352,12 +409,25 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
     const PassProgram& program = programs->passes[p];
     bool last = p + 1 == passes.size();
     std::string into = pass.target.empty() ? (last ? "output" : "") : pass.target;
+    const bool over = pass.overScene && (into == "output" || into.empty());
     int vw = 0, vh = 0;
-    if (into == "output" || into.empty()) {
+    if (over && place.overFramebuffer) {
+      glBindFramebuffer(GL_FRAMEBUFFER, place.overFramebuffer);
+      vw = w;
+      vh = h;
+    } else if (into == "output" || into.empty()) {
       if (!t.output.Bind(output, false)) continue;
       g_textureWriter[t.output.texture] = -1;
       vw = output.width;
       vh = output.height;
+      if (over) {
+        // The output starts as the scene.
+        account::Scope copy(account::Pass::ImageCopy);
+        account::Count(account::Pass::ImageCopy, int64_t(vw) * vh);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, t.scene.fbo.framebuffer);
+        glBlitFramebuffer(0, 0, t.scene.fbo.width, t.scene.fbo.height, 0, 0, vw, vh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.output.fbo.framebuffer);
+      }
     } else {
       Target& target = t.effectTargets[into];
       g_textureWriter[target.colour.id] = -1;
@@ -377,11 +447,13 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
     if (program.builtin.time >= 0) glUniform1f(program.builtin.time, time);
     UploadConstants(effect, program);
     glActiveTexture(GL_TEXTURE0 + kSceneUnit);
-    glBindTexture(GL_TEXTURE_2D, t.scene.colour.id);
+    glBindTexture(GL_TEXTURE_2D, over ? 0 : sceneTexture);
     glBindSampler(kSceneUnit, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!over) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
     for (const auto& [name, unit] : program.targetSamplers) {
       glActiveTexture(GL_TEXTURE0 + unsigned(unit));
       glBindTexture(GL_TEXTURE_2D, t.effectTargets[name].colour.id);
@@ -390,8 +462,13 @@ void RunCameraEffect(EffectState& effect, CameraTargets& t, ImageData& output, i
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     }
+    if (over) {
+      DrawOverScene(pass, program, t, effect.source, vw, vh, place.folded);
+      continue;
+    }
+    if (program.builtin.runCount >= 0) glUniform1i(program.builtin.runCount, 0);
     account::BeforeDraw();
-    gl::NoteWrite();
+    if (!place.folded) gl::NoteWrite();
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
   glActiveTexture(GL_TEXTURE0);
@@ -600,6 +677,18 @@ int RunDeferredPicture(int w, int h) {
       c->overScreenQuad > 0 && g_fold && g_viewX == 0 && g_viewY == 0 && output->width == w && output->height == h
           ? c->overScreenQuad
           : 0;
+  int bw = 0, bh = 0;
+  gl::BackBufferSize(bw, bh);
+  const std::vector<EffectPassSpec>& passes = effect->source.techniques.front().passes;
+  if (quad && gl::TopRowFirst() && GLuint(draw) == gl::BackBufferFramebuffer() && bw == w && bh == h &&
+      !passes.empty() && passes.back().overScene) {
+    // The back buffer is the scene the passes read, and the last pass lays itself over it in
+    // place; the output image keeps its last picture.
+    RunCameraEffect(*effect, t, *output, w, h, EffectPlace{gl::BackBufferTexture(), GLuint(draw), true});
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(draw));
+    glViewport(g_viewX, g_viewY, w, h);
+    return quad;
+  }
   {
     account::Scope scope(account::Pass::ImageCopy);
     account::Count(account::Pass::ImageCopy, int64_t(w) * h);
@@ -762,13 +851,15 @@ bool RenderCameras(uint32_t syncMask) {
       const CameraState* lone = n == 0 && g_alone.valid && g_alone.deferred ? Camera(g_alone.camera) : nullptr;
       if (lone) {
         // The lone camera's picture starts from its own backdrop; a black one is left to the
-        // covering sprite's clear when the background step begins with one.
+        // covering sprite's clear when the background step begins with one, and the picture is
+        // then camera 0's own, which may keep its last background.
         CameraState drawn = c;
-        drawn.backdropOn = lone->backdropOn &&
-                           !((lone->backdropColour & 0xFFFFFFu) == 0 && render2d::BackgroundCovers(c, bw, bh));
+        const bool coverClears =
+            (lone->backdropColour & 0xFFFFFFu) == 0 && render2d::BackgroundCovers(c, bw, bh);
+        drawn.backdropOn = lone->backdropOn && !coverClears;
         drawn.backdropColour = lone->backdropColour;
         DrawCamera(n, drawn, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height,
-                   lone->backdropOn ? render2d::Picture::Fresh : picture);
+                   drawn.backdropOn ? render2d::Picture::Fresh : picture);
       } else {
         DrawCamera(n, c, bw, bh, vp.x, gl::GlRow(vp.y, vp.height, bh), vp.width, vp.height, picture,
                    !(covered && n == 0));

@@ -62,11 +62,19 @@ void main() {
 }
 )";
 
-// One triangle over the whole target; v = 0 at the top of the picture.
+// One triangle over the whole target; v = 0 at the top of the picture. With fx_RunCount set,
+// two triangles over each rectangle of fx_Runs (u0, v0, u1, v1) instead.
 const char kScreenVertex[] = R"(
 out vec2 fx_TexCoord0;
+uniform int fx_RunCount;
+uniform samplerBuffer fx_Runs;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  if (fx_RunCount > 0) {
+    vec4 r = texelFetch(fx_Runs, gl_VertexID / 6);
+    int k = gl_VertexID % 6;
+    p = vec2(k == 1 || k == 4 || k == 5 ? r.z : r.x, k == 2 || k == 3 || k == 5 ? r.w : r.y);
+  }
   fx_TexCoord0 = p;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 #ifdef FX_TOP_ROW_FIRST
@@ -291,6 +299,8 @@ bool Link(const std::string& vertex, const std::string& fragment, bool cameraEff
   b.ambient = Location(program, "fx_Ambient");
   b.time = Location(program, "fx_Time");
   b.viewSize = Location(program, "fx_ViewSize");
+  b.runCount = Location(program, "fx_RunCount");
+  b.runs = Location(program, "fx_Runs");
   b.uvOffset = Location(program, "fx_UvOffset");
   b.stageOperation = Location(program, "fx_StageOperation");
   b.lighting = Location(program, "fx_Lighting");
@@ -308,6 +318,7 @@ bool Link(const std::string& vertex, const std::string& fragment, bool cameraEff
   if (cameraEffect) {
     int at = Location(program, "fx_Scene");
     if (at >= 0) glUniform1i(at, plat::render::kSceneUnit);
+    if (b.runs >= 0) glUniform1i(b.runs, plat::render::kRunsUnit);
     for (size_t t = 0; t < targets.size(); ++t) {
       std::string name = "fx_Target_" + targets[t].name;
       int loc = Location(program, name.c_str());

@@ -17,7 +17,7 @@ struct BuiltinLocations {
       materialAmbient = -1, materialEmissive = -1, materialSpecular = -1, materialPower = -1, lightCount = -1,
       lightPosition = -1, lightColour = -1, lightRange = -1, lightDirection = -1, lightSpot = -1, ambient = -1,
       time = -1, viewSize = -1, uvOffset = -1, stageOperation = -1, lighting = -1, alphaTest = -1,
-      hasVertexColour = -1, instanced = -1;
+      hasVertexColour = -1, instanced = -1, runCount = -1, runs = -1;
 };
 
 struct UniformInfo {
@@ -48,6 +48,8 @@ namespace plat::render {
 // Texture units: stages 0 ... 7, then the camera effect's scene and targets.
 inline constexpr int kSceneUnit = 8;
 inline constexpr int kFirstTargetUnit = 9;
+// A camera effect pass's rectangles (a buffer texture); targets beyond five go without them.
+inline constexpr int kRunsUnit = 14;
 // The built-in shader's per-instance matrices (a buffer texture).
 inline constexpr int kInstanceUnit = 15;
 

@@ -86,6 +86,7 @@ TEST_F(BodyEffectsTest, TheNearPlaneFollowsTheCameraDownToTheSurface) {
     bool insideEarlier;
     float nearAfter;
     bool inside;
+    float normal = 5;
   } cases[] = {
       {"half a unit above", 0.5f, 5, false, 2.5f, true},
       {"below the surface", -0.25f, 5, false, 1.5f, true},
@@ -94,9 +95,13 @@ TEST_F(BodyEffectsTest, TheNearPlaneFollowsTheCameraDownToTheSurface) {
       {"exactly at the shell counts inside", 2, 5, false, 5, true},
       {"above the shell", 2.5f, 2, false, 5, false},
       {"a shell entered earlier keeps the range", 3, 2, true, 2, true},
+      // The bloom's lower normal range stays: the frame's two cameras then see alike.
+      {"the normal range is lowered", 2.5f, 3.5f, false, 3.5f, false, 3.5f},
+      {"restores only up to the normal range", 2.5f, 2, false, 3.5f, false, 3.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    NormalNearRange = c.normal;
     CameraAbove(c.height);
     CameraNearRange = c.nearBefore;
     InsideAtmosphere = c.insideEarlier;
@@ -114,6 +119,7 @@ TEST_F(BodyEffectsTest, TheNearPlaneFollowsTheCameraDownToTheSurface) {
   StarDistanceOfBody[kInner] = 1000 + 5;
   PlaceBodyEffects(kInner);
   EXPECT_FLOAT_EQ(InsideAtmosphereFactor, 0.5f);  // (1 - 1 / 2) x 2 x 5 / 10
+  NormalNearRange = 5;
   // With the atmosphere shader the shader does it: the near plane is left.
   AtmosphereShaderOn = 1;
   CameraNearRange = 5;

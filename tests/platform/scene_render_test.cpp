@@ -3,7 +3,9 @@
 // cameras drawing into images and through camera effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -410,6 +412,41 @@ TEST(SceneRenderTest, CameraEffectPostProcessesIntoItsOutputImage) {
   plat::Shutdown();
 }
 
+// Camera 8 through camera effect 61999 into image 899900, seeing as camera 0 does: a band of
+// `top` across the top drawn by both cameras, a small green square that camera 8 will not see,
+// a square of `alone` at the bottom left that camera 8 alone draws, and the picture quad 11
+// filling camera 0's view, kept to camera 0 (named to the camera with `overScreen`).
+namespace {
+
+void LoneCameraScene(uint32_t top, uint32_t alone, bool overScreen) {
+  eng::MakeCamera(8);
+  eng::ColorBackdropCam(8, eng::Rgb(0, 0, 0));
+  eng::SetCameraEffect(8, 61999, 899900);
+  eng::SetCameraFov(8, 90);
+  FlatQuad(10, 0, 3, 5, 40, 4, top);
+  FlatQuad(12, 0, -1, 4, 1, 1, eng::Rgb(0, 255, 0));
+  FlatQuad(13, -3, -3, 5, 2, 2, alone);
+  for (int n : {10, 12}) eng::ObjectRecord(n).cameraMask = 1 | 256;
+  eng::ObjectRecord(13).cameraMask = 256;
+  ViewFillingQuad(11, 899900);
+  eng::DisableObjectZWrite(11);
+  eng::DisableObjectZRead(11);
+  if (overScreen) eng::ShowCameraEffectOverScreen(8, 11);
+}
+
+// A frame whose step renders camera 8 alone while the picture quad and the green square hide.
+Frame LoneCameraFrame() {
+  return RenderFrame([] {
+    eng::HideObject(11);
+    eng::HideObject(12);
+    eng::RenderCameraWithEffect(8);
+    eng::ShowObject(11);
+    eng::ShowObject(12);
+  });
+}
+
+}  // namespace
+
 // Camera 8 sees as camera 0 does: by default camera 0 draws camera 8's scene into the back
 // buffer and the effect runs on that (drawn once); with that off camera 8 renders it itself.
 // With the picture quad named as laying the output over the whole view, the picture is
@@ -430,34 +467,12 @@ TEST(SceneRenderTest, ACameraRenderedAloneLaysItsPictureUnderWhatItDidNotDraw) {
         "//@effect\n//@technique main\n//@pass target=output\n//@fragment\nin vec2 fx_TexCoord0;\n"
         "void main() { fx_FragColour = vec4(vec3(1.0) - texture(fx_Scene, fx_TexCoord0).rgb, 1.0); }\n";
     ASSERT_TRUE(LoadEffectText(61999, invert, true));
-    eng::MakeCamera(8);
-    eng::ColorBackdropCam(8, eng::Rgb(0, 0, 0));
-    eng::SetCameraEffect(8, 61999, 899900);
-    eng::SetCameraFov(8, 90);
-    // Red across the top, drawn by both cameras; a small green square that camera 8 will not
-    // see; a blue one at the bottom left that camera 8 alone draws.
-    FlatQuad(10, 0, 3, 5, 40, 4, eng::Rgb(255, 0, 0));
-    FlatQuad(12, 0, -1, 4, 1, 1, eng::Rgb(0, 255, 0));
-    FlatQuad(13, -3, -3, 5, 2, 2, eng::Rgb(0, 0, 255));
-    for (int n : {10, 12}) eng::ObjectRecord(n).cameraMask = 1 | 256;
-    eng::ObjectRecord(13).cameraMask = 256;
-    // The picture: a quad filling camera 0's view, kept to camera 0.
-    ViewFillingQuad(11, 899900);
-    eng::ObjectRecord(11).cameraMask = 1;
-    eng::DisableObjectZWrite(11);
-    eng::DisableObjectZRead(11);
-    if (way.overScreen) eng::ShowCameraEffectOverScreen(8, 11);
+    LoneCameraScene(eng::Rgb(255, 0, 0), eng::Rgb(0, 0, 255), way.overScreen);
     const uint32_t mask = eng::SyncMask();
     static int rendered = 0;
     plat::debug::SetAloneRenderProbe([](int camera) { rendered = camera; });
     plat::debug::AccountNextFrame();
-    Frame f = RenderFrame([] {
-      eng::HideObject(11);
-      eng::HideObject(12);
-      eng::RenderCameraWithEffect(8);
-      eng::ShowObject(11);
-      eng::ShowObject(12);
-    });
+    Frame f = LoneCameraFrame();
     plat::debug::SetAloneRenderProbe(nullptr);
     EXPECT_EQ(rendered, 8);
     EXPECT_EQ(eng::SyncMask(), mask) << "the mask is put back";
@@ -478,6 +493,68 @@ TEST(SceneRenderTest, ACameraRenderedAloneLaysItsPictureUnderWhatItDidNotDraw) {
     ExpectColour(f.At(12, 52), 255, 255, 0, "the picture of the last render");
     plat::debug::DeferScreenLikeCameras(true);
     plat::Shutdown();
+  }
+}
+
+// A camera effect whose last pass lies over the scene: a glow of what is brighter than half,
+// taken at quarter size, added and scaled by a gain read from a 1 x 1 target. Laid in the
+// quad's place it is drawn into the frame itself, at gain 1 only over the tiles the glow
+// reaches; each way gives the frame camera 8's own render gives, and nothing is copied.
+TEST(SceneRenderTest, ACameraEffectsPassOverTheSceneAddsItsGlowAndGainInPlace) {
+  const struct {
+    bool defer, overScreen;
+    const char* name;
+  } ways[] = {{false, true, "drawn by camera 8"},
+              {true, true, "drawn by camera 0, laid in the quad's place"},
+              {true, false, "drawn by camera 0, laid by the quad"}};
+  for (const int gain : {0, 128}) {  // 1 - gain / 255 is the pass's colour
+    Frame reference;
+    for (const auto& way : ways) {
+      SCOPED_TRACE(std::string(way.name) + ", gain " + std::to_string(gain));
+      ASSERT_TRUE(OpenRenderWindow(64, 64));
+      plat::debug::DeferScreenLikeCameras(way.defer);
+      const std::string effect =
+          "//@effect\n//@target small scale=0.25\n//@target gain scale=0.0001\n//@technique main\n"
+          "//@pass target=small\n//@fragment\nin vec2 fx_TexCoord0;\n"
+          "void main() { fx_FragColour = vec4(max(texture(fx_Scene, fx_TexCoord0).rgb - vec3(0.5), vec3(0.0)), 1.0); }\n"
+          "//@pass target=gain\n//@fragment\nvoid main() { fx_FragColour = vec4(" +
+          std::to_string(gain) +
+          ".0 / 255.0, 0.0, 0.0, 1.0); }\n"
+          "//@pass target=output over=scene blend=constant,constant colour=gain lit=small\n//@fragment\n"
+          "in vec2 fx_TexCoord0;\n"
+          "void main() { fx_FragColour = vec4(texture(fx_Target_small, fx_TexCoord0).rgb, 1.0); }\n";
+      ASSERT_TRUE(LoadEffectText(61999, effect.c_str(), true));
+      // The grey across the top glows; the dim square is camera 8's alone.
+      LoneCameraScene(eng::Rgb(200, 200, 200), eng::Rgb(0, 0, 100), way.overScreen);
+      LoneCameraFrame();
+      plat::debug::AccountNextFrame();
+      const Frame f = LoneCameraFrame();
+      const plat::account::FrameAccount& account = plat::debug::LastFrameAccount();
+      if (way.defer && way.overScreen) {
+        EXPECT_EQ(account[plat::account::Pass::ImageCopy].pixels, 0) << "nothing copied";
+        if (gain == 0) {
+          EXPECT_LT(account[plat::account::Pass::Effect].pixels, 64 * 64) << "the glow's tiles alone";
+        }
+      }
+      const double e = 1.0 - gain / 255.0;
+      const int grey = int(std::lround(std::min(255.0, (200 + (200 - 127.5)) * e)));
+      ExpectColour(f.At(32, 3), grey, grey, grey, "the grey with its glow, at the gain");
+      ExpectColour(f.At(32, 40), 0, 255, 0, "what camera 8 did not draw lies over its picture");
+      ExpectColour(f.At(12, 52), 0, 0, int(std::lround(100 * e)), "what camera 8 alone drew");
+      ExpectColour(f.At(32, 60), 0, 0, 0, "far from the glow the view stays black");
+      if (!way.defer) {
+        reference = f;
+      } else {
+        int off = 0;
+        for (int y = 0; y < 64; ++y)
+          for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < 24; c += 8)
+              if (std::abs(int((f.At(x, y) >> c) & 0xFF) - int((reference.At(x, y) >> c) & 0xFF)) > 1) ++off;
+        EXPECT_EQ(off, 0) << "the frame of camera 8's own render";
+      }
+      plat::debug::DeferScreenLikeCameras(true);
+      plat::Shutdown();
+    }
   }
 }
 
