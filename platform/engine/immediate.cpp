@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/engine/error.h"
@@ -19,9 +20,14 @@ namespace {
 std::vector<plat::immediate::Draw> g_draws;
 std::vector<plat::immediate::Vertex> g_vertices;
 
-GLuint g_program = 0, g_vao = 0, g_vbo = 0;
+// One program per shading: llvmpipe runs every branch of a shader, so the general program,
+// whose shading is a uniform, samples its texture four times for every fragment. The general
+// one stays for tests (debug::UseImmediateVariants).
+constexpr int kShadings = 5, kGeneral = kShadings;
+GLuint g_programs[kShadings + 1] = {}, g_vao = 0, g_vbo = 0;
+GLint g_uShading = -1;  // the general program's
 uint64_t g_generation = 0;  // the GL context the names above belong to
-GLint g_uShading = -1, g_uTexture = -1;
+bool g_variants = true;
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 a_position;
@@ -38,32 +44,37 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+// A variant defines SHADING as its number (Shading) before this.
+const char* kFragmentShader = R"(
 in vec2 v_uv;
 in vec4 v_colour;
 uniform sampler2D u_texture;
-uniform int u_shading;
 out vec4 o_colour;
+#ifndef SHADING
+uniform int u_shading;
+#define SHADING u_shading
+#endif
 void main() {
   vec4 c = v_colour;
-  if (u_shading == 1) {
+  if (SHADING == 1) {
     c *= texture(u_texture, v_uv);
-  } else if (u_shading == 2) {
+  } else if (SHADING == 2) {
     c *= vec4(texture(u_texture, v_uv).rgb, 1.0);
-  } else if (u_shading == 3) {
+  } else if (SHADING == 3) {
     vec4 t = texture(u_texture, v_uv);
     if (max(t.r, max(t.g, t.b)) < 0.5 / 255.0) discard;
     c *= t;
-  } else if (u_shading == 4) {
+  } else if (SHADING == 4) {
     c.a *= texture(u_texture, v_uv).r;
   }
   o_colour = c;
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, const std::string& source) {
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -75,27 +86,43 @@ GLuint Compile(GLenum type, const char* source) {
   return s;
 }
 
-bool EnsureGl() {
-  if (g_program && g_generation == plat::gpu::ContextGeneration()) return true;
-  g_generation = plat::gpu::ContextGeneration();
+GLuint Link(int shading) {
   GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  g_program = glCreateProgram();
-  glAttachShader(g_program, vs);
-  glAttachShader(g_program, fs);
-  glLinkProgram(g_program);
+  const std::string define = shading == kGeneral ? "" : "#define SHADING " + std::to_string(shading) + "\n";
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, "#version 330 core\n" + define + kFragmentShader);
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
   glDeleteShader(vs);
   glDeleteShader(fs);
   GLint ok = 0;
-  glGetProgramiv(g_program, GL_LINK_STATUS, &ok);
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
   if (!ok) {
     plat::Log("immediate-drawing program did not link");
-    glDeleteProgram(g_program);
-    g_program = 0;
-    return false;
+    glDeleteProgram(program);
+    return 0;
   }
-  g_uShading = glGetUniformLocation(g_program, "u_shading");
-  g_uTexture = glGetUniformLocation(g_program, "u_texture");
+  glUseProgram(program);
+  glUniform1i(glGetUniformLocation(program, "u_texture"), 0);
+  glUseProgram(0);
+  return program;
+}
+
+bool EnsureGl() {
+  if (g_programs[0] && g_generation == plat::gpu::ContextGeneration()) return true;
+  g_generation = plat::gpu::ContextGeneration();
+  for (int shading = 0; shading <= kGeneral; ++shading) {
+    g_programs[shading] = Link(shading);
+    if (!g_programs[shading]) {
+      for (GLuint& p : g_programs) {
+        if (p) glDeleteProgram(p);
+        p = 0;
+      }
+      return false;
+    }
+  }
+  g_uShading = glGetUniformLocation(g_programs[kGeneral], "u_shading");
   glGenVertexArrays(1, &g_vao);
   glGenBuffers(1, &g_vbo);
   glBindVertexArray(g_vao);
@@ -284,9 +311,8 @@ Vertex PixelVertex(float x, float y, float depth, uint32_t colour, int bw, int b
 
 void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices, int bw, int bh) {
   if (draws.empty() || !gl::Available() || bw <= 0 || bh <= 0 || !EnsureGl()) return;
-  glUseProgram(g_program);
-  glUniform1i(g_uTexture, 0);
   glActiveTexture(GL_TEXTURE0);
+  GLuint bound = 0;
   glBindVertexArray(g_vao);
   glBindBuffer(GL_ARRAY_BUFFER, g_vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -315,7 +341,9 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
       // Sprites map texels to pixels one to one, so linear filtering keeps exact values.
       render::BindImage(0, d.image.get(), render::Filter::Linear, render::Address::Clamp);
     }
-    glUniform1i(g_uShading, int(d.shading));
+    const GLuint program = g_programs[g_variants ? int(d.shading) : kGeneral];
+    if (program != bound) glUseProgram(bound = program);
+    if (!g_variants) glUniform1i(g_uShading, int(d.shading));
     Apply(d.state, bw, bh);
     account::BeforeDraw();
     // Each draw's own reach: the run's box could take in far more of the back buffer.
@@ -343,11 +371,17 @@ void Replay() {
 
 void ReleaseGl() {
   if (gl::Available() && g_generation == gpu::ContextGeneration()) {
-    if (g_program) glDeleteProgram(g_program);
+    for (GLuint p : g_programs)
+      if (p) glDeleteProgram(p);
     if (g_vbo) glDeleteBuffers(1, &g_vbo);
     if (g_vao) glDeleteVertexArrays(1, &g_vao);
   }
-  g_program = g_vbo = g_vao = 0;
+  for (GLuint& p : g_programs) p = 0;
+  g_vbo = g_vao = 0;
 }
 
 }  // namespace plat::immediate
+
+namespace plat::debug {
+void UseImmediateVariants(bool on) { g_variants = on; }
+}  // namespace plat::debug

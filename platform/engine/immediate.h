@@ -114,3 +114,8 @@ inline Vertex ClipVertex(const ClipMatrix& m, double x, double y, double z, uint
 }
 
 }  // namespace plat::immediate
+
+namespace plat::debug {
+// Off: every shading is drawn by the one general program (tests compare the two).
+void UseImmediateVariants(bool on);
+}  // namespace plat::debug

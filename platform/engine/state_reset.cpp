@@ -52,6 +52,7 @@ void ResetPlatformState() {
   debug::DrawWholeLayers(false);
   debug::CullBetweenPixelCentres(true);
   debug::UseBuiltinVariants(true);
+  debug::UseImmediateVariants(true);
   debug::SwitchEffectTerms(true);
   debug::KeepBackgroundUnderDraws(true);
   debug::SqueezeOnTheCpu(true);

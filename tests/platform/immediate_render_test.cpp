@@ -2,9 +2,12 @@
 // world, with the viewport, blending and point sizes the callers use.
 #include <gtest/gtest.h>
 
+#include <epoxy/gl.h>
+
 #include <cmath>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/images.h"
 #include "platform/engine/immediate.h"
 #include "support/render_frame.h"
 
@@ -258,4 +261,57 @@ TEST_F(ImmediateRenderTest, DepthTestedLinesHideBehindNearerSurfaces) {
   red = 0;
   for (uint32_t p : g.pixels) red += (p & 0xFFFFFF) == 0xFF0000;
   EXPECT_GT(red, 0);
+}
+
+// Each shading's own program draws, to the bit, what the general program (the shading a
+// uniform, every branch in one shader) draws: lines, a blended texture, an opaque one, a keyed
+// one with black texels left out, and text's coverage, over one another.
+TEST(ImmediateShadingTest, EachShadingsOwnProgramDrawsWhatTheGeneralProgramDraws) {
+  ASSERT_TRUE(testing_support::OpenRenderWindow(96, 64));
+  std::shared_ptr<plat::ImageData> image = plat::CreateImage(7, 16, 16);
+  for (size_t i = 0; i < image->pixels.size(); ++i)
+    image->pixels[i] = i % 5 == 0 ? 0x80000000u : uint32_t(i * 2654435761u) | (i % 3 == 0 ? 0x40000000u : 0xFF000000u);
+  image->MarkAllDirty();
+  auto quad = [&](plat::immediate::Shading shading, float x, float y, uint32_t colour, bool blend) {
+    plat::immediate::Draw d;
+    d.primitive = plat::immediate::Primitive::Triangles;
+    d.shading = shading;
+    d.image = image;
+    d.state.blend = blend;
+    d.state.sourceBlend = GL_SRC_ALPHA;
+    d.state.destBlend = GL_ONE_MINUS_SRC_ALPHA;
+    const float corners[6][2] = {{0, 0}, {1, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 1}};
+    plat::immediate::Vertex v[6];
+    for (int k = 0; k < 6; ++k) {
+      v[k] = plat::immediate::EdgeVertex(x + 32 * corners[k][0], y + 32 * corners[k][1], 0, colour, 96, 64);
+      v[k].u = corners[k][0];
+      v[k].v = corners[k][1];
+    }
+    plat::immediate::Add(d, v, 6);
+  };
+  auto draw = [&] {
+    const testing_support::ScreenVertex lines[4] = {
+        {2, 2, 0, 1, 0xFF30C060}, {90, 60, 0, 1, 0xFF30C060}, {2, 60, 0, 1, 0x80FF2020}, {90, 3, 0, 1, 0x80FF2020}};
+    testing_support::DrawScreenLines(lines, 2);
+    quad(plat::immediate::Shading::Texture, 4, 4, 0xFFFFFFFF, true);
+    quad(plat::immediate::Shading::TextureOpaque, 30, 20, 0xC0FFC080, false);
+    quad(plat::immediate::Shading::TextureKeyed, 56, 10, 0xFFFFFFFF, true);
+    eng::SetTextSize(12);
+    eng::Ink(eng::Rgb(250, 220, 90), 0);
+    eng::Text(8, 40, "Orvex 42");
+  };
+  plat::debug::UseImmediateVariants(false);
+  const Frame general = RenderFrame(draw);
+  plat::debug::UseImmediateVariants(true);
+  const Frame variants = RenderFrame(draw);
+  EXPECT_EQ(general.pixels, variants.pixels);
+  int lit = 0, text = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 96; ++x) {
+      lit += variants.At(x, y) != 0;
+      text += y >= 40 && x < 60 && variants.At(x, y) == 0xFADC5Au;
+    }
+  EXPECT_GT(lit, 1500);
+  EXPECT_GT(text, 10);
+  plat::Shutdown();
 }
