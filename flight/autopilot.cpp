@@ -3,14 +3,17 @@
 //
 // Contents
 //   The step's working values
+//   The ship's motion against the target
 //   Camera and aim point
 //   Steering
 //   Thrust
+//   Rest against the target
 //   Phases, centring, drift and arrival
 //   StepAutopilot
 #include <cmath>
 #include <cstdlib>
 
+#include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "flight/autopilot.h"
@@ -26,6 +29,10 @@ namespace {
 
 constexpr double kKmPerAu = 149597870.691;
 constexpr double kFreshEta = 999999986991104.0;
+constexpr double kLightKmS = 299792.458;
+// The shortest time the target's motion is measured over: the frames' own jitter stays small
+// against it.
+constexpr int64_t kMarkSpanMs = 200;
 // Engine registers of the step: the aim, look and unit vectors, the projection's result, and
 // the three matrices.
 constexpr int kAim = 9, kLook = 11, kUnit = 12, kProjected = 1;
@@ -39,6 +46,10 @@ struct Step {
   float trueDx = 0, trueDy = 0;
   bool behind = false, onScreen = false;
   double range = 0, eta = 1000000000, brake = 0, closing = 0;
+  // The ship's velocity against the target's (ShipVelocity's units), and the ship is to be
+  // brought to rest against it: the aim is then along that motion or against it.
+  Vector3d against;
+  bool braking = false;
 };
 
 float Cx() { return float(ViewCentreX); }
@@ -64,6 +75,56 @@ bool OnScreen(float x, float y) { return x > 0 && x < float(ViewWidth) && y > 0 
 float Facing(double x, double y, double z) {
   eng::SetVector3(kAim, float(x), float(y), float(z));
   return eng::DotProductVector3(kAim, kLook);
+}
+
+// ---- The ship's motion against the target ----
+
+double Length(const Vector3d& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+
+// The target's own velocity from its places (the catalogue's re-basing taken out) at least
+// kMarkSpanMs apart; a new target is taken to stand still until its motion is seen. Returns
+// whether the target is another than at the previous step.
+bool WatchTarget() {
+  const ShipTargetRecord& t = ShipTarget;
+  const bool changed = ShipTargetKind != AutopilotMarkKind || ShipTargetIndex != AutopilotMarkIndex;
+  if (changed || AutopilotMarkTime < 0 || t.placedAt < AutopilotMarkTime) {
+    AutopilotMarkKind = ShipTargetKind;
+    AutopilotMarkIndex = ShipTargetIndex;
+    AutopilotMarkPlace = t.place;
+    AutopilotMarkTime = t.placedAt;
+    AutopilotTargetVelocity = {};
+    return changed;
+  }
+  if (t.placedAt - AutopilotMarkTime < kMarkSpanMs) return false;
+  const double s = double(t.placedAt - AutopilotMarkTime) / 1000;
+  const Vector3d& m = AutopilotMarkPlace;
+  const Vector3d v = {(t.place.x - m.x) / s, (t.place.y - m.y) / s, (t.place.z - m.z) / s};
+  // A jump faster than light is the catalogue based afresh, not motion.
+  const double kmS = SceneScale > 0 ? Length(v) * kKmPerAu / SceneScale : 0;
+  if (std::isfinite(kmS) && kmS < kLightKmS) AutopilotTargetVelocity = v;
+  AutopilotMarkPlace = t.place;
+  AutopilotMarkTime = t.placedAt;
+  return false;
+}
+
+// The ship's velocity less the target's, in ShipVelocity's units (the scene moves by the
+// velocity x ShipSceneFactor x (1 + ShipTimeFactor) a second).
+Vector3d VelocityAgainstTarget() {
+  const double k = ShipSceneFactor * (1 + ShipTimeFactor);
+  if (!(k > 0) || !std::isfinite(k)) return ShipVelocity;
+  const Vector3d& u = AutopilotTargetVelocity;
+  return {ShipVelocity.x - u.x / k, ShipVelocity.y - u.y / k, ShipVelocity.z - u.z / k};
+}
+
+double KmS(const Vector3d& v) {
+  const double scale = SystemScale[0];
+  return scale > 0 ? Length(v) * kKmPerAu / scale : 0;
+}
+
+// Against the target the ship moves no faster than a day's crossing of its diameter.
+bool AtRest(const Vector3d& against) {
+  const double diameterKm = SceneScale > 0 ? ShipTarget.size * kKmPerAu / SceneScale : 0;
+  return KmS(against) <= autopilot::RestSpeed(diameterKm);
 }
 
 // ---- Camera and aim point ----
@@ -123,6 +184,16 @@ void ProjectAimPoint(Step& st) {
     AutopilotProgradeSince = -1;
     LockOnWhenDrifting();
   }
+  // Brought to rest, the ship aims along its motion against the target to brake with the
+  // retro engines, or against it to use the main engine when it has none.
+  if (st.braking) {
+    const double sign = SpaceshipDefinition.MaxReversePower > 0 ? 1 : -1;
+    ax = sign * st.against.x, ay = sign * st.against.y, az = sign * st.against.z;
+    facing = Facing(ax, ay, az);
+  }
+  // The drift that leads the aim point swings it across the centre each step, a tenth of a
+  // pixel or more about a still ship's target: near it the rules steer by its own place.
+  if (AutopilotSettling) AutopilotOnCourse = 0;
 
   eng::GetProjectionMatrix(kProjection);
   eng::GetViewMatrix(kView);
@@ -309,6 +380,31 @@ void Thrust(Step& st) {
   }
 }
 
+// ---- Rest against the target ----
+
+// While the ship is brought to rest the lever takes out its motion along the nose against the
+// target once the aim is within 20 pixels, else it stands at 0. The thrust law would run the
+// engine by the ship's motion in the system, which a moving target shares.
+void SettleThrust(Step& st) {
+  st.range = TargetRange();
+  double lever = 0;
+  if (st.braking && !st.behind && std::fabs(st.dx) < 20 && std::fabs(st.dy) < 20) {
+    const Vector3d n = ShipForward;
+    const double l = Length(n);
+    const double dt = (double(FrameTime) - LastPhysicsTime) / 1000, k = (1 + ShipTimeFactor) * dt;
+    if (l > 0 && dt > 0) {
+      const double along = (st.against.x * n.x + st.against.y * n.y + st.against.z * n.z) / l;
+      lever = autopilot::RestLever(along, MainThrustFactor * k, RetroThrustFactor * k,
+                                   SpaceshipDefinition.MaxEnginePower, SpaceshipDefinition.MaxReversePower);
+    }
+  }
+  const double old = ShipThrust;
+  PrevMainThrust = old;
+  ShipThrust = lever;
+  // As the lever actions do: a shake when the engine starts or turns between its two kinds.
+  RequestShake((old == 0 && lever != 0) || (old > 0 && lever < 0) || (old < 0 && lever > 0));
+}
+
 // ---- Phases, centring, drift and arrival ----
 
 bool Centred(const Step& st, float within) {
@@ -394,8 +490,17 @@ bool AtArrivalPoint(const Step& st, double range) {
          !AutopilotPrograde && !AutopilotRetrograde;
 }
 
+// The pilot ends only at rest against the target: a ship still moving is brought to rest
+// first, or it would fly on into the target at the speed it came in with.
 void Arrive(const Step& st) {
-  if (!ShipRotationStopped || !AtArrivalPoint(st, st.range)) return;
+  if (st.braking || !ShipRotationStopped || !AtArrivalPoint(st, st.range)) return;
+  if (!AtRest(st.against)) {
+    // The lever stands at 0 here as at an end; the rest's own lever takes over.
+    AutopilotSettling = 1;
+    ShipThrust = 0;
+    return;
+  }
+  AutopilotSettling = 0;
   AutopilotOn = 0;
   AutopilotOnCourse = 0;
   AutopilotTarget = ShipTargetIndex;
@@ -410,6 +515,9 @@ void Arrive(const Step& st) {
 
 void StepAutopilot() {
   Step st;
+  if (WatchTarget() || TargetRange() >= ShipTarget.size) AutopilotSettling = 0;
+  st.against = VelocityAgainstTarget();
+  st.braking = AutopilotSettling && !AtRest(st.against);
   ProjectAimPoint(st);
   st.f = autopilot::StepSize(st.behind, st.dx, st.dy);
   ClearThrusters();
@@ -420,8 +528,12 @@ void StepAutopilot() {
     DampShipRotation();
   else if (!SteerCoarsely(st))
     SteerFinely(st);
-  Thrust(st);
-  StepPhases(st);
+  if (AutopilotSettling) {
+    SettleThrust(st);
+  } else {
+    Thrust(st);
+    StepPhases(st);
+  }
   DampOvershoot(st);
   TimeCentring(st);
   AutopilotPrevEta = st.eta;

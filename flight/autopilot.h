@@ -41,4 +41,12 @@ double TimeToTarget(double rangeKm, double closingKmS);
 // 64488.26812); 0 without retro engines, when not closing in, or when eta does not shrink.
 double BrakingTime(double maxRetro, double closingKmS, double eta, double previousEta);
 
+// The lever that takes out, in one ship update, the ship's motion along its nose against the
+// target (`along`, velocity units, positive forwards): each gain is the velocity one unit of
+// that engine's lever adds in the update. Within the maxima; 0 for an engine the ship lacks.
+double RestLever(double along, double mainGain, double retroGain, double maxMain, double maxRetro);
+// The fastest a ship at rest against its target moves against it (km/s): a day to cross the
+// target's diameter.
+double RestSpeed(double diameterKm);
+
 }  // namespace autopilot

@@ -1,4 +1,4 @@
-// The automatic pilot's steering rules, its lever actions and its two times.
+// The automatic pilot's steering rules, its lever actions, its two times and its rest.
 //
 // Contents
 //   Small helpers
@@ -7,6 +7,8 @@
 //   Fine rules: yaw, pitch
 //   Lever: Accelerate, Brake, Coast
 //   TimeToTarget, BrakingTime
+//   Rest: RestLever, RestSpeed
+#include <algorithm>
 #include <cmath>
 
 #include "flight/autopilot.h"
@@ -229,6 +231,22 @@ double BrakingTime(double maxRetro, double closingKmS, double eta, double previo
   if (!(maxRetro > 0) || !(eta < previousEta) || !(closingKmS > 0)) return 0;
   const double t = 30591067.1428571 / (maxRetro * 64488.26812) * (closingKmS * 1000) / 299792458;
   return std::isfinite(t) ? t : 0;
+}
+
+// ---- Rest ----
+
+double RestLever(double along, double mainGain, double retroGain, double maxMain, double maxRetro) {
+  double lever = 0;
+  if (along > 0 && retroGain > 0 && maxRetro > 0)
+    lever = -std::min(maxRetro, along / retroGain);
+  else if (along < 0 && mainGain > 0 && maxMain > 0)
+    lever = std::min(maxMain, -along / mainGain);
+  return std::isfinite(lever) ? lever : 0;
+}
+
+double RestSpeed(double diameterKm) {
+  const double v = diameterKm / 86400;
+  return std::isfinite(v) && v > 0 ? v : 0;
 }
 
 }  // namespace autopilot

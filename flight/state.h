@@ -20,6 +20,15 @@ inline uint8_t AutopilotPrograde = 0, AutopilotRetrograde = 0;
 inline uint8_t AutopilotProgradeDone = 0, AutopilotRetrogradeDone = 0;
 inline int64_t AutopilotProgradeSince = -1, AutopilotRetrogradeSince = -1, AutopilotCentredSince = -1;
 inline float AutopilotPrevScreen[2] = {}, AutopilotScreenDrift[2] = {};
+// The target's own motion as the pilot measures it: the target (kind, index) it belongs to, the
+// place measured from and its FrameTime (-1 none yet), and the velocity (scene units a second).
+inline int32_t AutopilotMarkKind = -1, AutopilotMarkIndex = -1;
+inline Vector3d AutopilotMarkPlace;
+inline int64_t AutopilotMarkTime = -1;
+inline Vector3d AutopilotTargetVelocity;
+// The pilot has reached its arrival point with the ship still moving against the target, and
+// brings it to rest there before it ends.
+inline uint8_t AutopilotSettling = 0;
 // Camera 5 exists (it looks from the ship during one step).
 inline uint8_t ShipViewCameraMade = 0;
 // Frames counted in the last window of more than 999 ms (30 before the first closes), the

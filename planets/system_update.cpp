@@ -482,6 +482,7 @@ void FinishFrame(bool keysRan) {
 void UpdatePlanetarySystem() {
   const int s = ItemCursor;
   if (s < 0 || s >= kStarCount) return;
+  SystemPlacedAt = FrameTime;
   LargestSizePercent = ShownSizePercent = 100;
   OrbitLineScale = 1;
   SystemShadowsDrawn = 0;

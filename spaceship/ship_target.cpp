@@ -145,6 +145,8 @@ ShipTargetChoice ShipTargetOfSelection() {
 void UpdateShipTargetData() {
   ShipTargetRecord& t = ShipTarget;
   const int k = ShipTargetKind, i = ShipTargetIndex, e = EnteredSystemStar;
+  // The entered system's bodies stand where its last placement put them.
+  bool placedBySystem = false;
   switch (k) {
     case kTargetStar: {
       if (!ValidStar(i)) return;
@@ -167,6 +169,7 @@ void UpdateShipTargetData() {
       if (!ValidPlanet(i)) return;
       const int h = PlanetHostStar[i];
       if (h == e) {
+        placedBySystem = true;
         t.x = PlanetPosX[i], t.y = PlanetPosY[i], t.z = PlanetPosZ[i];
         t.screenX = float(PlanetScreenX[i]), t.screenY = float(PlanetScreenY[i]), t.onScreen = PlanetFacing[i];
         t.distance = PlanetCatalog.orbitRadius[i];
@@ -206,6 +209,7 @@ void UpdateShipTargetData() {
       if (!ValidMoon(i)) return;
       const int p = MoonCatalog.planetRow[i], h = PlanetHostStar[p];
       if (h == e) {
+        placedBySystem = true;
         t.x = MoonPosX[i], t.y = MoonPosY[i], t.z = MoonPosZ[i];
         t.screenX = float(MoonScreenX[i]), t.screenY = float(MoonScreenY[i]), t.onScreen = MoonFacing[i];
         t.distance = double(PlanetCatalog.orbitRadius[p]) + MoonCatalog.orbitRadius[i];
@@ -226,6 +230,8 @@ void UpdateShipTargetData() {
   }
   t.previousOriginDistance = t.originDistance;
   t.originDistance = Length(t.x, t.y, t.z);
+  t.place = {t.x - CatalogueOrigin.x, t.y - CatalogueOrigin.y, t.z - CatalogueOrigin.z};
+  t.placedAt = placedBySystem ? SystemPlacedAt : FrameTime;
 }
 
 // ---- UpdateShipTargetInfo ----

@@ -1,9 +1,9 @@
 // The automatic pilot flying a fixture ship through the real spaceship frame at 60 frames a
 // second: from targets ahead, beside and behind and drifting away it comes to rest inside the
 // target, and without retro engines it stays sound. In the simulator's own frame (its window,
-// frame lengths, the Scout's mass and the moving Earth) it reaches the Earth. "At rest" is the
-// pilot's own arrival: turns stopped, no phase, lever 0, inside the diameter; the ship's speed
-// is not part of it.
+// frame lengths, the Scout's mass and the moving Earth) it comes to rest at the Earth and
+// stays there. "At rest": turns stopped, no phase, lever 0, inside the diameter, and moving
+// against the target no faster than a day's crossing of its diameter.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -94,12 +94,16 @@ class AutopilotFlightTest : public ::testing::Test {
     EXPECT_EQ(AutopilotOn, 1) << name;
     for (int step = 1; step < kMaxSteps; ++step) {
       if (!AutopilotOn) {
-        std::printf("%s: arrived after %d steps, range %.3f of %.1f at %.2f km/s\n", name, step,
-                    ShipTarget.surfaceDistance, ShipTarget.size, ShipSpeed);
+        std::printf("%s: brought to rest from step %d, ended after %d steps, range %.3f of %.1f at %.4f km/s "
+                    "against it\n",
+                    name, settledFrom_, step, ShipTarget.surfaceDistance, ShipTarget.size, SpeedAgainstTarget());
         return step;
       }
+      // Up to the step that reaches the arrival point the flight is the steering rules' own.
+      const bool arriving = !AutopilotSettling;
       Frame();
-      Digest();
+      if (arriving) Digest();
+      if (arriving && AutopilotSettling) settledFrom_ = step;
       if (step % 1000 == 0)
         std::printf("%s step %d: range %.3f speed %.3f thrust %.4f rates %.4f %.4f %.4f phases %d %d eta %.1f\n",
                     name, step, ShipTarget.surfaceDistance, ShipSpeed, ShipThrust, ShipYawRate, ShipPitchRate,
@@ -107,7 +111,15 @@ class AutopilotFlightTest : public ::testing::Test {
     }
     return -1;
   }
-  static void ExpectAtRest(const char* name) {
+  // km/s: the ship's velocity less the target's own.
+  double SpeedAgainstTarget() const {
+    const double k = 149597870.691 / SystemScale[0];
+    const double x = ShipVelocity.x * k - targetKmS_, y = ShipVelocity.y * k, z = ShipVelocity.z * k;
+    return std::sqrt(x * x + y * y + z * z);
+  }
+  double RestKmS() const { return ShipTarget.size * 149597870.691 / SceneScale / 86400; }
+  void ExpectAtRest(const char* name) const {
+    EXPECT_LE(SpeedAgainstTarget(), RestKmS()) << name << ": km/s against the target";
     EXPECT_EQ(ShipYawRate, 0) << name;
     EXPECT_EQ(ShipPitchRate, 0) << name;
     EXPECT_EQ(ShipRollRate, 0) << name;
@@ -133,6 +145,8 @@ class AutopilotFlightTest : public ::testing::Test {
   virtual void MoveWorld(double seconds) { (void)seconds; }
   plat::InitOptions display_{plat::Renderer::Null};
   int frameMs_ = 0;
+  double targetKmS_ = 0;  // the target's own velocity, along x
+  int settledFrom_ = 0;   // the step that reached the arrival point still moving
   uint64_t digest_ = 14695981039346656037ull;
   int64_t now_ = 5000;
   int frames_ = 0;
@@ -146,7 +160,9 @@ TEST_F(AutopilotFlightTest, AShipDriftingAwayTurnsBackAndStillArrives) {
   const int steps = Fly("away");
   EXPECT_GT(steps, 0) << "arrives within " << kMaxSteps << " steps";
   ExpectAtRest("away");
-  // The aim point never leaves the centre here: the flight is the steering rules' own, bit for bit.
+  // The aim point never leaves the centre here: up to the arrival point, reached still fast,
+  // the flight is the steering rules' own, bit for bit.
+  EXPECT_EQ(settledFrom_, 5454);
   EXPECT_EQ(digest_, 0x9ede52f32dd53c81ull) << std::hex << digest_;
 }
 
@@ -181,6 +197,7 @@ struct StartCase {
   const char* name;
   double yaw, pitch;  // degrees right of and above the ship's heading
   uint64_t digest;    // 0: not compared
+  int settledFrom;    // the step that reaches the arrival point, with the digest
 };
 
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
@@ -195,22 +212,23 @@ TEST_P(AutopilotStartTest, TheTargetIsReachedAndTheShipRestsInsideIt) {
   EXPECT_GT(steps, 0) << "arrives within " << kMaxSteps << " steps";
   ExpectAtRest(c.name);
   if (c.digest) {
+    EXPECT_EQ(settledFrom_, c.settledFrom);
     EXPECT_EQ(digest_, c.digest) << std::hex << digest_;
   }
 }
 
 const StartCase kStarts[] = {
-    {"Ahead", 0, 0, 0x6282b46283c784e3ull},
-    {"ThirtyRight", 30, 0, 0},
-    {"ThirtyRightAndAbove", 30, 30, 0},
-    {"Beside", 90, 0, 0},
-    {"Above", 0, 90, 0},
-    {"OneOffBehind", 179, 0, 0},
-    {"Behind", 180, 0, 0},
-    {"ThirtyLeftAndBelow", -30, -30, 0},
-    {"TenAndTen", 10, 10, 0},
-    {"SixtyRightTwentyBelow", 60, -20, 0},
-    {"OneFiftyAndThirty", 150, 30, 0},
+    {"Ahead", 0, 0, 0x6282b46283c784e3ull, 5451},
+    {"ThirtyRight", 30, 0, 0, 0},
+    {"ThirtyRightAndAbove", 30, 30, 0, 0},
+    {"Beside", 90, 0, 0, 0},
+    {"Above", 0, 90, 0, 0},
+    {"OneOffBehind", 179, 0, 0, 0},
+    {"Behind", 180, 0, 0, 0},
+    {"ThirtyLeftAndBelow", -30, -30, 0, 0},
+    {"TenAndTen", 10, 10, 0, 0},
+    {"SixtyRightTwentyBelow", 60, -20, 0, 0},
+    {"OneFiftyAndThirty", 150, 30, 0, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Starts, AutopilotStartTest, ::testing::ValuesIn(kStarts),
@@ -236,6 +254,7 @@ class AutopilotProgramFrameTest : public AutopilotFlightTest, public ::testing::
   AutopilotProgramFrameTest() {
     display_ = {plat::Renderer::Null, 1280, 720};
     frameMs_ = GetParam().frameMs;
+    targetKmS_ = GetParam().targetKmS;
   }
   void SetUp() override {
     AutopilotFlightTest::SetUp();
@@ -247,14 +266,14 @@ class AutopilotProgramFrameTest : public AutopilotFlightTest, public ::testing::
   }
   // The Earth's own motion and its apparent size as the planets' pass measures it.
   void MoveWorld(double seconds) override {
-    StarCatalog.x[kTarget] += GetParam().targetKmS * SceneScale / 149597870.691 * seconds;
+    StarCatalog.x[kTarget] += targetKmS_ * SceneScale / 149597870.691 * seconds;
     const double x = StarCatalog.x[kTarget], y = StarCatalog.y[kTarget], z = StarCatalog.z[kTarget];
     const double d = std::sqrt(x * x + y * y + z * z);
     StarApparentSize[kTarget] = float(2 * kEarthRadius / d * 57.3 * ViewHeight / CameraFov);
   }
 };
 
-TEST_P(AutopilotProgramFrameTest, TheEarthIsReachedAndThePilotEndsWithinItsDiameter) {
+TEST_P(AutopilotProgramFrameTest, TheShipComesToRestWithinTheEarthsDiameterAndStaysThere) {
   const ProgramCase& c = GetParam();
   TargetAt(66.36, -27.61, 35.67);
   MoveWorld(0);
@@ -262,6 +281,12 @@ TEST_P(AutopilotProgramFrameTest, TheEarthIsReachedAndThePilotEndsWithinItsDiame
   const int steps = Fly(c.name);
   EXPECT_GT(steps, 0) << "arrives within " << kMaxSteps << " steps";
   ExpectAtRest(c.name);
+  // A minute on, the ship keeps its height above the surface (not flying on into the Earth at
+  // the speed it came in with), within what the rest allows.
+  const double range = ShipTarget.surfaceDistance, perKm = SceneScale / 149597870.691;
+  for (int ms = 0; ms < 60000; ms += c.frameMs) Frame();
+  EXPECT_NEAR(ShipTarget.surfaceDistance, range, RestKmS() * 61 * perKm) << c.name;
+  EXPECT_GT(ShipTarget.surfaceDistance, 0) << c.name;
 }
 
 const ProgramCase kProgramFrames[] = {

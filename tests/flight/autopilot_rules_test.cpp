@@ -256,3 +256,27 @@ TEST(AutopilotRules, TheTimeToTargetAndTheBrakingTimeFollowTheClosingSpeed) {
   EXPECT_DOUBLE_EQ(autopilot::BrakingTime(2 / 64488.26812, 0, 100, 200), 0);
   EXPECT_DOUBLE_EQ(autopilot::BrakingTime(2 / 64488.26812, -1, 100, 200), 0);
 }
+
+TEST(AutopilotRules, TheRestLeverTakesOutTheMotionAlongTheNoseInOneUpdateWithinTheEnginesItHas) {
+  struct Case {
+    double along, mainGain, retroGain, maxMain, maxRetro, lever;
+  } cases[] = {
+      {0.3, 2, 3, 1, 0.5, -0.1},     // moving forwards: the retro lever, 0.3 / 3
+      {-0.3, 2, 3, 1, 0.5, 0.15},    // moving backwards: the main lever, 0.3 / 2
+      {3, 2, 3, 1, 0.5, -0.5},       // floored at the retro maximum
+      {-3, 2, 3, 1, 0.5, 1},         // capped at the main maximum
+      {0.3, 2, 3, 1, 0, 0},          // no retro engines
+      {0.3, 2, 0, 1, 0.5, 0},        // an update of no length
+      {0, 2, 3, 1, 0.5, 0},          // nothing to take out
+      {1e300, 2, 1e-300, 1, 0.5, -0.5},
+      {std::nan(""), 2, 3, 1, 0.5, 0},
+      {-0.3, std::nan(""), 3, 1, 0.5, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(autopilot::RestLever(c.along, c.mainGain, c.retroGain, c.maxMain, c.maxRetro), c.lever)
+        << c.along << " " << c.mainGain << " " << c.retroGain << " " << c.maxRetro;
+  // At rest a ship crosses the target's diameter in a day or more.
+  EXPECT_DOUBLE_EQ(autopilot::RestSpeed(12742), 12742 / 86400.0);
+  EXPECT_DOUBLE_EQ(autopilot::RestSpeed(0), 0);
+  EXPECT_DOUBLE_EQ(autopilot::RestSpeed(std::nan("")), 0);
+}

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "catalogue/state.h"
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "flight/flight.h"
@@ -214,4 +215,76 @@ TEST_F(AutopilotStepTest, ACrossingOfACentreLineStopsTheTurnAboutThatAxisWhateve
     EXPECT_EQ(ShipYawRate == 0, c.yawStops) << c.x << ", " << c.y << ": yaw " << ShipYawRate;
     EXPECT_EQ(ShipPitchRate == 0, c.pitchStops) << c.x << ", " << c.y << ": pitch " << ShipPitchRate;
   }
+}
+
+TEST_F(AutopilotStepTest, AtTheArrivalPointThePilotEndsOnlyWithTheShipAtRestAgainstTheTargetMovingOrNot) {
+  // A unit is 149.6 km: the diameter of 30 units (4488 km) allows 0.052 km/s at rest.
+  SceneScale = SystemScale[0] = 1e6;
+  ShipSceneFactor = 1;
+  ShipRotationStopped = 1;
+  const double perKmS = 1e6 / 149597870.691;
+  struct Case {
+    double shipKmS, targetKmS;  // across the line of sight
+    bool ends;
+  } cases[] = {
+      {30, 30, true},     // the ship moves with the target: at rest against it, whatever the gauge says
+      {0, 30, false},     // the target moves off a ship still in the system
+      {0, 0, true},
+      {0.04, 0, true},    // within a day's crossing of the diameter
+      {0.06, 0, false},
+      {-30, -30.04, true},
+  };
+  for (const Case& c : cases) {
+    Target(0, 0, 10, 30);
+    AutopilotOn = 1;
+    AutopilotSettling = 0;
+    ShipThrust = 0.2;
+    Moving(c.shipKmS * perKmS, 0, 0);
+    // The target seen 250 ms before at a place it has since left at its own speed.
+    AutopilotMarkKind = ShipTargetKind, AutopilotMarkIndex = ShipTargetIndex;
+    AutopilotMarkPlace = {0, 0, 10};
+    AutopilotMarkTime = FrameTime - 250;
+    ShipTarget.place = {c.targetKmS * perKmS * 0.25, 0, 10};
+    ShipTarget.placedAt = FrameTime;
+    StepAutopilot();
+    EXPECT_EQ(AutopilotOn == 0, c.ends) << c.shipKmS << " against " << c.targetKmS;
+    EXPECT_EQ(AutopilotSettling, c.ends ? 0 : 1) << c.shipKmS << " against " << c.targetKmS;
+    EXPECT_EQ(ShipThrust, 0) << "the lever stands at 0 either way";
+  }
+}
+
+TEST_F(AutopilotStepTest, AShipStillMovingAtTheArrivalPointBrakesAlongItsMotionOrTurnsRoundWithoutRetroEngines) {
+  SceneScale = SystemScale[0] = 1e6;
+  ShipSceneFactor = 1;
+  ShipRotationStopped = 1;
+  MainThrustFactor = RetroThrustFactor = 2;
+  const double perKmS = 1e6 / 149597870.691;
+  Target(0, 0, 10, 30);
+  Moving(0, 0, perKmS);  // 1 km/s straight at the target
+  StepAutopilot();       // arrives, still moving
+  ASSERT_EQ(AutopilotOn, 1);
+  ASSERT_EQ(AutopilotSettling, 1);
+  // An update of 20 ms: the retro lever takes the 1 km/s out, lever x 2 x 0.02 s.
+  FrameTime += 20;
+  LastPhysicsTime = double(FrameTime - 20);
+  ShipShaking = 0;
+  StepAutopilot();
+  EXPECT_NEAR(ShipThrust, -perKmS / 0.04, 1e-12);
+  EXPECT_EQ(ShipShaking, 1) << "the engine starts";
+  EXPECT_EQ(AutopilotOn, 1);
+  // Without retro engines the ship turns to face away from its motion, the lever at 0 meanwhile.
+  SpaceshipDefinition.MaxReversePower = 0;
+  ShipYawRate = ShipPitchRate = ShipRollRate = 0;
+  FrameTime += 20;
+  StepAutopilot();
+  EXPECT_EQ(ShipThrust, 0);
+  EXPECT_NE(ShipYawRate, 0) << "turns round";
+  // At rest it turns back to the target and ends there.
+  Moving(0, 0, 0);
+  SpaceshipDefinition.MaxReversePower = 0.5f;
+  ShipYawRate = 0;
+  FrameTime += 20;
+  StepAutopilot();
+  EXPECT_EQ(AutopilotOn, 0);
+  EXPECT_EQ(AutopilotSettling, 0);
 }
