@@ -56,6 +56,7 @@ void AutopilotRestStep(benchmark::State& state) {
   ShipStepFactor = 0.08;
   ShipForward = {0, 0, 1};
   ShipTargetIndex = AutopilotTarget = 3;
+  ShipTarget.placedDay = 9000;
   for (auto _ : state) {
     // Inside the target, a little off its centre, closing at 10 km/s; the target moves too.
     ShipTarget.x = 0.02, ShipTarget.y = -0.01, ShipTarget.z = 10;
@@ -65,7 +66,7 @@ void AutopilotRestStep(benchmark::State& state) {
     FrameTime += 250;
     LastPhysicsTime = double(FrameTime - 20);
     ShipTarget.place.x += 0.05;
-    ShipTarget.placedAt = FrameTime;
+    ShipTarget.placedDay += 0.25 / 86400;
     ShipVelocity = {0, 0, 0.0668};
     ShipSpeed = 10;
     ShipYawRate = ShipPitchRate = ShipRollRate = 0;

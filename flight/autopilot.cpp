@@ -19,6 +19,7 @@
 #include "flight/autopilot.h"
 #include "flight/flight.h"
 #include "flight/state.h"
+#include "navigation/state.h"
 #include "platform/engine/camera.h"
 #include "platform/engine/objects.h"
 #include "platform/engine/vecmat.h"
@@ -30,9 +31,8 @@ namespace {
 constexpr double kKmPerAu = 149597870.691;
 constexpr double kFreshEta = 999999986991104.0;
 constexpr double kLightKmS = 299792.458;
-// The shortest time the target's motion is measured over: the frames' own jitter stays small
-// against it.
-constexpr int64_t kMarkSpanMs = 200;
+// The shortest span of the clock the target's motion is measured over (days).
+constexpr double kMarkSpanDays = 0.2 / 86400;
 // Engine registers of the step: the aim, look and unit vectors, the projection's result, and
 // the three matrices.
 constexpr int kAim = 9, kLook = 11, kUnit = 12, kProjected = 1;
@@ -81,37 +81,39 @@ float Facing(double x, double y, double z) {
 
 double Length(const Vector3d& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
-// The target's own velocity from its places (the catalogue's re-basing taken out) at least
-// kMarkSpanMs apart; a new target is taken to stand still until its motion is seen. Returns
-// whether the target is another than at the previous step.
+// The target's own velocity from its places (the catalogue's re-basing taken out) at day
+// numbers at least kMarkSpanDays apart: a body stands where its orbit puts it at that day
+// number, which the real clock's readings follow only within a frame. A new target is taken
+// to stand still until its motion is seen. Returns whether the target is another than at the
+// previous step.
 bool WatchTarget() {
   const ShipTargetRecord& t = ShipTarget;
   const bool changed = ShipTargetKind != AutopilotMarkKind || ShipTargetIndex != AutopilotMarkIndex;
-  if (changed || AutopilotMarkTime < 0 || t.placedAt < AutopilotMarkTime) {
+  if (changed || AutopilotMarkDay < 0 || !(std::fabs(t.placedDay - AutopilotMarkDay) < 1)) {
     AutopilotMarkKind = ShipTargetKind;
     AutopilotMarkIndex = ShipTargetIndex;
     AutopilotMarkPlace = t.place;
-    AutopilotMarkTime = t.placedAt;
+    AutopilotMarkDay = t.placedDay;
     AutopilotTargetVelocity = {};
     return changed;
   }
-  if (t.placedAt - AutopilotMarkTime < kMarkSpanMs) return false;
-  const double s = double(t.placedAt - AutopilotMarkTime) / 1000;
+  if (std::fabs(t.placedDay - AutopilotMarkDay) < kMarkSpanDays) return false;
+  const double s = (t.placedDay - AutopilotMarkDay) * 86400;
   const Vector3d& m = AutopilotMarkPlace;
   const Vector3d v = {(t.place.x - m.x) / s, (t.place.y - m.y) / s, (t.place.z - m.z) / s};
   // A jump faster than light is the catalogue based afresh, not motion.
   const double kmS = SceneScale > 0 ? Length(v) * kKmPerAu / SceneScale : 0;
   if (std::isfinite(kmS) && kmS < kLightKmS) AutopilotTargetVelocity = v;
   AutopilotMarkPlace = t.place;
-  AutopilotMarkTime = t.placedAt;
+  AutopilotMarkDay = t.placedDay;
   return false;
 }
 
 // The ship's velocity less the target's, in ShipVelocity's units (the scene moves by the
-// velocity x ShipSceneFactor x (1 + ShipTimeFactor) a second).
+// velocity x ShipSceneFactor a second of the clock). With the clock stopped nothing else moves.
 Vector3d VelocityAgainstTarget() {
-  const double k = ShipSceneFactor * (1 + ShipTimeFactor);
-  if (!(k > 0) || !std::isfinite(k)) return ShipVelocity;
+  const double k = ShipSceneFactor;
+  if (ClockPaused || !(k > 0) || !std::isfinite(k)) return ShipVelocity;
   const Vector3d& u = AutopilotTargetVelocity;
   return {ShipVelocity.x - u.x / k, ShipVelocity.y - u.y / k, ShipVelocity.z - u.z / k};
 }

@@ -21,10 +21,11 @@ inline uint8_t AutopilotProgradeDone = 0, AutopilotRetrogradeDone = 0;
 inline int64_t AutopilotProgradeSince = -1, AutopilotRetrogradeSince = -1, AutopilotCentredSince = -1;
 inline float AutopilotPrevScreen[2] = {}, AutopilotScreenDrift[2] = {};
 // The target's own motion as the pilot measures it: the target (kind, index) it belongs to, the
-// place measured from and its FrameTime (-1 none yet), and the velocity (scene units a second).
+// place measured from and its day number (-1 none yet), and the velocity (scene units a second
+// of the clock).
 inline int32_t AutopilotMarkKind = -1, AutopilotMarkIndex = -1;
 inline Vector3d AutopilotMarkPlace;
-inline int64_t AutopilotMarkTime = -1;
+inline double AutopilotMarkDay = -1;
 inline Vector3d AutopilotTargetVelocity;
 // The pilot has reached its arrival point with the ship still moving against the target, and
 // brings it to rest there before it ends.

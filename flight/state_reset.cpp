@@ -18,7 +18,7 @@ const plat::StateSnapshot kFirstValues(
     CinematicDistanceSet, AsteroidTable, FragmentTable, AsteroidDamage, FragmentDamage, AutopilotPrevEta, AutopilotPrograde, AutopilotRetrograde,
     AutopilotProgradeDone, AutopilotRetrogradeDone, AutopilotProgradeSince, AutopilotRetrogradeSince,
     AutopilotCentredSince, AutopilotPrevScreen, AutopilotScreenDrift, AutopilotMarkKind, AutopilotMarkIndex,
-    AutopilotMarkPlace, AutopilotMarkTime, AutopilotTargetVelocity, AutopilotSettling, ShipViewCameraMade,
+    AutopilotMarkPlace, AutopilotMarkDay, AutopilotTargetVelocity, AutopilotSettling, ShipViewCameraMade,
     ExplosionSlots, ExplosionSlotsUsed, ExplosionBufferCapacity, RemnantProgress, RemnantDone, RemnantMade,
     RemnantPackFailed, TargetPanelAnchor, NearObjectPanelAnchor, NavPanelLeftAnchor, NavPanelRightAnchor,
     OverlayAnchorA, OverlayAnchorB, AsteroidHighScore, DefendedBody, DefendedBodyKind, HullBreached, StageStartTime,

@@ -217,8 +217,8 @@ inline OrbitElementSet ElementSet;
 // its planet) there until the frame adds the star's position.
 inline double PlanetPosX[kPlanetRows], PlanetPosY[kPlanetRows], PlanetPosZ[kPlanetRows];
 inline double MoonPosX[kMoonRows], MoonPosY[kMoonRows], MoonPosZ[kMoonRows];
-// The FrameTime whose clock reading the system's bodies were last placed at.
-inline int64_t SystemPlacedAt = 0;
+// The day number the system's bodies were last placed at.
+inline double SystemPlacedDay = 0;
 inline double StarDistanceOfBody[kPlanetRows];
 inline double MoonDistanceOfBody[kMoonRows];
 // The turn of each star's system about its up axis: 1 - cos and sin of the angle.

@@ -21,7 +21,7 @@ const plat::StateSnapshot kFirstValues(
     SolarRadiusBeforeResize, ShadowsSuspended, ShadowRebuildMarked, SystemGalleryOn,
     GalleryKeyLatch,
     PlanetHostStar, StarPlanetRow, StarMoonRow, StarBodyLink, ElementSet, PlanetPosX, PlanetPosY,
-    PlanetPosZ, MoonPosX, MoonPosY, MoonPosZ, SystemPlacedAt, StarDistanceOfBody, MoonDistanceOfBody, SystemSpin,
+    PlanetPosZ, MoonPosX, MoonPosY, MoonPosZ, SystemPlacedDay, StarDistanceOfBody, MoonDistanceOfBody, SystemSpin,
     BodyTiltAngles, PlanetOrbitPoints, MoonOrbitPoints, MoonTiltAngles, SystemOrientation,
     SortedPlanets, SolarPlanetObject, EarthAtmosphereObject, VenusAtmosphereObject,
     MarsAtmosphereObject, MoonAtmosphereObject, SaturnRingObject, UranusRingObject,

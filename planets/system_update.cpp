@@ -482,7 +482,7 @@ void FinishFrame(bool keysRan) {
 void UpdatePlanetarySystem() {
   const int s = ItemCursor;
   if (s < 0 || s >= kStarCount) return;
-  SystemPlacedAt = FrameTime;
+  SystemPlacedDay = DayNumber;
   LargestSizePercent = ShownSizePercent = 100;
   OrbitLineScale = 1;
   SystemShadowsDrawn = 0;

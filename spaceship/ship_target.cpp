@@ -231,7 +231,7 @@ void UpdateShipTargetData() {
   t.previousOriginDistance = t.originDistance;
   t.originDistance = Length(t.x, t.y, t.z);
   t.place = {t.x - CatalogueOrigin.x, t.y - CatalogueOrigin.y, t.z - CatalogueOrigin.z};
-  t.placedAt = placedBySystem ? SystemPlacedAt : FrameTime;
+  t.placedDay = placedBySystem ? SystemPlacedDay : DayNumber;
 }
 
 // ---- UpdateShipTargetInfo ----

@@ -341,10 +341,10 @@ struct ShipTargetRecord {
   char name[60] = "";
   char typeText[kShipTypeTextLength] = "";
   double originDistance = 0, previousOriginDistance = 0;
-  // Where the target stands with the catalogue's re-basing taken out, and the FrameTime that
-  // place belongs to: two of them give the target's own motion.
+  // Where the target stands with the catalogue's re-basing taken out, and the day number of the
+  // clock that place belongs to: two of them give the target's own motion.
   Vector3d place;
-  int64_t placedAt = 0;
+  double placedDay = 0;
 };
 inline ShipTargetRecord ShipTarget;
 // The nearest object of the frame, as the head-up display shows it.

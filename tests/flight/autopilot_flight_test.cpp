@@ -82,6 +82,9 @@ class AutopilotFlightTest : public ::testing::Test {
   void Frame() {
     const int ms = frameMs_ ? frameMs_ : (frames_++ % 3 == 0) ? 16 : 17;
     now_ += ms;
+    // The clock runs at its normal rate, and the world moves by it.
+    PreviousDayNumber = DayNumber;
+    DayNumber += ms / 86400000.0;
     MoveWorld(ms / 1000.0);
     FrameTime = eng::TimerMs();
     RunSpaceshipFrame();

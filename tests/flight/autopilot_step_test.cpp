@@ -240,12 +240,13 @@ TEST_F(AutopilotStepTest, AtTheArrivalPointThePilotEndsOnlyWithTheShipAtRestAgai
     AutopilotSettling = 0;
     ShipThrust = 0.2;
     Moving(c.shipKmS * perKmS, 0, 0);
-    // The target seen 250 ms before at a place it has since left at its own speed.
+    // The target seen a quarter of a second of the clock before, at a place it has since left
+    // at its own speed.
     AutopilotMarkKind = ShipTargetKind, AutopilotMarkIndex = ShipTargetIndex;
     AutopilotMarkPlace = {0, 0, 10};
-    AutopilotMarkTime = FrameTime - 250;
+    AutopilotMarkDay = 9000;
     ShipTarget.place = {c.targetKmS * perKmS * 0.25, 0, 10};
-    ShipTarget.placedAt = FrameTime;
+    ShipTarget.placedDay = 9000 + 0.25 / 86400;
     StepAutopilot();
     EXPECT_EQ(AutopilotOn == 0, c.ends) << c.shipKmS << " against " << c.targetKmS;
     EXPECT_EQ(AutopilotSettling, c.ends ? 0 : 1) << c.shipKmS << " against " << c.targetKmS;
