@@ -215,6 +215,64 @@ TEST_F(AtmosphereRender, AMoonShadowLeftOutOfThePrograms) {
   EXPECT_LT(spot[1], spot[0] * 3 / 4) << spot[1] << " in the shadow, " << spot[0] << " without";
 }
 
+// A sunward Moon whose shadow passes just above the Earth: its matrix goes far, so the
+// programs leave the shadow out, and the picture is the one the Moon's own matrix gives
+// with every term drawn.
+TEST_F(AtmosphereRender, AMoonShadowPassingByDrawsTheSamePixelsLeftOut) {
+  ORVEX_SKIP_UNLESS(have_, "no built Earth packs (xplanet-images)");
+  MoonObjectRadius[kMoon] = 0.5f;
+  PlanetOrbitNormal[kEarth][0] = 0, PlanetOrbitNormal[kEarth][1] = 1, PlanetOrbitNormal[kEarth][2] = 0;
+  // The picture spans four moon radii (2 units) and is clear from 0.6 units off its axis.
+  // The axis runs along x through the plane of the day side's front (as in the test above),
+  // 2.57 above the centre: 2.89 from the centre's line, clear of the air's top (2.04) by
+  // 0.25 units.
+  const float mx = 6, my = 2.57f, mz = float(kDistance - std::sqrt(kRadius * kRadius - 1.5 * 1.5));
+  MoonPosX[kMoon] = mx, MoonPosY[kMoon] = my, MoonPosZ[kMoon] = mz;
+  LoadEarthAt(kDistance);
+  const int n = PlanetNumber(kEarth), ground = 42505 + 6 * n, clouds = 42501 + 6 * n;
+  for (int effect : {ground, clouds}) {
+    const plat::EffectState* e = plat::Effect(effect);
+    ASSERT_TRUE(e && e->values.count("moonInvProjection"));
+    EXPECT_EQ(e->values.at("moonInvProjection").v[10], 1.0f) << effect;  // the far matrix
+  }
+  plat::debug::SwitchEffectTerms(true);
+  const Frame switched = Render();
+  // The Moon's own matrix, as it is made for a shadow that falls: from the Moon, turned to
+  // its star's direction, its disc across half the picture.
+  eng::TranslateMatrix(990, -mx, -my, -mz);
+  eng::SetVector3(991, 0, -1, 0);
+  const float turn = -eng::ATan2Deg(float(mx - StarCatalog.x[0]), float(mz - StarCatalog.z[0]));
+  eng::BuildRotationAxisMatrix(992, 991, float(turn * std::numbers::pi / 180));
+  eng::MultiplyMatrix(990, 990, 992);
+  eng::ScaleMatrix(992, 0.5f, 0.5f, 0);
+  eng::MultiplyMatrix(990, 990, 992);
+  eng::TranslateMatrix(992, 0.5f, 0.5f, 0);
+  eng::MultiplyMatrix(990, 990, 992);
+  for (int effect : {ground, clouds}) eng::SetEffectConstantMatrix(effect, "moonInvProjection", 990);
+  plat::debug::SwitchEffectTerms(false);
+  const Frame written = Render();
+  plat::debug::SwitchEffectTerms(true);
+  int differing = 0, lit = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      differing += written.At(x, y) != switched.At(x, y);
+      lit += Split(switched.At(x, y)).Sum() > 60;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(lit, 2000);  // the day side is drawn
+  // The same matrix 1.9 units lower puts the shadow on the day side's front.
+  eng::TranslateMatrix(992, 0, 0.5f * 1.9f, 0);
+  eng::MultiplyMatrix(990, 990, 992);
+  for (int effect : {ground, clouds}) eng::SetEffectConstantMatrix(effect, "moonInvProjection", 990);
+  plat::debug::SwitchEffectTerms(false);
+  const Frame shaded = Render();
+  plat::debug::SwitchEffectTerms(true);
+  differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) differing += shaded.At(x, y) != switched.At(x, y);
+  EXPECT_GT(differing, 50);
+}
+
 // Titan lit from +x: its haze glows just outside the disc on the lit side.
 TEST_F(AtmosphereRender, TitansHazeShowsARimOnItsLitSide) {
   ORVEX_SKIP_UNLESS(have_, "no built Titan packs");
