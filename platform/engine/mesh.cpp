@@ -16,6 +16,7 @@
 namespace {
 
 uint64_t g_serial = 0;
+uint64_t g_made = 0;
 
 plat::Registry<std::shared_ptr<plat::Mesh>>& Meshes() {
   static plat::Registry<std::shared_ptr<plat::Mesh>> r;
@@ -68,13 +69,14 @@ int FvfVertexSize(uint32_t fvf) {
   return size;
 }
 
-Mesh::Mesh() { version = positionsVersion = ++g_serial; }
+Mesh::Mesh() : made(++g_made) { version = positionsVersion = ++g_serial; }
 
 uint64_t LastMeshSerial() { return g_serial; }
 
 Mesh::Mesh(const Mesh& o)
     : fvf(o.fvf), positions(o.positions), normals(o.normals), colours(o.colours), uv0(o.uv0), uv1(o.uv1),
-      indices(o.indices), boundsMin(o.boundsMin), boundsMax(o.boundsMax), centre(o.centre), radius(o.radius) {
+      indices(o.indices), boundsMin(o.boundsMin), boundsMax(o.boundsMax), centre(o.centre), radius(o.radius),
+      made(++g_made) {
   version = positionsVersion = ++g_serial;
 }
 

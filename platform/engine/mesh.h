@@ -39,6 +39,9 @@ struct Mesh {
   // Serial numbers from one global counter, so a sum over meshes changes on any edit.
   uint64_t version = 0;
   uint64_t positionsVersion = 0;
+  // The order meshes were made in (a copy is a new mesh): draws grouped by mesh keep this
+  // order, not their places in memory.
+  uint64_t made = 0;
   gpu::MeshHandle gpu;
   // The picks' tree of the triangles (pick_tree.h): built on the first pick, never copied, and
   // dropped by an edit of a position or an index.

@@ -1161,7 +1161,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
     }
     if (c == kOpaque)
       std::stable_sort(g_records.begin() + long(passStart), g_records.end(), [](const DrawRecord& a, const DrawRecord& b) {
-        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        if (a.mesh->made != b.mesh->made) return a.mesh->made < b.mesh->made;
         return a.effect < b.effect;
       });
   }

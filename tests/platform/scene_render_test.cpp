@@ -617,6 +617,24 @@ TEST(SceneRenderTest, APlaneOverItsImagesFilledTilesGivesTheFrameOfTheWholePlane
   plat::Shutdown();
 }
 
+// An opaque object drawn without the depth test lies over what was drawn before it, so the
+// grouping of opaque draws by mesh must not move it: where its mesh lies in memory (here in
+// the place a deleted object's mesh left, before the other's) changes nothing in the frame.
+TEST(SceneRenderTest, AnObjectWithoutTheDepthTestKeepsItsPlaceWhereverItsMeshLies) {
+  uint32_t centre[2] = {};
+  for (int hole = 0; hole < 2; ++hole) {
+    ASSERT_TRUE(OpenRenderWindow(32, 32));
+    if (hole) FlatQuad(3, 0, 0, 5, 20, 20, eng::Rgb(0, 0, 255));
+    FlatQuad(1, 0, 0, 5, 20, 20, eng::Rgb(90, 120, 150));
+    if (hole) eng::DeleteObject(3);
+    FlatQuad(2, 0, 0, 8, 20, 20, eng::Rgb(255, 0, 0));  // behind the grey one, not depth-tested
+    eng::DisableObjectZRead(2);
+    centre[hole] = RenderFrame([] {}).At(16, 16) & 0xFFFFFF;
+    plat::Shutdown();
+  }
+  EXPECT_EQ(centre[1], centre[0]) << "its mesh made where a deleted one was";
+}
+
 TEST(SceneRenderTest, HiddenLimbsCulledObjectsAndVertexEditsFollowTheModel) {
   ASSERT_TRUE(OpenRenderWindow(80, 60));
   FlatQuad(1, 0, 0, 3, 10, 10, eng::Rgb(255, 0, 0));
