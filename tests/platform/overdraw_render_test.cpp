@@ -41,17 +41,20 @@ const plat::account::FrameAccount& Account() { return plat::debug::LastFrameAcco
 
 // Image 1 as the display set-up leaves it: an opaque sprite over the whole screen at
 // camera 0's background step, its backdrop off, pixels written through its surface.
+bool OpenMarkerOverlay(int w, int h, eng::ImageSurfaceView& surface) {
+  if (!testing_support::OpenRenderWindow(w, h)) return false;
+  plat::CreateImage(1, w, h, 1);
+  eng::SetSpriteDrawOrderFlag();
+  eng::BackdropOff(0);
+  eng::Sprite(1, 0, 0, 1);
+  eng::SetSpriteOptions(1, 0, 0);
+  surface = eng::ImageSurface(1);
+  return true;
+}
+
 class MarkerOverlayTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
-    plat::CreateImage(1, kWidth, kHeight, 1);
-    eng::SetSpriteDrawOrderFlag();
-    eng::BackdropOff(0);
-    eng::Sprite(1, 0, 0, 1);
-    eng::SetSpriteOptions(1, 0, 0);
-    surface_ = eng::ImageSurface(1);
-  }
+  void SetUp() override { ASSERT_TRUE(OpenMarkerOverlay(kWidth, kHeight, surface_)); }
   void TearDown() override { plat::Shutdown(); }
   void Write(int x, int y, uint32_t colour, bool mark = true) {
     std::memcpy(surface_.bytes + surface_.pitch * y + 4 * x, &colour, 4);
@@ -134,14 +137,9 @@ TEST_F(MarkerOverlayTest, FramesShowTheOverlayExactlyWhileDrawingOnlyTheTilesTha
 TEST(KeptBackgroundTest, TilesUnderWhatWasDrawnGiveThePicturesOfTheWholeOverlay) {
   auto run = [](bool keepUnderDraws) {
     std::vector<std::vector<uint32_t>> frames;
-    EXPECT_TRUE(testing_support::OpenRenderWindow(kWidth, kHeight));
+    eng::ImageSurfaceView surface;
+    EXPECT_TRUE(OpenMarkerOverlay(kWidth, kHeight, surface));
     plat::debug::KeepBackgroundUnderDraws(keepUnderDraws);
-    plat::CreateImage(1, kWidth, kHeight, 1);
-    eng::SetSpriteDrawOrderFlag();
-    eng::BackdropOff(0);
-    eng::Sprite(1, 0, 0, 1);
-    eng::SetSpriteOptions(1, 0, 0);
-    eng::ImageSurfaceView surface = eng::ImageSurface(1);
     eng::MakeObjectSphere(5, 0.6f, 16, 16);
     eng::MakeObjectPlain(6, 1, 1);
     eng::SetObjectLight(6, 0);
@@ -201,14 +199,9 @@ TEST(KeptBackgroundTest, ABandRoundTheViewerKeepsTheBackgroundWithThePicturesUnc
   std::vector<uint32_t> stars(size_t(w) * h, 0);
   auto run = [&](Run mode) {
     std::vector<std::vector<uint32_t>> frames;
-    EXPECT_TRUE(testing_support::OpenRenderWindow(w, h));
+    eng::ImageSurfaceView surface;
+    EXPECT_TRUE(OpenMarkerOverlay(w, h, surface));
     plat::debug::KeepBackgroundUnderDraws(mode == kKept);
-    plat::CreateImage(1, w, h, 1);
-    eng::SetSpriteDrawOrderFlag();
-    eng::BackdropOff(0);
-    eng::Sprite(1, 0, 0, 1);
-    eng::SetSpriteOptions(1, 0, 0);
-    eng::ImageSurfaceView surface = eng::ImageSurface(1);
     for (int i = 0; i < 60; ++i) {  // stars
       const int x = (i * 53 + 7) % w, y = (i * 29 + 3) % h;
       const uint32_t colour = 0xFF000000u | uint32_t((i * 7919 + 90) & 0xFFFFFF);
