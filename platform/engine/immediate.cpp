@@ -22,7 +22,7 @@ std::vector<plat::immediate::Vertex> g_vertices;
 
 // One program per shading: llvmpipe runs every branch of a shader, so the general program,
 // whose shading is a uniform, samples its texture four times for every fragment. The general
-// one stays for tests (debug::UseImmediateVariants).
+// one stays for tests (debug::UseImmediateVariants) and is linked only when they ask for it.
 constexpr int kShadings = 5, kGeneral = kShadings;
 GLuint g_programs[kShadings + 1] = {}, g_vao = 0, g_vbo = 0;
 GLint g_uShading = -1;  // the general program's
@@ -112,7 +112,8 @@ GLuint Link(int shading) {
 bool EnsureGl() {
   if (g_programs[0] && g_generation == plat::gpu::ContextGeneration()) return true;
   g_generation = plat::gpu::ContextGeneration();
-  for (int shading = 0; shading <= kGeneral; ++shading) {
+  g_programs[kGeneral] = 0;  // an earlier context's, if any
+  for (int shading = 0; shading < kShadings; ++shading) {
     g_programs[shading] = Link(shading);
     if (!g_programs[shading]) {
       for (GLuint& p : g_programs) {
@@ -122,7 +123,6 @@ bool EnsureGl() {
       return false;
     }
   }
-  g_uShading = glGetUniformLocation(g_programs[kGeneral], "u_shading");
   glGenVertexArrays(1, &g_vao);
   glGenBuffers(1, &g_vbo);
   glBindVertexArray(g_vao);
@@ -340,6 +340,10 @@ void Execute(const std::vector<Draw>& draws, const std::vector<Vertex>& vertices
       if (!d.image) continue;
       // Sprites map texels to pixels one to one, so linear filtering keeps exact values.
       render::BindImage(0, d.image.get(), render::Filter::Linear, render::Address::Clamp);
+    }
+    if (!g_variants && !g_programs[kGeneral]) {
+      g_programs[kGeneral] = Link(kGeneral);
+      g_uShading = glGetUniformLocation(g_programs[kGeneral], "u_shading");
     }
     const GLuint program = g_programs[g_variants ? int(d.shading) : kGeneral];
     if (program != bound) glUseProgram(bound = program);
