@@ -341,6 +341,7 @@ void DeleteRowObjects(int g) {
 
 void SideViewSphere(float diameter) {
   const int o = MilkyWaySideViewObject;
+  SideViewLeftOut = 0;  // a new object is drawn
   // Finer than the default sphere, so that the cells of dark sky can be left out (below).
   eng::MakeObjectSphere(o, diameter, 36, 72);
   eng::SetObjectCull(o, 0);

@@ -351,6 +351,19 @@ void UpdateGalaxyFade() {
   SetHaloLimit(GalaxyHaloEffects.Number(g), "BrightLimit", float(limit));
 }
 
+namespace {
+
+// Leaves the side view out of the drawing, or takes it back in when this left it out.
+void LeaveOutSideView(bool out) {
+  if (out == bool(SideViewLeftOut)) return;
+  if (out) eng::ExcludeObject(MilkyWaySideViewObject);
+  else
+    eng::IncludeObject(MilkyWaySideViewObject);
+  SideViewLeftOut = out ? 1 : 0;
+}
+
+}  // namespace
+
 void UpdateMilkyWayFade() {
   auto& draw = GalaxyDraw;
   const float ni = InsideAtmosphereFactor, bc = BrightnessCompensation;
@@ -391,9 +404,14 @@ void UpdateMilkyWayFade() {
     const double V = -180 / (1 + Ds / 15000) * dim;
     const float s = float(-1.176 - V / (double(SideViewFade) + 1));
     eng::SetVector4(kSideViewAmbient, s, s, s, 1);
-    if (eng::EffectExists(MilkyWaySideViewEffect))
-      eng::SetEffectConstantVector(MilkyWaySideViewEffect, "mtrlAmbient", kSideViewAmbient);
+    const bool effect = eng::EffectExists(MilkyWaySideViewEffect);
+    if (effect) eng::SetEffectConstantVector(MilkyWaySideViewEffect, "mtrlAmbient", kSideViewAmbient);
+    // The effect adds max(picture * diffuse + ambient, 0), the picture at most 1 and the
+    // diffuse 1: at an ambient of -1 or below the band adds nothing anywhere, so its half a
+    // million fragments a frame (a moving view shades them all again) are not drawn at all.
+    LeaveOutSideView(effect && s <= -1.0f);
   } else {
+    LeaveOutSideView(false);
     const double V = 1800 / (1 + Ds / 1500) * dim;
     eng::FadeObject(MilkyWaySideViewObject, float(V / (double(SideViewFade) + 1)));
   }

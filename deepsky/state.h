@@ -193,6 +193,9 @@ inline uint8_t MilkyWayAnnotated = 0;
 inline uint8_t SideViewRebuilt = 0;
 // Triangles of the side view's sphere left out as dark sky.
 inline int32_t SideViewTrimmed = 0;
+// The side view is left out of the drawing while its effect can add no colour (its ambient
+// at or below minus its diffuse).
+inline uint8_t SideViewLeftOut = 0;
 
 // The galaxy the camera is nearest to within its fade range, its factor and its flag.
 inline int32_t NearGalaxyIndex = -1;

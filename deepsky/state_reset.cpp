@@ -16,7 +16,8 @@ const plat::StateSnapshot kFirstValues(
     NebulaBackgroundColour, FarGalaxyCloud, FarGalaxyPointsRead, FarGalaxyDrawCount, ClusterDraw, ClusterMemberColour,
     ClusterObjectCounter, ClusterHaloCount, ClusterHaloScale, NearCluster, NearClusterFound, ClusterHaloShown,
     GalaxyOutlineLimit, GalaxyDraw, DetailGalaxy, SideViewFade, MilkyWayOutlineBright, MilkyWayOutlineDim,
-    MilkyWayAnnotated, SideViewRebuilt, SideViewTrimmed);
+    MilkyWayAnnotated, SideViewRebuilt, SideViewTrimmed,
+    SideViewLeftOut);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 // The galaxy pass on small packs, each galaxy put where it shows at the size a case wants:
 // the tiny, layer and sharp-picture limits, the screen edge, the brightness floors, the
 // nearer of two holding the sharp picture, the labels, the Milky Way's inner layers near the
-// Sun and its annotated picture.
+// Sun, its side view left out while it can add no colour, and its annotated picture.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "deepsky/deepsky.h"
+#include "deepsky/galaxies.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
 #include "overlay/state.h"
@@ -257,6 +258,34 @@ TEST_F(GalaxyPassTest, TheMilkyWaysInnerLayersShowWithin15000LightYearsOfTheSun)
   for (int i = 0; i < 30; ++i) UpdateGalaxies();
   EXPECT_TRUE(std::isfinite(GalaxyDraw.fade[5]));
   EXPECT_TRUE(std::isfinite(SideViewFade));
+}
+
+TEST_F(GalaxyPassTest, TheSideViewIsLeftOutWhileItsEffectCanAddNoColour) {
+  ASSERT_TRUE(eng::EffectExists(MilkyWaySideViewEffect));
+  const plat::ObjectState* side = plat::Object(MilkyWaySideViewObject);
+  ASSERT_NE(side, nullptr);
+  StarDistanceSq[0] = 0;  // at the Sun
+  struct Case {
+    float compensation;
+    bool drawn;
+  };
+  // A bright body in view raises the compensation and lowers the band's ambient: at 1 it is
+  // about -0.59, at 2 about -1.03.
+  for (const Case& c : {Case{1, true}, Case{2, false}, Case{6, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.compensation);
+    BrightnessCompensation = c.compensation;
+    UpdateGalaxies();
+    EXPECT_EQ(side->included, c.drawn);
+    EXPECT_EQ(eng::GetXVector4(kSideViewAmbient) > -1.0f, c.drawn);
+  }
+  // Without its effect the sphere draws as it is: it is not left out.
+  BrightnessCompensation = 6;
+  UpdateGalaxies();
+  ASSERT_FALSE(side->included);
+  eng::DeleteEffect(MilkyWaySideViewEffect);
+  UpdateGalaxies();
+  EXPECT_TRUE(side->included);
+  BrightnessCompensation = 1;
 }
 
 TEST_F(GalaxyPassTest, TheAnnotatedPictureFollowsTheSelectionAndTheScientificData) {

@@ -1,8 +1,11 @@
 // Andromeda from the built packs (skipped while the media build has not written them), put by
 // the galaxy pass at about 300 pixels and drawn offscreen on llvmpipe with its layers: it
-// lights pixels within the ellipse its tilted disc projects to, and few beyond it.
+// lights pixels within the ellipse its tilted disc projects to, and few beyond it. The Milky
+// Way's side view round the camera adds nothing to the frame at an ambient of minus its
+// diffuse, which is why the galaxy pass may leave it out then.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <cstdio>
@@ -14,9 +17,12 @@
 #include "core/services/resource_plan.h"
 #include "core/services/state.h"
 #include "deepsky/deepsky.h"
+#include "deepsky/galaxies.h"
 #include "deepsky/state.h"
 #include "navigation/state.h"
+#include "platform/engine/camera.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/images.h"
 #include "stars/star_projection.h"
 #include "stars/state.h"
 #include "support/render_frame.h"
@@ -101,6 +107,50 @@ TEST(GalaxyRenderTest, AndromedaLightsItsProjectedEllipseAndLittleBeyond) {
     }
   EXPECT_GT(inside, 2000) << "pixels lit within the disc's ellipse";
   EXPECT_LT(beyond, lit / 50 + 1) << "of " << lit << " lit pixels";
+  plat::Shutdown();
+}
+
+TEST(GalaxyRenderTest, TheSideViewAddsNothingAtAnAmbientOfMinusItsDiffuse) {
+  testing_support::TempWorkdir dir;
+  const char* run = std::getenv("ORVEX_RUN_DIR");
+  ORVEX_SKIP_UNLESS(run && fs::exists(fs::path(run) / "dat0001/dat00688.orv"), "no built galaxy packs");
+  ASSERT_TRUE(testing_support::LinkRunPacks());
+  constexpr int kSide = 256;
+  ASSERT_TRUE(testing_support::OpenRenderWindow(kSide, kSide));
+  CreateEngineRegisters();
+  for (int r = 0; r < kSettingsRecordCount; ++r) std::snprintf(SettingsRecords[r], 6, "%s\n", DefaultSettingsRecords[r]);
+  EngineStatistic = eng::StatisticValue(eng::kStatisticPixelShaderVersion);
+  LoadGalaxies();
+  HideAllGalaxies();
+  ASSERT_TRUE(eng::EffectExists(MilkyWaySideViewEffect));
+  eng::PositionCamera(0, 0, 0, 0);
+  eng::RotateCamera(0, 60, 90, 0);  // towards a part of the band its sphere keeps
+  eng::SetCameraFov(0, 55);
+  eng::SetCameraRange(0, 1, 1e15f);
+  eng::ColorBackdropCam(0, 0x405060);  // what the band adds shows over a grey, not only over black
+  // Its brightest picture: every texel white, so no picture can add more.
+  plat::ImageState* picture = plat::Image(kSideViewImage);
+  ASSERT_TRUE(picture && picture->data);
+  std::fill(picture->data->pixels.begin(), picture->data->pixels.end(), 0xFFFFFFFFu);
+  picture->data->MarkAllDirty();
+  eng::SetVector4(kSideViewDiffuse, 1, 1, 1, 1);
+  eng::SetEffectConstantVector(MilkyWaySideViewEffect, "mtrlDiffuse", kSideViewDiffuse);
+  auto frame = [&](bool shown, float ambient) {
+    if (shown) eng::ShowObject(MilkyWaySideViewObject);
+    else
+      eng::HideObject(MilkyWaySideViewObject);
+    eng::SetVector4(kSideViewAmbient, ambient, ambient, ambient, 1);
+    eng::SetEffectConstantVector(MilkyWaySideViewEffect, "mtrlAmbient", kSideViewAmbient);
+    return testing_support::RenderFrame([] {}).pixels;
+  };
+  const std::vector<uint32_t> none = frame(false, 0);
+  EXPECT_EQ(frame(true, -1.0f), none);
+  EXPECT_EQ(frame(true, -1.5f), none);
+  // Just above it the white picture lights the view.
+  const std::vector<uint32_t> above = frame(true, -0.9f);
+  long changed = 0;
+  for (size_t i = 0; i < none.size(); ++i) changed += (above[i] & 0xFFFFFF) != (none[i] & 0xFFFFFF);
+  EXPECT_GT(changed, long(none.size()) / 2);
   plat::Shutdown();
 }
 
