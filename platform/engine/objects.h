@@ -114,6 +114,12 @@ struct alignas(64) ObjectState {
         double meshCentre[3], meshRadius;  // the mesh's sphere carried by m
         bool flattened;
         PickInverse inverse;  // of m, worked out on the first walk of the limb's tree
+        // The mesh's vertices carried by m, each on its first test (`cornerMade`): the same
+        // doubles a test works out, kept for the next picks while m and the mesh hold.
+        bool cornersReady = false;
+        uint64_t cornersVersion = 0;
+        std::vector<double> corners;
+        std::vector<uint8_t> cornerMade;
       };
       std::vector<Limb> limbs;
     };

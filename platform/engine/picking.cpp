@@ -94,19 +94,40 @@ bool Flattened(const plat::DMat4& m) {
   return along + radius >= 0 && along - radius <= tMax;
 }
 
+// A kept limb's vertices in the world (objects.h), or null: each is worked out once.
+struct Corners {
+  double* xyz;
+  uint8_t* made;
+};
+
+// Vertex v carried by m: the kept one, or worked out into `scratch`.
+[[gnu::always_inline]] inline
+const double* Corner(const plat::Mesh& mesh, const plat::DMat4& m, const Corners* kept, size_t v, double scratch[3]) {
+  if (!kept) {
+    Apply(m, mesh.positions[v], scratch);
+    return scratch;
+  }
+  double* p = kept->xyz + 3 * v;
+  if (!kept->made[v]) {
+    Apply(m, mesh.positions[v], p);
+    kept->made[v] = 1;
+  }
+  return p;
+}
+
 // The nearest hit with tMin <= t <= tMax of the triangle at place i of the mesh's stream, tested
 // in world space; -1 for a miss or a triangle with a vertex outside the mesh.
-[[gnu::always_inline]] inline
-double HitMeshTriangle(const plat::Mesh& mesh, const plat::DMat4& m, const Ray& r, size_t i, double tMin, double tMax) {
+[[gnu::always_inline]] inline double HitMeshTriangle(const plat::Mesh& mesh, const plat::DMat4& m, const Corners* kept,
+                                                     const Ray& r, size_t i, double tMin, double tMax) {
   size_t k[3] = {i, i + 1, i + 2};
   if (!mesh.indices.empty())
     for (size_t& v : k) v = mesh.indices[v];
   const size_t vertices = mesh.positions.size();
   if (k[0] >= vertices || k[1] >= vertices || k[2] >= vertices) return -1;
-  double a[3], b[3], c[3];
-  Apply(m, mesh.positions[k[0]], a);
-  Apply(m, mesh.positions[k[1]], b);
-  Apply(m, mesh.positions[k[2]], c);
+  double sa[3], sb[3], sc[3];
+  const double* a = Corner(mesh, m, kept, k[0], sa);
+  const double* b = Corner(mesh, m, kept, k[1], sb);
+  const double* c = Corner(mesh, m, kept, k[2], sc);
   const double t = HitTriangle(r, a, b, c);
   return t >= tMin && t <= tMax ? t : -1;
 }
@@ -115,7 +136,11 @@ double HitMeshTriangle(const plat::Mesh& mesh, const plat::DMat4& m, const Ray& 
 // keep every triangle the world-space test could hit: boxes grow by `grow`, the range by
 // `reach`. False when the transform is too near singular to be inverted safely.
 struct LocalRay {
-  double o[3], d[3], inverse[3];
+  double o[3], d[3];
+  // 1 / d, and +infinity along an axis the ray does not move on: a box's slab then gives
+  // -infinity .. +infinity when the origin lies inside it and an empty span when outside.
+  double inverse[3];
+  bool negative[3];  // d < 0: the ray meets a box's high side first along the axis
   double grow, reach;
 };
 
@@ -153,7 +178,8 @@ bool ToLocal(const plat::DMat4& m, const plat::PickInverse& inverse, const Ray& 
   for (int j = 0; j < 3; ++j) {
     out.o[j] = rel[0] * inv[0][j] + rel[1] * inv[1][j] + rel[2] * inv[2][j];
     out.d[j] = r.d[0] * inv[0][j] + r.d[1] * inv[1][j] + r.d[2] * inv[2][j];
-    out.inverse[j] = out.d[j] != 0 ? 1 / out.d[j] : 0;
+    out.inverse[j] = out.d[j] != 0 ? 1 / out.d[j] : INFINITY;
+    out.negative[j] = out.d[j] < 0;
   }
   // The world test rounds at the size of the world coordinates it subtracts; far wider margins.
   out.grow = 1e-8 * (worldSize * inverse.sum + meshSize);
@@ -164,29 +190,25 @@ bool ToLocal(const plat::DMat4& m, const plat::PickInverse& inverse, const Ray& 
 }
 
 // Whether the local ray passes through the grown box within tMin .. tMax; its entry in `enter`.
+// Without branches on the box: the picks of a step test thousands of boxes.
 [[gnu::always_inline]] inline
 bool CrossesBox(const LocalRay& l, const plat::PickTree::Node& n, double tMin, double tMax, double& enter) {
   double t0 = tMin - l.reach, t1 = tMax + l.reach;
   for (int k = 0; k < 3; ++k) {
     const double lo = double(n.lo[k]) - l.grow, hi = double(n.hi[k]) + l.grow;
-    if (l.d[k] == 0) {
-      if (l.o[k] < lo || l.o[k] > hi) return false;
-      continue;
-    }
-    double ta = (lo - l.o[k]) * l.inverse[k], tb = (hi - l.o[k]) * l.inverse[k];
-    if (ta > tb) std::swap(ta, tb);
-    if (ta > t0) t0 = ta;  // a NaN bound (0 times infinity) narrows nothing
-    if (tb < t1) t1 = tb;
-    if (t0 > t1) return false;
+    const double ta = ((l.negative[k] ? hi : lo) - l.o[k]) * l.inverse[k];
+    const double tb = ((l.negative[k] ? lo : hi) - l.o[k]) * l.inverse[k];
+    t0 = ta > t0 ? ta : t0;  // a NaN bound (0 times infinity) narrows nothing
+    t1 = tb < t1 ? tb : t1;
   }
   enter = t0;
-  return true;
+  return !(t0 > t1);
 }
 
 // The nearer of `best` and the nearest hit among the tree's triangles (-1 for none), nearer
 // boxes first so that the far ones drop out.
-double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::DMat4& m, const Ray& r,
-               const LocalRay& l, double tMin, double tMax, double best) {
+double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::DMat4& m, const Corners* kept,
+               const Ray& r, const LocalRay& l, double tMin, double tMax, double best) {
   if (tree.nodes.empty()) return best;
   double enter = 0;
   if (!CrossesBox(l, tree.nodes[0], tMin, best < 0 ? tMax : best, enter)) return best;
@@ -204,7 +226,7 @@ double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::D
     const plat::PickTree::Node& n = tree.nodes[p.node];
     if (n.count > 0) {
       for (uint32_t i = n.first; i < n.first + n.count; ++i) {
-        const double t = HitMeshTriangle(mesh, m, r, tree.triangles[i], tMin, tMax);
+        const double t = HitMeshTriangle(mesh, m, kept, r, tree.triangles[i], tMin, tMax);
         if (t >= 0 && (best < 0 || t < best)) best = t;
       }
       continue;
@@ -222,7 +244,7 @@ double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::D
         continue;
       }
       for (uint32_t i = 0; i < tree.triangles.size(); ++i) {
-        const double t = HitMeshTriangle(mesh, m, r, tree.triangles[i], tMin, tMax);
+        const double t = HitMeshTriangle(mesh, m, kept, r, tree.triangles[i], tMin, tMax);
         if (t >= 0 && (best < 0 || t < best)) best = t;
       }
       return best;
@@ -235,10 +257,9 @@ double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::D
 // its mesh's carried by the limb transform, its radius times the transform's largest stretch
 // (at most the Frobenius norm); the object's reach is the farthest such sphere after the pivot.
 // `serial` is LastMeshSerial.
-plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o, uint64_t serial) {
+[[gnu::noinline]] plat::ObjectState::PickBound& RemadePickBounds(const plat::ObjectState& o, uint64_t serial) {
   plat::ObjectState::PickBound& b = o.pickBound;
   const bool same = b.geometrySerial == o.geometrySerial && b.model == o.model.get();
-  if (same && b.meshSerial == serial) return b;  // no mesh anywhere changed since
   uint64_t meshes = o.model->limbs.size();
   for (const plat::Limb& l : o.model->limbs)
     if (l.mesh) meshes = meshes * 0x100000001B3ull + l.mesh->positionsVersion;
@@ -268,6 +289,14 @@ plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o, uint64_t se
     b.reach = d > b.reach || std::isnan(d) ? d : b.reach;  // a NaN stays, and keeps the object in
   }
   return b;
+}
+
+[[gnu::always_inline]] inline
+plat::ObjectState::PickBound& PickBounds(const plat::ObjectState& o, uint64_t serial) {
+  plat::ObjectState::PickBound& b = o.pickBound;
+  if (b.geometrySerial == o.geometrySerial && b.model == o.model.get() && b.meshSerial == serial)
+    return b;  // no mesh anywhere changed since
+  return RemadePickBounds(o, serial);
 }
 
 [[gnu::always_inline]] inline double LargestScale(const plat::ObjectState& o) {
@@ -341,9 +370,11 @@ plat::ObjectState::PickBound::Placed& Placement(const plat::ObjectState& o, plat
   p.made = true;
   p.world = plat::ObjectWorldMatrix(o);
   p.stretch = LargestScale(o);
-  p.limbs.assign(b.limbs.size(), {});
+  // Each limb's transform is made again on its next use; its vertices' storage is kept.
+  p.limbs.resize(b.limbs.size());
   for (size_t limb = 0; limb < b.limbs.size(); ++limb) {
     plat::ObjectState::PickBound::Placed::Limb& l = p.limbs[limb];
+    l.made = false;
     WorldLimbSphere(b.limbs[limb], p.world, p.stretch, l.centre, l.radius, l.size);
   }
   return p;
@@ -352,7 +383,20 @@ plat::ObjectState::PickBound::Placed& Placement(const plat::ObjectState& o, plat
 // The nearest hit among the limb's triangles within tMin .. tMax, or `best` when it is nearer.
 // `kept` holds the transform's inverse once worked out (a kept transform's), or is null.
 double LimbHit(const plat::Mesh& mesh, const plat::DMat4& m, const double centre[3], double radius, bool quick,
-               plat::PickInverse* kept, const Ray& r, double tMin, double tMax, double best) {
+               plat::ObjectState::PickBound::Placed::Limb* placed, const Ray& r, double tMin, double tMax, double best) {
+  plat::PickInverse* kept = placed ? &placed->inverse : nullptr;
+  Corners corners{nullptr, nullptr};
+  if (placed) {
+    const size_t n = mesh.positions.size();
+    if (!placed->cornersReady || placed->cornersVersion != mesh.positionsVersion || placed->cornerMade.size() != n) {
+      placed->cornersReady = true;
+      placed->cornersVersion = mesh.positionsVersion;
+      placed->corners.resize(3 * n);
+      placed->cornerMade.assign(n, 0);
+    }
+    corners = {placed->corners.data(), placed->cornerMade.data()};
+  }
+  const Corners* cached = placed ? &corners : nullptr;
   LocalRay local;
   if (const plat::PickTree* tree = quick ? plat::MeshPickTree(mesh) : nullptr) {
     double size = radius + r.size;
@@ -364,11 +408,11 @@ double LimbHit(const plat::Mesh& mesh, const plat::DMat4& m, const double centre
       inverse.usable = Invert(m, inverse);
     }
     if (inverse.usable && ToLocal(m, inverse, r, size, tree->magnitude, local))
-      return TreeHit(*tree, mesh, m, r, local, tMin, tMax, best);
+      return TreeHit(*tree, mesh, m, cached, r, local, tMin, tMax, best);
   }
   const size_t n = mesh.indices.empty() ? mesh.positions.size() : mesh.indices.size();
   for (size_t i = 0; i + 2 < n; i += 3) {
-    const double t = HitMeshTriangle(mesh, m, r, i, tMin, tMax);
+    const double t = HitMeshTriangle(mesh, m, cached, r, i, tMin, tMax);
     if (t >= 0 && (best < 0 || t < best)) best = t;
   }
   return best;
@@ -386,11 +430,10 @@ Walk CurrentWalk() { return {plat::debug::PickTreesUsed(), plat::LastMeshSerial(
 // The nearest hit of the object's limbs that are not hidden with tMin <= t <= tMax, or -1. The
 // bounds, the trees and the flattened limbs only leave out triangles no ray can hit; the kept
 // transforms are the same doubles the plain walk makes.
-double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double tMax, const Walk& walk) {
-  if (!o.model) return -1;
+// `bounds` are the object's when the walk is quick (null otherwise), its bound passed.
+[[gnu::noinline]] double WalkLimbs(const plat::ObjectState& o, plat::ObjectState::PickBound* bounds, const Ray& r,
+                                   double tMin, double tMax, const Walk& walk) {
   const bool quick = walk.quick;
-  plat::ObjectState::PickBound* bounds = quick ? &PickBounds(o, walk.meshSerial) : nullptr;
-  if (bounds && SurelyMissed(o, *bounds, r, tMax)) return -1;
   plat::ObjectState::PickBound::Placed* placed = bounds && o.glueTarget <= 0 ? &Placement(o, *bounds) : nullptr;
   plat::DMat4 glued;
   if (!placed) glued = plat::ObjectWorldMatrix(o);
@@ -407,11 +450,13 @@ double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double 
       if (LimbSurelyMissed(p.centre, p.radius, p.size, r, tMax)) continue;
       if (!p.made) {
         p.made = true;
+        p.inverse.worked = false;
+        p.cornersReady = false;
         LimbToWorld(bounds->limbMatrices[limb], world, mesh, p.m, p.meshCentre, p.meshRadius);
         p.flattened = Flattened(p.m);
       }
       if (!NearSphere(r, p.meshCentre, p.meshRadius, tMax) || p.flattened) continue;
-      best = LimbHit(mesh, p.m, p.meshCentre, p.meshRadius, true, &p.inverse, r, tMin, tMax, best);
+      best = LimbHit(mesh, p.m, p.meshCentre, p.meshRadius, true, &p, r, tMin, tMax, best);
       continue;
     }
     if (bounds && limb < bounds->limbs.size()) {
@@ -426,6 +471,15 @@ double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double 
     best = LimbHit(mesh, m, centre, radius, quick, nullptr, r, tMin, tMax, best);
   }
   return best;
+}
+
+// The object's bound is tried here, inline in the picks' loops: most objects it turns away.
+[[gnu::always_inline]] inline
+double NearestHit(const plat::ObjectState& o, const Ray& r, double tMin, double tMax, const Walk& walk) {
+  if (!o.model) return -1;
+  plat::ObjectState::PickBound* bounds = walk.quick ? &PickBounds(o, walk.meshSerial) : nullptr;
+  if (bounds && SurelyMissed(o, *bounds, r, tMax)) return -1;
+  return WalkLimbs(o, bounds, r, tMin, tMax, walk);
 }
 
 }  // namespace
