@@ -22,6 +22,8 @@
 #include "core/core.h"
 #include "core/state.h"
 #include "core/services/scene_formulas.h"
+#include "core/services/state.h"
+#include "effects/effects.h"
 #include "navigation/state.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/frame_account.h"
@@ -204,6 +206,35 @@ void Scenes(benchmark::internal::Benchmark* b) {
   b->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK(SolarSystemFrame)->Apply(Scenes);
+
+// The same frames with the bloom (the default settings' adaptive bloom) and without it: the
+// bloom's budget is 1 ms CPU a frame over the frame without it.
+void SolarSystemBloomFrame(benchmark::State& state) {
+  const Scene scene = Scene(state.range(0));
+  if (!OpenWorld(state, 1280, 720, scene)) return;
+  const bool bloom = state.range(1) != 0;
+  if (!bloom && BloomLoaded) RemoveBloomEffects();
+  BloomOn = bloom;
+  if (bloom && !BloomLoaded) {
+    LoadBloomEffects();
+    ResizeBloomEffects();
+  }
+  eng::SetCurrentCamera(0);
+  for (int i = 0; i < 30; ++i) RunFramePass();
+  double thread = 0;
+  for (auto _ : state) {
+    const double before = ThreadMs();
+    RunFramePass();
+    thread += ThreadMs() - before;
+  }
+  state.counters["thread_ms"] = benchmark::Counter(thread, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(SolarSystemBloomFrame)
+    ->ArgsProduct({{kSaturn, kEarth}, {0, 1, 0, 1}})
+    ->ArgNames({"scene", "bloom"})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

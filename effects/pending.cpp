@@ -1,10 +1,6 @@
 // Effect services, filled when the surface and screen effects are built.
 #include "effects/effects.h"
 
-void UpdateBloomEffects() {}  // filled when the screen effects are built
-void ResizeBloomEffects() {}  // filled when the screen effects are built
 void LoadLightScattering() {}  // filled when the screen effects are built
-void LoadBloomEffects() {}  // filled when the screen effects are built
-void RemoveBloomEffects() {}  // filled when the screen effects are built
 void RemoveBodyShadow(int) {}  // filled when the shadows are built
 void ClearBodyOccluders() {}  // filled when light scattering is built

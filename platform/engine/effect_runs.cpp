@@ -32,7 +32,7 @@ float ReadPassColour(unsigned framebuffer) {
 }
 
 void LitTileRuns(unsigned framebuffer, int w, int h, int dw, int dh, std::vector<float>& runs,
-                 std::vector<int>& pixels) {
+                 std::vector<int>& pixels, int grow) {
   runs.clear();
   pixels.clear();
   if (w <= 0 || h <= 0 || dw <= 0 || dh <= 0) return;
@@ -56,6 +56,22 @@ void LitTileRuns(unsigned framebuffer, int w, int h, int dw, int dh, std::vector
       const int px1 = std::min(dw, int(std::ceil((x + 1.5) * sx)) + 1);
       for (int ty = py0 / kRunTile; ty <= (py1 - 1) / kRunTile; ++ty)
         for (int tx = px0 / kRunTile; tx <= (px1 - 1) / kRunTile; ++tx) g_tiles[size_t(ty) * columns + size_t(tx)] = 1;
+    }
+  }
+  if (grow > 0) {
+    // Across, then down: each tile reaches its neighbours within `grow`.
+    static std::vector<uint8_t> grown;
+    for (int pass = 0; pass < 2; ++pass) {
+      grown.assign(g_tiles.size(), 0);
+      for (int ty = 0; ty < rows; ++ty)
+        for (int tx = 0; tx < columns; ++tx) {
+          if (!g_tiles[size_t(ty) * columns + size_t(tx)]) continue;
+          for (int d = -grow; d <= grow; ++d) {
+            const int x = pass == 0 ? tx + d : tx, y = pass == 0 ? ty : ty + d;
+            if (x >= 0 && x < columns && y >= 0 && y < rows) grown[size_t(y) * columns + size_t(x)] = 1;
+          }
+        }
+      g_tiles.swap(grown);
     }
   }
   for (int ty = 0; ty < rows; ++ty)

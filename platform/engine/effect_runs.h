@@ -14,8 +14,9 @@ float ReadPassColour(unsigned framebuffer);
 // Reads the w x h framebuffer and gives, for a destination of dw x dh pixels sampling it
 // linearly, each row's runs of reached tiles as u0, v0, u1, v1 (texture coordinates, row 0 at
 // v 0); the pixels' rectangles as x0, y0, x1, y1 rows from row 0 in `pixels` beside them.
+// With `grow`, each reached tile's neighbours that many tiles round are reached too.
 void LitTileRuns(unsigned framebuffer, int w, int h, int dw, int dh, std::vector<float>& runs,
-                 std::vector<int>& pixels);
+                 std::vector<int>& pixels, int grow = 0);
 
 // Binds the runs as the buffer texture of unit `unit` (made on first use).
 void BindRuns(const std::vector<float>& runs, int unit);

@@ -110,6 +110,7 @@ bool RenderAndPresent() {
       plat::account::Scope scope(plat::account::Pass::Present);
       swapped = plat::gl::PresentBackBuffer(plat::TopInset());
     }
+    plat::render::ReadEffectFeedback();
     plat::immediate::Clear();
     ++g_presented;
     g_shownUs = RealUs();

@@ -14,6 +14,9 @@ plat::Registry<plat::ObjectState>& Objects() { return plat::ObjectRegistry(); }
 
 bool Legal(int n) { return n >= 1 && n <= plat::kMaxObjectNumber; }
 
+std::vector<int>* g_hidden = nullptr;
+std::vector<int>* g_excluded = nullptr;
+
 std::shared_ptr<plat::Model> SingleLimb(std::shared_ptr<plat::Mesh> mesh) {
   auto model = std::make_shared<plat::Model>();
   model->limbs.resize(1);
@@ -98,6 +101,13 @@ void DetachModel(ObjectState& o) {
 
 }  // namespace objects
 
+}  // namespace plat
+
+namespace plat {
+void ListHiddenObjects(std::vector<int>* hidden, std::vector<int>* excluded) {
+  g_hidden = hidden;
+  g_excluded = excluded;
+}
 }  // namespace plat
 
 namespace plat::test {
@@ -220,13 +230,19 @@ void ShowObject(int n) {
   if (auto* o = plat::objects::Find(n)) o->shown = true;
 }
 void HideObject(int n) {
-  if (auto* o = plat::objects::Find(n)) o->shown = false;
+  if (auto* o = plat::objects::Find(n)) {
+    if (g_hidden && o->shown) g_hidden->push_back(n);
+    o->shown = false;
+  }
 }
 void IncludeObject(int n) {
   if (auto* o = plat::objects::Find(n)) o->included = true;
 }
 void ExcludeObject(int n) {
-  if (auto* o = plat::objects::Find(n)) o->included = false;
+  if (auto* o = plat::objects::Find(n)) {
+    if (g_excluded && o->included) g_excluded->push_back(n);
+    o->included = false;
+  }
 }
 int ObjectVisible(int n) {
   auto* o = plat::objects::Find(n);

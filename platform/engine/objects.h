@@ -219,6 +219,14 @@ namespace plat::test {
 void MakeBareObject(int number);
 }  // namespace plat::test
 
+namespace plat {
+// While set (null: off), HideObject lists each object it hides that was shown, and
+// ExcludeObject each one it excludes that was included, so that a pass hiding through routines
+// of several owners shows and includes again exactly those. The lists only grow within their
+// capacity when the caller reserved it.
+void ListHiddenObjects(std::vector<int>* hidden, std::vector<int>* excluded);
+}  // namespace plat
+
 namespace eng {
 
 // ---- 3. Operations ----------------------------------------------------------------------

@@ -342,6 +342,33 @@ struct EffectPlace {
   bool folded = false;
 };
 
+// A folded over pass's colour and lit tiles as its targets held them at the end of the last
+// frame (read after the present, when the frame's rendering is done). The tiles grow by one
+// tile each way, so that a glow that moved by up to a tile since is still reached.
+constexpr int kFeedbackGrow = 1;
+struct OverFeedback {
+  bool valid = false, wanted = false;
+  unsigned colourFbo = 0, litFbo = 0;
+  int litWidth = 0, litHeight = 0, vw = 0, vh = 0;
+  float colour = 1.0f;
+  std::vector<float> runs;
+  std::vector<int> pixels;
+  bool Same(const Target* c, const Target* lit, int w, int h) const {
+    return colourFbo == (c ? c->fbo.framebuffer : 0u) && litFbo == (lit ? lit->fbo.framebuffer : 0u) &&
+           (!lit || (litWidth == lit->fbo.width && litHeight == lit->fbo.height)) && vw == w && vh == h;
+  }
+  void Want(const Target* c, const Target* lit, int w, int h) {
+    wanted = true;
+    colourFbo = c ? c->fbo.framebuffer : 0u;
+    litFbo = lit ? lit->fbo.framebuffer : 0u;
+    litWidth = lit ? lit->fbo.width : 0;
+    litHeight = lit ? lit->fbo.height : 0;
+    vw = w;
+    vh = h;
+  }
+};
+OverFeedback g_overFeedback;
+
 bool KeepsDestination(unsigned factor, float colour) { return factor == GL_ONE || (factor == GL_CONSTANT_COLOR && colour == 1.0f); }
 
 // The pass over the scene into the bound framebuffer of vw x vh: its blend colour read back,
@@ -351,21 +378,38 @@ void DrawOverScene(const EffectPassSpec& pass, const PassProgram& program, Camer
                    const EffectSource& source, int vw, int vh, bool folded) {
   GLint into = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &into);
+  const Target* colourTarget = pass.colourTarget.empty() ? nullptr : &t.effectTargets[pass.colourTarget];
+  const bool tileable = !pass.litTarget.empty() && source.targets.size() <= size_t(kRunsUnit - kFirstTargetUnit);
+  const Target* litTarget = tileable ? &t.effectTargets[pass.litTarget] : nullptr;
+  // In the frame the last frame's readings stand in for this frame's: reading the targets now
+  // would wait for the scene's rasterisation in the middle of the frame.
+  OverFeedback& fb = g_overFeedback;
+  const bool fed = folded && fb.valid && fb.Same(colourTarget, litTarget, vw, vh);
+  if (folded) fb.Want(colourTarget, litTarget, vw, vh);
   float colour = 1.0f;
-  if (!pass.colourTarget.empty()) colour = ReadPassColour(t.effectTargets[pass.colourTarget].fbo.framebuffer);
+  if (colourTarget) colour = fed ? fb.colour : ReadPassColour(colourTarget->fbo.framebuffer);
   const unsigned src = pass.blendSet && pass.blend ? pass.blendSource : GL_ONE;
   const unsigned dst = pass.blendSet && pass.blend ? pass.blendDest : GL_ZERO;
   const bool keeps = KeepsDestination(dst, colour);
   if (keeps && (src == GL_ZERO || (src == GL_CONSTANT_COLOR && colour == 0.0f))) return;  // changes nothing
-  static std::vector<float> runs;
-  static std::vector<int> pixels;
+  static std::vector<float> ownRuns;
+  static std::vector<int> ownPixels;
+  const std::vector<float>* runsIn = &ownRuns;
+  const std::vector<int>* pixelsIn = &ownPixels;
   bool tiles = false;
-  if (folded && keeps && !pass.litTarget.empty() && source.targets.size() <= size_t(kRunsUnit - kFirstTargetUnit)) {
-    Target& lit = t.effectTargets[pass.litTarget];
-    LitTileRuns(lit.fbo.framebuffer, lit.fbo.width, lit.fbo.height, vw, vh, runs, pixels);
-    if (runs.empty()) return;
+  if (folded && keeps && litTarget) {
+    if (fed) {
+      runsIn = &fb.runs;
+      pixelsIn = &fb.pixels;
+    } else {
+      LitTileRuns(litTarget->fbo.framebuffer, litTarget->fbo.width, litTarget->fbo.height, vw, vh, ownRuns, ownPixels,
+                  kFeedbackGrow);
+    }
+    if (runsIn->empty()) return;
     tiles = true;
   }
+  const std::vector<float>& runs = *runsIn;
+  const std::vector<int>& pixels = *pixelsIn;
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(into));
   glEnable(GL_BLEND);
   glBlendColor(colour, colour, colour, 1.0f);
@@ -882,7 +926,18 @@ bool RenderCameras(uint32_t syncMask) {
   return screen;
 }
 
+void ReadEffectFeedback() {
+  OverFeedback& fb = g_overFeedback;
+  fb.valid = fb.wanted && gl::Available();
+  fb.wanted = false;
+  if (!fb.valid) return;
+  if (fb.colourFbo) fb.colour = ReadPassColour(fb.colourFbo);
+  if (fb.litFbo) LitTileRuns(fb.litFbo, fb.litWidth, fb.litHeight, fb.vw, fb.vh, fb.runs, fb.pixels, kFeedbackGrow);
+  gl::BindBackBuffer();
+}
+
 void ResetRenderTargets() {
+  g_overFeedback = {};
   g_targets.clear();
   g_textureWriter.clear();
   g_alone = {};

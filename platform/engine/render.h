@@ -36,6 +36,9 @@ int RunDeferredPicture(int w, int h);
 bool PictureCoversView(int n, const CameraState& camera, int w, int h);
 // Copies the lone camera's depth into the bound target when both are w x h; false otherwise.
 bool CopyAloneDepth(int w, int h);
+// After the present: a camera effect laid over the scene in the frame reads its blend colour
+// and lit tiles now, when the frame's rendering is done, for the next frame's pass.
+void ReadEffectFeedback();
 // Drops the cameras' framebuffers (the context is going away).
 void ResetRenderTargets();
 // Called before a draw that tests or writes depth: the bound target's depth clears that
