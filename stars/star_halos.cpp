@@ -9,7 +9,9 @@
 //   AssignStarHalo
 //   UpdateStarGlow, FreeStarGlow
 //   Body and companion glows
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "catalogue/state.h"
 #include "core/services/resource_plan.h"
@@ -41,6 +43,18 @@ float SizeFactor(double radius, double distanceSq, float otherwise) {
   const double a = 2 * kSolarRadii * 100 * radius * BodyScale, d = std::sqrt(distanceSq);
   if (d > 0 && a / d > 0.06) return float(a / (0.06 * d));
   return otherwise;
+}
+
+// The size factor held where the glare, G x d percent of the flare master, would grow past the
+// view's height at the billboards' depth of 7: beyond that the view shows only the white middle
+// of its picture, and every star seen close up would turn the whole view white. A glare smaller
+// than the view, and an unresolved star's (d at most 1), keep their size.
+float HeldSizeFactor(float g, float d) {
+  if (!(d > 1) || !(g > 0)) return d;
+  const float side = eng::ObjectSizeX(FlareElementObjects.Number(0));
+  if (!(side > 0)) return d;
+  const float view = float(2 * 7.0 * std::tan(double(CameraFov) * std::numbers::pi / 360));
+  return std::clamp(100 * view / side / g, 1.0f, d);
 }
 
 // The field of view's measure: a narrow view (zoom) lets weaker glows through.
@@ -204,6 +218,7 @@ void UpdateStarGlow(int object) {
     g = f < 0 ? 0.0f : float(f * f * 0.5 * (1 - double(SkyGlare)));
     d = SizeFactor(StarCatalog.radius[s], StarDistanceSq[s], 1);
   }
+  d = HeldSizeFactor(g, d);
   ScaleAll(object, SolarFilterOn ? g : g * d);
   if (!ComplexFlaresOn) {
     FreeStarGlow(s);
@@ -316,6 +331,7 @@ void UpdateStellarBodyGlow(int row, int object, bool moon) {
   const double radius = moon ? MoonCatalog.radius[row] : PlanetCatalog.radius[row];
   float d = SizeFactor(radius, distanceSq, 0);
   if (d < 0.4f) d = 0.4f;
+  d = HeldSizeFactor(GlowStrength, d);
   ScaleAll(object, SolarFilterOn ? GlowStrength : GlowStrength * d);
   const bool whiteDwarf = moon ? MoonWhiteDwarfBody[row] : PlanetWhiteDwarfBody[row];
   if (ComplexFlaresOn && !whiteDwarf)

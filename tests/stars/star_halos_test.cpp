@@ -3,7 +3,9 @@
 // solar filter and the body and companion sprites' numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "catalogue/catalogue.h"
 #include "catalogue/state.h"
@@ -133,6 +135,47 @@ TEST_F(StarHalosTest, GlowLevelsFollowTheStrengthAgainstTheFieldOfView) {
   Assign(30, 1, 0.2);
   EXPECT_EQ(StarGlowSlot[30], -1);
   EXPECT_FALSE(plat::Object(GlowPoolObject(glow, 1))->shown);
+}
+
+// Close up, the size factor would grow a glare far past the view, which then shows only the
+// white middle of its picture: the billboard's side is held to the view's height at its depth
+// of 7, its sprites keep their shares of it, and a glare smaller than the view keeps G x d.
+TEST_F(StarHalosTest, AGlareIsHeldToTheViewsHeightWhereItsSizeFactorWouldGrowItPast) {
+  ComplexFlaresOn = 1;
+  CameraFov = 40;
+  BodyScale = 1;
+  StarCatalog.radius[30] = 1;
+  const float side = eng::ObjectSizeX(FlareElementObjects.Number(0));
+  ASSERT_GT(side, 0);
+  const double view = 2 * 7 * std::tan(20 * std::numbers::pi / 180);
+  const double held = 100 * view / side;  // percent
+  // The star's diameter, 21824.5 units, over 0.12 of its distance gives d = 2.
+  const double twice = 2 * 109.12271881103516 * 100 / 0.12;
+  struct Case {
+    double distance;
+    double scale;  // of the billboard, percent
+  } cases[] = {{twice, 2 * 0.5}, {1e-3, held}, {1e-6, held}};
+  for (const Case& c : cases) {
+    StarDistanceSq[30] = c.distance * c.distance;
+    const int slot = Assign(30, 1, 1.0);  // G = 0.5
+    const plat::ObjectState* billboard = plat::Object(HaloObjects.Number(slot));
+    EXPECT_NEAR(billboard->sx, c.scale, 1e-3 * c.scale) << c.distance;
+    const int glow = StarGlowSlot[30];
+    ASSERT_GE(glow, 0);
+    EXPECT_NEAR(plat::Object(GlowPoolObject(glow, 1))->sx, c.scale / 2, 1e-3 * c.scale) << c.distance;
+    EndPass(30);
+  }
+  // A stellar body seen from close by is held the same way.
+  eng::MakeObjectPlain(100400, 1, 1);
+  PlanetDistanceSq[301] = 1;
+  PlanetAbsoluteMagnitude[301] = 30;  // m about -5 at this distance: G about 2
+  PlanetCatalog.radius[301] = 1;
+  SceneScale = 5;
+  BrightestObject.magnitude = 99;
+  UpdateCompanionGlow(301, 100400);
+  EXPECT_NEAR(plat::Object(100400)->sx, held, 1e-3 * held);
+  EXPECT_NEAR(plat::Object(PlanetGlowObject(301, 1))->sx, held / 2, 1e-3 * held);
+  SceneScale = 1;
 }
 
 TEST_F(StarHalosTest, BodyAndCompanionSpritesKeepTheirRowsNumbers) {
