@@ -148,13 +148,18 @@ void Turn(int object, FlameTurn turn) {
   }
 }
 
-// The object under the screen point of `object` among first .. last, with the camera's range
-// held at 1 .. 10000 for the pick; 0 when the point is behind the camera or nothing is hit.
-int PickInFront(int object, int first, int last, float& distance) {
+// The screen point of `object`; false when it is behind the camera.
+bool ScreenPointOf(int object, float& x, float& y) {
   eng::SetVector3(2, eng::ObjectPositionX(object), eng::ObjectPositionY(object), eng::ObjectPositionZ(object));
   eng::ProjectVector3(1, 2, 3, 4, 5);
-  const float x = eng::GetXVector3(1), y = eng::GetYVector3(1);
-  if (!std::isfinite(x) || !std::isfinite(y)) return 0;
+  x = eng::GetXVector3(1);
+  y = eng::GetYVector3(1);
+  return std::isfinite(x) && std::isfinite(y);
+}
+
+// The object under the screen point among first .. last, with the camera's range held at
+// 1 .. 10000 for the pick; 0 when nothing is hit.
+int PickAt(float x, float y, int first, int last, float& distance) {
   eng::SetCameraRangeCur(1, 10000);
   const int picked = eng::PickObject(int(x), int(y), first, last);
   eng::SetCameraRangeCur(CameraNearRange, CameraFarRange);
@@ -305,8 +310,9 @@ void AnimateEngine(int g, int i, int n, Frame& frame) {
       // The nearest object before the glow (never the glow itself) among the hull and the flame
       // objects: one of this group's halves the glow. Its own group is picked first, so the hull
       // is tried only when one of them stands before the glow.
-      float distance = 0, nearer = 0;
-      if (PickInFront(glow, B, glow - 1, distance) && (!PickInFront(glow, ShipObject, B - 1, nearer) || nearer > distance)) {
+      float x = 0, y = 0, distance = 0, nearer = 0;
+      if (ScreenPointOf(glow, x, y) && PickAt(x, y, B, glow - 1, distance) &&
+          (!PickAt(x, y, ShipObject, B - 1, nearer) || nearer > distance)) {
         unit = 50;
         eng::MoveObject(glow, distance / 2);
       }
@@ -441,8 +447,12 @@ void AnimatePositionLights() {
     eng::SetEffectConstantFloat(ShipPositionLightEffects.Number(i), "fade", std::fabs(intensity));
     float unit = 100;
     if (SpaceshipOptions.advancedLighting) {
-      float distance = 0;
-      if (PickInFront(light, ShipObject, light - 1, distance) > ShipPositionLightObjects.Number(0)) {
+      // Only a light after the first, nearest of all, halves it: unless the ray meets one of
+      // those, the pick among all the ship's objects is spared.
+      const int first = ShipPositionLightObjects.Number(0);
+      float x = 0, y = 0, distance = 0;
+      if (ScreenPointOf(light, x, y) && light - 1 > first && PickAt(x, y, first + 1, light - 1, distance) &&
+          PickAt(x, y, ShipObject, light - 1, distance) > first) {
         unit = 50;
         eng::MoveObject(light, distance / 2);
       }
