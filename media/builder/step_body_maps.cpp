@@ -82,6 +82,15 @@ std::string Png(const Picture& p) { return PngBytes(p); }
 std::string NormalJpeg(const Picture& map) {
   return JpegBytes(NormalMapFromHeight(map, NormalStrengthFor(map.width)), kNormalJpegQuality);
 }
+// The Earth's normal map carries the sea's glint mask (its specular map) in its alpha, so that
+// the ground reads both at once: its colours are the JPEG's as the engine decodes them, and a
+// PNG keeps the mask exact.
+std::string EarthNormalPng(const Picture& map) {
+  Picture normal = PictureFromBytes(NormalJpeg(map), "the Earth's normal map");
+  const Picture sea = SpecularFromDayMap(map);
+  for (size_t i = 0; i < normal.rgba.size(); i += 4) normal.rgba[i + 3] = sea.rgba[i];
+  return Png(normal);
+}
 
 // ---- Surfaces, shells and normal maps ----
 
@@ -90,7 +99,8 @@ void WriteSurfacesAndNormals(const BuildContext& c, const std::map<int, Picture>
   for (const auto& [row, map] : planets) WriteThreeSizes(c, {14000 + row, 17000 + row, 23000 + row}, map, Jpeg);
   for (int m = 0; m < int(moons.size()); ++m) WriteThreeSizes(c, {15000 + m, 18000 + m, 24000 + m}, moons[size_t(m)], Jpeg);
   for (int row : kPlanetNormalRows)
-    if (planets.count(row)) WriteThreeSizes(c, {26000 + row, 27000 + row, 28000 + row}, planets.at(row), NormalJpeg);
+    if (planets.count(row))
+      WriteThreeSizes(c, {26000 + row, 27000 + row, 28000 + row}, planets.at(row), row == 123 ? EarthNormalPng : NormalJpeg);
   for (int m : kMoonNormalRows) WriteThreeSizes(c, {29000 + m, 30000 + m, 31000 + m}, moons[size_t(m)], NormalJpeg);
 }
 

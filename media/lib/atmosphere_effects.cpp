@@ -474,7 +474,8 @@ std::string InnerGroundEffectText(int moons) {
   text += kReliefCode;
   if (moons > 0) text += MoonShadowCode(moons, 5);
   // The ground over its relief, seen through the air; the sea's glint where the specular
-  // map is bright; the night map where the night-side ramp says it is dark.
+  // mask (the normal map's alpha) is bright; the night map where the night-side ramp says it
+  // is dark.
   // Only the lit side reads the relief, the glint and the shadow, only the night side the
   // ramp and the night map. The glint's exponent is the effect's times 8: a sea's glint is
   // small beside the planet.
@@ -485,18 +486,18 @@ std::string InnerGroundEffectText(int moons) {
   float facing = dot(n, s);
   vec3 colour = map.rgb * ambiColor.rgb;
   if (facing > 0.0) {
-    vec3 relief = ReliefNormal(n, frame, texture(fx_Stage1, DaySide(facing, fx_TexCoord0)).rgb * 2.0 - 1.0);
+    vec4 bump = texture(fx_Stage1, DaySide(facing, fx_TexCoord0));
+    vec3 relief = ReliefNormal(n, frame, bump.rgb * 2.0 - 1.0);
     float sunlight = max(dot(relief, s), 0.0) * vReach;
 )";
   if (moons > 0) text += "    sunlight *= MoonShade(fx_WorldPosition);\n";
   text += R"(    colour += map.rgb * lightColor.rgb * sunlight;
     if (specLevel > 0.0) {
-      // Away from the glint the highlight adds under a quarter of a colour step: the
-      // specular map is read there at the fixed place and the glint left out.
+      // Away from the glint the highlight adds under a quarter of a colour step: the glint is
+      // left out there. The sea's mask is the normal map's alpha (the Earth's specular map).
       float highlight = specLevel * Highlight(n, s, fx_WorldPosition, specExpon * 8.0);
       bool seen = highlight > 1.0 / 1024.0;
-      float glint = texture(fx_Stage2, seen ? DaySide(facing, fx_TexCoord0) : vec2(0.0)).r * highlight;
-      colour += lightColor.rgb * (seen ? glint : 0.0) * sunlight;
+      colour += lightColor.rgb * (seen ? bump.a * highlight : 0.0) * sunlight;
     }
   }
   colour *= vTransmit;

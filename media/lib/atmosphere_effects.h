@@ -8,8 +8,9 @@
 // Stages: the planet-from-space family takes the surface on 0, its ramp on 1, the night
 // (lava) map on 2, a ring's transparency on 3 and the moon shadow on 3 or (ringed) 4; the sky
 // shells take their ramp on 0; the ground haze the surface on 0 and the ramp on 1. The inner
-// planets' ground effect takes the surface, the normal map, the specular map (or the surface),
-// the night-side ramp (.r: how dark), the night map and the moon shadow on 0 to 5; the Earth's
+// planets' ground effect takes the surface, the normal map (the Earth's with the specular map
+// in its alpha, which the glint reads), the specular map (or the surface; not read), the
+// night-side ramp (.r: how dark), the night map and the moon shadow on 0 to 5; the Earth's
 // cloud layer the clouds, the night-side ramp, the cloud night map, the cloud normal map and
 // the moon shadow on 0 to 4.
 #pragma once

@@ -71,15 +71,27 @@ double ValueNoise(double x, double y, int period, uint32_t seed) {
   return a + (b - a) * sy;
 }
 
-Picture ReadPicture(const std::filesystem::path& path, bool alphaFromBrightness) {
-  std::string bytes = ReadWholeFile(path);
-  int w = 0, h = 0, channels = 0;
+namespace {
+Picture Decoded(const std::string& bytes, const std::string& name, int& channels) {
+  int w = 0, h = 0;
   unsigned char* data = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()),
                                               &w, &h, &channels, 4);
-  Check(data != nullptr, "cannot read the picture " + path.string());
+  Check(data != nullptr, "cannot read the picture " + name);
   Picture p = BlankPicture(w, h);
   std::copy(data, data + size_t(w) * size_t(h) * 4, p.rgba.begin());
   stbi_image_free(data);
+  return p;
+}
+}  // namespace
+
+Picture PictureFromBytes(const std::string& bytes, const std::string& name) {
+  int channels = 0;
+  return Decoded(bytes, name, channels);
+}
+
+Picture ReadPicture(const std::filesystem::path& path, bool alphaFromBrightness) {
+  int channels = 0;
+  Picture p = Decoded(ReadWholeFile(path), path.string(), channels);
   bool hasAlpha = channels == 2 || channels == 4;
   if (!hasAlpha && alphaFromBrightness)
     for (size_t i = 0; i < p.rgba.size(); i += 4)

@@ -22,6 +22,8 @@ void PutPixel(Picture& p, int x, int y, double r, double g, double b, double a =
 // The file as RGBA; a picture without alpha gets its brightness as alpha when
 // alphaFromBrightness is set, else 255. Throws MediaError when it cannot be read.
 Picture ReadPicture(const std::filesystem::path& path, bool alphaFromBrightness = false);
+// A PNG or JPEG picture from its bytes, decoded as the engine decodes it.
+Picture PictureFromBytes(const std::string& bytes, const std::string& name);
 // The mean colour of the opaque pixels (alpha above half).
 Rgb MeanColour(const Picture& picture);
 // Mirrored left to right: a radial ring profile read from the outer edge inwards.

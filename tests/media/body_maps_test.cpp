@@ -181,4 +181,32 @@ TEST(BuiltBodyMaps, TheEarthsMapsComeAtTheirSizes) {
   }
 }
 
+// The ground effect reads the sea's glint mask from the Earth's normal map: at every size its
+// alpha is the specular map of that size, pixel for pixel.
+TEST(BuiltBodyMaps, TheEarthsNormalMapsCarryItsSpecularMapInTheirAlpha) {
+  ORVEX_SKIP_UNLESS(std::filesystem::exists(testing_support::RunFolder() / "dat0001/dat26123.orv"),
+                    "no built Earth maps (xplanet-images)");
+  for (const auto& [normalPack, specularPack] : {std::pair{26123, 35123}, {27123, 36123}, {28123, 37123}}) {
+    SCOPED_TRACE(normalPack);
+    const std::string normal = Members(normalPack).at(1), specular = Members(specularPack).at(1);
+    int w = 0, h = 0, c = 0, sw = 0, sh = 0;
+    unsigned char* n = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(normal.data()), int(normal.size()),
+                                             &w, &h, &c, 4);
+    unsigned char* sp = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(specular.data()),
+                                              int(specular.size()), &sw, &sh, &c, 4);
+    ASSERT_TRUE(n && sp);
+    EXPECT_EQ(w, sw);
+    EXPECT_EQ(h, sh);
+    long differing = 0, sea = 0;
+    for (long i = 0; w == sw && h == sh && i < long(w) * h; ++i) {
+      differing += n[i * 4 + 3] != sp[i * 4];
+      sea += sp[i * 4] > 0;
+    }
+    stbi_image_free(n);
+    stbi_image_free(sp);
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(sea, long(w) * h / 4);  // the oceans
+  }
+}
+
 }  // namespace
