@@ -189,6 +189,11 @@ std::string MoonShadowSwitches(int moons) {
     s += "//@switch MOON_SHADOW_" + std::to_string(i + 1) + " " + kNames[i] + " 10\n";
   return s;
 }
+// The lit side's and the dark side's terms are compiled in only for triangles that reach that
+// side (the engine draws the wholly lit and wholly dark ones apart), since the software
+// renderer runs both sides of every branch for every fragment.
+std::string SidesLine(const char* light) { return std::string("//@sides ") + light + " DAY_SIDE NIGHT_SIDE\n"; }
+
 std::string MoonShadowCode(int moons, int stage) {
   std::string code = "float MoonShade(vec3 w) {\n  float shade = 1.0;\n";
   static const char* const kNames[] = {"moonInvProjection", "moonInvProjection_2", "moonInvProjection_3",
@@ -411,7 +416,7 @@ std::string EarthCloudEffectText(bool moonShadow) {
   params = With(params, kLitParams);
   if (moonShadow) params = With(params, MoonShadowParams(1));
   std::string text = "//@effect\n" + ParamLines(params) + MoonShadowSwitches(moonShadow ? 1 : 0) +
-                     Stages(moonShadow ? "mcwwc" : "mcww") +
+                     SidesLine("lightDirection") + Stages(moonShadow ? "mcwwc" : "mcww") +
                      "//@technique earthClouds\n//@pass\n//@common\n" + Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT", "lightDirection"),
                      "ON_GROUND", "true");
@@ -430,6 +435,7 @@ std::string EarthCloudEffectText(bool moonShadow) {
   vec3 n = normalize(fx_WorldNormal), s = SunDirection(lightDirection);
   Frame frame = SurfaceFrame(fx_WorldPosition, fx_TexCoord0);
   float facing = dot(n, s), sunlight = 0.0;
+#ifdef DAY_SIDE
   if (facing > 0.0) {
     // Clear sky adds no cloud light, however lit: its relief map is read at the fixed place.
     vec2 cloudy = any(greaterThan(clouds.rgb, vec3(0.0))) ? DaySide(facing, fx_TexCoord0) : vec2(0.0);
@@ -438,9 +444,12 @@ std::string EarthCloudEffectText(bool moonShadow) {
 )";
   if (moonShadow) text += "    sunlight *= MoonShade(fx_WorldPosition);\n";
   text += R"(  }
+#endif
   vec3 colour = clouds.rgb * (ambiColor.rgb + vec3(sunlight)) * vTransmit;
+#ifdef NIGHT_SIDE
   if (facing < 0.0)
     colour += texture(fx_Stage2, NightSide(facing, fx_TexCoord0)).rgb * texture(fx_Stage1, vec2(RampU(min(facing, 0.0)), 0.5)).r;
+#endif
   vec3 air = mix(lightColor.rgb, vec3(0.32, 0.56, 1.0), smoothstep(0.0, 0.35, vSun));
   colour += air * vLight * 1.6 * smoothstep(-0.15, 0.05, vSun);
   fx_FragColour = vec4(clamp(colour, 0.0, 1.0), clamp(clouds.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha);
@@ -465,7 +474,8 @@ std::string InnerGroundEffectText(int moons) {
                          {"float", "normalToDepth", "1"},
                          {"float", "scale2", "2"}});
   params = With(params, MoonShadowParams(moons));
-  std::string text = "//@effect\n" + ParamLines(params) + MoonShadowSwitches(moons) + Stages(moons > 0 ? "mwwcwc" : "mwwcw");
+  std::string text = "//@effect\n" + ParamLines(params) + MoonShadowSwitches(moons) + SidesLine("lightDir") +
+                     Stages(moons > 0 ? "mwwcwc" : "mwwcw");
   text += "//@technique innerGround\n//@pass\n//@common\n" + Uniforms(params) + kModel;
   text += Substitute(Substitute(VertexStage("length(offset) * outerDivInner", "particleDensity"), "LIGHT", "lightDir"),
                      "ON_GROUND", "true");
@@ -485,6 +495,7 @@ std::string InnerGroundEffectText(int moons) {
   Frame frame = SurfaceFrame(fx_WorldPosition, fx_TexCoord0);
   float facing = dot(n, s);
   vec3 colour = map.rgb * ambiColor.rgb;
+#ifdef DAY_SIDE
   if (facing > 0.0) {
     vec4 bump = texture(fx_Stage1, DaySide(facing, fx_TexCoord0));
     vec3 relief = ReliefNormal(n, frame, bump.rgb * 2.0 - 1.0);
@@ -500,9 +511,12 @@ std::string InnerGroundEffectText(int moons) {
       colour += lightColor.rgb * (seen ? bump.a * highlight : 0.0) * sunlight;
     }
   }
+#endif
   colour *= vTransmit;
+#ifdef NIGHT_SIDE
   if (facing < 0.0)
     colour += texture(fx_Stage4, NightSide(facing, fx_TexCoord0)).rgb * texture(fx_Stage3, vec2(RampU(min(facing, 0.0)), 0.5)).r;
+#endif
   fx_FragColour = vec4(clamp(colour, 0.0, 1.0), clamp(map.a * fx_AlphaMapping, 0.0, 1.0) * fx_Alpha);
 }
 )";

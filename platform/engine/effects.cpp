@@ -233,6 +233,17 @@ bool ParseEffect(std::string_view text, EffectSource& out, std::string& reason) 
       }
       out.switches.push_back(std::move(sw));
       section = nullptr;
+    } else if (directive == "sides") {
+      auto define = [](const std::string& d) {
+        return !d.empty() && d.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") ==
+                                 std::string::npos;
+      };
+      if (w.size() != 4 || !define(w[2]) || !define(w[3]) || w[2] == w[3] || !out.sides.constant.empty()) {
+        reason = "bad //@sides at line " + std::to_string(lineNumber);
+        return false;
+      }
+      out.sides = {w[1], w[2], w[3]};
+      section = nullptr;
     } else if (directive == "technique") {
       out.techniques.push_back({w.size() >= 2 ? w[1] : "", {}});
       technique = &out.techniques.back();

@@ -61,6 +61,14 @@ struct EffectSwitchSpec {
   int element = 0;
 };
 
+// Terms of the stages that matter on one side of a light's terminator alone: DAY is defined
+// for triangles whose three vertex normals face the light coming from -constant.xyz, NIGHT
+// for those that face away from it, both for the rest; the stages compute facing from the
+// interpolated normal, which lies between the vertices', so each pixel is drawn alike.
+struct EffectSidesSpec {
+  std::string constant, day, night;  // constant empty: none declared
+};
+
 struct EffectStageSpec {
   bool clamp = false;
   int filter = 2;  // 0 point, 1 linear, 2 mip
@@ -96,6 +104,7 @@ struct EffectSource {
   std::vector<EffectTargetSpec> targets;
   std::vector<EffectTechnique> techniques;
   std::vector<EffectSwitchSpec> switches;  // at most 16
+  EffectSidesSpec sides;
 };
 
 // Parses a container; false, with the reason, when it is not one or is malformed.

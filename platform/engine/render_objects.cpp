@@ -20,6 +20,7 @@
 #include "platform/engine/lights.h"
 #include "platform/engine/render.h"
 #include "platform/engine/render_programs.h"
+#include "platform/engine/side_split.h"
 #include "platform/engine/textures.h"
 #include "platform/engine/timing.h"
 
@@ -739,6 +740,25 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g_subsetBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g_subset.size() * 4), g_subset.data(), GL_STREAM_DRAW);
   }
+  // An effect lit across a terminator: its wholly lit and wholly dark triangles are drawn
+  // apart, each by programs without the other side's terms (front faces of a convex body, so
+  // no pixel is drawn twice and the order of the parts changes nothing).
+  const SideSplit* split = nullptr;
+  EffectGpu* sidePrograms[2] = {nullptr, nullptr};  // the lit part's, the dark part's
+  float sidesLight[3];
+  if (programs && instances == 1 && !subset && o.cull && !o.wireframe && SwitchingEffectTerms() &&
+      SidesLight(*effect, sidesLight) &&
+      std::all_of(effect->source.techniques.front().passes.begin(), effect->source.techniques.front().passes.end(),
+                  [](const EffectPassSpec& pass) { return pass.cull < 0 || pass.cull == 1; })) {
+    glBindVertexArray(mesh->gpu.vao);
+    split = SplitBySides(uint64_t(uint32_t(r.number)) << 8 | uint64_t(r.limb & 0xFF), *mesh, r.wit, sidesLight);
+    if (split) {
+      sidePrograms[0] = EffectProgramsNow(*effect, kNightSideBit);
+      sidePrograms[1] = EffectProgramsNow(*effect, kDaySideBit);
+      for (EffectGpu* g : sidePrograms)
+        if (!g || g->passes.size() != passCount) sidePrograms[0] = sidePrograms[1] = programs;
+    }
+  }
   account::ObjectDraw accounted(r.number, int64_t(count) * int64_t(instances) * int64_t(passCount));
 
   if (instances > 1) {
@@ -758,7 +778,7 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
 
   bool depthNoted = false;
   for (size_t p = 0; p < passCount; ++p) {
-    const PassProgram& program = programs ? programs->passes[p] : *builtin;
+    const PassProgram& whole = programs ? programs->passes[p] : *builtin;
     const EffectPassSpec* pass = programs ? &effect->source.techniques.front().passes[p] : nullptr;
     // Render state: the object's, then what the effect pass fixes.
     BlendFor(o, r.pass);
@@ -804,67 +824,95 @@ void Issue(const CameraFrame& cf, size_t first, size_t last) {
     }
     glPolygonMode(GL_FRONT_AND_BACK, o.wireframe ? GL_LINE : GL_FILL);
 
-    glUseProgram(program.program);
-    const BuiltinLocations& b = program.builtin;
-    if (b.instanced >= 0) glUniform1i(b.instanced, instances > 1 ? 1 : 0);
-    if (b.world >= 0) glUniformMatrix4fv(b.world, 1, GL_FALSE, r.world);
-    if (b.view >= 0) glUniformMatrix4fv(b.view, 1, GL_FALSE, r.view);
-    if (b.projection >= 0) glUniformMatrix4fv(b.projection, 1, GL_FALSE, cf.projectionF);
-    if (b.worldViewProjection >= 0) glUniformMatrix4fv(b.worldViewProjection, 1, GL_FALSE, r.wvp);
-    if (b.worldInverseTranspose >= 0) glUniformMatrix4fv(b.worldInverseTranspose, 1, GL_FALSE, r.wit);
-    if (b.viewInverse >= 0) glUniformMatrix4fv(b.viewInverse, 1, GL_FALSE, cf.viewInverseF);
-    if (b.cameraPosition >= 0)
-      glUniform3f(b.cameraPosition, float(cf.position[0]), float(cf.position[1]), float(cf.position[2]));
-    if (b.fade >= 0) glUniform1f(b.fade, o.material.fade / 100.0f);
-    if (b.alpha >= 0) glUniform1f(b.alpha, o.material.alpha / 100.0f);
-    if (b.alphaMapping >= 0) glUniform1f(b.alphaMapping, o.material.alphaMapping / 100.0f);
-    if (b.materialDiffuse >= 0) glUniform4fv(b.materialDiffuse, 1, diffuse);
-    if (b.materialAmbient >= 0) glUniform4fv(b.materialAmbient, 1, ambience);
-    if (b.materialEmissive >= 0) glUniform4fv(b.materialEmissive, 1, emissive);
-    if (b.materialSpecular >= 0) glUniform4fv(b.materialSpecular, 1, specular);
-    if (b.materialPower >= 0) glUniform1f(b.materialPower, o.material.specularPower);
-    if (b.lightCount >= 0) glUniform1i(b.lightCount, lights.count);
-    if (lights.count > 0) {
-      if (b.lightPosition >= 0) glUniform3fv(b.lightPosition, lights.count, lights.position);
-      if (b.lightColour >= 0) glUniform3fv(b.lightColour, lights.count, lights.colour);
-      if (b.lightRange >= 0) glUniform1fv(b.lightRange, lights.count, lights.range);
-      if (b.lightDirection >= 0) glUniform3fv(b.lightDirection, lights.count, lights.direction);
-      if (b.lightSpot >= 0) glUniform4fv(b.lightSpot, lights.count, lights.spot);
+    // The parts drawn: the whole, or the split's lit, dark and remaining triangles.
+    struct Part {
+      const PassProgram* program;
+      GLsizei count;
+      size_t first;
+    } parts[3] = {{&whole, count, 0}};
+    int partCount = 1;
+    if (split) {
+      partCount = 0;
+      const int counts[3] = {split->day, split->night, split->both};
+      const PassProgram* partPrograms[3] = {&sidePrograms[0]->passes[p], &sidePrograms[1]->passes[p], &whole};
+      size_t at = 0;
+      for (int k = 0; k < 3; ++k) {
+        if (counts[k] > 0) parts[partCount++] = {partPrograms[k], GLsizei(counts[k]), at};
+        at += size_t(counts[k]);
+      }
     }
-    if (b.ambient >= 0) glUniform3f(b.ambient, ambient, ambient, ambient);
-    if (b.time >= 0) glUniform1f(b.time, cf.time);
-    if (b.viewSize >= 0) glUniform2fv(b.viewSize, 1, cf.viewSize);
-    if (b.uvOffset >= 0) glUniform2fv(b.uvOffset, 8, uvOffsets);
-    if (b.stageOperation >= 0) glUniform1iv(b.stageOperation, 4, operations);
-    if (b.lighting >= 0) glUniform1i(b.lighting, o.light ? 1 : 0);
-    if (b.alphaTest >= 0) glUniform1i(b.alphaTest, o.transparency == 4 ? 1 : 0);
-    if (b.hasVertexColour >= 0) glUniform1i(b.hasVertexColour, mesh->colours.empty() ? 0 : 1);
-    if (effect) UploadConstants(*effect, program);
-    for (int s = 0; s < 8; ++s) {
-      const EffectStageSpec* stage = effect ? &effect->source.stages[size_t(s)] : nullptr;
-      int filter = stage ? stage->filter : o.filter;
-      BindStage(s, ls.stages[size_t(s)].image.get(), filter, stage && stage->clamp);
-    }
-    glBindVertexArray(mesh->gpu.vao);
-    account::BeforeDraw();
-    for (size_t k = first; k < last; ++k) {
-      const DrawRecord& d = g_records[k];
-      if (d.reachKnown) NoteColourReach(d.reach.x0, d.reach.x1, d.reach.y0, d.reach.y1);
-      else
-        gl::NoteWrite();
-    }
-    if (instances > 1) {
-      if (mesh->indices.empty()) glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));
-      else
-        glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(instances));
-    } else if (mesh->indices.empty() && !subset) {
-      glDrawArrays(GL_TRIANGLES, 0, count);
-    } else {
-      glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+    for (int part = 0; part < partCount; ++part) {
+      const PassProgram& program = *parts[part].program;
+      glUseProgram(program.program);
+      const BuiltinLocations& b = program.builtin;
+      if (b.instanced >= 0) glUniform1i(b.instanced, instances > 1 ? 1 : 0);
+      if (b.world >= 0) glUniformMatrix4fv(b.world, 1, GL_FALSE, r.world);
+      if (b.view >= 0) glUniformMatrix4fv(b.view, 1, GL_FALSE, r.view);
+      if (b.projection >= 0) glUniformMatrix4fv(b.projection, 1, GL_FALSE, cf.projectionF);
+      if (b.worldViewProjection >= 0) glUniformMatrix4fv(b.worldViewProjection, 1, GL_FALSE, r.wvp);
+      if (b.worldInverseTranspose >= 0) glUniformMatrix4fv(b.worldInverseTranspose, 1, GL_FALSE, r.wit);
+      if (b.viewInverse >= 0) glUniformMatrix4fv(b.viewInverse, 1, GL_FALSE, cf.viewInverseF);
+      if (b.cameraPosition >= 0)
+        glUniform3f(b.cameraPosition, float(cf.position[0]), float(cf.position[1]), float(cf.position[2]));
+      if (b.fade >= 0) glUniform1f(b.fade, o.material.fade / 100.0f);
+      if (b.alpha >= 0) glUniform1f(b.alpha, o.material.alpha / 100.0f);
+      if (b.alphaMapping >= 0) glUniform1f(b.alphaMapping, o.material.alphaMapping / 100.0f);
+      if (b.materialDiffuse >= 0) glUniform4fv(b.materialDiffuse, 1, diffuse);
+      if (b.materialAmbient >= 0) glUniform4fv(b.materialAmbient, 1, ambience);
+      if (b.materialEmissive >= 0) glUniform4fv(b.materialEmissive, 1, emissive);
+      if (b.materialSpecular >= 0) glUniform4fv(b.materialSpecular, 1, specular);
+      if (b.materialPower >= 0) glUniform1f(b.materialPower, o.material.specularPower);
+      if (b.lightCount >= 0) glUniform1i(b.lightCount, lights.count);
+      if (lights.count > 0) {
+        if (b.lightPosition >= 0) glUniform3fv(b.lightPosition, lights.count, lights.position);
+        if (b.lightColour >= 0) glUniform3fv(b.lightColour, lights.count, lights.colour);
+        if (b.lightRange >= 0) glUniform1fv(b.lightRange, lights.count, lights.range);
+        if (b.lightDirection >= 0) glUniform3fv(b.lightDirection, lights.count, lights.direction);
+        if (b.lightSpot >= 0) glUniform4fv(b.lightSpot, lights.count, lights.spot);
+      }
+      if (b.ambient >= 0) glUniform3f(b.ambient, ambient, ambient, ambient);
+      if (b.time >= 0) glUniform1f(b.time, cf.time);
+      if (b.viewSize >= 0) glUniform2fv(b.viewSize, 1, cf.viewSize);
+      if (b.uvOffset >= 0) glUniform2fv(b.uvOffset, 8, uvOffsets);
+      if (b.stageOperation >= 0) glUniform1iv(b.stageOperation, 4, operations);
+      if (b.lighting >= 0) glUniform1i(b.lighting, o.light ? 1 : 0);
+      if (b.alphaTest >= 0) glUniform1i(b.alphaTest, o.transparency == 4 ? 1 : 0);
+      if (b.hasVertexColour >= 0) glUniform1i(b.hasVertexColour, mesh->colours.empty() ? 0 : 1);
+      if (effect) UploadConstants(*effect, program);
+      for (int s = 0; s < 8; ++s) {
+        const EffectStageSpec* stage = effect ? &effect->source.stages[size_t(s)] : nullptr;
+        int filter = stage ? stage->filter : o.filter;
+        BindStage(s, ls.stages[size_t(s)].image.get(), filter, stage && stage->clamp);
+      }
+      glBindVertexArray(mesh->gpu.vao);
+      if (split) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, split->buffer);
+      account::BeforeDraw();
+      for (size_t k = first; k < last; ++k) {
+        const DrawRecord& d = g_records[k];
+        if (d.reachKnown)
+          NoteColourReach(d.reach.x0, d.reach.x1, d.reach.y0, d.reach.y1);
+        else
+          gl::NoteWrite();
+      }
+      if (instances > 1) {
+        if (mesh->indices.empty())
+          glDrawArraysInstanced(GL_TRIANGLES, 0, count, GLsizei(instances));
+        else
+          glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr, GLsizei(instances));
+      } else if (mesh->indices.empty() && !subset) {
+        glDrawArrays(GL_TRIANGLES, 0, count);
+      } else {
+        glDrawElements(GL_TRIANGLES, parts[part].count, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(parts[part].first * sizeof(uint32_t)));
+      }
     }
   }
   // The vertex array keeps the mesh's own indices (none for a mesh without).
-  if (subset) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->gpu.indexBuffer);
+  if (subset || split) {
+    glBindVertexArray(mesh->gpu.vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh->gpu.indexBuffer);
+  }
+  if (split) ++g_stats.sideSplits;
   g_stats.drawnLimbs += int(instances);
   ++g_stats.drawCalls;
 }
@@ -903,6 +951,7 @@ void ResetObjectPass() {
   for (UnitBinding& u : g_units) u = {};
   g_clippedReach.clear();
   g_tileMeshes.clear();
+  ResetSideSplits();
   g_onlyObject = g_leftOut = -1;
 }
 
@@ -1166,6 +1215,7 @@ void DrawObjects(int cameraNumber, const CameraState& camera, int viewWidth, int
       });
   }
   for (UnitBinding& u : g_units) u = {};
+  AgeSideSplits();
   if (++g_passSerial % 256 == 0)
     for (auto it = g_clippedReach.begin(); it != g_clippedReach.end();)
       it = g_passSerial - it->second.frame > 256 ? g_clippedReach.erase(it) : std::next(it);

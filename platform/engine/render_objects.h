@@ -26,6 +26,7 @@ struct ObjectPassStats {
   int considered = 0, culled = 0, drawnLimbs = 0, drawCalls = 0;
   int betweenCentres = 0;  // of the culled: limbs whose sphere reaches no pixel centre
   int overCentres = 0;     // draws of a few pixels that took only their triangles over centres
+  int sideSplits = 0;      // draws split by the side of their light's terminator
 };
 const ObjectPassStats& LastObjectPass();
 

@@ -344,16 +344,23 @@ bool Link(const std::string& vertex, const std::string& fragment, bool cameraEff
   return true;
 }
 
-// The defines of the switches whose bits the mask sets.
+// The defines of the switches whose bits the mask sets (the sides' by their own two bits).
 std::string SwitchDefines(const plat::EffectState& state, uint32_t mask) {
   std::string defines;
   for (size_t k = 0; k < state.source.switches.size(); ++k)
     if (mask >> k & 1u) defines += "#define " + state.source.switches[k].define + "\n";
+  const plat::EffectSidesSpec& sides = state.source.sides;
+  if (!sides.constant.empty()) {
+    if (mask & plat::render::kDaySideBit) defines += "#define " + sides.day + "\n";
+    if (mask & plat::render::kNightSideBit) defines += "#define " + sides.night + "\n";
+  }
   return defines;
 }
 
 uint32_t EverySwitch(const plat::EffectState& state) {
-  return state.source.switches.empty() ? 0 : uint32_t((1ull << state.source.switches.size()) - 1);
+  uint32_t every = state.source.switches.empty() ? 0 : uint32_t((1ull << state.source.switches.size()) - 1);
+  if (!state.source.sides.constant.empty()) every |= plat::render::kDaySideBit | plat::render::kNightSideBit;
+  return every;
 }
 
 bool BuildPrograms(plat::EffectState& state, uint32_t mask, plat::EffectGpu& gpu, std::string& log) {
@@ -448,10 +455,12 @@ EffectGpu* EffectPrograms(EffectState& state) {
   return state.gpu.get();
 }
 
-EffectGpu* EffectProgramsNow(EffectState& state) {
+EffectGpu* EffectProgramsNow(EffectState& state, uint32_t sideLeftOut) {
   EffectGpu* every = EffectPrograms(state);
-  if (!every || state.source.switches.empty() || !g_switchTerms) return every;
-  uint32_t mask = 0;
+  if (!every || !g_switchTerms) return every;
+  if (state.source.sides.constant.empty()) sideLeftOut = 0;
+  if (state.source.switches.empty() && !sideLeftOut) return every;
+  uint32_t mask = EverySwitch(state) & ~sideLeftOut & (kDaySideBit | kNightSideBit);
   for (size_t k = 0; k < state.source.switches.size(); ++k) {
     const EffectSwitchSpec& sw = state.source.switches[k];
     float value = 0;
@@ -514,6 +523,8 @@ void UploadConstants(const EffectState& state, const PassProgram& program) {
     }
   }
 }
+
+bool SwitchingEffectTerms() { return g_switchTerms; }
 
 void ResetPrograms() {
   for (int v = 0; v < 4; ++v) {

@@ -60,8 +60,13 @@ bool CompileEffect(EffectState& state, std::string& log);
 // when they cannot be built.
 EffectGpu* EffectPrograms(EffectState& state);
 // The programs to draw the effect with now: built without the switches' defines whose
-// constants are not 0 (compiled on first use, then kept), else as EffectPrograms.
-EffectGpu* EffectProgramsNow(EffectState& state);
+// constants are not 0 (compiled on first use, then kept), else as EffectPrograms. sideLeftOut
+// (kDaySideBit or kNightSideBit) leaves that side's define out too, for triangles wholly on
+// the other side of the terminator.
+constexpr uint32_t kDaySideBit = 1u << 30, kNightSideBit = 1u << 31;
+EffectGpu* EffectProgramsNow(EffectState& state, uint32_t sideLeftOut = 0);
+// Whether effects leave out the terms that change no pixel (switches and sides).
+bool SwitchingEffectTerms();
 // The built-in shader that stands for the fixed-function pipeline, compiled for the common
 // cases as well: every stage operation 0 without alpha test (no branches, no discard: depth is
 // tested before shading), and lighting by one point light. Each draws what the general

@@ -247,6 +247,75 @@ TEST(SceneRenderTest, EffectColourParameterChangesThePixels) {
   plat::Shutdown();
 }
 
+// An effect declaring its light's sides: a sphere lit across its terminator is drawn in three
+// parts, the triangles wholly on one side without the other side's term, and its pixels are
+// those of the effect as written. Lit along each axis (a side wrongly told paints its pixels
+// black), or by a light of no direction (drawn whole). A //@sides without two distinct
+// defines, or a second one, is refused.
+TEST(SceneRenderTest, SidesOfTheTerminatorDrawTheSamePixelsApart) {
+  ASSERT_TRUE(OpenRenderWindow(120, 90));
+  const char* effect =
+      "//@effect\n"
+      "//@param vec4 light 0 0 0 0\n"
+      "//@sides light LIT DARK\n"
+      "//@technique main\n"
+      "//@pass\n"
+      "//@common\n"
+      "uniform vec4 light;\n"
+      "//@fragment\n"
+      "in vec3 fx_WorldNormal;\n"
+      "void main() {\n"
+      "  float facing = dot(normalize(fx_WorldNormal), -light.xyz);\n"
+      "  fx_FragColour = vec4(0.0, 0.2, 0.0, 1.0);\n"
+      "#ifdef LIT\n"
+      "  if (facing > 0.0) fx_FragColour.r = 0.3 + 0.7 * facing;\n"
+      "#endif\n"
+      "#ifdef DARK\n"
+      "  if (facing < 0.0) fx_FragColour.b = 0.3 - 0.7 * facing;\n"
+      "#endif\n"
+      "}\n";
+  ASSERT_TRUE(LoadEffectText(71, effect));
+  eng::MakeObjectSphere(1, 2, 24, 32);
+  eng::PositionObject(1, 0, 0, 3);
+  eng::RotateObject(1, 20, 35, 0);
+  eng::SetObjectEffect(1, 71);
+  const struct {
+    const char* light;
+    float x, y, z;
+    int splits;
+  } kLights[] = {{"from +x", -1, 0, 0, 1}, {"from below, behind", 0, 0.8f, 0.6f, 1}, {"from the camera", 0, 0, 1, 1},
+                 {"none", 0, 0, 0, 0}};
+  for (const auto& l : kLights) {
+    SCOPED_TRACE(l.light);
+    eng::SetVector4(23, l.x, l.y, l.z, 0);
+    eng::SetEffectConstantVector(71, "light", 23);
+    plat::debug::SwitchEffectTerms(false);
+    const Frame written = RenderFrame([] {});
+    plat::debug::SwitchEffectTerms(true);
+    const Frame apart = RenderFrame([] {});
+    EXPECT_EQ(plat::render::LastObjectPass().sideSplits, l.splits);
+    int differing = 0, lit = 0, dark = 0;
+    for (int y = 0; y < 90; ++y)
+      for (int x = 0; x < 120; ++x) {
+        differing += written.At(x, y) != apart.At(x, y);
+        lit += Red(apart.At(x, y)) > 60;
+        dark += Blue(apart.At(x, y)) > 60;
+      }
+    EXPECT_EQ(differing, 0);
+    if (l.splits) EXPECT_GT(lit + dark, 1500);
+  }
+  plat::Shutdown();
+
+  for (const std::string& bad : {std::string("//@effect\n//@sides light LIT\n"), std::string("//@effect\n//@sides light A A\n"),
+                                 std::string("//@effect\n//@sides light A B-C\n"),
+                                 std::string("//@effect\n//@sides light A B\n//@sides light C D\n")}) {
+    plat::EffectSource source;
+    std::string reason;
+    EXPECT_FALSE(plat::ParseEffect(bad, source, reason)) << bad;
+    EXPECT_NE(reason.find("//@sides"), std::string::npos) << reason;
+  }
+}
+
 // A switch's define is set while its constant's element is 0 (the default here), so that its
 // term is compiled in; any other value leaves it out; with switching off every define is set.
 // A switch that does not name a define, an element past 15 or a seventeenth switch is refused.
