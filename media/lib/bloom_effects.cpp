@@ -1,12 +1,16 @@
 #include "media/lib/bloom_effects.h"
 
+#include <cstdio>
+
 namespace media {
 
 namespace {
 
-// A separable blur of 9 taps, as 5 linear reads; the width spreads the reads.
-std::string BlurPass(const char* from, const char* into, bool horizontal, int width, const std::string& finish) {
+// A separable blur of 9 taps, as 5 linear reads; the width (texels of `from`) spreads the reads.
+std::string BlurPass(const char* from, const char* into, bool horizontal, double width, const std::string& finish) {
   const std::string axis = horizontal ? "vec2(1.0, 0.0)" : "vec2(0.0, 1.0)";
+  char w[32];
+  std::snprintf(w, sizeof w, "%.3f", width);
   return std::string("//@pass target=") + into +
          "\n"
          "//@fragment\n"
@@ -14,7 +18,7 @@ std::string BlurPass(const char* from, const char* into, bool horizontal, int wi
          "uniform float BloomPower;\n"
          "uniform float BloomScale;\n"
          "void main() {\n"
-         "  vec2 step = " + axis + " * " + std::to_string(width) + ".0 / vec2(textureSize(fx_Target_" + from + ", 0));\n"
+         "  vec2 step = " + axis + " * " + w + " / vec2(textureSize(fx_Target_" + from + ", 0));\n"
          "  vec3 c = texture(fx_Target_" + from + ", fx_TexCoord0).rgb * 0.2270270270;\n"
          "  c += texture(fx_Target_" + from + ", fx_TexCoord0 + step * 1.3846153846).rgb * 0.3162162162;\n"
          "  c += texture(fx_Target_" + from + ", fx_TexCoord0 - step * 1.3846153846).rgb * 0.3162162162;\n"
@@ -47,16 +51,18 @@ std::string BloomCameraEffectText(BloomMode mode, int width) {
                   "//@param float BloomPower 0\n"
                   "//@param float BloomScale 0\n" +
                   "//@target quarter scale=0.25\n"
-                  "//@target quarterb scale=0.25\n";
+                  "//@target eighth scale=0.125\n"
+                  "//@target eighthb scale=0.125\n";
   if (adaptive)
-    s += "//@target mean scale=0.0001\n"
-         "//@target exposure scale=0.0001\n"
+    s += "//@target exposure scale=0.0001\n"
          "//@target eased scale=0.0001\n";
   s += "//@technique main\n";
   if (glow) {
     // What is brighter than the threshold once boosted, at quarter size: four linear reads,
-    // each the mean of two by two pixels, thresholded one by one; blurred across and down
-    // there, where the glow takes its power and scale, so that the full-size pass only adds it.
+    // each the mean of two by two pixels, thresholded one by one; blurred across into an
+    // eighth-size target and down there, where the glow takes its power and scale, so that the
+    // full-size pass only adds it. A glow that would add less than a level and a half of the
+    // picture's 255 is left out, so that the tiles the last pass draws end where it shows.
     s += "//@pass target=quarter\n"
          "//@fragment\n"
          "in vec2 fx_TexCoord0;\n"
@@ -71,28 +77,25 @@ std::string BloomCameraEffectText(BloomMode mode, int width) {
          "           Bright(fx_TexCoord0 + vec2(-p.x, p.y)) + Bright(fx_TexCoord0 + vec2(p.x, p.y));\n"
          "  fx_FragColour = vec4(c * 0.25, 1.0);\n"
          "}\n";
-    s += BlurPass("quarter", "quarterb", true, width, "");
-    s += BlurPass("quarterb", "quarter", false, width, "  c = pow(c, vec3(BloomPower)) * BloomScale;\n");
+    s += BlurPass("quarter", "eighth", true, width, "");
+    s += BlurPass("eighth", "eighthb", false, width / 2.0,
+                  "  c = pow(c, vec3(BloomPower)) * BloomScale;\n"
+                  "  if (max(c.r, max(c.g, c.b)) < 1.5 / 255.0) c = vec3(0.0);\n");
   }
   if (adaptive) {
     // The picture's mean brightness from an 8 x 8 grid, the exposure it asks for, and the
     // exposure of the last frame eased a twentieth of the way towards it (about a second).
-    s += "//@pass target=mean\n"
-         "//@fragment\n"
-         "void main() {\n"
-         "  float sum = 0.0;\n"
-         "  for (int y = 0; y < 8; ++y)\n"
-         "    for (int x = 0; x < 8; ++x)\n"
-         "      sum += dot(texture(fx_Scene, (vec2(x, y) + 0.5) / 8.0).rgb, vec3(0.299, 0.587, 0.114));\n"
-         "  fx_FragColour = vec4(vec3(sum / 64.0), 1.0);\n"
-         "}\n";
     s += std::string(
              "//@pass target=exposure\n"
              "//@fragment\n"
              "uniform float PostBloomBoost;\n") +
          kExposureHelpers +
          "void main() {\n"
-         "  float mean = texture(fx_Target_mean, vec2(0.5)).r;\n"
+         "  float sum = 0.0;\n"
+         "  for (int y = 0; y < 8; ++y)\n"
+         "    for (int x = 0; x < 8; ++x)\n"
+         "      sum += dot(texture(fx_Scene, (vec2(x, y) + 0.5) / 8.0).rgb, vec3(0.299, 0.587, 0.114));\n"
+         "  float mean = sum / 64.0;\n"
          "  float wanted = clamp(PostBloomBoost * 0.125 / max(mean, 0.001), 0.25, 1.0);\n"
          "  float last = 1.0 - Unpack(texture(fx_Target_eased, vec2(0.5)));\n"
          "  fx_FragColour = Pack(1.0 - mix(last, wanted, 0.05));\n"
@@ -106,12 +109,12 @@ std::string BloomCameraEffectText(BloomMode mode, int width) {
   s += std::string("//@pass target=output over=scene ") +
        (adaptive ? "blend=" + std::string(glow ? "constant" : "zero") + ",constant colour=exposure"
                  : std::string("blend=one,one")) +
-       (glow ? " lit=quarter" : "") +
+       (glow ? " lit=eighthb" : "") +
        "\n"
        "//@fragment\n"
        "in vec2 fx_TexCoord0;\n"
        "void main() {\n" +
-       (glow ? "  fx_FragColour = vec4(texture(fx_Target_quarter, fx_TexCoord0).rgb, 1.0);\n"
+       (glow ? "  fx_FragColour = vec4(texture(fx_Target_eighthb, fx_TexCoord0).rgb, 1.0);\n"
              : "  fx_FragColour = vec4(0.0, 0.0, 0.0, 1.0);\n") +
        "}\n";
   return s;

@@ -8,7 +8,8 @@ namespace media {
 enum class BloomMode { AdaptiveBloom, AdaptiveExposure, Plain };
 
 // A camera effect: a bright pass (PreBloomBoost, BloomThreshold) into a quarter-size target,
-// a blur there (BloomScale, BloomPower; width 1 to 3 the blur's reach), and in the adaptive
+// a blur from there into an eighth-size one (BloomScale, BloomPower; width 1 to 3 the blur's
+// reach), and in the adaptive
 // modes an exposure eased over about a second towards one taken from the picture's mean
 // (PostBloomBoost, kept between 0.25 and 1); the last pass lays glow and exposure over the
 // scene. The adaptive-exposure mode adds no glow.
