@@ -379,7 +379,9 @@ void WriteNearStarPacks(BuildContext& context) {
     flames2.push_back({std::string("llama4") + kFlameLetters[k] + ".jpg", Png(FlamePicture(128, colour, 47, 14))});
     flares.push_back({kLensFlares[k], Png(TintedGlow(halo, colour))});
   }
-  singles.push_back({"true_BLUE.jpg", Png(GlowPicture(32, {60, 90, 255}, 1.0))});
+  // The panels' box stretches the blue at alpha 25, the markers' wireframes add it: one opaque
+  // colour, as a picture without alpha holds it, so that a panel shows as a translucent box.
+  singles.push_back({"true_BLUE.jpg", Png(FlatPicture(32, {60, 90, 255}))});
   singles.push_back({"star1.bmp", Png(GlowOnBlack(32, {255, 255, 255}, 2.0))});
   singles.push_back({"White_dwarf_light_BLUE.jpg", Png(GlowPicture(128, {170, 200, 255}, 1.5))});
   singles.push_back({"halo_white_dwarf1.jpg", Png(GhostPicture(128, {170, 200, 255}, true))});

@@ -134,3 +134,17 @@ TEST_F(BuiltStarPicturesTest, TheStarPointPicturesGlowIsInItsColourFadingToBlack
       ASSERT_LE(brightest(p), (p >> 24) + 1) << "brighter than its cover at " << x << ", " << y;
     }
 }
+
+// The panels stretch the blue picture under them at alpha 25 and the markers' wireframes add
+// it: one opaque colour, so that a panel is a translucent box and not a faint blob fading out
+// from its middle as a picture whose alpha falls to its rim would leave.
+TEST_F(BuiltStarPicturesTest, TheBluePictureUnderThePanelsIsOneOpaqueColour) {
+  const int w = eng::ImageWidth(BluePointImage), h = eng::ImageHeight(BluePointImage);
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  const uint32_t first = eng::ImagePixel(BluePointImage, 0, 0);
+  EXPECT_EQ(first >> 24, 255u);
+  EXPECT_GT(first & 0xFF, std::max((first >> 16) & 0xFF, (first >> 8) & 0xFF)) << "blue";
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) ASSERT_EQ(eng::ImagePixel(BluePointImage, x, y), first) << x << ", " << y;
+}
