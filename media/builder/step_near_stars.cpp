@@ -310,11 +310,12 @@ void WriteFlareElementPack(const BuildContext& c, const Picture& halo) {
 
 // Per colour class five layers of fire, members in layer order with nothing before them: 256
 // pixels at the medium texture quality (dat00187 .. dat00193), 512 otherwise (dat00287 ..).
-// The ring sits at the star's limb for a layer of the plain growth (about 7.7 radii across
-// half the plane).
+// The ring sits at the star's limb for a layer of the plain growth: the layer's scale carries
+// the star unit, 100 over the sphere master's radius of 50, so half the plane spans about 15.4
+// of the star's radii.
 void WriteCoronaFirePacks(const BuildContext& c) {
   constexpr int kLayers = 5;
-  constexpr double kRing = 0.13;
+  constexpr double kRing = 0.065;
   for (int size : {256, 512})
     for (int k = 0; k < kClasses; ++k) {
       PackWriter w;

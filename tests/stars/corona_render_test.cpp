@@ -55,7 +55,7 @@ class CoronaRenderTest : public ::testing::Test {
     eng::CloseFile(1);
     eng::HideObject(CoronaLayerMaster);
     BodyScale = 0.1;
-    SphereUnitScale = 1;
+    SphereUnitScale = 2;  // 100 over the built sphere master's radius, as the run takes it
     StarColumns& c = StarCatalog;
     c.x[kStar] = c.y[kStar] = 0;
     c.z[kStar] = kDistance;
