@@ -129,12 +129,21 @@ void LoadFile(plat::Registry<plat::EffectState>& registry, bool camera, const ch
 }
 
 // Sets a value on the effect and the camera effect of that number, where the name is theirs.
+// The name is made a string once, and only for an effect of that number: the ship's flames
+// set their constants by the hundred a step.
 void Set(int n, const char* name, const plat::EffectValue& value) {
   if (!name) return;
+  std::string key;
   for (auto* registry : {&Effects(), &CameraEffects()}) {
     plat::EffectState* e = registry->Find(n);
-    if (!e || !e->names.count(name)) continue;
-    e->values[name] = value;
+    if (!e) continue;
+    if (key.empty()) key = name;
+    if (!e->names.count(key)) continue;
+    auto at = e->values.find(key);
+    if (at != e->values.end())
+      at->second = value;
+    else
+      e->values.emplace(key, value);
     ++e->serial;
   }
 }

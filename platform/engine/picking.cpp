@@ -2,6 +2,7 @@
 // and the first hit of a segment on one object, both against the triangles in double.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <utility>
@@ -205,6 +206,28 @@ bool CrossesBox(const LocalRay& l, const plat::PickTree::Node& n, double tMin, d
   return !(t0 > t1);
 }
 
+// CrossesBox for an inner node's two children at once, one in each lane: the same operations
+// on the same doubles. Bit c of the answer is set when child c is crossed, its entry in enter[c].
+using Pair = double __attribute__((vector_size(16)));
+
+[[gnu::always_inline]] inline int CrossesBoxes(const LocalRay& l, const plat::PickTree::Node& a,
+                                               const plat::PickTree::Node& b, double tMin, double tMax,
+                                               double enter[2]) {
+  const double first = tMin - l.reach, last = tMax + l.reach;
+  Pair t0 = {first, first}, t1 = {last, last};
+  for (int k = 0; k < 3; ++k) {
+    const Pair lo = Pair{double(a.lo[k]), double(b.lo[k])} - l.grow;
+    const Pair hi = Pair{double(a.hi[k]), double(b.hi[k])} + l.grow;
+    const Pair ta = ((l.negative[k] ? hi : lo) - l.o[k]) * l.inverse[k];
+    const Pair tb = ((l.negative[k] ? lo : hi) - l.o[k]) * l.inverse[k];
+    t0 = ta > t0 ? ta : t0;  // a NaN bound narrows nothing
+    t1 = tb < t1 ? tb : t1;
+  }
+  enter[0] = t0[0];
+  enter[1] = t0[1];
+  return (t0[0] > t1[0] ? 0 : 1) | (t0[1] > t1[1] ? 0 : 2);
+}
+
 // The nearer of `best` and the nearest hit among the tree's triangles (-1 for none), nearer
 // boxes first so that the far ones drop out.
 double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::DMat4& m, const Corners* kept,
@@ -233,8 +256,10 @@ double TreeHit(const plat::PickTree& tree, const plat::Mesh& mesh, const plat::D
     }
     Pending child[2];
     int found = 0;
-    for (uint32_t c : {p.node + 1, n.first})
-      if (CrossesBox(l, tree.nodes[c], tMin, limit, enter)) child[found++] = {c, enter};
+    double entries[2];
+    const int crossed = CrossesBoxes(l, tree.nodes[p.node + 1], tree.nodes[n.first], tMin, limit, entries);
+    if (crossed & 1) child[found++] = {p.node + 1, entries[0]};
+    if (crossed & 2) child[found++] = {n.first, entries[1]};
     if (found == 2 && child[0].enter < child[1].enter) std::swap(child[0], child[1]);
     // The median split keeps the tree about log2(triangles) deep; were one ever deeper than the
     // stack, every triangle is tested.
@@ -353,6 +378,18 @@ void LimbToWorld(const plat::DMat4& limb, const plat::DMat4& world, const plat::
   radius = mesh.radius * scale * 1.0001 + 1e-9;
 }
 
+// memcmp's equality by eight bytes at a time, inline: it runs for every object a pick gets near.
+[[gnu::always_inline]] inline bool SameBits(const void* a, const void* b, size_t bytes) {
+  const char *x = static_cast<const char*>(a), *y = static_cast<const char*>(b);
+  for (size_t i = 0; i + 8 <= bytes; i += 8) {
+    uint64_t u, v;
+    std::memcpy(&u, x + i, 8);
+    std::memcpy(&v, y + i, 8);
+    if (u != v) return false;
+  }
+  return std::memcmp(x + bytes / 8 * 8, y + bytes / 8 * 8, bytes % 8) == 0;
+}
+
 // The world and limb transforms of an object that is not glued (a glued one follows its
 // target), made again when the pivot, the turn, the place or the scale changed.
 plat::ObjectState::PickBound::Placed& Placement(const plat::ObjectState& o, plat::ObjectState::PickBound& b) {
@@ -360,9 +397,8 @@ plat::ObjectState::PickBound::Placed& Placement(const plat::ObjectState& o, plat
   plat::ObjectState::PickBound::Placed& p = *b.placed.placed;
   // The place first: it is what changes most often between picks.
   const float place[6] = {o.x, o.y, o.z, o.sx, o.sy, o.sz};
-  if (p.made && std::memcmp(p.key, place, sizeof place) == 0 &&
-      std::memcmp(p.key + 6, o.pivot.m, sizeof o.pivot.m) == 0 &&
-      std::memcmp(p.key + 22, o.rotation.m, sizeof o.rotation.m) == 0)
+  if (p.made && SameBits(p.key, place, sizeof place) && SameBits(p.key + 6, o.pivot.m, sizeof o.pivot.m) &&
+      SameBits(p.key + 22, o.rotation.m, sizeof o.rotation.m))
     return p;
   std::memcpy(p.key, place, sizeof place);
   std::memcpy(p.key + 6, o.pivot.m, sizeof o.pivot.m);
@@ -498,7 +534,7 @@ int PickObject(int x, int y, int first, int last) {
   int found = 0;
   double best = farRange;
   const Walk walk = CurrentWalk();
-  auto consider = [&](int number, const plat::ObjectState& o) {
+  auto consider = [&](int number, const plat::ObjectState& o) __attribute__((always_inline)) {
     if (number < first || number > last || !o.shown || !o.included) return;
     double t = NearestHit(o, r, nearRange, best, walk);
     if (t >= 0 && (found == 0 || t < best || (t == best && number < found))) {
