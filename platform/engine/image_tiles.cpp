@@ -129,7 +129,8 @@ void Update(ImageData& im, uint64_t frame) {
   if (t.updatedFrame == frame) return;
   t.updatedFrame = frame;
   Fit(im);
-  if (im.pixels.size() != size_t(im.width) * im.height || t.Count() == 0) {
+  // Pixels given up after their upload stay so: nothing has changed them since.
+  if (im.pixels.Raw().size() != size_t(im.width) * im.height || t.Count() == 0) {
     im.dirtyFirst = 0;
     im.dirtyLast = -1;
     return;

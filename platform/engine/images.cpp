@@ -33,9 +33,15 @@ plat::ImageState* Find(int n) {
 }
 
 // The picture decoded, or null with the reason.
-std::shared_ptr<plat::ImageData> Decode(const uint8_t* bytes, size_t size, int flag, int divide, std::string& reason) {
+// The picture decoded from its bytes, which it keeps to decode again; null with the reason.
+std::shared_ptr<plat::ImageData> Decode(std::shared_ptr<const std::vector<uint8_t>> bytes, int flag, int divide,
+                                        std::string& reason) {
   auto data = std::make_shared<plat::ImageData>();
-  if (!plat::DecodeImage(bytes, size, divide, *data, reason)) return nullptr;
+  if (!plat::DecodeImage(bytes->data(), bytes->size(), divide, *data, reason)) return nullptr;
+  data->pixels.SetSource(std::move(bytes), divide, data->width, data->height);
+  // Most pictures loaded wait unseen (other bodies' maps, other qualities' pictures): they
+  // keep their bytes only, and decode again when first drawn or read.
+  data->pixels.GiveUp();
   data->textureFlag = flag == 1 ? 1 : 0;
   data->MarkAllDirty();
   return data;
@@ -53,7 +59,7 @@ bool Keep(int n, std::shared_ptr<plat::ImageData> data, const std::string& reaso
 
 bool Store(int n, const uint8_t* bytes, size_t size, int flag, int divide, const std::string& name) {
   std::string reason;
-  auto data = Decode(bytes, size, flag, divide, reason);
+  auto data = Decode(std::make_shared<const std::vector<uint8_t>>(bytes, bytes + size), flag, divide, reason);
   return Keep(n, std::move(data), reason, name);
 }
 
@@ -101,8 +107,9 @@ std::shared_ptr<ImageData> CreateImage(int n, int width, int height, int flag) {
 int ImageCount() { return int(Images().Size()); }
 void ResetImages() { Images().Clear(); }
 
-bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason) {
-  int w = 0, h = 0;
+bool DecodePictureWords(const uint8_t* bytes, size_t size, int divide, std::vector<uint32_t>& result, int& w, int& h,
+                        std::string& reason) {
+  w = h = 0;
   std::vector<uint32_t> words;
   const bool png = size >= 8 && std::memcmp(bytes, "\x89PNG\r\n\x1A\n", 8) == 0;
   if (png && !CheckPictureBytes(bytes, size, w, h, reason)) return false;
@@ -121,30 +128,83 @@ bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, 
   if (divide == 2 && (w > 1 || h > 1)) {
     // Box filter over 2 x 2 blocks; an odd last row or column repeats its neighbour.
     int hw = std::max(1, w / 2), hh = std::max(1, h / 2);
-    out.pixels.assign(size_t(hw) * hh, 0);
+    result.assign(size_t(hw) * hh, 0);
     const auto word = [&](int x, int y) { return words[size_t(y) * w + x]; };
     for (int y = 0; y < hh; ++y)
       for (int x = 0; x < hw; ++x) {
         int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
         int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
         uint32_t q[4] = {word(x0, y0), word(x1, y0), word(x0, y1), word(x1, y1)};
-        uint32_t result = 0;
+        uint32_t sum4 = 0;
         for (int shift = 0; shift < 32; shift += 8) {
           uint32_t sum = 0;
           for (uint32_t v : q) sum += (v >> shift) & 0xFF;
-          result |= ((sum + 2) / 4) << shift;
+          sum4 |= ((sum + 2) / 4) << shift;
         }
-        out.pixels[size_t(y) * hw + x] = result;
+        result[size_t(y) * hw + x] = sum4;
       }
     w = hw;
     h = hh;
   } else {
-    out.pixels = std::move(words);
+    result = std::move(words);
   }
+  return true;
+}
+
+bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason) {
+  std::vector<uint32_t> words;
+  int w = 0, h = 0;
+  if (!DecodePictureWords(bytes, size, divide, words, w, h, reason)) return false;
+  out.pixels = std::move(words);
   out.width = w;
   out.height = h;
   return true;
 }
+
+void ImagePixels::SetSource(std::shared_ptr<const std::vector<uint8_t>> bytes, int divide, int w, int h) {
+  std::lock_guard<std::mutex> held(keeping_);
+  source_ = std::move(bytes);
+  divide_ = divide;
+  width_ = w;
+  height_ = h;
+  givenUp_ = false;
+  kept_.store(!source_, std::memory_order_release);
+}
+
+void ImagePixels::GiveUp() {
+  std::lock_guard<std::mutex> held(keeping_);
+  if (!source_ || kept_.load(std::memory_order_relaxed)) return;
+  Words().swap(words_);
+  givenUp_ = true;
+}
+
+void ImagePixels::BackForUpload() {
+  std::lock_guard<std::mutex> held(keeping_);
+  if (givenUp_) Decode();
+}
+
+void ImagePixels::Keep() const {
+  std::lock_guard<std::mutex> held(keeping_);
+  if (kept_.load(std::memory_order_relaxed)) return;
+  if (givenUp_) Decode();
+  source_.reset();
+  kept_.store(true, std::memory_order_release);
+}
+
+void ImagePixels::Decode() const {
+  int w = 0, h = 0;
+  std::string reason;
+  Words words;
+  if (!source_ || !DecodePictureWords(source_->data(), source_->size(), divide_, words, w, h, reason) || w != width_ ||
+      h != height_) {
+    // The same bytes decoded before; only memory can fail now.
+    SetError(kErrFamilyBase + kFamilyImage, "an image's pixels could not be decoded again: " + reason);
+    words.assign(size_t(width_) * height_, 0xFF000000u);
+  }
+  words_ = std::move(words);
+  givenUp_ = false;
+}
+
 
 }  // namespace plat
 
@@ -185,7 +245,8 @@ struct ImageBatch::Work {
     try {
       std::vector<uint8_t> bytes;
       if (plat::ReadFilePlace(job.place, bytes))
-        job.data = Decode(bytes.data(), bytes.size(), job.flag, job.divide, job.reason);
+        job.data = Decode(std::make_shared<const std::vector<uint8_t>>(std::move(bytes)), job.flag, job.divide,
+                          job.reason);
       else
         job.reason = "its bytes cannot be read";
     } catch (const std::bad_alloc&) {

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -14,10 +16,72 @@
 
 namespace plat {
 
+// An image's CPU pixels. A picture decoded from a file's bytes gives its words up once its
+// texture holds them, since a picture that is only drawn needs no second copy beside the
+// GL's. Every use through this class first gets them back, decoded again from the same
+// bytes, and keeps them from then on; only the renderer looks at them raw.
+class ImagePixels {
+ public:
+  using Words = std::vector<uint32_t>;
+  ImagePixels() = default;
+  ImagePixels(const ImagePixels&) = delete;
+  ImagePixels& operator=(const ImagePixels&) = delete;
+  ImagePixels& operator=(Words words) {
+    Get() = std::move(words);
+    return *this;
+  }
+
+  Words& Get() {
+    if (!kept_.load(std::memory_order_acquire)) Keep();
+    return words_;
+  }
+  const Words& Get() const {
+    if (!kept_.load(std::memory_order_acquire)) Keep();
+    return words_;
+  }
+  operator Words&() { return Get(); }
+  operator const Words&() const { return Get(); }
+  size_t size() const { return Get().size(); }
+  bool empty() const { return Get().empty(); }
+  uint32_t* data() { return Get().data(); }
+  const uint32_t* data() const { return Get().data(); }
+  uint32_t& operator[](size_t i) { return Get()[i]; }
+  const uint32_t& operator[](size_t i) const { return Get()[i]; }
+  Words::iterator begin() { return Get().begin(); }
+  Words::iterator end() { return Get().end(); }
+  Words::const_iterator begin() const { return Get().begin(); }
+  Words::const_iterator end() const { return Get().end(); }
+  void assign(size_t n, uint32_t v) { Get().assign(n, v); }
+  void resize(size_t n) { Get().resize(n); }
+  friend bool operator==(const ImagePixels& a, const Words& b) { return a.Get() == b; }
+  friend bool operator==(const ImagePixels& a, const ImagePixels& b) { return a.Get() == b.Get(); }
+
+  // The renderer's view: empty while given up.
+  const Words& Raw() const { return words_; }
+  // The words are the decode of these picture bytes (divide as DecodeImage's), w x h.
+  void SetSource(std::shared_ptr<const std::vector<uint8_t>> bytes, int divide, int w, int h);
+  // True when the words can be given up and got back exactly.
+  bool CanGiveUp() const { return source_ && !kept_.load(std::memory_order_acquire) && !givenUp_; }
+  void GiveUp();
+  // Decodes given-up words again for an upload, without keeping them.
+  void BackForUpload();
+  bool GivenUp() const { return givenUp_; }
+
+ private:
+  void Keep() const;
+  void Decode() const;
+  mutable Words words_;
+  mutable std::shared_ptr<const std::vector<uint8_t>> source_;
+  int divide_ = 0, width_ = 0, height_ = 0;
+  mutable bool givenUp_ = false;
+  mutable std::atomic<bool> kept_{true};
+  mutable std::mutex keeping_;
+};
+
 struct ImageData {
   int width = 0, height = 0;
   // One word per pixel, 0xAARRGGBB: as bytes in memory that is B, G, R, A. Rows top-down.
-  std::vector<uint32_t> pixels;
+  ImagePixels pixels;
   // 1 keeps the exact picture without mipmaps; 0 samples with mipmaps.
   int textureFlag = 0;
   // Rows changed since the renderer last looked at them (first > last when clean).
@@ -69,6 +133,9 @@ bool CheckPictureBytes(const uint8_t* bytes, size_t size, int& width, int& heigh
 // half width and height, box-filtered. False, with a reason, for anything else (a real DDS
 // included).
 bool DecodeImage(const uint8_t* bytes, size_t size, int divide, ImageData& out, std::string& reason);
+// The same into words alone.
+bool DecodePictureWords(const uint8_t* bytes, size_t size, int divide, std::vector<uint32_t>& words, int& width,
+                        int& height, std::string& reason);
 
 }  // namespace plat
 

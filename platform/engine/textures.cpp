@@ -38,7 +38,7 @@ void UploadRect(plat::ImageData& im, int x, int y, int w, int h) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, im.width);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                  im.pixels.data() + size_t(y) * im.width + x);
+                  im.pixels.Raw().data() + size_t(y) * im.width + x);
   glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
@@ -89,8 +89,9 @@ unsigned ImageTexture(ImageData& im) {
   if (!fresh && !compare && im.dirtyFirst > im.dirtyLast && tl.stale.list.empty() && tl.staleFirst > tl.staleLast)
     return t.id;
   account::Scope scope(account::Pass::Upload);
+  if (fresh) im.pixels.BackForUpload();
   tiles::Update(im, g_frame);
-  if (im.pixels.size() != size_t(im.width) * im.height) return t.id;
+  if (im.pixels.Raw().size() != size_t(im.width) * im.height) return t.id;
   if (fresh) {
     tl.staleFirst = 0;
     tl.staleLast = im.height - 1;
@@ -111,6 +112,8 @@ unsigned ImageTexture(ImageData& im) {
   tl.staleFirst = 0;
   tl.staleLast = -1;
   if (uploaded && wantMips) glGenerateMipmap(GL_TEXTURE_2D);
+  // A picture no one has read on the CPU lives on in the texture alone.
+  if (im.pixels.CanGiveUp() && !im.surfaceOpen && !im.tiles.tracked && im.dirtyFirst > im.dirtyLast) im.pixels.GiveUp();
   return t.id;
 }
 

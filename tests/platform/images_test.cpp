@@ -208,7 +208,7 @@ TEST(ImageLoadTest, WhatAFileLeavesUndecodedIsTheSameWhateverWasDecodedBefore) {
     plat::ImageData image;
     std::string reason;
     EXPECT_TRUE(plat::DecodeImage(reinterpret_cast<const uint8_t*>(jpeg.data()), jpeg.size(), 0, image, reason)) << reason;
-    return image.pixels;
+    return image.pixels.Get();
   };
   const std::vector<uint32_t> first = decode();
   EXPECT_EQ(first, std::vector<uint32_t>(8, 0xFF00FF00u));
