@@ -110,8 +110,8 @@ TEST_F(CoronaRenderTest, TheHighestLevelLightsTheRingAroundTheStarAndTheLowestNo
     const int ring = LitBetween(max, 1.0, 1.6);
     const double area = 3.14159 * (1.6 * 1.6 - 1) * radiusPixels_ * radiusPixels_;
     EXPECT_GT(ring, area / 4) << "radius " << radiusPixels_ << " px";
-    // Far outside the fire nothing is lit.
-    EXPECT_LT(LitBetween(max, 6, 100), ring / 10);
+    // Beyond the tongues, which reach about three radii past a ring at the limb, nothing is lit.
+    EXPECT_LT(LitBetween(max, 4.5, 100), ring / 10);
     reach[real] = LitReach(max);
     // The lowest level fades the corona out and hides it.
     CoronaEffectLevel = 0;
